@@ -1,0 +1,257 @@
+#include "platform/db/Connection.h"
+
+#include "platform/ui/Settings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 15000;
+constexpr int kStatementCacheSize = 200;
+
+DbError::Kind kindOf(sqlite3* db, int rc)
+{
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    if (extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return DbError::Kind::UniqueViolation;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB: return DbError::Kind::NotADatabase;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return DbError::Kind::Busy;
+    case SQLITE_CANTOPEN: return DbError::Kind::Missing;
+    default: return DbError::Kind::Other;
+    }
+}
+
+void bindAll(sqlite3_stmt* st, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        if (v.isNull()) {
+            sqlite3_bind_null(st, i + 1);
+        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else {
+            const QByteArray utf8 = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+} // namespace
+
+// Prepared statements by SQL text, so the same insert of every record is prepared once.
+struct Connection::StatementCache {
+    QHash<QString, sqlite3_stmt*> statements;
+
+    ~StatementCache() { clear(); }
+    void clear()
+    {
+        for (sqlite3_stmt* st : std::as_const(statements))
+            sqlite3_finalize(st);
+        statements.clear();
+    }
+};
+
+Connection::Connection() : cache_(std::make_unique<StatementCache>()) {}
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::Open(const QString& path)
+{
+    Open(path, DatabasePassword());
+}
+
+void Connection::Open(const QString& path, const QString& password)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(DbError::Kind::Missing, path, "database file not found");
+    openFile(path, password, false);
+}
+
+void Connection::Create(const QString& path, const QString& password)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(DbError::Kind::Other, path, "database file already exists");
+    openFile(path, password, true);
+}
+
+void Connection::openFile(const QString& path, const QString& password, bool create)
+{
+    Close();
+    const QByteArray file = QFile::encodeName(path);
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : "cannot open";
+        sqlite3_close(db);
+        throw DbError(DbError::Kind::Missing, path, message);
+    }
+    const QByteArray key = password.toUtf8();
+    sqlite3_key(db, key.constData(), key.size());
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    db_ = db;
+    path_ = path;
+    try {
+        // The first read tells a wrong password (or no database) from a good one.
+        ExecuteScript("SELECT count(*) FROM sqlite_master;");
+        // WAL lets the import connection commit while the data connection reads; the last
+        // close checkpoints and removes the log, so a closed file holds every committed row.
+        ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    } catch (const DbError& e) {
+        Close();
+        if (e.kind() == DbError::Kind::NotADatabase)
+            throw DbError(e.kind(), path, "wrong database password or not a database");
+        throw DbError(e.kind(), path, e.message());
+    }
+}
+
+void Connection::Close()
+{
+    if (!db_)
+        return;
+    cache_->clear();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    rowsAffected_ = 0;
+}
+
+DbError Connection::error(const QString& statement, int rc) const
+{
+    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("connection is closed");
+    return DbError(kindOf(db_, rc), statement, message);
+}
+
+void Connection::finish(sqlite3_stmt* st, const QString& sql, int rc)
+{
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        sqlite3_reset(st);
+        return;
+    }
+    DbError e = error(sql, rc);
+    sqlite3_reset(st);
+    throw e;
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params)
+{
+    if (!db_)
+        throw DbError(DbError::Kind::Other, sql, "connection is closed");
+    sqlite3_stmt* st = cache_->statements.value(sql);
+    if (!st) {
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &st, nullptr);
+        if (rc != SQLITE_OK)
+            throw error(sql, rc);
+        if (cache_->statements.size() >= kStatementCacheSize)
+            cache_->clear();
+        cache_->statements.insert(sql, st);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    const int expected = sqlite3_bind_parameter_count(st);
+    if (expected != params.size())
+        throw DbError(DbError::Kind::Other, sql,
+                      QString("%1 parameters given, %2 expected").arg(params.size()).arg(expected));
+    bindAll(st, params);
+    return st;
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* st = prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    finish(st, sql, rc);
+    rowsAffected_ = sqlite3_changes(db_);
+    return rowsAffected_;
+}
+
+void Connection::ExecuteScript(const QString& sql)
+{
+    if (!db_)
+        throw DbError(DbError::Kind::Other, sql, "connection is closed");
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        throw error(sql, rc);
+}
+
+void Connection::BeginTrans()
+{
+    // IMMEDIATE takes the write lock at once (waiting out the other connection), so a
+    // transaction never fails half-way for a lock it could not upgrade.
+    Execute("BEGIN IMMEDIATE");
+}
+
+void Connection::CommitTrans()
+{
+    Execute("COMMIT");
+}
+
+void Connection::RollbackTrans()
+{
+    if (InTransaction())
+        Execute("ROLLBACK");
+}
+
+bool Connection::InTransaction() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+bool Connection::TableExists(const QString& name)
+{
+    sqlite3_stmt* st = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                               {name});
+    const int rc = sqlite3_step(st);
+    finish(st, "table check", rc);
+    return rc == SQLITE_ROW;
+}
+
+QString DatabasePassword()
+{
+    return GetSetting("File", "DBPassword", kDefaultDatabasePassword);
+}
+
+void CompactDatabase(const QString& source, const QString& destination, const QString& password)
+{
+    if (QFileInfo::exists(destination))
+        throw DbError(DbError::Kind::Other, destination, "compaction target already exists");
+    Connection cn;
+    cn.Open(source, password);
+    try {
+        Connection().Create(destination, password);
+        cn.Execute("ATTACH DATABASE ? AS compacted KEY ?", {destination, password});
+        cn.ExecuteScript("SELECT sqlcipher_export('compacted');");
+        cn.Execute("DETACH DATABASE compacted");
+    } catch (...) {
+        cn.Close();
+        QFile::remove(destination);
+        throw;
+    }
+    cn.Close();
+    // Reopen once: a new file is checked and takes the journal mode of the program.
+    Connection check;
+    check.Open(destination, password);
+}
+
+void settleDatabaseFile(const QString& path, const QString& password)
+{
+    if (!QFileInfo::exists(path + "-wal") && !QFileInfo::exists(path + "-journal"))
+        return;
+    Connection cn;
+    cn.Open(path, password);
+    cn.Close();
+    QFile::remove(path + "-shm");
+}

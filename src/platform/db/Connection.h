@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The program's database connection: one encrypted database file, opened with the
+// database password. Values go in as bound parameters (text, or a null QVariant for NULL).
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database file; a missing file, a wrong password or a file that is
+    // no database throws DbError. The password defaults to the DBPassword setting.
+    void Open(const QString& path);
+    void Open(const QString& path, const QString& password);
+    // Makes a new, empty database file keyed with the password (the template tool's job).
+    void Create(const QString& path, const QString& password);
+    // Closes the connection; the last close folds the write-ahead log into the file.
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    const QString& Path() const { return path_; }
+
+    // Runs one statement; returns the number of rows it changed.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements without parameters (schema scripts).
+    void ExecuteScript(const QString& sql);
+    int RowsAffected() const { return rowsAffected_; }
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const;
+
+    bool TableExists(const QString& name);
+
+    // For Recordset: a prepared statement with its parameters bound, from the cache.
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+    // The engine's error for a failed call; read before the statement is reset.
+    DbError error(const QString& statement, int rc) const;
+    // Steps a prepared statement to its end; throws its error after resetting it.
+    void finish(sqlite3_stmt* st, const QString& sql, int rc);
+
+private:
+    void openFile(const QString& path, const QString& password, bool create);
+    void clearCache();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int rowsAffected_ = 0;
+    struct StatementCache;
+    std::unique_ptr<StatementCache> cache_;
+};
+
+// The password the shipped templates are keyed with: the default of the setting.
+inline constexpr auto kDefaultDatabasePassword = "tavo58";
+
+// The database password: setting File/DBPassword, by default the templates' password.
+QString DatabasePassword();
+
+// Copies the database `source` into the new file `destination`, leaving out free pages;
+// the copy carries the same password. `destination` must not exist.
+void CompactDatabase(const QString& source, const QString& destination,
+                     const QString& password = DatabasePassword());
+
+// Before a database file is copied, renamed or deleted: when a write-ahead log or a
+// rollback journal of it is still on disk, opens and closes it so that its contents are
+// in the file itself. No-op for a file without one.
+void settleDatabaseFile(const QString& path, const QString& password = DatabasePassword());

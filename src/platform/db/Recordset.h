@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+// A static recordset: every row is read when it opens and the statement is finished at
+// once, so an open recordset holds no lock. Fields are found by name regardless of case.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(Connection& cn, const QString& sql, const QVariantList& params = {});
+
+    void Open(Connection& cn, const QString& sql, const QVariantList& params = {});
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // True past the last row (and at once for no rows).
+    bool Eof() const { return current_ >= rows_.size(); }
+    bool Bof() const { return rows_.empty() || current_ == npos; }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    void MoveFirst() { current_ = 0; }
+    void MoveLast() { current_ = rows_.empty() ? 0 : rows_.size() - 1; }
+    void MoveNext();
+    void MovePrevious();
+    // 0-based row number of the current row.
+    int AbsolutePosition() const { return static_cast<int>(current_); }
+    void Move(int row) { current_ = static_cast<std::size_t>(row); }
+
+    int FieldCount() const { return static_cast<int>(names_.size()); }
+    const QString& FieldName(int index) const { return names_.at(index); }
+    bool HasField(const QString& name) const;
+
+    // The value of the current row; a null QVariant for NULL. An unknown field throws.
+    QVariant Value(const QString& name) const;
+    QVariant Value(int index) const;
+    // The value as text, NULL read as "".
+    QString Text(const QString& name) const { return Value(name).toString(); }
+    QString Text(int index) const { return Value(index).toString(); }
+    bool IsNull(const QString& name) const { return Value(name).isNull(); }
+
+private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    const std::vector<QVariant>& row() const;
+    int indexOf(const QString& name) const;
+
+    bool open_ = false;
+    QString sql_;
+    QStringList names_;
+    QHash<QString, int> index_;
+    std::vector<std::vector<QVariant>> rows_;
+    std::size_t current_ = 0;
+};

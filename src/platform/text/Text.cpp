@@ -1,0 +1,492 @@
+#include "platform/text/Text.h"
+
+#include <QSysInfo>
+#include <QtGlobal>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <iconv.h>
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+
+// Shift-JIS byte classes: a lead byte starts a double-byte character, a trail byte may end one.
+bool isLeadByte(uchar b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isTrailByte(uchar b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+bool isAscii(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<uchar>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+constexpr const char* kUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+
+// The two iconv handles, opened once per thread.
+class Converters
+{
+public:
+    Converters()
+        : toCp932_(open("CP932", kUtf16)), fromCp932_(open(kUtf16, "CP932"))
+    {
+    }
+    ~Converters()
+    {
+        iconv_close(toCp932_);
+        iconv_close(fromCp932_);
+    }
+    Converters(const Converters&) = delete;
+    Converters& operator=(const Converters&) = delete;
+
+    iconv_t toCp932() const { return toCp932_; }
+    iconv_t fromCp932() const { return fromCp932_; }
+
+private:
+    static iconv_t open(const char* to, const char* from)
+    {
+        iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            qFatal("iconv cannot convert from %s to %s: %s", from, to, std::strerror(errno));
+        return cd;
+    }
+
+    iconv_t toCp932_;
+    iconv_t fromCp932_;
+};
+
+Converters& converters()
+{
+    thread_local Converters c;
+    return c;
+}
+
+QString decode(const char* p, qsizetype n)
+{
+    if (n <= 0)
+        return {};
+    if (isAscii(p, n))
+        return QString::fromLatin1(p, n);
+
+    // Every byte gives at most one UTF-16 unit: all of CP932 lies in the BMP.
+    QString out(n, Qt::Uninitialized);
+    iconv_t cd = converters().fromCp932();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(p);
+    size_t inLeft = static_cast<size_t>(n);
+    char* const base = reinterpret_cast<char*>(out.data());
+    char* o = base;
+    size_t outLeft = static_cast<size_t>(n) * 2;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno != EILSEQ && errno != EINVAL)
+            break;  // E2BIG cannot happen with the buffer sized above
+        // An invalid byte, or a lead byte whose trail is invalid or missing: one U+FFFD.
+        // A lead byte with a byte from the trail range takes it along, so one double-byte
+        // cell stays one character; otherwise the next byte is read afresh.
+        const auto b = static_cast<uchar>(in[0]);
+        size_t skip = 1;
+        if (isLeadByte(b) && inLeft >= 2 && isTrailByte(static_cast<uchar>(in[1])))
+            skip = 2;
+        in += skip;
+        inLeft -= skip;
+        const char16_t r = kReplacement;
+        std::memcpy(o, &r, sizeof r);
+        o += sizeof r;
+        outLeft -= sizeof r;
+    }
+    out.truncate((o - base) / 2);
+    return out;
+}
+
+QByteArray encode(QStringView text)
+{
+    const qsizetype n = text.size();
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return text.toLatin1();
+
+    // Every UTF-16 unit gives at most two bytes.
+    QByteArray out(n * 2, Qt::Uninitialized);
+    iconv_t cd = converters().toCp932();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* const start = reinterpret_cast<char*>(const_cast<char16_t*>(text.utf16()));
+    char* in = start;
+    size_t inLeft = static_cast<size_t>(n) * 2;
+    char* const base = out.data();
+    char* o = base;
+    size_t outLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno != EILSEQ && errno != EINVAL)
+            break;
+        // A character CP932 lacks (or a lone surrogate) becomes one '?'.
+        const qsizetype i = (in - start) / 2;
+        size_t skip = 2;
+        if (QChar::isHighSurrogate(text[i].unicode()) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+            skip = 4;
+        in += skip;
+        inLeft -= skip;
+        *o++ = '?';
+        --outLeft;
+    }
+    out.truncate(o - base);
+    return out;
+}
+
+// The CP932 form of the last text cut by midB, with the positions of trail bytes; the import
+// cuts one record into many fields, so the record is encoded once.
+struct EncodedText
+{
+    QString text;
+    QByteArray bytes;
+    QByteArray isTrail;  // 1 where the byte is the second half of a double-byte character
+};
+
+const EncodedText& encodedForCutting(const QString& text)
+{
+    thread_local EncodedText cache;  // starts as the empty text, already encoded
+    if (cache.text.size() == text.size() && cache.text == text)
+        return cache;
+    cache.text = text;
+    cache.bytes = encode(text);
+    const qsizetype n = cache.bytes.size();
+    cache.isTrail = QByteArray(n, '\0');
+    for (qsizetype i = 0; i < n; ++i) {
+        // The encoder only writes whole characters, so every lead byte has its trail.
+        if (isLeadByte(static_cast<uchar>(cache.bytes[i])) && i + 1 < n)
+            cache.isTrail[++i] = 1;
+    }
+    return cache;
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\u3000';
+}
+
+// Half-width katakana U+FF61-U+FF9F and their full-width forms.
+constexpr char16_t kFullKana[] = {
+    u'。', u'「', u'」', u'、', u'・', u'ヲ', u'ァ', u'ィ', u'ゥ', u'ェ', u'ォ', u'ャ', u'ュ', u'ョ', u'ッ',
+    u'ー', u'ア', u'イ', u'ウ', u'エ', u'オ', u'カ', u'キ', u'ク', u'ケ', u'コ', u'サ', u'シ', u'ス', u'セ',
+    u'ソ', u'タ', u'チ', u'ツ', u'テ', u'ト', u'ナ', u'ニ', u'ヌ', u'ネ', u'ノ', u'ハ', u'ヒ', u'フ', u'ヘ',
+    u'ホ', u'マ', u'ミ', u'ム', u'メ', u'モ', u'ヤ', u'ユ', u'ヨ', u'ラ', u'リ', u'ル', u'レ', u'ロ', u'ワ',
+    u'ン', u'゛', u'゜',
+};
+constexpr char16_t kHalfKanaFirst = u'\uFF61';
+constexpr char16_t kHalfKanaLast = u'\uFF9F';
+static_assert(std::size(kFullKana) == kHalfKanaLast - kHalfKanaFirst + 1);
+constexpr char16_t kHalfVoiced = u'ﾞ';
+constexpr char16_t kHalfSemiVoiced = u'ﾟ';
+
+// Full-width bases with a voiced and, for the h-row, a semi-voiced form (0: none).
+struct Voicing
+{
+    char16_t base;
+    char16_t voiced;
+    char16_t semiVoiced;
+};
+constexpr Voicing kVoicing[] = {
+    {u'ウ', u'ヴ', 0},  {u'カ', u'ガ', 0},  {u'キ', u'ギ', 0},  {u'ク', u'グ', 0},  {u'ケ', u'ゲ', 0},
+    {u'コ', u'ゴ', 0},  {u'サ', u'ザ', 0},  {u'シ', u'ジ', 0},  {u'ス', u'ズ', 0},  {u'セ', u'ゼ', 0},
+    {u'ソ', u'ゾ', 0},  {u'タ', u'ダ', 0},  {u'チ', u'ヂ', 0},  {u'ツ', u'ヅ', 0},  {u'テ', u'デ', 0},
+    {u'ト', u'ド', 0},  {u'ハ', u'バ', u'パ'}, {u'ヒ', u'ビ', u'ピ'}, {u'フ', u'ブ', u'プ'}, {u'ヘ', u'ベ', u'ペ'},
+    {u'ホ', u'ボ', u'ポ'},
+};
+
+// A full-width base followed by a half-width mark, joined; 0 when there is no such character.
+char16_t joinMark(char16_t base, char16_t mark)
+{
+    for (const Voicing& v : kVoicing)
+        if (v.base == base)
+            return mark == kHalfVoiced ? v.voiced : v.semiVoiced;
+    return 0;
+}
+
+// The half-width form of full-width punctuation and katakana U+3000-U+30FF: a base and an
+// optional mark (0: none); base 0 when there is no half-width form.
+struct HalfForm
+{
+    char16_t base = 0;
+    char16_t mark = 0;
+};
+constexpr char16_t kFullFirst = u'\u3000';
+constexpr auto kHalfForms = [] {
+    std::array<HalfForm, 0x100> forms{};
+    for (char16_t h = kHalfKanaFirst; h <= kHalfKanaLast; ++h)
+        forms[kFullKana[h - kHalfKanaFirst] - kFullFirst] = {h, 0};
+    for (const Voicing& v : kVoicing) {
+        const char16_t base = forms[v.base - kFullFirst].base;
+        forms[v.voiced - kFullFirst] = {base, kHalfVoiced};
+        if (v.semiVoiced)
+            forms[v.semiVoiced - kFullFirst] = {base, kHalfSemiVoiced};
+    }
+    forms[0] = {u' ', 0};
+    return forms;
+}();
+
+constexpr char16_t kWideOffset = 0xFEE0;  // '!' (U+0021) to '！' (U+FF01)
+
+}  // namespace
+
+QByteArray toCp932(const QString& text)
+{
+    return encode(text);
+}
+
+QString fromCp932(const QByteArray& bytes)
+{
+    return decode(bytes.constData(), bytes.size());
+}
+
+int lenB(const QString& text)
+{
+    return static_cast<int>(encode(text).size());
+}
+
+QString midB(const QString& text, int start, int length)
+{
+    const EncodedText& e = encodedForCutting(text);
+    const qsizetype n = e.bytes.size();
+    qsizetype from = qMax(start, 1) - 1;  // positions before the first byte read from it
+    if (from >= n || length == 0)
+        return {};
+    qsizetype to = length < 0 ? n : qMin<qsizetype>(n, from + length);
+
+    QString out;
+    if (e.isTrail[from]) {  // starts on the second half of a character
+        out += QChar(kReplacement);
+        ++from;
+    }
+    const bool cutAtEnd = to < n && e.isTrail[to];  // ends on the first half of a character
+    if (cutAtEnd)
+        --to;
+    if (to > from)
+        out += decode(e.bytes.constData() + from, to - from);
+    if (cutAtEnd)
+        out += QChar(kReplacement);
+    return out;
+}
+
+QString leftB(const QString& text, int length)
+{
+    if (length <= 0)
+        return {};
+    return midB(text, 1, length);
+}
+
+QString trimBlanks(const QString& text)
+{
+    return trimBlanksLeft(trimBlanksRight(text));
+}
+
+QString trimBlanksLeft(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return text.mid(i);
+}
+
+QString trimBlanksRight(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && isBlank(text[n - 1]))
+        --n;
+    return text.left(n);
+}
+
+QString toFullWidth(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u' ') {
+            out += QChar(u'\u3000');
+        } else if (c >= 0x21 && c <= 0x7E) {
+            out += QChar(char16_t(c + kWideOffset));
+        } else if (c >= kHalfKanaFirst && c <= kHalfKanaLast) {
+            const char16_t full = kFullKana[c - kHalfKanaFirst];
+            const char16_t next = i + 1 < text.size() ? text[i + 1].unicode() : 0;
+            const char16_t joined = (next == kHalfVoiced || next == kHalfSemiVoiced) ? joinMark(full, next) : 0;
+            if (joined) {
+                out += QChar(joined);
+                ++i;
+            } else {
+                out += QChar(full);
+            }
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString toHalfWidth(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 0xFF01 && c <= 0xFF5E) {
+            out += QChar(char16_t(c - kWideOffset));
+        } else if (c >= kFullFirst && c < kFullFirst + kHalfForms.size() && kHalfForms[c - kFullFirst].base) {
+            const HalfForm& h = kHalfForms[c - kFullFirst];
+            out += QChar(h.base);
+            if (h.mark)
+                out += QChar(h.mark);
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+QString toFullWidthDigits(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'0' && c <= u'9')
+            c = QChar(char16_t(c.unicode() - u'0' + u'０'));
+    return out;
+}
+
+namespace {
+
+// Reads characters of a number, stepping over the blanks VB's Val ignores.
+class ValReader
+{
+public:
+    explicit ValReader(const QString& text) : text_(text) { skip(); }
+    char16_t peek() const { return pos_ < text_.size() ? text_[pos_].unicode() : 0; }
+    void next()
+    {
+        ++pos_;
+        skip();
+    }
+
+private:
+    void skip()
+    {
+        while (pos_ < text_.size() && (text_[pos_] == u' ' || text_[pos_] == u'\t' || text_[pos_] == u'\n'))
+            ++pos_;
+    }
+    const QString& text_;
+    qsizetype pos_ = 0;
+};
+
+int digitValue(char16_t c, int radix)
+{
+    int d = -1;
+    if (c >= u'0' && c <= u'9')
+        d = c - u'0';
+    else if (c >= u'A' && c <= u'F')
+        d = c - u'A' + 10;
+    else if (c >= u'a' && c <= u'f')
+        d = c - u'a' + 10;
+    return d < radix ? d : -1;
+}
+
+// &H / &O numbers: up to 16 bits they read as a signed Integer, up to 32 bits as a signed
+// Long ("&HFFFF" -> -1), wider values as they are.
+double readRadix(ValReader& r, int radix)
+{
+    double value = 0;
+    for (int d; (d = digitValue(r.peek(), radix)) >= 0; r.next())
+        value = value * radix + d;
+    if (value <= 0xFFFF)
+        return static_cast<qint16>(static_cast<quint16>(value));
+    if (value <= 0xFFFFFFFFu)
+        return static_cast<qint32>(static_cast<quint32>(value));
+    return value;
+}
+
+}  // namespace
+
+double Val(const QString& text)
+{
+    ValReader r(text);
+    if (r.peek() == u'&') {
+        r.next();
+        const char16_t p = r.peek();
+        if (p == u'H' || p == u'h') {
+            r.next();
+            return readRadix(r, 16);
+        }
+        if (p == u'O' || p == u'o') {
+            r.next();
+            return readRadix(r, 8);
+        }
+        return 0;
+    }
+
+    // Gather the number without its blanks, then let from_chars round it.
+    std::string number;
+    if (r.peek() == u'-' || r.peek() == u'+') {
+        if (r.peek() == u'-')
+            number += '-';
+        r.next();
+    }
+    bool digits = false;
+    for (; r.peek() >= u'0' && r.peek() <= u'9'; r.next()) {
+        number += char(r.peek());
+        digits = true;
+    }
+    if (r.peek() == u'.') {
+        number += '.';
+        r.next();
+        for (; r.peek() >= u'0' && r.peek() <= u'9'; r.next()) {
+            number += char(r.peek());
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    const char16_t e = r.peek();
+    if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
+        std::string exponent = "e";
+        r.next();
+        if (r.peek() == u'-' || r.peek() == u'+') {
+            exponent += char(r.peek());
+            r.next();
+        }
+        bool expDigits = false;
+        for (; r.peek() >= u'0' && r.peek() <= u'9'; r.next()) {
+            exponent += char(r.peek());
+            expDigits = true;
+        }
+        if (expDigits)
+            number += exponent;
+    }
+    double value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        const bool tiny = number.find("e-") != std::string::npos;
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        if (number[0] == '-')
+            value = -value;
+    }
+    return value;
+}

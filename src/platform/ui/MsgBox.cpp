@@ -1,0 +1,85 @@
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MsgBoxScript* activeScript = nullptr;
+
+int defaultAnswer(int buttons)
+{
+    const int kind = buttons & 7;
+    if (kind == vbYesNo)
+        return (buttons & vbDefaultButton2) ? vbNo : vbYes;
+    if (kind == vbOKCancel)
+        return (buttons & vbDefaultButton2) ? vbCancel : vbOK;
+    return vbOK;
+}
+
+QMessageBox::Icon iconOf(int buttons)
+{
+    switch (buttons & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int showBox(const QString& prompt, int buttons)
+{
+    QMessageBox box(iconOf(buttons), QCoreApplication::applicationName(), prompt);
+    const int kind = buttons & 7;
+    QPushButton* second = nullptr;
+    if (kind == vbYesNo) {
+        box.addButton(QMessageBox::Yes);
+        second = box.addButton(QMessageBox::No);
+    } else if (kind == vbOKCancel) {
+        box.addButton(QMessageBox::Ok);
+        second = box.addButton(QMessageBox::Cancel);
+    } else {
+        box.addButton(QMessageBox::Ok);
+    }
+    if (second && (buttons & vbDefaultButton2))
+        box.setDefaultButton(second);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    case QMessageBox::Cancel: return vbCancel;
+    default: return kind == vbYesNo ? defaultAnswer(buttons) : vbOK;
+    }
+}
+
+} // namespace
+
+int MsgBox(const QString& prompt, int buttons)
+{
+    if (activeScript)
+        return activeScript->take(prompt, buttons);
+    return showBox(prompt, buttons);
+}
+
+MsgBoxScript::MsgBoxScript(std::deque<int> answers) : answers_(std::move(answers))
+{
+    activeScript = this;
+}
+
+MsgBoxScript::~MsgBoxScript()
+{
+    activeScript = nullptr;
+}
+
+int MsgBoxScript::take(const QString& prompt, int buttons)
+{
+    prompts_ << prompt;
+    flags_.push_back(buttons);
+    if (answers_.empty())
+        return defaultAnswer(buttons);
+    const int result = answers_.front();
+    answers_.pop_front();
+    return result;
+}

@@ -1,0 +1,28 @@
+#include "platform/ui/ProgramFolder.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString& overrideFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString ProgramFolder()
+{
+    if (!overrideFolder().isEmpty())
+        return overrideFolder();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString& folder)
+{
+    overrideFolder() = folder;
+}
+
+QString dataPath(const QString& name)
+{
+    return ProgramFolder() + "/data/" + name;
+}

@@ -1,0 +1,39 @@
+#include "platform/ui/Settings.h"
+
+#include <QSettings>
+
+namespace {
+
+constexpr auto kApplication = "Tarvik3";
+
+QSettings store()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, kApplication, kApplication);
+}
+
+QString path(const QString& section, const QString& key)
+{
+    return section + '/' + key;
+}
+
+} // namespace
+
+QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
+{
+    return store().value(path(section, key), defaultValue).toString();
+}
+
+void SaveSetting(const QString& section, const QString& key, const QString& value)
+{
+    store().setValue(path(section, key), value);
+}
+
+void DeleteSetting(const QString& section, const QString& key)
+{
+    store().remove(key.isEmpty() ? section : path(section, key));
+}
+
+void setSettingsFolder(const QString& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// The per-user settings store of application Tarvik3: INI sections and keys,
+// every value text. Tests point it elsewhere with setSettingsFolder.
+QString GetSetting(const QString& section, const QString& key, const QString& defaultValue = {});
+void SaveSetting(const QString& section, const QString& key, const QString& value);
+// An empty key deletes the whole section.
+void DeleteSetting(const QString& section, const QString& key = {});
+
+// Folder that holds Tarvik3/Tarvik3.ini; the user's configuration folder unless set.
+void setSettingsFolder(const QString& folder);

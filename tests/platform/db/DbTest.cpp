@@ -1,0 +1,215 @@
+#include "platform/db/Recordset.h"
+#include "platform/ui/Settings.h"
+#include "support/TestProgramFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = folder.dataPath("Test.mdb");
+        Connection cn;
+        cn.Create(path, DatabasePassword());
+        cn.ExecuteScript("CREATE TABLE T (Code TEXT, Name TEXT, Extra TEXT);"
+                         "CREATE UNIQUE INDEX T_Key ON T (Code);");
+    }
+
+    QString readAll(Connection& cn, const QString& code)
+    {
+        Recordset rs(cn, "SELECT Name FROM T WHERE Code = ?", {code});
+        return rs.Eof() ? QString("<none>") : rs.Text("name");
+    }
+
+    TestProgramFolder folder;
+    QString path;
+};
+
+TEST_F(DbTest, RightPasswordReadsBackARowWrongPasswordIsAClearError)
+{
+    {
+        Connection cn;
+        cn.Open(path);
+        cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {"0035", "ABC"});
+    }
+    Connection cn;
+    cn.Open(path, kDefaultDatabasePassword);
+    EXPECT_EQ(readAll(cn, "0035"), "ABC");
+    EXPECT_EQ(readAll(cn, "35"), "<none>");   // text keys: "0035" is not 35
+
+    Connection wrong;
+    try {
+        wrong.Open(path, "nopass");
+        FAIL() << "a wrong password opened the database";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::NotADatabase);
+        EXPECT_FALSE(QString(e.what()).contains("nopass"));
+    }
+    EXPECT_FALSE(wrong.IsOpen());
+}
+
+TEST_F(DbTest, PasswordComesFromTheSetting)
+{
+    SaveSetting("File", "DBPassword", "abcd12");
+    Connection cn;
+    EXPECT_THROW(cn.Open(path), DbError);
+    DeleteSetting("File", "DBPassword");
+    EXPECT_NO_THROW(cn.Open(path));
+}
+
+TEST_F(DbTest, FileIsEncryptedAndOpeningAMissingFileFails)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"));
+
+    Connection cn;
+    try {
+        cn.Open(folder.dataPath("Missing.mdb"));
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Missing);
+    }
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Missing.mdb")));
+}
+
+TEST_F(DbTest, RollbackLeavesNoRowAndOnlyDuplicatesAreUniqueViolations)
+{
+    Connection cn;
+    cn.Open(path);
+    cn.BeginTrans();
+    cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {"01", "gone"});
+    cn.RollbackTrans();
+    EXPECT_EQ(readAll(cn, "01"), "<none>");
+
+    cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {"01", "first"});
+    struct Case { const char* name; const char* sql; bool unique; };
+    const Case cases[] = {
+        {"duplicate key", "INSERT INTO T (Code, Name) VALUES ('01', 'again')", true},
+        {"missing table", "INSERT INTO Nothing (Code) VALUES ('02')", false},
+        {"missing column", "INSERT INTO T (Nothing) VALUES ('02')", false},
+        {"syntax", "INSERT INTO T VALUES (", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            cn.BeginTrans();
+            cn.Execute(c.sql);
+            FAIL() << "statement succeeded";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.isUniqueViolation(), c.unique) << e.what();
+            cn.RollbackTrans();
+        }
+        EXPECT_FALSE(cn.InTransaction());
+    }
+    EXPECT_EQ(readAll(cn, "01"), "first");
+}
+
+TEST_F(DbTest, ValuesRoundTripUnchanged)
+{
+    const QStringList values = {
+        "O'Brien", "say \"hi\"", "a; DROP TABLE T; --", "髙橋①㈱～ｶﾞｰﾙ", " ", "", "0035",
+    };
+    Connection cn;
+    cn.Open(path);
+    int code = 0;
+    for (const QString& v : values)
+        cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {QString::number(++code), v});
+    cn.Execute("UPDATE T SET Extra = Name WHERE Code = ?", {"1"});
+    code = 0;
+    for (const QString& v : values) {
+        SCOPED_TRACE(v.toStdString());
+        EXPECT_EQ(readAll(cn, QString::number(++code)), v);
+    }
+    EXPECT_TRUE(cn.TableExists("T"));
+    EXPECT_TRUE(cn.TableExists("t"));
+    EXPECT_FALSE(cn.TableExists("COURSE_CHANGE"));
+    EXPECT_EQ(cn.Execute("UPDATE T SET Extra = 'x' WHERE Code IN ('1', '2')"), 2);
+    EXPECT_EQ(cn.RowsAffected(), 2);
+}
+
+TEST_F(DbTest, RecordsetIsStaticAndTellsNullFromEmpty)
+{
+    Connection cn;
+    cn.Open(path);
+    cn.Execute("INSERT INTO T (Code, Name, Extra) VALUES ('1', '', NULL)");
+    cn.Execute("INSERT INTO T (Code, Name, Extra) VALUES ('2', 'b', 'x')");
+
+    Recordset rs(cn, "SELECT * FROM T ORDER BY Code");
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_TRUE(rs.IsNull("EXTRA"));
+    EXPECT_FALSE(rs.IsNull("Name"));
+    EXPECT_EQ(rs.Text("Name"), "");
+    EXPECT_THROW(rs.Value("NoSuchField"), DbError);
+
+    // A second connection commits while the recordset is open: no lock is held.
+    Connection import;
+    import.Open(path);
+    import.BeginTrans();
+    import.Execute("INSERT INTO T (Code, Name) VALUES ('3', 'c')");
+    import.CommitTrans();
+
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text("Code"), "2");
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 2);   // the rows it opened with
+    EXPECT_EQ(Recordset(cn, "SELECT * FROM T").RecordCount(), 3);
+}
+
+TEST_F(DbTest, CompactionKeepsRowsAndPassword)
+{
+    {
+        Connection cn;
+        cn.Open(path);
+        cn.BeginTrans();
+        for (int i = 0; i < 500; ++i)
+            cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {QString::number(i), QString(200, 'x')});
+        cn.CommitTrans();
+        cn.Execute("DELETE FROM T WHERE CAST(Code AS INTEGER) >= 10");
+    }
+    const QString compacted = folder.dataPath("Compact.mdb");
+    CompactDatabase(path, compacted);
+    EXPECT_LT(QFile(compacted).size(), QFile(path).size());
+
+    Connection cn;
+    EXPECT_THROW(cn.Open(compacted, "wrong1"), DbError);
+    cn.Open(compacted);
+    EXPECT_EQ(Recordset(cn, "SELECT * FROM T").RecordCount(), 10);
+    EXPECT_EQ(readAll(cn, "9"), QString(200, 'x'));
+    EXPECT_THROW(cn.Execute("INSERT INTO T (Code) VALUES ('9')"), DbError);   // the index came along
+    cn.Close();
+    EXPECT_THROW(CompactDatabase(path, compacted), DbError);   // never over an existing file
+}
+
+TEST_F(DbTest, ClosedFileHoldsEveryCommittedRow)
+{
+    Connection cn;
+    cn.Open(path);
+    cn.Execute("INSERT INTO T (Code, Name) VALUES ('1', 'kept')");
+    cn.Close();
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+
+    // The copy of a closed file is complete.
+    const QString copy = folder.dataPath("Copy.mdb");
+    settleDatabaseFile(path);
+    ASSERT_TRUE(QFile::copy(path, copy));
+    Connection c2;
+    c2.Open(copy);
+    EXPECT_EQ(readAll(c2, "1"), "kept");
+}
+
+TEST(Templates, BothTemplatesOpenWithTheDefaultPassword)
+{
+    TestProgramFolder folder;
+    for (const char* name : {"DataClr.mdb", "LinkClr.mdb"}) {
+        SCOPED_TRACE(name);
+        Connection cn;
+        EXPECT_NO_THROW(cn.Open(folder.dataPath(name), kDefaultDatabasePassword));
+    }
+}
+
+} // namespace

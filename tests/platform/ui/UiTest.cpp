@@ -1,0 +1,52 @@
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "support/TestProgramFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Settings, DefaultsSaveAndDelete)
+{
+    TestProgramFolder folder;
+    EXPECT_EQ(GetSetting("Disp", "CardDirection", "1"), "1");
+    SaveSetting("Disp", "CardDirection", "2");
+    SaveSetting("Disp", "Item1", "名前");
+    EXPECT_EQ(GetSetting("Disp", "CardDirection", "1"), "2");
+    EXPECT_EQ(GetSetting("Disp", "Item1"), "名前");
+    EXPECT_TRUE(QFile::exists(folder.path() + "/settings/Tarvik3/Tarvik3.ini"));
+
+    DeleteSetting("Disp", "CardDirection");
+    EXPECT_EQ(GetSetting("Disp", "CardDirection", "1"), "1");
+    EXPECT_EQ(GetSetting("Disp", "Item1"), "名前");
+    DeleteSetting("Disp");
+    EXPECT_EQ(GetSetting("Disp", "Item1", "x"), "x");
+}
+
+TEST(ProgramFolder, TestsUseTheirOwn)
+{
+    TestProgramFolder folder;
+    EXPECT_EQ(ProgramFolder(), folder.path());
+    EXPECT_EQ(dataPath("Data.mdb"), folder.path() + "/data/Data.mdb");
+    EXPECT_TRUE(QFile::exists(dataPath("DataClr.mdb")));
+}
+
+TEST(MsgBox, ScriptRecordsPromptsAndAnswers)
+{
+    struct Case { int buttons; int want; };
+    const Case defaults[] = {
+        {vbOKOnly | vbCritical, vbOK},
+        {vbYesNo | vbExclamation, vbYes},
+        {vbYesNo | vbDefaultButton2, vbNo},
+        {vbOKCancel | vbInformation, vbOK},
+    };
+    MsgBoxScript script({vbNo});
+    EXPECT_EQ(MsgBox("削除しますか？", vbYesNo), vbNo);   // scripted answer first
+    for (const auto& c : defaults) {
+        SCOPED_TRACE(c.buttons);
+        EXPECT_EQ(MsgBox("prompt", c.buttons), c.want);
+    }
+    ASSERT_EQ(script.prompts().size(), 5);
+    EXPECT_EQ(script.prompts().front(), "削除しますか？");
+    EXPECT_EQ(script.flags().back(), vbOKCancel | vbInformation);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+// A program folder of the test's own in a temporary directory: data/ with the empty
+// templates DataClr.mdb and LinkClr.mdb, CodeTable.csv, and a settings store of its own.
+// While it lives, ProgramFolder() and the settings store point into it.
+class TestProgramFolder {
+public:
+    TestProgramFolder();
+    ~TestProgramFolder();
+
+    QString path() const { return dir_.path(); }
+    QString dataPath(const QString& name) const { return dir_.path() + "/data/" + name; }
+    // Copies data/DataClr.mdb to data/<name> (default Data.mdb) and returns its path.
+    QString makeDataDb(const QString& name = "Data.mdb") const;
+    // Copies data/LinkClr.mdb to data/Link.mdb and returns its path.
+    QString makeLinkDb() const;
+
+    // The build's program folder, where the real templates and resources are.
+    static QString builtProgramFolder();
+
+private:
+    QTemporaryDir dir_;
+};
