@@ -8,16 +8,6 @@ namespace {
 
 MsgBoxScript* activeScript = nullptr;
 
-int defaultAnswer(int buttons)
-{
-    const int kind = buttons & 7;
-    if (kind == vbYesNo)
-        return (buttons & vbDefaultButton2) ? vbNo : vbYes;
-    if (kind == vbOKCancel)
-        return (buttons & vbDefaultButton2) ? vbCancel : vbOK;
-    return vbOK;
-}
-
 QMessageBox::Icon iconOf(int buttons)
 {
     switch (buttons & 0x70) {
@@ -50,9 +40,12 @@ int showBox(const QString& prompt, int buttons)
     case QMessageBox::Yes: return vbYes;
     case QMessageBox::No: return vbNo;
     case QMessageBox::Cancel: return vbCancel;
-    default: return kind == vbYesNo ? defaultAnswer(buttons) : vbOK;
+    default: return kind == vbYesNo ? defaultMsgBoxAnswer(buttons) : vbOK;
     }
 }
+
+// Core code reaches the boxes (and a test's script) through the hook.
+const bool handlerInstalled = (setMsgBoxHandler(&MsgBox), true);
 
 } // namespace
 
@@ -78,7 +71,7 @@ int MsgBoxScript::take(const QString& prompt, int buttons)
     prompts_ << prompt;
     flags_.push_back(buttons);
     if (answers_.empty())
-        return defaultAnswer(buttons);
+        return defaultMsgBoxAnswer(buttons);
     const int result = answers_.front();
     answers_.pop_front();
     return result;

@@ -1,27 +1,10 @@
 #pragma once
+#include "platform/ui/MsgBoxHook.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <deque>
-
-// Button and icon flags, values as the program names them.
-enum VbMsgBoxStyle : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbYesNo = 4,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton2 = 256,
-};
-
-enum VbMsgBoxResult : int {
-    vbOK = 1,
-    vbCancel = 2,
-    vbYes = 6,
-    vbNo = 7,
-};
 
 // A modal message box with the prompt and no title; returns the button pressed.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly);

@@ -50,3 +50,12 @@ TEST(MsgBox, ScriptRecordsPromptsAndAnswers)
     EXPECT_EQ(script.prompts().front(), "削除しますか？");
     EXPECT_EQ(script.flags().back(), vbOKCancel | vbInformation);
 }
+
+TEST(MsgBox, CoreCodeReachesTheSameBoxes)
+{
+    MsgBoxScript script({vbNo});
+    EXPECT_EQ(CoreMsgBox("保存しますか？", vbYesNo | vbDefaultButton2), vbNo);
+    EXPECT_EQ(CoreMsgBox("CSVファイルが不正です"), vbOK);
+    EXPECT_EQ(script.prompts(), (QStringList{"保存しますか？", "CSVファイルが不正です"}));
+    EXPECT_EQ(script.flags().front(), vbYesNo | vbDefaultButton2);
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// Readers of one race into the shared race records, from the database of DataCn.
+// Database failures (a closed DataCn, a missing table) reach the caller.
+
+// The RACE row of the race (the one of the highest DataKubun) into NowRace. RaceFound
+// tells whether there is one; without one NowRace keeps the race it held.
+void Race_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum);
+
+// The TOKU_RACE row of a special race into NowRace, every member that table lacks empty.
+// Without a row NowRace is unchanged.
+void TokuRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum);
+
+// A past race, as Race_Read, into KakoRace; without a row KakoRace is unchanged.
+void KakoRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum);

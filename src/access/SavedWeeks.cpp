@@ -1,0 +1,55 @@
+#include "access/SavedWeeks.h"
+
+#include "access/SharedState.h"
+#include "platform/lha/Unlha.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kLzhBufferSize = 256;
+
+QString quoted(const QString& text)
+{
+    return '"' + text + '"';
+}
+
+// Paths go on the command line in double quotes, so a folder holding one cannot be used.
+bool usableSaveDir()
+{
+    return !SaveDir.isEmpty() && !SaveDir.contains('"');
+}
+
+int callArchiver(const QString& commandLine)
+{
+    LzhBuffer = QString(kLzhBufferSize, ' ');
+    return Unlha(commandLine, &LzhBuffer);
+}
+
+} // namespace
+
+bool isSavedWeekName(const QString& name, const QString& extension)
+{
+    static const QRegularExpression pattern("^Data[0-9]{8}$");
+    return name.endsWith(extension) && pattern.match(name.chopped(extension.size())).hasMatch();
+}
+
+bool Lzh_Kaito(const QString& ArchiveName)
+{
+    if (!usableSaveDir() || !isSavedWeekName(DBFileName, ".mdb") || !isSavedWeekName(ArchiveName, ".lzh"))
+        return false;
+    const QString database = SaveDir + "/" + DBFileName;
+    if (QFileInfo::exists(database))
+        return true;
+    const int result = callArchiver("e -cy " + quoted(SaveDir + "/" + ArchiveName) + " "
+                                    + quoted(SaveDir + "/") + " " + quoted(DBFileName));
+    return result == UnlhaOk && QFileInfo(database).isFile();
+}
+
+bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
+{
+    if (!usableSaveDir() || !isSavedWeekName(ArchiveName, ".lzh") || FilePath.contains('"'))
+        return false;
+    return callArchiver("a " + quoted(SaveDir + "/" + ArchiveName) + " " + quoted(FilePath)) == UnlhaOk;
+}

@@ -1,0 +1,230 @@
+#include "platform/lha/Unlha.h"
+
+#include "platform/lha/LhaError.h"
+#include "platform/lha/LhaReader.h"
+#include "platform/lha/LhaWriter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+constexpr qint64 kChunk = 64 * 1024;
+
+// Extraction always replaces existing files without asking, which is what -c and -y ask.
+const QString kExtractSwitches = QStringLiteral("cy");
+
+// Splits at blanks outside double quotes; the quotes group and are dropped. Unbalanced
+// quotes give nothing.
+std::optional<QStringList> splitCommandLine(const QString& line)
+{
+    QStringList tokens;
+    QString token;
+    bool quoted = false;
+    bool inToken = false;
+    for (const QChar c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inToken = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inToken)
+                tokens << token;
+            token.clear();
+            inToken = false;
+        } else {
+            token += c;
+            inToken = true;
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    if (inToken)
+        tokens << token;
+    return tokens;
+}
+
+bool isFolderArgument(const QString& argument)
+{
+    return argument.endsWith('/') || argument.endsWith('\\');
+}
+
+// A member's name as a file of the extraction folder: no folder part, nothing that climbs.
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
+}
+
+void writeMember(LhaReader& reader, const QString& target)
+{
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        throw LhaError(UnlhaCannotWrite, target, out.errorString());
+    reader.copyData([&](const char* data, qint64 size) {
+        if (out.write(data, size) != size)
+            throw LhaError(UnlhaCannotWrite, target, out.errorString());
+    });
+    if (!out.commit())
+        throw LhaError(UnlhaCannotWrite, target, out.errorString());
+    QFile written(target);
+    if (written.open(QIODevice::ReadOnly))
+        written.setFileTime(QDateTime::fromSecsSinceEpoch(reader.member().timestamp),
+                            QFileDevice::FileModificationTime);
+}
+
+void extract(const QString& archive, const QString& folder, const QStringList& members,
+             QStringList& report)
+{
+    if (!QDir().mkpath(folder))
+        throw LhaError(UnlhaMakeDirectory, folder, "cannot make the folder");
+    LhaReader reader(archive);
+    const QSet<QString> wanted(members.begin(), members.end());
+    QSet<QString> done;
+    while (reader.next()) {
+        const LhaMember& member = reader.member();
+        if (member.isFolder || !isPlainName(member.name))
+            continue;
+        if (!wanted.isEmpty() && !wanted.contains(member.name))
+            continue;
+        writeMember(reader, QDir(folder).filePath(member.name));
+        done.insert(member.name);
+        report << member.name;
+    }
+    for (const QString& name : members)
+        if (!done.contains(name))
+            throw LhaError(UnlhaNotExist, name, "not in the archive");
+}
+
+// The members of the old archive that the new files do not replace.
+void carryOver(const QString& archive, const QSet<QString>& replaced, LhaWriter& writer)
+{
+    LhaReader reader(archive);
+    while (reader.next()) {
+        const LhaMember& member = reader.member();
+        if (member.isFolder) {
+            writer.addFolder(member.folder, member.timestamp);
+            continue;
+        }
+        if (member.folder.isEmpty() && replaced.contains(member.name))
+            continue;
+        writer.beginMember(member.name, member.folder, member.timestamp);
+        reader.copyData([&](const char* data, qint64 size) { writer.write(data, size); });
+        writer.endMember();
+    }
+}
+
+void addFile(const QString& path, LhaWriter& writer)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw LhaError(UnlhaNotExist, path, file.errorString());
+    const QFileInfo info(path);
+    writer.beginMember(info.fileName(), {}, info.lastModified().toSecsSinceEpoch());
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 got;
+    while ((got = file.read(buffer.data(), buffer.size())) > 0)
+        writer.write(buffer.constData(), got);
+    if (got < 0)
+        throw LhaError(UnlhaNotExist, path, file.errorString());
+    writer.endMember();
+}
+
+// Reads every member back, so that only an archive that can be extracted is kept.
+void verify(const QString& archive, const QSet<QString>& names)
+{
+    LhaReader reader(archive);
+    QSet<QString> seen;
+    while (reader.next()) {
+        if (reader.member().isFolder)
+            continue;
+        reader.copyData([](const char*, qint64) {});
+        if (reader.member().folder.isEmpty())
+            seen.insert(reader.member().name);
+    }
+    if (!seen.contains(names))
+        throw LhaError(UnlhaCannotWrite, archive, "the new archive does not read back");
+}
+
+void add(const QString& archive, const QStringList& files, QStringList& report)
+{
+    QSet<QString> names;
+    for (const QString& file : files) {
+        if (!QFileInfo(file).isFile())
+            throw LhaError(UnlhaNotExist, file, "file not found");
+        names.insert(QFileInfo(file).fileName());
+    }
+    const QString partial = archive + ".part";
+    QFile::remove(partial);
+    try {
+        {
+            LhaWriter writer(partial);
+            if (QFileInfo::exists(archive))
+                carryOver(archive, names, writer);
+            for (const QString& file : files) {
+                addFile(file, writer);
+                report << QFileInfo(file).fileName();
+            }
+            writer.finish();
+        }
+        verify(partial, names);
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(partial).toStdString(),
+                                QFile::encodeName(archive).toStdString(), error);
+        if (error)
+            throw LhaError(UnlhaCannotWrite, archive, QString::fromStdString(error.message()));
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+int run(const QString& commandLine, QStringList& report)
+{
+    const std::optional<QStringList> tokens = splitCommandLine(commandLine);
+    if (!tokens || tokens->isEmpty())
+        throw LhaError(UnlhaCommandName, commandLine, "malformed command line");
+    QStringList args = *tokens;
+    const QString verb = args.takeFirst().toLower();
+    while (!args.isEmpty() && args.first().startsWith('-')) {
+        for (const QChar letter : args.takeFirst().mid(1))
+            if (!kExtractSwitches.contains(letter.toLower()))
+                throw LhaError(UnlhaCommandName, commandLine, "unknown switch");
+    }
+    if (verb == "e" && args.size() >= 2 && isFolderArgument(args[1])) {
+        const QString archive = args.takeFirst();
+        QString folder = args.takeFirst();
+        if (folder.endsWith('\\'))
+            folder.chop(1);
+        extract(archive, folder, args, report);
+    } else if (verb == "a" && args.size() >= 2) {
+        const QString archive = args.takeFirst();
+        add(archive, args, report);
+    } else {
+        throw LhaError(UnlhaCommandName, commandLine, "unknown command");
+    }
+    return UnlhaOk;
+}
+
+} // namespace
+
+int Unlha(const QString& commandLine, QString* output)
+{
+    QStringList report;
+    int result;
+    try {
+        result = run(commandLine, report);
+    } catch (const LhaError& e) {
+        report << e.message() + ": " + e.path();
+        result = e.code();
+    }
+    if (output)
+        *output = report.join('\n');
+    return result;
+}

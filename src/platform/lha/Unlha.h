@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// Results of Unlha: 0 for success, else the code of the failure.
+enum UnlhaResult : int {
+    UnlhaOk = 0,
+    UnlhaFileCrc = 0x800C,        // a member's data do not match its header
+    UnlhaNotExist = 0x800F,       // a file to add, or a member named for extraction, is missing
+    UnlhaMakeDirectory = 0x8012,  // the extraction folder cannot be made
+    UnlhaCannotWrite = 0x8013,    // a file cannot be written
+    UnlhaArcFileOpen = 0x8018,    // the archive cannot be opened
+    UnlhaNotArcFile = 0x8019,     // the file is no LHA archive
+    UnlhaCommandName = 0x801C,    // unknown command or malformed command line
+};
+
+// The archiver, called with a command line whose paths are in double quotes:
+//   e [-c] [-y] archive folder/ [member...]
+//       extracts the members (every member when none is named) into the folder, under
+//       their names without stored folders, replacing files of the same name; a member
+//       is written only once its data have matched their CRC
+//   a archive file...
+//       adds the files under their names without folder, stored as they are (-lh0-),
+//       replacing members of the same name; the new archive is written beside the old
+//       one and read back before it takes its place, so a failure leaves it as it was
+// `output` receives one line per member handled, then the failure if there is one.
+int Unlha(const QString& commandLine, QString* output = nullptr);

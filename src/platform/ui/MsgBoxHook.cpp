@@ -1,0 +1,30 @@
+#include "platform/ui/MsgBoxHook.h"
+
+#include <QtGlobal>
+
+namespace {
+MsgBoxHandler installedHandler = nullptr;
+} // namespace
+
+void setMsgBoxHandler(MsgBoxHandler handler)
+{
+    installedHandler = handler;
+}
+
+int CoreMsgBox(const QString& prompt, int buttons)
+{
+    if (installedHandler)
+        return installedHandler(prompt, buttons);
+    qWarning("%s", qUtf8Printable(prompt));
+    return defaultMsgBoxAnswer(buttons);
+}
+
+int defaultMsgBoxAnswer(int buttons)
+{
+    const int kind = buttons & 7;
+    if (kind == vbYesNo)
+        return (buttons & vbDefaultButton2) ? vbNo : vbYes;
+    if (kind == vbOKCancel)
+        return (buttons & vbDefaultButton2) ? vbCancel : vbOK;
+    return vbOK;
+}

@@ -1,0 +1,107 @@
+#include "TableRows.h"
+#include "access/Compaction.h"
+#include "access/SharedState.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "support/TestProgramFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDone = "データを最適化しました。開催日を選択して下さい！";
+const QString kFailed = "データの最適化中にエラーが発生しました。";
+
+qint64 countOf(const QString& path, const QString& table)
+{
+    Connection cn;
+    cn.Open(path);
+    return Recordset(cn, "SELECT count(*) AS n FROM " + table).Value("n").toLongLong();
+}
+
+class CompactionTest : public ::testing::Test {
+protected:
+    void SetUp() override { makeDatabases(); }
+
+    // Data.mdb with 100 horses and the free pages of 300 deleted ones; Link.mdb with a day.
+    void makeDatabases()
+    {
+        data = folder.makeDataDb();
+        link = folder.makeLinkDb();
+        Connection cn;
+        cn.Open(data);
+        cn.BeginTrans();
+        for (int i = 0; i < 400; ++i)
+            insertRow(cn, "UMA", {{"KettoNum", QString::number(2021000000 + i)}, {"Bamei", QString(18, 'x')}});
+        cn.CommitTrans();
+        cn.Execute("DELETE FROM UMA WHERE KettoNum >= '2021000100'");
+        cn.Close();
+        Connection ln;
+        ln.Open(link);
+        insertRow(ln, "KAISAI", {{"Year", "2026"}, {"MonthDay", "1213"}, {"開催日", "2026/12/13(日)"}});
+    }
+
+    TestProgramFolder folder;
+    QString data;
+    QString link;
+};
+
+TEST_F(CompactionTest, KeepsEveryRowAndThePasswordAndClosesTheConnections)
+{
+    const qint64 before = QFileInfo(data).size();
+    DataCn.Open(data);
+    LinkCn.Open(link);
+    writeBytes(folder.dataPath("Compact.mdb"), "left over by an interrupted run");
+    MsgBoxScript script;
+
+    DB_Compact();
+    EXPECT_EQ(script.prompts(), QStringList{kDone});
+    EXPECT_EQ(script.flags().front(), vbOKOnly | vbInformation);
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_FALSE(LinkCn.IsOpen());
+    EXPECT_EQ(countOf(data, "UMA"), 100);
+    EXPECT_EQ(countOf(link, "KAISAI"), 1);
+    EXPECT_LT(QFileInfo(data).size(), before);
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Compact.mdb")));
+    Connection wrong;
+    EXPECT_THROW(wrong.Open(data, "nopass"), DbError);
+}
+
+TEST_F(CompactionTest, AFailureLeavesTheOriginalInPlace)
+{
+    struct Case {
+        const char* what;
+        bool breakData;   // else Link.mdb is broken, after Data.mdb has been compacted
+    };
+    const Case cases[] = {{"Data.mdb is no database", true}, {"Link.mdb is no database", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString broken = c.breakData ? data : link;
+        writeBytes(broken, QByteArray(4096, 'z'));
+        MsgBoxScript script;
+
+        DB_Compact();
+        EXPECT_EQ(script.prompts(), QStringList{kFailed});
+        EXPECT_EQ(script.flags().front(), vbOKOnly | vbExclamation);
+        EXPECT_EQ(readBytes(broken), QByteArray(4096, 'z'));
+        EXPECT_FALSE(QFile::exists(folder.dataPath("Compact.mdb")));
+        if (!c.breakData) {
+            EXPECT_EQ(countOf(data, "UMA"), 100);
+        }
+        makeDatabases();
+    }
+}
+
+TEST_F(CompactionTest, AMissingDatabaseIsAFailureAndIsNotCreated)
+{
+    QFile::remove(data);
+    MsgBoxScript script;
+    DB_Compact();
+    EXPECT_EQ(script.prompts(), QStringList{kFailed});
+    EXPECT_FALSE(QFile::exists(data));
+    EXPECT_EQ(countOf(link, "KAISAI"), 1);
+}
+
+} // namespace

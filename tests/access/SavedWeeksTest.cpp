@@ -1,0 +1,142 @@
+#include "TableRows.h"
+#include "access/Connections.h"
+#include "access/SavedWeeks.h"
+#include "access/SharedState.h"
+#include "platform/db/Recordset.h"
+#include "platform/lha/LhaWriter.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+int lhasa(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable("lhasa"), args);
+    process.waitForFinished(60000);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+class SavedWeeksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SaveDir = folder.path() + "/saved weeks";
+        QDir().mkpath(SaveDir);
+        SaveMode = 2;
+        DBFileName = "Data20261213.mdb";
+        KaisaiDataKubun = "9";
+        // The old week under its saved name in the data folder, as the new-week step leaves it.
+        week = folder.makeDataDb("Data20261213.mdb");
+        Connection cn;
+        cn.Open(week);
+        insertRow(cn, "RACE", {{"Year", "2026"}, {"MonthDay", "1213"}, {"JyoCD", "05"}, {"RaceNum", "11"}});
+        cn.Close();
+        bytes = readBytes(week);
+    }
+    void TearDown() override { DB_Close(); }
+
+    QString saved(const QString& name) const { return SaveDir + "/" + name; }
+
+    TestProgramFolder folder;
+    QString week;
+    QByteArray bytes;
+};
+
+TEST_F(SavedWeeksTest, AnArchivedWeekIsExtractedToTheSameBytesHereAndByTheLhasaCommand)
+{
+    ASSERT_TRUE(Lzh_Assyuku("Data20261213.lzh", week));
+    ASSERT_TRUE(QFile::exists(saved("Data20261213.lzh")));
+    EXPECT_FALSE(LzhBuffer.isEmpty());
+    QFile::remove(week);
+
+    EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
+    EXPECT_EQ(readBytes(saved("Data20261213.mdb")), bytes);
+
+    ASSERT_FALSE(QStandardPaths::findExecutable("lhasa").isEmpty()) << "the lhasa command is missing";
+    EXPECT_EQ(lhasa({"t", saved("Data20261213.lzh")}), 0);
+    EXPECT_EQ(lhasa({"xfw=" + folder.path() + "/lhasa", saved("Data20261213.lzh")}), 0);
+    EXPECT_EQ(readBytes(folder.path() + "/lhasa/Data20261213.mdb"), bytes);
+}
+
+TEST_F(SavedWeeksTest, TheSavedWeekOpensFromItsArchiveWhenItsDatabaseIsMissing)
+{
+    ASSERT_TRUE(Lzh_Assyuku("Data20261213.lzh", week));
+    QFile::remove(week);
+
+    openDayDatabase();
+    ASSERT_TRUE(DataCn.IsOpen());
+    EXPECT_EQ(DataCn.Path(), saved("Data20261213.mdb"));
+    EXPECT_EQ(Recordset(DataCn, "SELECT * FROM RACE").RecordCount(), 1);
+}
+
+TEST_F(SavedWeeksTest, ADatabaseAlreadyInTheSavedDataFolderNeedsNoArchive)
+{
+    writeBytes(saved("Data20261213.mdb"), bytes);
+    EXPECT_FALSE(QFile::exists(saved("Data20261213.lzh")));
+    EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
+}
+
+TEST_F(SavedWeeksTest, ExtractionWritesOnlyTheWeeksDatabase)
+{
+    {
+        LhaWriter writer(saved("Data20261213.lzh"));
+        for (const char* name : {"Data20261213.mdb", "notes.txt"}) {
+            writer.beginMember(name, {}, 0);
+            writer.write("db", 2);
+            writer.endMember();
+        }
+        writer.finish();
+    }
+    EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
+    EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), (QStringList{"Data20261213.lzh", "Data20261213.mdb"}));
+}
+
+TEST_F(SavedWeeksTest, ExtractionFailsWithoutTheWeekOrForNamesThatAreNoSavedWeek)
+{
+    // Each archive made here holds Data20261213.mdb.
+    struct Case { const char* what; QString madeArchive; QString dbFileName; QString archive; };
+    const Case cases[] = {
+        {"no archive", "", "Data20261213.mdb", "Data20261213.lzh"},
+        {"an archive without the week", "Data20261206.lzh", "Data20261206.mdb", "Data20261206.lzh"},
+        {"a stored name with a folder", "Data20261213.lzh", "../Data20261213.mdb", "Data20261213.lzh"},
+        {"an archive name with a folder", "Data20261213.lzh", "Data20261213.mdb", "../Data20261213.lzh"},
+        {"a name of no saved week", "Data20261213.lzh", "Data.mdb", "Data.mdb.lzh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& archive : QDir(SaveDir).entryList({"*.lzh"}, QDir::Files))
+            QFile::remove(saved(archive));
+        if (!c.madeArchive.isEmpty()) {
+            ASSERT_TRUE(Lzh_Assyuku(c.madeArchive, week));
+        }
+        DBFileName = c.dbFileName;
+        EXPECT_FALSE(Lzh_Kaito(c.archive));
+        EXPECT_EQ(QDir(SaveDir).entryList({"*.mdb"}, QDir::Files), QStringList{});
+        EXPECT_FALSE(QFile::exists(folder.path() + "/Data20261213.mdb"));
+    }
+}
+
+TEST_F(SavedWeeksTest, AFailedArchiveIsReportedSoThatTheWeekIsKept)
+{
+    struct Case { const char* what; QString saveDir; QString file; };
+    const Case cases[] = {
+        {"file to add missing", SaveDir, folder.dataPath("Data20261206.mdb")},
+        {"saved-data folder missing", folder.path() + "/gone", week},
+        {"a quote in the folder", folder.path() + "/a\"b", week},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveDir = c.saveDir;
+        EXPECT_FALSE(Lzh_Assyuku("Data20261213.lzh", c.file));
+        EXPECT_FALSE(QFile::exists(c.saveDir + "/Data20261213.lzh"));
+    }
+    EXPECT_EQ(readBytes(week), bytes);
+}
+
+} // namespace

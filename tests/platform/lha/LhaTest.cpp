@@ -1,0 +1,188 @@
+#include "platform/lha/LhaWriter.h"
+#include "platform/lha/Unlha.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(1234);
+    for (char& c : bytes)
+        c = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QString quoted(const QString& path)
+{
+    return '"' + path + '"';
+}
+
+// Runs the lhasa command; returns its exit code.
+int lhasa(const QStringList& args)
+{
+    const QString program = QStandardPaths::findExecutable("lhasa");
+    if (program.isEmpty())
+        return -1;
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+}
+
+class LhaTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    int add(const QString& archive, const QString& file)
+    {
+        return Unlha("a " + quoted(archive) + " " + quoted(file));
+    }
+
+    QTemporaryDir temp;
+    QDir dir{temp.path()};
+};
+
+TEST_F(LhaTest, AddedFilesExtractToTheSameBytesHereAndWithTheLhasaCommand)
+{
+    // The lhasa command writes stored names as they are, so it extracts only the ASCII
+    // names here; a Japanese name is stored in the Japanese code page.
+    struct Case { QString name; qsizetype size; bool byLhasa; };
+    const Case cases[] = {
+        {"Data20261213.mdb", 300000, true},
+        {"空の週.dat", 0, false},
+        {QString(222, 'n'), 70, true},   // a header of 256 bytes takes a padding byte
+    };
+    ASSERT_FALSE(QStandardPaths::findExecutable("lhasa").isEmpty()) << "the lhasa command is missing";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.left(20).toStdString());
+        QTemporaryDir work;
+        QDir folder(work.path());
+        folder.mkpath("in with blanks");
+        const QString source = folder.filePath("in with blanks/" + c.name);
+        const QByteArray bytes = randomBytes(c.size);
+        writeFile(source, bytes);
+        const QString archive = folder.filePath("in with blanks/week.lzh");
+
+        ASSERT_EQ(add(archive, source), UnlhaOk);
+        ASSERT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(folder.filePath("out") + "/")), UnlhaOk);
+        EXPECT_EQ(readFile(folder.filePath("out/" + c.name)), bytes);
+
+        EXPECT_EQ(lhasa({"t", archive}), 0);
+        if (c.byLhasa) {
+            EXPECT_EQ(lhasa({"xfw=" + folder.filePath("lhasa"), archive}), 0);
+            EXPECT_EQ(readFile(folder.filePath("lhasa/" + c.name)), bytes);
+        }
+    }
+}
+
+TEST_F(LhaTest, AddingKeepsTheOtherMembersAndReplacesTheOneOfTheSameName)
+{
+    writeFile(path("a.mdb"), "first a");
+    writeFile(path("b.mdb"), "b");
+    const QString archive = path("week.lzh");
+    ASSERT_EQ(add(archive, path("a.mdb")), UnlhaOk);
+    ASSERT_EQ(add(archive, path("b.mdb")), UnlhaOk);
+    writeFile(path("a.mdb"), "second a, longer");
+    ASSERT_EQ(add(archive, path("a.mdb")), UnlhaOk);
+
+    QString output;
+    ASSERT_EQ(Unlha("e " + quoted(archive) + " " + quoted(path("out/")), &output), UnlhaOk);
+    EXPECT_EQ(readFile(path("out/a.mdb")), "second a, longer");
+    EXPECT_EQ(readFile(path("out/b.mdb")), "b");
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(lhasa({"t", archive}), 0);
+    EXPECT_FALSE(QFile::exists(archive + ".part"));
+}
+
+TEST_F(LhaTest, ExtractionWritesOnlyTheNamedMemberAndNeverOutsideTheFolder)
+{
+    const QString archive = path("mixed.lzh");
+    {
+        LhaWriter writer(archive);
+        for (const auto& [name, folder] : {std::pair<QString, QString>{"Data20261213.mdb", ""},
+                                           {"other.txt", ""},
+                                           {"escape.txt", "../../"},
+                                           {"..", ""}}) {
+            writer.beginMember(name, folder, 0);
+            writer.write("x", 1);
+            writer.endMember();
+        }
+        writer.finish();
+    }
+    dir.mkpath("save/deeper");
+    const QString save = path("save/deeper");
+
+    ASSERT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(save + "/") + " \"Data20261213.mdb\""), UnlhaOk);
+    EXPECT_EQ(QDir(save).entryList(QDir::Files), QStringList{"Data20261213.mdb"});
+
+    ASSERT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(save + "/")), UnlhaOk);
+    EXPECT_EQ(QDir(save).entryList(QDir::Files),
+              (QStringList{"Data20261213.mdb", "escape.txt", "other.txt"}));
+    EXPECT_FALSE(QFile::exists(path("escape.txt")));
+    EXPECT_FALSE(QFile::exists(path("save/escape.txt")));
+
+    EXPECT_EQ(Unlha("e " + quoted(archive) + " " + quoted(save + "/") + " \"missing.mdb\""), UnlhaNotExist);
+}
+
+TEST_F(LhaTest, DamagedDataLeaveNoFileBehind)
+{
+    writeFile(path("Data20261213.mdb"), randomBytes(5000));
+    const QString archive = path("week.lzh");
+    ASSERT_EQ(add(archive, path("Data20261213.mdb")), UnlhaOk);
+    QByteArray bytes = readFile(archive);
+    bytes[bytes.size() - 100] = static_cast<char>(bytes[bytes.size() - 100] ^ 0x55);
+    writeFile(archive, bytes);
+
+    EXPECT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(path("out/"))), UnlhaFileCrc);
+    EXPECT_FALSE(QFile::exists(path("out/Data20261213.mdb")));
+}
+
+TEST_F(LhaTest, FailuresReturnTheirCodesAndLeaveTheArchiveAsItWas)
+{
+    writeFile(path("a.mdb"), "a");
+    const QString archive = path("week.lzh");
+    ASSERT_EQ(add(archive, path("a.mdb")), UnlhaOk);
+    const QByteArray before = readFile(archive);
+    writeFile(path("plain.lzh"), "this is no archive at all");
+
+    struct Case { const char* what; QString command; int want; };
+    const Case cases[] = {
+        {"file to add missing", "a " + quoted(archive) + " " + quoted(path("none.mdb")), UnlhaNotExist},
+        {"archive missing", "e " + quoted(path("none.lzh")) + " " + quoted(path("out/")), UnlhaArcFileOpen},
+        {"not an archive", "e " + quoted(path("plain.lzh")) + " " + quoted(path("out/")), UnlhaNotArcFile},
+        {"unknown command", "x " + quoted(archive) + " " + quoted(path("out/")), UnlhaCommandName},
+        {"no folder", "e " + quoted(archive) + " " + quoted(path("out")), UnlhaCommandName},
+        {"unbalanced quote", "e \"" + archive + " " + quoted(path("out/")), UnlhaCommandName},
+        {"unknown switch", "e -z " + quoted(archive) + " " + quoted(path("out/")), UnlhaCommandName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString output;
+        EXPECT_EQ(Unlha(c.command, &output), c.want);
+        EXPECT_FALSE(output.isEmpty());
+    }
+    EXPECT_EQ(readFile(archive), before);
+    EXPECT_FALSE(QFile::exists(archive + ".part"));
+}
+
+} // namespace
