@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+// Module-level state of the downloads.
+
+// The import connection: opened by the record dispatcher of a download, closed with it.
+extern Connection CnImport;
+
+// The running download: "RACE", "TOKU", "ODDS", "TAIJU", "HENKO" or "HARAI" (payout fetch).
+extern QString DownKind;
+// Data specification of the running read: "RCOV", "RCVN" or "HARAI".
+extern QString DownSpec;
+// True while special registrations are downloaded or a registrant list is shown.
+extern bool TokuMode;
+// Race or jockey data were stored by the dispatcher.
+extern bool DataUpdated;
+// A payout row was inserted.
+extern bool HaraiUpdated;
+// Announcement time (mmddhhmm) of the last win/place/bracket odds record cut.
+extern QString OddsFileName;

@@ -1,0 +1,196 @@
+#include "download/clsDBConnect.h"
+
+#include "access/SharedState.h"
+#include "download/DownloadState.h"
+#include "import/master/clsImportBN.h"
+#include "import/master/clsImportBR.h"
+#include "import/master/clsImportCH.h"
+#include "import/master/clsImportKS.h"
+#include "import/master/clsImportRC.h"
+#include "import/master/clsImportTK.h"
+#include "import/master/clsImportUM.h"
+#include "import/race/clsImportHR.h"
+#include "import/race/clsImportO1.h"
+#include "import/race/clsImportO2.h"
+#include "import/race/clsImportO3.h"
+#include "import/race/clsImportO4.h"
+#include "import/race/clsImportO5.h"
+#include "import/race/clsImportO6.h"
+#include "import/race/clsImportRA.h"
+#include "import/race/clsImportSE.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+
+#include <QRegularExpression>
+
+#include <exception>
+
+namespace {
+
+enum class When { Always, RaceWeekSpec, PayoutSpec };
+enum class Label { None, DataImport, TokuDown, ByMode };
+
+template <class T>
+std::unique_ptr<ImportEngine> create(Connection& cn)
+{
+    return std::make_unique<T>(cn);
+}
+
+// The tables ClearData empties when it is given no name.
+constexpr const char* kImportTables[] = {
+    "BANUSI", "BATAIJYU", "CHOKYO", "CHOKYO_SEISEKI", "HANRO", "HANSYOKU", "HARAI", "HYOSU", "HYOSU_SANREN",
+    "HYOSU_TANPUKU", "HYOSU_UMARENWIDE", "HYOSU_UMATAN", "HYOSU_WAKU", "KISYU", "KISYU_CHANGE", "KISYU_SEISEKI",
+    "MINING", "ODDS_SANREN", "ODDS_SANREN_HEAD", "ODDS_TANPUKU", "ODDS_TANPUKUWAKU_HEAD", "ODDS_UMAREN",
+    "ODDS_UMAREN_HEAD", "ODDS_UMATAN", "ODDS_UMATAN_HEAD", "ODDS_WAKU", "ODDS_WIDE", "ODDS_WIDE_HEAD", "RACE",
+    "RECORD", "SANKU", "SCHEDULE", "SEISAN", "TENKO_BABA", "TOKU", "TOKU_RACE", "TORIKESI_JYOGAI", "UMA",
+    "UMA_RACE",
+};
+
+bool raceWeekSpec()
+{
+    return DownSpec == QLatin1String(NewSpec ? "RCVN" : "RCOV");
+}
+
+void rollbackQuietly()
+{
+    try {
+        CnImport.RollbackTrans();
+    } catch (const DbError&) {
+        // nothing open to roll back
+    }
+}
+
+struct Route {
+    const char* type;
+    When when;
+    std::unique_ptr<ImportEngine> (*create)(Connection&);
+    const char* progress;  // nullptr: none
+    Label label;
+    bool setsDataUpdated;
+};
+
+using enum When;
+using enum Label;
+
+// Which importer a record type gets, when, and what the download window shows for it.
+constexpr Route kRoutes[] = {
+    {"TK", Always, create<clsImportTK>, "更新中　特別登録馬", TokuDown, false},
+    {"RA", RaceWeekSpec, create<clsImportRA>, "更新中　レース詳細", ByMode, true},
+    {"RA", PayoutSpec, create<clsImportRA>, nullptr, None, false},
+    {"SE", RaceWeekSpec, create<clsImportSE>, "更新中　馬毎レース情報", ByMode, false},
+    {"SE", PayoutSpec, create<clsImportSE>, nullptr, None, false},
+    {"HR", Always, create<clsImportHR>, "更新中　払戻", DataImport, false},
+    {"O1", Always, create<clsImportO1>, "更新中　オッズ（単複枠）", DataImport, false},
+    {"O2", Always, create<clsImportO2>, "更新中　オッズ（馬連）", DataImport, false},
+    {"O3", Always, create<clsImportO3>, "更新中　オッズ（ワイド）", DataImport, false},
+    {"O4", Always, create<clsImportO4>, "更新中　オッズ（馬単）", DataImport, false},
+    {"O5", Always, create<clsImportO5>, "更新中　オッズ（3連複）", DataImport, false},
+    {"O6", Always, create<clsImportO6>, "更新中　オッズ（3連単）", DataImport, false},
+    {"UM", Always, create<clsImportUM>, "更新中　競走馬マスタ", ByMode, false},
+    {"KS", Always, create<clsImportKS>, "更新中　騎手マスタ", ByMode, true},
+    {"CH", Always, create<clsImportCH>, "更新中　調教師マスタ", ByMode, false},
+    {"BR", Always, create<clsImportBR>, "更新中　生産者マスタ", ByMode, false},
+    {"BN", Always, create<clsImportBN>, "更新中　馬主マスタ", ByMode, false},
+    {"RC", Always, create<clsImportRC>, "更新中　レコードマスタ", ByMode, false},
+};
+
+const Route* routeOf(const QString& type)
+{
+    for (const Route& r : kRoutes) {
+        if (type != QLatin1String(r.type))
+            continue;
+        if (r.when == Always || (r.when == RaceWeekSpec && raceWeekSpec())
+            || (r.when == PayoutSpec && DownSpec == QLatin1String("HARAI")))
+            return &r;
+    }
+    return nullptr;
+}
+
+void showProgress(ProgressSink* progress, const Route& route)
+{
+    if (!progress || !route.progress)
+        return;
+    const bool toku = route.label == TokuDown || (route.label == ByMode && TokuMode);
+    progress->ShowProgress(toku ? ProgressLabel::TokuDown : ProgressLabel::DataImport,
+                           QString::fromUtf8(route.progress));
+}
+
+} // namespace
+
+clsDBConnect::clsDBConnect(ProgressSink* progress) : progress_(progress)
+{
+    try {
+        CnImport.Open(DatabasePath());
+    } catch (const DbError& e) {
+        connectError_ = e.message() + " [" + e.statement() + "]";
+    }
+}
+
+clsDBConnect::~clsDBConnect()
+{
+    Importer.reset();
+    CnImport.Close();
+}
+
+QString clsDBConnect::DatabasePath()
+{
+    if (DownKind == QLatin1String("RACE"))
+        return dataPath("Data.mdb");
+    if (DataCn.IsOpen())
+        return DataCn.Path();
+    if (KaisaiDataKubun == QLatin1String("9"))
+        return GetSetting("File", "SaveDir", ProgramFolder() + "/data") + "/" + DBFileName;
+    return dataPath(DBFileName);
+}
+
+void clsDBConnect::SetData(const QString& strBuff, int lngBuffSize)
+{
+    if (strBuff.size() >= 3 && strBuff[2] == u'0')
+        return;
+    RecType = strBuff.left(2);
+    try {
+        if (RecType != LastType) {
+            Importer.reset();
+            if (const Route* route = routeOf(RecType)) {
+                Importer = route->create(CnImport);
+                showProgress(progress_, *route);
+                if (route->setsDataUpdated)
+                    DataUpdated = true;
+                if (progress_)
+                    progress_->DoEvents();
+            }
+        }
+        if (Importer && !Importer->Add(strBuff, lngBuffSize))
+            ++notStored_;
+    } catch (const std::exception&) {
+        ++notStored_;
+    }
+    LastType = RecType;
+}
+
+bool clsDBConnect::ClearData(const QString& strTBLName)
+{
+    static const QRegularExpression tableName("^[A-Za-z0-9_]+$");
+    QStringList tables;
+    if (!strTBLName.isEmpty()) {
+        if (!tableName.match(strTBLName).hasMatch())
+            return false;
+        tables << strTBLName;
+    } else {
+        for (const char* t : kImportTables)
+            tables << t;
+    }
+    try {
+        CnImport.BeginTrans();
+        for (const QString& t : tables) {
+            if (strTBLName.isEmpty() && !CnImport.TableExists(t))
+                continue;
+            CnImport.Execute("DELETE FROM [" + t + "]");
+        }
+        CnImport.CommitTrans();
+        return true;
+    } catch (const DbError&) {
+        rollbackQuietly();
+        return false;
+    }
+}

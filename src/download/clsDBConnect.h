@@ -1,0 +1,45 @@
+#pragma once
+#include "download/ProgressSink.h"
+#include "import/race/ImportEngine.h"
+
+#include <QString>
+
+#include <memory>
+
+// The record sink of a download: owns the import connection CnImport for its life, hands
+// each record to the importer of its type (one importer per run of records of one type),
+// drops records of DataKubun "0" and passes over the types the program does not keep.
+class clsDBConnect {
+public:
+    // Opens CnImport on the download's database; IsConnected() tells whether it opened.
+    explicit clsDBConnect(ProgressSink* progress = nullptr);
+    ~clsDBConnect();
+    clsDBConnect(const clsDBConnect&) = delete;
+    clsDBConnect& operator=(const clsDBConnect&) = delete;
+
+    // False when the database did not open (missing file, wrong password): nothing can be
+    // stored, and the download should stop. ConnectError() says why.
+    bool IsConnected() const { return connectError_.isEmpty(); }
+    const QString& ConnectError() const { return connectError_; }
+
+    // Empties one table, or with an empty name every import table the database has, in one
+    // transaction; false when nothing was emptied.
+    bool ClearData(const QString& strTBLName);
+    // One record as read (ending in CR LF); lngBuffSize is the read buffer's size.
+    void SetData(const QString& strBuff, int lngBuffSize);
+
+    // Records handed to an importer that could not be stored for a failure.
+    int NotStoredCount() const { return notStored_; }
+
+    // The database a dispatcher opens: data/Data.mdb for the race-week download, otherwise
+    // the database of the open meeting day.
+    static QString DatabasePath();
+
+private:
+    QString RecType;
+    QString LastType;
+    std::unique_ptr<ImportEngine> Importer;
+    ProgressSink* progress_;
+    QString connectError_;
+    int notStored_ = 0;
+};

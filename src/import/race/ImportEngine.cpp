@@ -1,0 +1,442 @@
+#include "import/race/ImportEngine.h"
+
+#include "import/race/basStructure.h"
+#include "platform/text/Text.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+QString bracketed(const QStringList& names, const QString& separator, const QString& term)
+{
+    QStringList parts;
+    for (const QString& n : names)
+        parts << "[" + n + "]" + term;
+    return parts.join(separator);
+}
+
+QString insertSql(const QString& table, const QStringList& columns)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << "?";
+    return "INSERT INTO " + table + " (" + bracketed(columns, ", ", "") + ") VALUES (" + marks.join(", ") + ")";
+}
+
+QString whereSql(const QStringList& key)
+{
+    return " WHERE " + bracketed(key, " AND ", " = ?");
+}
+
+// The columns an update sets: the key columns keep their values, so the statement leaves
+// them out (setting them to themselves would rewrite the key index for nothing).
+std::vector<int> setIndexes(const QStringList& columns, const QStringList& key)
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < columns.size(); ++i)
+        if (!key.contains(columns[i], Qt::CaseInsensitive))
+            indexes.push_back(i);
+    return indexes;
+}
+
+QString updateSql(const QString& table, const QStringList& columns, const QStringList& key)
+{
+    QStringList set;
+    for (int i : setIndexes(columns, key))
+        set << columns[i];
+    return "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + whereSql(key) + " AND [MakeDate] <= ?";
+}
+
+QStringList raceKey()
+{
+    QStringList key;
+    for (const char* k : kRaceKey)
+        key << k;
+    return key;
+}
+
+bool storesValue(Rule rule)
+{
+    return rule != Rule::Skip && rule != Rule::NewerOnly && rule != Rule::Joined;
+}
+
+} // namespace
+
+struct ImportEngine::Detail {
+    const DetailTable* spec = nullptr;
+    QStringList columns;  // one slot's columns
+    int slotTotal = 0;
+    int keyIndex = -1;    // of the slot key within a slot
+    int keyLength = 0;    // bytes of the slot key field
+    int headIndex = -1;   // flag or count column of the main row
+    std::vector<int> updateSet;  // of a row's values (lead, then slot), those the update sets
+    QString insertSql, updateSql, deleteSql;
+
+    int width() const { return static_cast<int>(columns.size()); }
+};
+
+// A layout turned into cutting steps and SQL texts, once per record type.
+struct ImportEngine::Compiled {
+    struct Step {
+        int len;
+        Rule rule;
+        int table;  // -1: the main row
+        int index;  // where the value goes; -1: not stored
+    };
+    std::vector<Step> steps;
+    QStringList columns;
+    QHash<QString, int> byName;
+    std::vector<int> key;
+    std::vector<int> updateSet;  // the main row's columns the update sets
+    std::vector<int> lead;  // MakeDate and the race key, the lead of every detail row
+    int makeDate = -1;
+    QString insertSql, updateSql;
+    std::vector<Detail> details;
+
+    explicit Compiled(const ImportSpec& spec);
+    int indexOf(const QString& column) const { return byName.value(column, -1); }
+};
+
+ImportEngine::Compiled::Compiled(const ImportSpec& spec)
+{
+    details.resize(spec.details.size());
+    for (std::size_t d = 0; d < spec.details.size(); ++d)
+        details[d].spec = &spec.details[d];
+
+    // Where each group of a detail table starts within its slot.
+    std::vector<int> groupBase(spec.layout.size(), 0);
+    for (std::size_t i = 0; i < spec.layout.size(); ++i) {
+        const Item& item = spec.layout[i];
+        if (item.table < 0)
+            continue;
+        Detail& d = details.at(item.table);
+        groupBase[i] = d.width();
+        d.slotTotal = item.times;
+        for (const Field& f : item.group) {
+            if (!storesValue(f.rule))
+                continue;
+            if (d.spec->slotKey == QLatin1String(f.column)) {
+                d.keyIndex = d.width();
+                d.keyLength = f.len;
+            }
+            d.columns << f.column;
+        }
+    }
+
+    int lastIndex = -1;
+    auto add = [&](const Field& f, int table, int index) {
+        if (f.rule == Rule::Joined)
+            index = lastIndex;
+        else if (!storesValue(f.rule))
+            index = -1;
+        steps.push_back({f.len, f.rule, table, index});
+        if (index >= 0)
+            lastIndex = index;
+    };
+    for (std::size_t i = 0; i < spec.layout.size(); ++i) {
+        const Item& item = spec.layout[i];
+        if (item.group.empty()) {
+            const bool stored = storesValue(item.field.rule);
+            if (stored)
+                columns << item.field.column;
+            add(item.field, -1, stored ? static_cast<int>(columns.size()) - 1 : -1);
+            continue;
+        }
+        for (int n = 1; n <= item.times; ++n) {
+            int j = 0;
+            for (const Field& f : item.group) {
+                if (item.table >= 0) {
+                    const Detail& d = details[item.table];
+                    add(f, item.table, (n - 1) * d.width() + groupBase[i] + j);
+                } else {
+                    const bool stored = storesValue(f.rule);
+                    if (stored)
+                        columns << QString::fromLatin1(f.column).replace('#', QString::number(n));
+                    add(f, -1, stored ? static_cast<int>(columns.size()) - 1 : -1);
+                }
+                if (storesValue(f.rule))
+                    ++j;
+            }
+        }
+    }
+
+    for (int i = 0; i < columns.size(); ++i)
+        byName.insert(columns[i], i);
+    QStringList keyNames;
+    for (const char* k : spec.key) {
+        key.push_back(indexOf(k));
+        keyNames << k;
+    }
+    makeDate = indexOf("MakeDate");
+    updateSet = setIndexes(columns, keyNames);
+    insertSql = ::insertSql(spec.table, columns);
+    updateSql = ::updateSql(spec.table, columns, keyNames);
+
+    if (details.empty())
+        return;
+    const QStringList leadNames = QStringList{"MakeDate"} + raceKey();
+    for (const QString& n : leadNames)
+        lead.push_back(indexOf(n));
+    for (Detail& d : details) {
+        const QStringList all = leadNames + d.columns;
+        d.insertSql = ::insertSql(d.spec->name, all);
+        d.updateSql = ::updateSql(d.spec->name, all, raceKey() << d.spec->slotKey);
+        d.updateSet = setIndexes(all, raceKey() << d.spec->slotKey);
+        d.deleteSql = "DELETE FROM " + QString(d.spec->name) + whereSql(raceKey());
+        d.headIndex = d.spec->headColumn ? indexOf(d.spec->headColumn) : -1;
+    }
+}
+
+const ImportEngine::Compiled& ImportEngine::compiledOf(const ImportSpec& spec)
+{
+    static std::unordered_map<const ImportSpec*, std::unique_ptr<const Compiled>> cache;
+    auto& slot = cache[&spec];
+    if (!slot)
+        slot = std::make_unique<const Compiled>(spec);
+    return *slot;
+}
+
+namespace {
+
+void rollbackQuietly(Connection& cn)
+{
+    try {
+        cn.RollbackTrans();
+    } catch (const DbError&) {
+        // a closed connection has nothing to roll back
+    }
+}
+
+} // namespace
+
+ImportEngine::ImportEngine(Connection& cn, const ImportSpec& spec) : cn_(cn), c_(compiledOf(spec))
+{
+    main_.resize(c_.columns.size());
+    for (const Detail& d : c_.details)
+        details_.emplace_back(static_cast<std::size_t>(d.width() * d.slotTotal));
+}
+
+ImportEngine::~ImportEngine() = default;
+
+const QStringList& ImportEngine::Columns() const
+{
+    return c_.columns;
+}
+
+QStringList ImportEngine::DetailColumns(int table) const
+{
+    return QStringList{"MakeDate"} + raceKey() + c_.details.at(table).columns;
+}
+
+const QString& ImportEngine::Value(const char* column) const
+{
+    static const QString none;
+    const int i = c_.indexOf(column);
+    return i >= 0 ? main_[i] : none;
+}
+
+bool ImportEngine::Add(const QString& strBuf, int lngBufSize)
+{
+    Rec_Cut(strBuf, lngBufSize);
+    const QString strMakeDate = main_[c_.makeDate];
+    if (!countsValid()) {
+        last_ = ImportResult::NotStored;
+    } else {
+        switch (InsertDB()) {
+        case Insert::Done:
+            last_ = ImportResult::Inserted;
+            afterInsert();
+            break;
+        case Insert::Duplicate:
+            last_ = updateAllowed() ? UpdateDB(strMakeDate) : ImportResult::Kept;
+            break;
+        case Insert::Failed:
+            last_ = ImportResult::NotStored;
+            break;
+        }
+    }
+    if (!afterAdd())
+        last_ = ImportResult::NotStored;
+    return last_ != ImportResult::NotStored;
+}
+
+void ImportEngine::Rec_Cut(const QString& strBuf, [[maybe_unused]] int lngBufSize)
+{
+    const QByteArray record = toCp932(strBuf);
+    const bool newer = newerLayout();
+    int position = 1;
+    for (const Compiled::Step& s : c_.steps) {
+        if (s.rule == Rule::NewerOnly && !newer)
+            continue;
+        if (s.index < 0) {
+            position += s.len;
+            continue;
+        }
+        const QString cut = Field_Cut(record, position, s.len);
+        QString& target = s.table < 0 ? main_[s.index] : details_[s.table][s.index];
+        if (s.rule == Rule::Joined)
+            target += cut;
+        else
+            target = storedValue(s.rule, cut);
+    }
+    afterCut();
+}
+
+// A count that is blank, not a number or beyond the record's slots refuses the record.
+bool ImportEngine::countsValid() const
+{
+    for (const Detail& d : c_.details)
+        if (d.spec->stored == Slots::Counted && slotCount(d) < 0)
+            return false;
+    return true;
+}
+
+int ImportEngine::slotCount(const Detail& d) const
+{
+    const QString text = trimBlanks(main_[d.headIndex]);
+    if (text.isEmpty())
+        return -1;
+    for (QChar ch : text)
+        if (ch < u'0' || ch > u'9')
+            return -1;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n <= d.slotTotal ? n : -1;
+}
+
+bool ImportEngine::keyBlank(const Detail& d, int slot) const
+{
+    const QString& key = details_[&d - c_.details.data()][slot * d.width() + d.keyIndex];
+    return key == QString(d.keyLength, u' ');
+}
+
+bool ImportEngine::slotStored(const Detail& d, int slot) const
+{
+    if (d.spec->stored == Slots::Counted)
+        return slot < slotCount(d);
+    if (d.headIndex >= 0 && main_[d.headIndex] == QLatin1String("0"))
+        return false;
+    return !keyBlank(d, slot);
+}
+
+QVariantList ImportEngine::mainValues() const
+{
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(main_.size()));
+    for (const QString& v : main_)
+        values.append(v);
+    return values;
+}
+
+QVariantList ImportEngine::detailValues(const Detail& d, int slot) const
+{
+    const auto& rows = details_[&d - c_.details.data()];
+    QVariantList values;
+    values.reserve(static_cast<qsizetype>(c_.lead.size()) + d.width());
+    for (int i : c_.lead)
+        values.append(main_[i]);
+    for (int j = 0; j < d.width(); ++j)
+        values.append(rows[slot * d.width() + j]);
+    return values;
+}
+
+ImportEngine::Insert ImportEngine::InsertDB()
+{
+    try {
+        cn_.BeginTrans();
+        cn_.Execute(c_.insertSql, mainValues());
+        for (const Detail& d : c_.details)
+            for (int slot = 0; slot < d.slotTotal; ++slot)
+                if (slotStored(d, slot))
+                    cn_.Execute(d.insertSql, detailValues(d, slot));
+        cn_.CommitTrans();
+        return Insert::Done;
+    } catch (const DbError& e) {
+        rollbackQuietly(cn_);
+        return e.isUniqueViolation() ? Insert::Duplicate : Insert::Failed;
+    }
+}
+
+// Adds a row whose key is absent; false when the key is stored (with newer data).
+bool ImportEngine::insertIfAbsent(const QString& sql, const QVariantList& values)
+{
+    try {
+        cn_.Execute(sql, values);
+        return true;
+    } catch (const DbError& e) {
+        if (!e.isUniqueViolation())
+            throw;
+        return false;
+    }
+}
+
+void ImportEngine::replaceRows(const Detail& d)
+{
+    QVariantList key;
+    for (std::size_t i = 1; i < c_.lead.size(); ++i)
+        key.append(main_[c_.lead[i]]);
+    cn_.Execute(d.deleteSql, key);
+    for (int slot = 0; slot < d.slotTotal; ++slot)
+        if (slotStored(d, slot))
+            cn_.Execute(d.insertSql, detailValues(d, slot));
+}
+
+// Rewrites the stored rows the record names; adds those the table lacks when the head row
+// was written by this record. True when any row changed.
+bool ImportEngine::updateRows(const Detail& d, const QString& strMakeDate, bool headWritten)
+{
+    bool written = false;
+    for (int slot = 0; slot < d.slotTotal; ++slot) {
+        if (keyBlank(d, slot))
+            continue;
+        const QVariantList row = detailValues(d, slot);
+        QVariantList values;
+        values.reserve(row.size() + 8);
+        for (int i : d.updateSet)
+            values.append(row[i]);
+        for (std::size_t i = 1; i < c_.lead.size(); ++i)
+            values.append(row[static_cast<qsizetype>(i)]);
+        values.append(row[static_cast<qsizetype>(c_.lead.size()) + d.keyIndex]);
+        values.append(strMakeDate);
+        if (cn_.Execute(d.updateSql, values) > 0)
+            written = true;
+        else if (headWritten && slotStored(d, slot))
+            written = insertIfAbsent(d.insertSql, row) || written;
+    }
+    return written;
+}
+
+ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
+{
+    try {
+        cn_.BeginTrans();
+        QVariantList values;
+        values.reserve(static_cast<qsizetype>(main_.size()) + 1);
+        for (int i : c_.updateSet)
+            values.append(main_[i]);
+        for (int k : c_.key)
+            values.append(main_[k]);
+        values.append(strMakeDate);
+        bool headWritten = cn_.Execute(c_.updateSql, values) > 0;
+        if (!headWritten)
+            headWritten = insertIfAbsent(c_.insertSql, mainValues());
+        bool written = headWritten;
+        for (const Detail& d : c_.details) {
+            if (d.spec->onUpdate == OnUpdate::ReplaceAll) {
+                if (headWritten)
+                    replaceRows(d);
+            } else {
+                written = updateRows(d, strMakeDate, headWritten) || written;
+            }
+        }
+        cn_.CommitTrans();
+        return written ? ImportResult::Updated : ImportResult::Kept;
+    } catch (const DbError&) {
+        rollbackQuietly(cn_);
+        return ImportResult::NotStored;
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "import/race/ImportLayout.h"
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <vector>
+
+// What became of the last record.
+enum class ImportResult {
+    Inserted,   // its rows were added
+    Updated,    // its key was stored; rows not newer than the record were rewritten
+    Kept,       // its key was stored with newer data, which stays
+    NotStored,  // a failure (or a record refused as malformed): nothing of it was stored
+};
+
+// The importer pattern shared by every clsImportXX: cut the record by its layout, insert
+// its rows in one transaction, and when a key is already stored rewrite the stored rows
+// whose MakeDate is not newer than the record's, in a second transaction. An importer is
+// its layout and the few hooks below.
+class ImportEngine {
+public:
+    ImportEngine(Connection& cn, const ImportSpec& spec);
+    virtual ~ImportEngine();
+    ImportEngine(const ImportEngine&) = delete;
+    ImportEngine& operator=(const ImportEngine&) = delete;
+
+    // Imports one record as the data service returned it (ending in CR LF). lngBufSize is
+    // the caller's read buffer size, which plays no part in cutting. False when the record
+    // could not be stored for a failure; a record older than the stored data is no failure.
+    bool Add(const QString& strBuf, int lngBufSize);
+    ImportResult LastResult() const { return last_; }
+
+    // The main row's columns in insert order (the table's column order).
+    const QStringList& Columns() const;
+    // The columns of detail table `table`, MakeDate and the race key first.
+    QStringList DetailColumns(int table) const;
+
+protected:
+    // Hooks, each a no-op by default.
+    virtual bool newerLayout() const { return true; }  // which layout NewerOnly pieces follow
+    virtual void afterCut() {}                         // after every cut
+    virtual bool updateAllowed() const { return true; } // may a stored key be updated
+    virtual void afterInsert() {}                       // after the rows were inserted
+    virtual bool afterAdd() { return true; }            // last step; false: the record failed
+
+    // The main row's value of `column` as the last record was cut.
+    const QString& Value(const char* column) const;
+    Connection& Cn() { return cn_; }
+
+private:
+    struct Compiled;
+    struct Detail;
+    enum class Insert { Done, Duplicate, Failed };
+
+    static const Compiled& compiledOf(const ImportSpec& spec);
+
+    void Rec_Cut(const QString& strBuf, int lngBufSize);
+    Insert InsertDB();
+    ImportResult UpdateDB(const QString& strMakeDate);
+
+    bool countsValid() const;
+    int slotCount(const Detail& d) const;
+    bool slotStored(const Detail& d, int slot) const;
+    bool keyBlank(const Detail& d, int slot) const;
+    QVariantList mainValues() const;
+    QVariantList detailValues(const Detail& d, int slot) const;
+    bool insertIfAbsent(const QString& sql, const QVariantList& values);
+    void replaceRows(const Detail& d);
+    bool updateRows(const Detail& d, const QString& strMakeDate, bool headWritten);
+
+    Connection& cn_;
+    const Compiled& c_;
+    std::vector<QString> main_;
+    std::vector<std::vector<QString>> details_;  // per table: slot after slot
+    ImportResult last_ = ImportResult::NotStored;
+};

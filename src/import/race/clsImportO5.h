@@ -1,0 +1,8 @@
+#pragma once
+#include "import/race/ImportEngine.h"
+
+// Trio odds record O5 into ODDS_SANREN_HEAD and ODDS_SANREN.
+class clsImportO5 : public ImportEngine {
+public:
+    explicit clsImportO5(Connection& cn);
+};

@@ -1,0 +1,314 @@
+// The record dispatcher: which importer a record reaches, the runs of one type, the
+// progress texts, the database it opens and what a failure leaves visible.
+#include "access/SharedState.h"
+#include "download/DownloadState.h"
+#include "download/clsDBConnect.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Settings.h"
+#include "support/RecordBuilder.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingSink : ProgressSink {
+    QStringList shown;
+    int events = 0;
+    void ShowProgress(ProgressLabel label, const QString& text) override
+    {
+        shown << (label == ProgressLabel::TokuDown ? "TokuDown:" : "DataImport:") + text;
+    }
+    void DoEvents() override { ++events; }
+};
+
+// A record of the type's full length; DataKubun and the race number vary.
+QString record(const QString& type, const QString& dataKubun = "1", const QString& raceNum = "01")
+{
+    const QMap<QString, int> lengths = {{"RA", 1272}, {"SE", 555}, {"HR", 719}, {"O1", 962}, {"O2", 2042},
+                                        {"O3", 2654}, {"O4", 4031}, {"O5", 12293}, {"O6", 83285},
+                                        {"UM", 1609}, {"KS", 4173}, {"CH", 3862}, {"BR", 545}, {"BN", 477},
+                                        {"RC", 501}, {"TK", 21657}, {"H1", 300}, {"YS", 382}};
+    RecordBuilder r(lengths.value(type, 100));
+    r.head(type, dataKubun, "20240601").raceKey(12, "202406010503" "01" + raceNum);
+    if (type == "TK")
+        r.set(653, 3, "002").set(656, 3, "001").set(726, 3, "002");
+    return r.text();
+}
+
+int rows(Connection& cn, const QString& table)
+{
+    Recordset rs(cn, "SELECT count(*) AS n FROM " + table);
+    return rs.Value("n").toInt();
+}
+
+} // namespace
+
+class Dispatcher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dataDb = folder.makeDataDb();
+        DownKind = "RACE";
+        DownSpec = "RCVN";
+        NewSpec = true;
+        TokuMode = false;
+        DataUpdated = false;
+        DBFileName = "Data.mdb";
+        KaisaiDataKubun.clear();
+    }
+    void TearDown() override
+    {
+        DataCn.Close();
+        CnImport.Close();
+    }
+    // Hands the records to one dispatcher, as one download does.
+    void download(const QStringList& records)
+    {
+        clsDBConnect db(&sink);
+        ASSERT_TRUE(db.IsConnected()) << qPrintable(db.ConnectError());
+        for (const QString& r : records)
+            db.SetData(r, 110000);
+        notStored = db.NotStoredCount();
+    }
+    int stored(const QString& table)
+    {
+        Connection cn;
+        cn.Open(dataDb);
+        return rows(cn, table);
+    }
+
+    TestProgramFolder folder;
+    QString dataDb;
+    RecordingSink sink;
+    int notStored = -1;
+};
+
+const QString kRaceText = "DataImport:" + QString::fromUtf8("更新中　レース詳細");
+const QString kRunnerText = "DataImport:" + QString::fromUtf8("更新中　馬毎レース情報");
+
+TEST_F(Dispatcher, RunsOfOneTypeShareAnImporter)
+{
+    struct Case {
+        const char* name;
+        QStringList records;
+        QStringList shown;
+        int races;
+        int runners;
+    };
+    const Case cases[] = {
+        {"RA 1, RA 0, RA 1", {record("RA", "1", "01"), record("RA", "0", "02"), record("RA", "1", "03")},
+         {kRaceText}, 2, 0},
+        {"RA, SE 0, RA", {record("RA", "1", "01"), record("SE", "0"), record("RA", "1", "02")}, {kRaceText}, 2, 0},
+        {"RA, SE, RA", {record("RA", "1", "01"), record("SE"), record("RA", "1", "02")},
+         {kRaceText, kRunnerText, kRaceText}, 2, 1},
+        {"RA, H1, RA", {record("RA", "1", "01"), record("H1"), record("H1"), record("RA", "1", "02")},
+         {kRaceText, kRaceText}, 2, 0},
+        {"a first record of DataKubun 0", {record("RA", "0", "01"), record("RA", "1", "02")}, {kRaceText}, 1, 0},
+        {"types never imported", {record("YS"), "R", "", record("H1")}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataDb = folder.makeDataDb();
+        sink = RecordingSink();
+        download(c.records);
+        EXPECT_EQ(sink.shown, c.shown);
+        EXPECT_EQ(sink.events, c.shown.size());
+        EXPECT_EQ(stored("RACE"), c.races);
+        EXPECT_EQ(stored("UMA_RACE"), c.runners);
+        EXPECT_EQ(notStored, 0);
+    }
+}
+
+TEST_F(Dispatcher, ProgressTextsOfTheRaceTypes)
+{
+    const QStringList types = {"RA", "SE", "HR", "O1", "O2", "O3", "O4", "O5", "O6"};
+    QStringList records;
+    for (const QString& t : types)
+        records << record(t);
+    download(records);
+    const QStringList want = {
+        "DataImport:更新中　レース詳細", "DataImport:更新中　馬毎レース情報", "DataImport:更新中　払戻",
+        "DataImport:更新中　オッズ（単複枠）", "DataImport:更新中　オッズ（馬連）", "DataImport:更新中　オッズ（ワイド）",
+        "DataImport:更新中　オッズ（馬単）", "DataImport:更新中　オッズ（3連複）", "DataImport:更新中　オッズ（3連単）"};
+    EXPECT_EQ(sink.shown, want);
+    EXPECT_EQ(stored("ODDS_SANRENTAN_HEAD"), 1);
+    EXPECT_EQ(stored("HARAI"), 1);
+}
+
+TEST_F(Dispatcher, RaceAndRunnerRecordsFollowTheDataSpecification)
+{
+    struct Case {
+        const char* name;
+        bool newSpec;
+        const char* downSpec;
+        int races;
+        QStringList shown;
+        bool dataUpdated;
+    };
+    const Case cases[] = {
+        {"newer specification", true, "RCVN", 1, {kRaceText}, true},
+        {"older specification", false, "RCOV", 1, {kRaceText}, true},
+        {"older flag, newer specification", false, "RCVN", 0, {}, false},
+        {"newer flag, older specification", true, "RCOV", 0, {}, false},
+        {"no specification", true, "", 0, {}, false},
+        {"the payout fetch", true, "HARAI", 1, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataDb = folder.makeDataDb();
+        sink = RecordingSink();
+        NewSpec = c.newSpec;
+        DownSpec = c.downSpec;
+        DataUpdated = false;
+        download({record("RA"), record("SE")});
+        EXPECT_EQ(stored("RACE"), c.races);
+        EXPECT_EQ(stored("UMA_RACE"), c.races);
+        if (c.races > 0 && !c.shown.isEmpty())
+            EXPECT_EQ(sink.shown, QStringList({kRaceText, kRunnerText}));
+        else
+            EXPECT_TRUE(sink.shown.isEmpty());
+        EXPECT_EQ(DataUpdated, c.dataUpdated);
+    }
+}
+
+TEST_F(Dispatcher, ProgressGoesToTheSpecialRegistrationWindowInTokuMode)
+{
+    TokuMode = true;
+    download({record("RA"), record("HR")});
+    EXPECT_EQ(sink.shown, QStringList({"TokuDown:" + QString::fromUtf8("更新中　レース詳細"),
+                                       "DataImport:" + QString::fromUtf8("更新中　払戻")}));
+}
+
+TEST_F(Dispatcher, DataUpdatedBySomeTypesOnly)
+{
+    download({record("SE"), record("HR"), record("O1"), record("UM"), record("CH"), record("TK")});
+    EXPECT_FALSE(DataUpdated);
+    download({record("RA")});
+    EXPECT_TRUE(DataUpdated);
+    DataUpdated = false;
+    download({record("KS")});
+    EXPECT_TRUE(DataUpdated);
+}
+
+TEST_F(Dispatcher, ProgressTextsOfTheMasterTypes)
+{
+    const QStringList records = {record("UM"), record("KS"), record("CH"), record("BR"),
+                                 record("BN"), record("RC"), record("TK")};
+    const QStringList texts = {"更新中　競走馬マスタ", "更新中　騎手マスタ", "更新中　調教師マスタ", "更新中　生産者マスタ",
+                               "更新中　馬主マスタ", "更新中　レコードマスタ"};
+    for (bool toku : {false, true}) {
+        SCOPED_TRACE(toku ? "TokuMode" : "race week");
+        dataDb = folder.makeDataDb();
+        sink = RecordingSink();
+        TokuMode = toku;
+        download(records);
+        QStringList want;
+        for (const QString& t : texts)
+            want << (toku ? "TokuDown:" : "DataImport:") + t;
+        want << "TokuDown:" + QString::fromUtf8("更新中　特別登録馬");
+        EXPECT_EQ(sink.shown, want);
+        EXPECT_EQ(notStored, 0);
+        for (const char* table : {"UMA", "KISYU", "CHOKYO", "SEISAN", "BANUSI", "RECORD", "TOKU_RACE"})
+            EXPECT_EQ(stored(table), 1) << table;
+        EXPECT_EQ(stored("TOKU"), 2);
+    }
+}
+
+TEST_F(Dispatcher, AConnectionThatDoesNotOpenIsVisible)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"missing file", [&] { QFile::remove(dataDb); }},
+        {"wrong password", [] { SaveSetting("File", "DBPassword", "wrong1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataDb = folder.makeDataDb();
+        c.arrange();
+        {
+            clsDBConnect db(&sink);
+            EXPECT_FALSE(db.IsConnected());
+            EXPECT_FALSE(db.ConnectError().isEmpty());
+            EXPECT_FALSE(db.ConnectError().contains("tavo58"));
+            db.SetData(record("RA"), 110000);
+            db.SetData(record("SE"), 110000);
+            EXPECT_EQ(db.NotStoredCount(), 2);
+        }
+        DeleteSetting("File", "DBPassword");
+    }
+}
+
+TEST_F(Dispatcher, AFailingRecordIsCountedAndTheNextOnesGoOn)
+{
+    {
+        Connection cn;
+        cn.Open(dataDb);
+        cn.ExecuteScript("DROP TABLE RACE;");
+    }
+    download({record("RA", "1", "01"), record("RA", "1", "02"), record("SE"), record("HR")});
+    EXPECT_EQ(notStored, 2);
+    EXPECT_EQ(stored("UMA_RACE"), 1);
+    EXPECT_EQ(stored("HARAI"), 1);
+}
+
+TEST_F(Dispatcher, TheImportConnectionLivesAsLongAsTheDispatcher)
+{
+    {
+        clsDBConnect db;
+        EXPECT_TRUE(CnImport.IsOpen());
+        EXPECT_EQ(CnImport.Path(), dataDb);
+    }
+    EXPECT_FALSE(CnImport.IsOpen());
+}
+
+// Real-time downloads write into the database of the open meeting day, a saved week too.
+TEST_F(Dispatcher, OtherDownloadsOpenTheMeetingDaysDatabase)
+{
+    const QString saveDir = folder.path() + "/saved";
+    QDir().mkpath(saveDir);
+    SaveSetting("File", "SaveDir", saveDir);
+    const QString saved = saveDir + "/Data20240526.mdb";
+    QFile::copy(folder.dataPath("DataClr.mdb"), saved);
+
+    DownKind = "RACE";
+    EXPECT_EQ(clsDBConnect::DatabasePath(), dataDb);
+
+    DownKind = "ODDS";
+    DBFileName = "Data20240526.mdb";
+    KaisaiDataKubun = "9";
+    EXPECT_EQ(clsDBConnect::DatabasePath(), saved);
+    KaisaiDataKubun = "1";
+    DBFileName = "Data.mdb";
+    EXPECT_EQ(clsDBConnect::DatabasePath(), dataDb);
+
+    DataCn.Open(saved);
+    DBFileName = "Data20240526.mdb";
+    KaisaiDataKubun = "9";
+    download({record("O2")});
+    Recordset rs(DataCn, "SELECT count(*) AS n FROM ODDS_UMAREN_HEAD");
+    EXPECT_EQ(rs.Value("n").toInt(), 1);
+    EXPECT_EQ(stored("ODDS_UMAREN_HEAD"), 0);
+}
+
+TEST_F(Dispatcher, ClearDataEmptiesTheImportTables)
+{
+    download({record("RA"), record("O6"), record("HR")});
+    clsDBConnect db;
+    EXPECT_TRUE(db.ClearData(""));
+    EXPECT_EQ(stored("RACE"), 0);
+    EXPECT_EQ(stored("HARAI"), 0);
+    EXPECT_EQ(stored("ODDS_SANRENTAN_HEAD"), 1);  // the trifecta tables are not among them
+    EXPECT_TRUE(db.ClearData("ODDS_SANRENTAN_HEAD"));
+    EXPECT_EQ(stored("ODDS_SANRENTAN_HEAD"), 0);
+    EXPECT_FALSE(db.ClearData("RACE]; DROP TABLE [UMA_RACE"));
+    EXPECT_FALSE(db.ClearData("NO_SUCH_TABLE"));
+}

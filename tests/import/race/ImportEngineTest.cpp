@@ -1,0 +1,183 @@
+// The importer pattern as every record type shares it: the tables it writes, the choice
+// between insert and update, and what a failure leaves.
+#include "import/race/ImportFixture.h"
+#include "import/race/clsImportHR.h"
+#include "import/race/clsImportO1.h"
+#include "import/race/clsImportO2.h"
+#include "import/race/clsImportO3.h"
+#include "import/race/clsImportO4.h"
+#include "import/race/clsImportO5.h"
+#include "import/race/clsImportO6.h"
+#include "import/race/clsImportRA.h"
+#include "import/race/clsImportSE.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr auto kKey = "2024060105030111";
+
+QString raRecord(const QString& dataKubun, const QString& makeDate, const QString& hondai = "日本ダービー")
+{
+    RecordBuilder r(1272);
+    r.head("RA", dataKubun, makeDate).raceKey(12, kKey).set(33, 60, hondai).set(698, 4, "2400");
+    return r.text();
+}
+
+QStringList tableColumns(Connection& cn, const QString& table)
+{
+    QStringList names;
+    Recordset rs(cn, "PRAGMA table_info(" + table + ")");
+    for (; !rs.Eof(); rs.MoveNext())
+        names << rs.Text("name");
+    return names;
+}
+
+} // namespace
+
+class ImportPattern : public ImportFixture {
+protected:
+    QMap<QString, QString> race() { return row("SELECT * FROM RACE"); }
+};
+
+TEST_F(ImportPattern, TablesHoldTheColumnsOfTheLayoutsInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<ImportEngine>(Connection&)> make;
+        std::vector<const char*> tables;
+    };
+    const Case cases[] = {
+        {"RA", [](Connection& c) { return std::make_unique<clsImportRA>(c); }, {"RACE"}},
+        {"SE", [](Connection& c) { return std::make_unique<clsImportSE>(c); }, {"UMA_RACE"}},
+        {"HR", [](Connection& c) { return std::make_unique<clsImportHR>(c); }, {"HARAI"}},
+        {"O1", [](Connection& c) { return std::make_unique<clsImportO1>(c); },
+         {"ODDS_TANPUKUWAKU_HEAD", "ODDS_TANPUKU", "ODDS_WAKU"}},
+        {"O2", [](Connection& c) { return std::make_unique<clsImportO2>(c); }, {"ODDS_UMAREN_HEAD", "ODDS_UMAREN"}},
+        {"O3", [](Connection& c) { return std::make_unique<clsImportO3>(c); }, {"ODDS_WIDE_HEAD", "ODDS_WIDE"}},
+        {"O4", [](Connection& c) { return std::make_unique<clsImportO4>(c); }, {"ODDS_UMATAN_HEAD", "ODDS_UMATAN"}},
+        {"O5", [](Connection& c) { return std::make_unique<clsImportO5>(c); }, {"ODDS_SANREN_HEAD", "ODDS_SANREN"}},
+        {"O6", [](Connection& c) { return std::make_unique<clsImportO6>(c); },
+         {"ODDS_SANRENTAN_HEAD", "ODDS_SANRENTAN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto importer = c.make(cn);
+        EXPECT_EQ(importer->Columns(), tableColumns(cn, c.tables[0]));
+        for (std::size_t d = 1; d < c.tables.size(); ++d)
+            EXPECT_EQ(importer->DetailColumns(static_cast<int>(d) - 1), tableColumns(cn, c.tables[d])) << c.tables[d];
+    }
+    EXPECT_EQ(tableColumns(cn, "RACE").size(), 110);
+    EXPECT_EQ(tableColumns(cn, "UMA_RACE").size(), 73);
+    EXPECT_EQ(tableColumns(cn, "HARAI").size(), 199);
+}
+
+TEST_F(ImportPattern, InsertOrUpdateByMakeDate)
+{
+    struct Case {
+        const char* name;
+        const char* secondDataKubun;
+        const char* secondMakeDate;
+        ImportResult result;
+        const char* storedDataKubun;
+        const char* storedMakeDate;
+        const char* storedHondai;
+    };
+    const Case cases[] = {
+        {"same MakeDate rewrites", "1", "20240601", ImportResult::Updated, "1", "20240601", "第二"},
+        {"newer MakeDate replaces", "2", "20240602", ImportResult::Updated, "2", "20240602", "第二"},
+        {"older MakeDate is kept out", "2", "20240531", ImportResult::Kept, "1", "20240601", "第一"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cn.Execute("DELETE FROM RACE");
+        clsImportRA ra(cn);
+        EXPECT_TRUE(ra.Add(raRecord("1", "20240601", "第一"), 110000));
+        EXPECT_EQ(ra.LastResult(), ImportResult::Inserted);
+        EXPECT_TRUE(ra.Add(raRecord(c.secondDataKubun, c.secondMakeDate, "第二"), 110000));
+        EXPECT_EQ(ra.LastResult(), c.result);
+        EXPECT_EQ(count("RACE"), 1);
+        const auto stored = race();
+        EXPECT_EQ(stored["DataKubun"], c.storedDataKubun);
+        EXPECT_EQ(stored["MakeDate"], c.storedMakeDate);
+        EXPECT_EQ(stored["Hondai"], QString::fromUtf8(c.storedHondai));
+    }
+}
+
+TEST_F(ImportPattern, StagesReplaceEachOtherAndALateCardStaysOut)
+{
+    clsImportRA ra(cn);
+    ra.Add(raRecord("1", "20240527"), 110000);
+    ra.Add(raRecord("2", "20240530"), 110000);
+    EXPECT_EQ(race()["DataKubun"], "2");
+    ra.Add(raRecord("7", "20240602"), 110000);
+    EXPECT_EQ(race()["DataKubun"], "7");
+    ra.Add(raRecord("2", "20240530"), 110000);
+    EXPECT_EQ(ra.LastResult(), ImportResult::Kept);
+    EXPECT_EQ(race()["DataKubun"], "7");
+    EXPECT_EQ(race()["MakeDate"], "20240602");
+    EXPECT_EQ(count("RACE"), 1);
+}
+
+TEST_F(ImportPattern, AnApostropheSurvivesInsertAndUpdate)
+{
+    clsImportRA ra(cn);
+    ra.Add(raRecord("1", "20240601", "O'Brien's Cup"), 110000);
+    EXPECT_EQ(race()["Hondai"], "O'Brien's Cup");
+    ra.Add(raRecord("2", "20240602", "'; DROP TABLE RACE; --'"), 110000);
+    EXPECT_EQ(ra.LastResult(), ImportResult::Updated);
+    EXPECT_EQ(race()["Hondai"], "'; DROP TABLE RACE; --'");
+}
+
+// A failure other than a stored key is no duplicate: the stored row stays untouched.
+TEST_F(ImportPattern, AnotherFailureIsNotStoredAndNeverUpdates)
+{
+    clsImportRA ra(cn);
+    ra.Add(raRecord("1", "20240601", "第一"), 110000);
+    cn.ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON RACE WHEN NEW.Hondai = 'bad'"
+                     " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_FALSE(ra.Add(raRecord("2", "20240602", "bad"), 110000));
+    EXPECT_EQ(ra.LastResult(), ImportResult::NotStored);
+    EXPECT_EQ(race()["Hondai"], QString::fromUtf8("第一"));
+    EXPECT_FALSE(cn.InTransaction());
+
+    EXPECT_TRUE(ra.Add(raRecord("2", "20240602", "第二"), 110000));
+    EXPECT_EQ(race()["Hondai"], QString::fromUtf8("第二"));
+}
+
+TEST_F(ImportPattern, AMissingTableOrAClosedConnectionStoresNothing)
+{
+    cn.ExecuteScript("DROP TABLE RACE;");
+    clsImportRA ra(cn);
+    EXPECT_FALSE(ra.Add(raRecord("1", "20240601"), 110000));
+    EXPECT_EQ(ra.LastResult(), ImportResult::NotStored);
+
+    Connection closed;
+    clsImportSE se(closed);
+    RecordBuilder r(555);
+    r.head("SE", "1", "20240601").raceKey(12, kKey);
+    EXPECT_FALSE(se.Add(r.text(), 110000));
+}
+
+TEST_F(ImportPattern, BufferSizeAndAShortRecord)
+{
+    clsImportRA ra(cn);
+    RecordBuilder full(1272);
+    full.head("RA", "1", "20240601").raceKey(12, kKey).set(33, 60, "東京優駿").set(698, 4, "2400");
+    ra.Add(full.text(), 30000);
+    const auto fromFull = race();
+    cn.Execute("DELETE FROM RACE");
+    ra.Add(full.text(), 110000);
+    EXPECT_EQ(race(), fromFull);
+
+    // Cut off inside Kyori: the cut digits, then blanks for the missing bytes.
+    cn.Execute("DELETE FROM RACE");
+    ra.Add(full.truncated(699), 110000);
+    const auto shortRow = race();
+    EXPECT_EQ(shortRow["Hondai"], QString::fromUtf8("東京優駿"));
+    EXPECT_EQ(shortRow["Kyori"], "24  ");
+    EXPECT_EQ(shortRow["HassoTime"], "    ");
+    EXPECT_EQ(shortRow["Jyuni4"], " ");
+    EXPECT_EQ(shortRow["RecordUpKubun"], " ");
+}
