@@ -1,0 +1,139 @@
+#include "platform/ui/PictureBox.h"
+
+#include <QPainter>
+
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+QRgb toQRgb(long color)
+{
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+long fromQRgb(QRgb rgb)
+{
+    return qRed(rgb) | (qGreen(rgb) << 8) | (static_cast<long>(qBlue(rgb)) << 16);
+}
+
+PictureBox::PictureBox(int width, int height, long backColor)
+    : image_(width, height, QImage::Format_RGB32), backColor_(backColor)
+{
+    Cls();
+}
+
+void PictureBox::Cls()
+{
+    image_.fill(toQRgb(backColor_));
+}
+
+void PictureBox::PSet(int x, int y, long color)
+{
+    if (inside(x, y))
+        image_.setPixel(x, y, toQRgb(color));
+}
+
+long PictureBox::Point(int x, int y) const
+{
+    return inside(x, y) ? fromQRgb(image_.pixel(x, y)) : -1;
+}
+
+void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
+{
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+        for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
+            PSet(x, y, color);
+}
+
+void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)
+{
+    if (kind == LineKind::BoxFilled) {
+        fillRect(x1, y1, x2, y2, color);
+        return;
+    }
+    if (kind == LineKind::Box) {
+        if (fillStyle_ == vbFSSolid)
+            fillRect(x1, y1, x2, y2, fillColor_);
+        for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {
+            PSet(x, y1, color);
+            PSet(x, y2, color);
+        }
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) {
+            PSet(x1, y, color);
+            PSet(x2, y, color);
+        }
+        return;
+    }
+    // Bresenham, stopping before the end point.
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1, y = y1;
+    while (x != x2 || y != y2) {
+        PSet(x, y, color);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void PictureBox::PaintPicture(const QImage& picture, int x1, int y1, int width1, int height1,
+                              int x2, int y2, int width2, int height2)
+{
+    if (width2 < 0)
+        width2 = picture.width();
+    if (height2 < 0)
+        height2 = picture.height();
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRect(x1, y1, width1, height1), picture, QRect(x2, y2, width2, height2));
+}
+
+bool PictureBox::FloodFill(int x, int y, long borderColor)
+{
+    const QRgb border = toQRgb(borderColor);
+    if (!inside(x, y) || image_.pixel(x, y) == border)
+        return false;
+    const QRgb fill = toQRgb(fillColor_);
+    const bool paint = fillStyle_ != vbFSTransparent;
+    const int width = image_.width();
+    std::vector<bool> seen(static_cast<size_t>(width) * image_.height());
+    std::vector<std::pair<int, int>> todo{{x, y}};
+    seen[static_cast<size_t>(y) * width + x] = true;
+    while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        if (paint)
+            image_.setPixel(px, py, fill);
+        for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+            if (!inside(nx, ny))
+                continue;
+            const size_t at = static_cast<size_t>(ny) * width + nx;
+            if (seen[at] || image_.pixel(nx, ny) == border)
+                continue;
+            seen[at] = true;
+            todo.push_back({nx, ny});
+        }
+    }
+    return true;
+}
+
+bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& source, int xSrc,
+                        int ySrc, long rop)
+{
+    if (rop != SRCCOPY)
+        return false;
+    // Read the block first, so that a copy within one picture may overlap.
+    const QImage block = source.image_.copy(xSrc, ySrc, width, height);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            if (source.inside(xSrc + col, ySrc + row))
+                PSet(x + col, y + row, fromQRgb(block.pixel(col, row)));
+    return true;
+}

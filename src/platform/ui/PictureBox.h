@@ -1,0 +1,71 @@
+#pragma once
+#include <QImage>
+
+// Colours are 24-bit values with red in the low byte (0x00BBGGRR), as the program
+// holds and stores them. These two are the only conversions to and from Qt's colours.
+QRgb toQRgb(long color);
+long fromQRgb(QRgb rgb);
+
+// Fill styles of a picture box.
+enum VbFillStyle : int {
+    vbFSSolid = 0,
+    vbFSTransparent = 1,
+};
+
+// How Line draws: a line, a box in the line colour (its inside filled by the fill
+// colour and style), or a box filled with the line colour.
+enum class LineKind { Plain, Box, BoxFilled };
+
+// GDI raster operation of BitBlt.
+constexpr long SRCCOPY = 0xCC0020;
+
+// A picture box that keeps its drawing: a fixed-size image in pixel scale on which
+// every drawing lands at once, so that single pixels can be read back. It owns no
+// window; a form shows its image. Drawing outside the picture is clipped.
+class PictureBox {
+public:
+    explicit PictureBox(int width = 0, int height = 0, long backColor = 0xFFFFFF);
+
+    int ScaleWidth() const { return image_.width(); }
+    int ScaleHeight() const { return image_.height(); }
+    long BackColor() const { return backColor_; }
+    long FillColor() const { return fillColor_; }
+    void setFillColor(long color) { fillColor_ = color; }
+    int FillStyle() const { return fillStyle_; }
+    void setFillStyle(int style) { fillStyle_ = style; }
+
+    // What the picture box holds, for showing or saving it.
+    const QImage& image() const { return image_; }
+
+    // Clears the whole picture to the back colour.
+    void Cls();
+    void PSet(int x, int y, long color);
+    // The colour of one pixel; -1 outside the picture.
+    long Point(int x, int y) const;
+    // A plain line leaves out its last point, as GDI does; boxes include both corners.
+    void Line(int x1, int y1, int x2, int y2, long color, LineKind kind = LineKind::Plain);
+    // Paints the rectangle (x2, y2, width2, height2) of a picture into the rectangle
+    // (x1, y1, width1, height1), stretched when the sizes differ; a negative source size
+    // takes the whole picture.
+    void PaintPicture(const QImage& picture, int x1, int y1, int width1, int height1,
+                      int x2 = 0, int y2 = 0, int width2 = -1, int height2 = -1);
+
+    // GDI FloodFill: every pixel connected to (x, y) through pixels that are not the
+    // border colour, by the four direct neighbours, takes the fill colour (nothing is
+    // painted under the transparent fill style). False when (x, y) lies outside the
+    // picture or has the border colour.
+    bool FloodFill(int x, int y, long borderColor);
+    // GDI BitBlt from another picture box (or this one); only SRCCOPY is known, any
+    // other raster operation copies nothing and gives false.
+    bool BitBlt(int x, int y, int width, int height, const PictureBox& source, int xSrc, int ySrc,
+                long rop);
+
+private:
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < image_.width() && y < image_.height(); }
+    void fillRect(int x1, int y1, int x2, int y2, long color);
+
+    QImage image_;
+    long backColor_;
+    long fillColor_ = 0;
+    int fillStyle_ = vbFSTransparent;
+};

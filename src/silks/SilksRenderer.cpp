@@ -1,0 +1,304 @@
+#include "silks/SilksRenderer.h"
+
+#include "access/SharedState.h"
+#include "silks/SilksArtwork.h"
+#include "silks/SilksPalette.h"
+#include "silks/SilksParser.h"
+#include "silks/basSyobu1.h"
+
+int FukuX = 0;
+int FukuY = 0;
+int PixX = 0;
+int PixY = 0;
+long PixColor = 0;
+
+PictureBox Picture1(kFukuWidth, kFukuHeight, 0xC0C0C0);
+PictureBox Picture2(kFukuWidth, kFukuHeight, 0xC0C0C0);
+
+namespace {
+
+constexpr int kColumnStep = 55;
+
+// A design name and its cell of the atlas; `quiz` marks the cells the quiz draws.
+struct DesignCell {
+    const char16_t* name;
+    int column;
+    int row;
+    bool quiz;
+};
+
+// In the order the names are compared; the first match wins.
+constexpr DesignCell kBodyCells[] = {
+    {u"一本輪", 0, 1, true},     {u"二本輪", 0, 2, true},     {u"三本輪", 0, 3, true},
+    {u"一文字", 0, 1, true},     {u"菱山形", 2, 0, true},     {u"山形一本輪", 2, 1, true},
+    {u"山形二本輪", 2, 2, true}, {u"山形三本輪", 2, 3, true}, {u"山形一文字", 2, 1, true},
+    {u"鋸歯形", 6, 1, true},     {u"襷", 6, 2, true},         {u"十字襷", 7, 2, true},
+    {u"縦縞", 0, 4, true},       {u"格子", 6, 3, true},       {u"元禄", 4, 4, true},
+    {u"ダイヤモンド", 6, 0, true}, {u"玉霰", 4, 1, true},     {u"星散", 4, 0, true},
+    {u"蛇目散", 4, 2, true},     {u"銭形散", 4, 3, true},     {u"うろこ", 7, 3, true},
+    {u"井桁絣", 2, 4, true},     {u"帯", 6, 4, true},         {u"四ツ割", 7, 4, false},
+    {u"斜縞", 8, 0, false},
+};
+
+constexpr DesignCell kSleeveCells[] = {
+    {u"一本輪", 1, 1, true},     {u"二本輪", 1, 2, true},     {u"三本輪", 1, 3, true},
+    {u"一文字", 1, 1, true},     {u"菱山形", 3, 0, true},     {u"山形一本輪", 3, 1, true},
+    {u"山形二本輪", 3, 2, true}, {u"山形三本輪", 3, 3, true}, {u"山形一文字", 3, 1, true},
+    {u"鋸歯形", 7, 1, true},     {u"鋸一輪", 8, 1, true},     {u"鋸二輪", 8, 2, true},
+    {u"鋸三輪", 8, 3, true},     {u"縦縞", 1, 4, true},       {u"格子", 9, 2, true},
+    {u"元禄", 5, 4, true},       {u"ダイヤモンド", 7, 0, true}, {u"玉霰", 5, 1, true},
+    {u"星散", 5, 0, true},       {u"蛇目散", 5, 2, true},     {u"銭形散", 5, 3, true},
+    {u"井桁絣", 3, 4, true},     {u"うろこ", 9, 1, true},     {u"斜縞", 9, 0, false},
+};
+
+// The cells without mask: no design, or a design without a cell of its own.
+constexpr DesignCell kPlainBody{u"", 0, 0, true};
+constexpr DesignCell kPlainSleeve{u"", 1, 0, true};
+
+// The pieces of the sleeve outlines laid over the body outline, at the same place.
+struct Piece {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+constexpr Piece kSleevePieces[] = {
+    {10, 9, 2, 2},   {1, 11, 13, 26},  {1, 37, 11, 11},    // left tip, upper, cuff
+    {41, 9, 2, 2},   {39, 11, 13, 26}, {40, 37, 12, 11},   // right tip, upper, cuff
+};
+
+// The flood fills, in order, each bounded by black.
+struct Fill {
+    int x;
+    int y;
+    const long* color;
+};
+
+constexpr Fill kFills[] = {
+    {1, 1, &CardBackColor},   // around the outline
+    {26, 26, &DoColor},       // body
+    {24, 2, &DoColor},        // left collar compartment
+    {28, 2, &DoColor},        // right collar compartment
+    {7, 25, &SodeColor},      // left sleeve
+    {45, 25, &SodeColor},     // right sleeve
+};
+
+// The scan rectangles of the mask passes (inclusive).
+constexpr int kBodyLeft = 13, kBodyRight = 39, kBodyTop = 1, kBodyBottom = 47;
+constexpr int kSleeveLeft = 1, kSleeveRight = 14, kSleeveTop = 8, kSleeveBottom = 47;
+constexpr int kRightSleeveLeft = 38, kRightSleeveRight = 51;
+// Where the second sleeve colour replaces the first: the hoops of the sawtooth hoops.
+constexpr int kHoopTop = 27, kHoopBottom = 44, kHoopRight = 11;
+
+constexpr QStringView kDiagonalStripes = u"斜縞";
+
+enum class Painted { Complete, BodyColorMissing, SleeveColorMissing };
+
+template <size_t N>
+const DesignCell* findCell(const DesignCell (&cells)[N], const QString& name)
+{
+    for (const auto& cell : cells)
+        if (name == QStringView(cell.name))
+            return &cell;
+    return nullptr;
+}
+
+template <size_t N>
+const DesignCell& cellOf(const DesignCell (&cells)[N], const DesignCell& plain, const QString& name)
+{
+    const DesignCell* cell = findCell(cells, name);
+    return cell ? *cell : plain;
+}
+
+// The cell the quiz draws for a design, or none when it cannot draw it.
+template <size_t N>
+const DesignCell* quizCellOf(const DesignCell (&cells)[N], const DesignCell& plain, const QString& name)
+{
+    if (name.isEmpty())
+        return &plain;
+    const DesignCell* cell = findCell(cells, name);
+    return cell && cell->quiz ? cell : nullptr;
+}
+
+void copyCell(PictureBox& scratch, const DesignCell& cell)
+{
+    scratch.PaintPicture(imgFKPtn(), 0, 0, kFukuWidth, kFukuHeight, cell.column * kFukuWidth,
+                         cell.row * kFukuHeight, kFukuWidth, kFukuHeight);
+}
+
+bool isMask(long color)
+{
+    return color == 0x008000 || color == 0x008200;
+}
+
+bool stripedBody()
+{
+    return DoDes == kDiagonalStripes;
+}
+
+void stepColumn()
+{
+    FukuX += CardDirection == 1 ? -kColumnStep : kColumnStep;
+}
+
+void paintOutlineAndFills(PictureBox& canvas)
+{
+    canvas.PaintPicture(imgNod(), FukuX, FukuY, kFukuWidth, kFukuHeight, 0, 0, kFukuWidth, kFukuHeight);
+    for (const auto& piece : kSleevePieces)
+        canvas.PaintPicture(imgNos(), FukuX + piece.x, FukuY + piece.y, piece.width, piece.height,
+                            piece.x, piece.y, piece.width, piece.height);
+    for (const auto& fill : kFills)
+        Pic_Fill(canvas, FukuX + fill.x, FukuY + fill.y, *fill.color, 0);
+}
+
+void bodyMaskPass(PictureBox& canvas)
+{
+    for (PixY = kBodyTop; PixY <= kBodyBottom; ++PixY)
+        for (PixX = kBodyLeft; PixX <= kBodyRight; ++PixX)
+            if (isMask(Picture1.Point(PixX, PixY)))
+                canvas.PSet(FukuX + PixX, FukuY + PixY, DoDesColor);
+}
+
+void sleeveMaskPass(PictureBox& canvas, bool mirror)
+{
+    const int mirrorX = kFukuWidth - 1;
+    for (PixY = kSleeveTop; PixY <= kSleeveBottom; ++PixY) {
+        for (PixX = kSleeveLeft; PixX <= kSleeveRight; ++PixX) {
+            if (!isMask(Picture2.Point(PixX, PixY)))
+                continue;
+            const bool hoop = SodeDesColor2 != -1 && PixY >= kHoopTop && PixY <= kHoopBottom && PixX <= kHoopRight;
+            const long color = hoop ? SodeDesColor2 : SodeDesColor;
+            canvas.PSet(FukuX + PixX, FukuY + PixY, color);
+            if (mirror)
+                canvas.PSet(FukuX + mirrorX - PixX, FukuY + PixY, color);
+        }
+    }
+}
+
+// The right sleeve drawn from the right half of its cell, so that its stripes slant
+// like those of the body instead of being mirrored.
+void diagonalStripePass(PictureBox& canvas)
+{
+    for (PixY = kSleeveTop; PixY <= kSleeveBottom; ++PixY) {
+        for (PixX = kRightSleeveLeft; PixX <= kRightSleeveRight; ++PixX) {
+            PixColor = Picture2.Point(PixX, PixY);
+            if (PixColor == kArtBlack)
+                canvas.PSet(FukuX + PixX, FukuY + PixY, kArtBlack);
+            else if (isMask(PixColor))
+                canvas.PSet(FukuX + PixX, FukuY + PixY, SodeDesColor);
+            else if (PixColor == kArtWhite)
+                canvas.PSet(FukuX + PixX, FukuY + PixY, SodeColor);
+        }
+    }
+}
+
+// Everything after the parse for the card and the scratch picture.
+Painted paintSilks(PictureBox& canvas)
+{
+    copyCell(Picture1, cellOf(kBodyCells, kPlainBody, DoDes));
+    copyCell(Picture2, cellOf(kSleeveCells, kPlainSleeve, SodeDes));
+    paintOutlineAndFills(canvas);
+    if (DoColor == -1)
+        return Painted::BodyColorMissing;
+    bodyMaskPass(canvas);
+    if (SodeColor == -1)
+        return Painted::SleeveColorMissing;
+    sleeveMaskPass(canvas, !stripedBody());
+    if (stripedBody())
+        diagonalStripePass(canvas);
+    return Painted::Complete;
+}
+
+QString messageOf(Painted painted)
+{
+    switch (painted) {
+    case Painted::BodyColorMissing: return QStringLiteral("胴色エラー");
+    case Painted::SleeveColorMissing: return QStringLiteral("袖色エラー");
+    case Painted::Complete: break;
+    }
+    return {};
+}
+
+// The quiz's painting; false as soon as a step cannot be done in full.
+bool paintQuizSilks(PictureBox& canvas)
+{
+    const DesignCell* body = quizCellOf(kBodyCells, kPlainBody, DoDes);
+    if (!body)
+        return false;
+    copyCell(Picture1, *body);
+    const DesignCell* sleeve = quizCellOf(kSleeveCells, kPlainSleeve, SodeDes);
+    if (!sleeve)
+        return false;
+    copyCell(Picture2, *sleeve);
+    paintOutlineAndFills(canvas);
+    if (DoColor == -1)
+        return false;
+    bodyMaskPass(canvas);
+    if (SodeColor == -1)
+        return false;
+    sleeveMaskPass(canvas, true);
+    return true;
+}
+
+} // namespace
+
+QString FukuDisp(PictureBox& Picture4)
+{
+    SodeDesColor2 = -1;
+    if (FukuStr.isEmpty()) {
+        stepColumn();
+        return {};
+    }
+    FukuCheck();
+    FukuParse();
+    const Painted painted = paintSilks(Picture4);
+    Picture4.setFillStyle(vbFSTransparent);
+    stepColumn();
+    clearFukuParse();
+    return messageOf(painted);
+}
+
+QString FukuDisp2(PictureBox& Picture5)
+{
+    SodeDesColor2 = -1;
+    if (FukuStr.isEmpty()) {
+        FukuX -= kColumnStep;
+        return {};
+    }
+    FukuX = 0;
+    FukuY = 0;
+    FukuCheck();
+    FukuParse();
+    const Painted painted = paintSilks(Picture5);
+    Picture5.setFillStyle(vbFSTransparent);
+    clearFukuParse();
+    return messageOf(painted);
+}
+
+void FukuDisp3(PictureBox& Picture5)
+{
+    SodeDesColor2 = -1;
+    if (FukuStr.isEmpty()) {
+        FukuX -= kColumnStep;
+        QuizFukuOK = false;
+        return;
+    }
+    FukuX = 0;
+    FukuY = 0;
+    FukuCheck();
+    clearFukuParse();
+    if (FukuStr == u"白") {
+        QuizFukuOK = false;
+        return;
+    }
+    quizFukuParse();
+    if (!QuizFukuOK)
+        return;
+    if (!paintQuizSilks(Picture5)) {
+        QuizFukuOK = false;
+        return;
+    }
+    Picture5.setFillStyle(vbFSTransparent);
+    clearFukuParse();
+}

@@ -1,0 +1,25 @@
+#include "silks/basSyobu1.h"
+
+namespace {
+
+bool isColorValue(long color)
+{
+    return color >= 0 && color <= 0xFFFFFF;
+}
+
+} // namespace
+
+void Pic_Fill(PictureBox& Pic, long X, long Y, long FillColor, long BorderColor)
+{
+    if (!isColorValue(FillColor) || !isColorValue(BorderColor))
+        return;
+    Pic.setFillColor(FillColor);
+    Pic.setFillStyle(vbFSSolid);
+    Pic.FloodFill(static_cast<int>(X), static_cast<int>(Y), BorderColor);
+}
+
+void Pic_Copy(PictureBox& Target, int X, int Y, int Width, int Height, const PictureBox& Source,
+              int XSrc, int YSrc, long Rop)
+{
+    Target.BitBlt(X, Y, Width, Height, Source, XSrc, YSrc, Rop);
+}
