@@ -1,5 +1,6 @@
 #include "download/clsDBConnect.h"
 
+#include "access/Connections.h"
 #include "access/SharedState.h"
 #include "download/DownloadState.h"
 #include "import/master/clsImportBN.h"
@@ -19,7 +20,6 @@
 #include "import/race/clsImportRA.h"
 #include "import/race/clsImportSE.h"
 #include "platform/ui/ProgramFolder.h"
-#include "platform/ui/Settings.h"
 
 #include <QRegularExpression>
 
@@ -138,9 +138,7 @@ QString clsDBConnect::DatabasePath()
         return dataPath("Data.mdb");
     if (DataCn.IsOpen())
         return DataCn.Path();
-    if (KaisaiDataKubun == QLatin1String("9"))
-        return GetSetting("File", "SaveDir", ProgramFolder() + "/data") + "/" + DBFileName;
-    return dataPath(DBFileName);
+    return dayDatabasePath();
 }
 
 void clsDBConnect::SetData(const QString& strBuff, int lngBuffSize)

@@ -275,7 +275,7 @@ TEST_F(Dispatcher, OtherDownloadsOpenTheMeetingDaysDatabase)
 {
     const QString saveDir = folder.path() + "/saved";
     QDir().mkpath(saveDir);
-    SaveSetting("File", "SaveDir", saveDir);
+    SaveDir = saveDir;
     const QString saved = saveDir + "/Data20240526.mdb";
     QFile::copy(folder.dataPath("DataClr.mdb"), saved);
 
