@@ -19,9 +19,9 @@ QMessageBox::Icon iconOf(int buttons)
     }
 }
 
-int showBox(const QString& prompt, int buttons)
+int showBox(const QString& prompt, int buttons, const QString& title)
 {
-    QMessageBox box(iconOf(buttons), QCoreApplication::applicationName(), prompt);
+    QMessageBox box(iconOf(buttons), title.isEmpty() ? QCoreApplication::applicationName() : title, prompt);
     const int kind = buttons & 7;
     QPushButton* second = nullptr;
     if (kind == vbYesNo) {
@@ -49,11 +49,11 @@ const bool handlerInstalled = (setMsgBoxHandler(&MsgBox), true);
 
 } // namespace
 
-int MsgBox(const QString& prompt, int buttons)
+int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
     if (activeScript)
-        return activeScript->take(prompt, buttons);
-    return showBox(prompt, buttons);
+        return activeScript->take(prompt, buttons, title);
+    return showBox(prompt, buttons, title);
 }
 
 MsgBoxScript::MsgBoxScript(std::deque<int> answers) : answers_(std::move(answers))
@@ -66,9 +66,10 @@ MsgBoxScript::~MsgBoxScript()
     activeScript = nullptr;
 }
 
-int MsgBoxScript::take(const QString& prompt, int buttons)
+int MsgBoxScript::take(const QString& prompt, int buttons, const QString& title)
 {
     prompts_ << prompt;
+    titles_ << title;
     flags_.push_back(buttons);
     if (answers_.empty())
         return defaultMsgBoxAnswer(buttons);

@@ -6,8 +6,9 @@
 
 #include <deque>
 
-// A modal message box with the prompt and no title; returns the button pressed.
-int MsgBox(const QString& prompt, int buttons = vbOKOnly);
+// A modal message box with the prompt (and no title unless one is given); returns the
+// button pressed.
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 
 // While one of these lives, no box is shown: every prompt is recorded with its flags,
 // and the answers are taken from the script in order. With the script used up, a box
@@ -22,11 +23,13 @@ public:
     void answer(int result) { answers_.push_back(result); }
     const QStringList& prompts() const { return prompts_; }
     const std::deque<int>& flags() const { return flags_; }
+    const QStringList& titles() const { return titles_; }
 
-    int take(const QString& prompt, int buttons);
+    int take(const QString& prompt, int buttons, const QString& title);
 
 private:
     std::deque<int> answers_;
     QStringList prompts_;
+    QStringList titles_;
     std::deque<int> flags_;
 };

@@ -11,10 +11,10 @@ void setMsgBoxHandler(MsgBoxHandler handler)
     installedHandler = handler;
 }
 
-int CoreMsgBox(const QString& prompt, int buttons)
+int CoreMsgBox(const QString& prompt, int buttons, const QString& title)
 {
     if (installedHandler)
-        return installedHandler(prompt, buttons);
+        return installedHandler(prompt, buttons, title);
     qWarning("%s", qUtf8Printable(prompt));
     return defaultMsgBoxAnswer(buttons);
 }

@@ -23,10 +23,10 @@ enum VbMsgBoxResult : int {
 // Message boxes asked for by code that links no widgets (the core). The window layer
 // installs its MsgBox as the handler; without a handler the prompt is only logged and
 // the default button is the answer.
-using MsgBoxHandler = int (*)(const QString& prompt, int buttons);
+using MsgBoxHandler = int (*)(const QString& prompt, int buttons, const QString& title);
 void setMsgBoxHandler(MsgBoxHandler handler);
 
-int CoreMsgBox(const QString& prompt, int buttons = vbOKOnly);
+int CoreMsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 
 // The button a box answers when nobody presses one: OK; Yes, or No under
 // vbDefaultButton2; OK, or Cancel under vbDefaultButton2, for OK/Cancel.

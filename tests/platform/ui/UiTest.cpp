@@ -55,7 +55,8 @@ TEST(MsgBox, CoreCodeReachesTheSameBoxes)
 {
     MsgBoxScript script({vbNo});
     EXPECT_EQ(CoreMsgBox("保存しますか？", vbYesNo | vbDefaultButton2), vbNo);
-    EXPECT_EQ(CoreMsgBox("CSVファイルが不正です"), vbOK);
-    EXPECT_EQ(script.prompts(), (QStringList{"保存しますか？", "CSVファイルが不正です"}));
+    EXPECT_EQ(CoreMsgBox("胴色エラー", vbOKOnly, "エラーメッセージ"), vbOK);
+    EXPECT_EQ(script.prompts(), (QStringList{"保存しますか？", "胴色エラー"}));
+    EXPECT_EQ(script.titles(), (QStringList{"", "エラーメッセージ"}));
     EXPECT_EQ(script.flags().front(), vbYesNo | vbDefaultButton2);
 }
