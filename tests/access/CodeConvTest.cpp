@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/TestProgramFolder.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +126,17 @@ TEST(CodeConv, TheShippedCodeTableHoldsEveryTableThatIsAskedFor)
     for (const auto& l : lookups) {
         SCOPED_TRACE(std::string(l.table) + " " + l.code + " " + std::to_string(l.name));
         EXPECT_EQ(codes.GetCodeName(l.table, QString::fromUtf8(l.code), l.name), QString::fromUtf8(l.want));
+    }
+
+    // The ten central venues tell apart by each of their three names, the one-character
+    // name that the special-registrant print shows included.
+    for (int name = 1; name <= 3; ++name) {
+        SCOPED_TRACE(name);
+        QSet<QString> names;
+        for (int venue = 1; venue <= 10; ++venue)
+            names.insert(codes.GetCodeName("2001", QString("%1").arg(venue, 2, 10, QChar('0')), name));
+        EXPECT_EQ(names.size(), 10);
+        EXPECT_FALSE(names.contains(""));
     }
 }
 

@@ -4,23 +4,15 @@
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/LhaWriter.h"
+#include "support/LhasaCommand.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
-
-int lhasa(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStandardPaths::findExecutable("lhasa"), args);
-    process.waitForFinished(60000);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
 
 class SavedWeeksTest : public ::testing::Test {
 protected:
@@ -58,9 +50,8 @@ TEST_F(SavedWeeksTest, AnArchivedWeekIsExtractedToTheSameBytesHereAndByTheLhasaC
     EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
     EXPECT_EQ(readBytes(saved("Data20261213.mdb")), bytes);
 
-    ASSERT_FALSE(QStandardPaths::findExecutable("lhasa").isEmpty()) << "the lhasa command is missing";
-    EXPECT_EQ(lhasa({"t", saved("Data20261213.lzh")}), 0);
-    EXPECT_EQ(lhasa({"xfw=" + folder.path() + "/lhasa", saved("Data20261213.lzh")}), 0);
+    EXPECT_TRUE(lhasaReadsStoredMember(saved("Data20261213.lzh"), "Data20261213.mdb"));
+    EXPECT_TRUE(lhasaExtracts(saved("Data20261213.lzh"), folder.path() + "/lhasa"));
     EXPECT_EQ(readBytes(folder.path() + "/lhasa/Data20261213.mdb"), bytes);
 }
 
@@ -95,6 +86,19 @@ TEST_F(SavedWeeksTest, ExtractionWritesOnlyTheWeeksDatabase)
     }
     EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
     EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), (QStringList{"Data20261213.lzh", "Data20261213.mdb"}));
+}
+
+TEST_F(SavedWeeksTest, ALinkInPlaceOfTheWeeksDatabaseIsReplacedNotWrittenThrough)
+{
+    ASSERT_TRUE(Lzh_Assyuku("Data20261213.lzh", week));
+    QDir().mkpath(folder.path() + "/outside");
+    const QString outside = folder.path() + "/outside/Data20261213.mdb";
+    ASSERT_TRUE(QFile::link(outside, saved("Data20261213.mdb")));   // to a file not there yet
+
+    EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_FALSE(QFileInfo(saved("Data20261213.mdb")).isSymLink());
+    EXPECT_EQ(readBytes(saved("Data20261213.mdb")), bytes);
 }
 
 TEST_F(SavedWeeksTest, ExtractionFailsWithoutTheWeekOrForNamesThatAreNoSavedWeek)

@@ -45,11 +45,6 @@ void insertRow(Connection& cn, const QString& table, const QMap<QString, QString
     insert(cn, table, row);
 }
 
-void insertOnly(Connection& cn, const QString& table, const QMap<QString, QString>& values)
-{
-    insert(cn, table, values);
-}
-
 QString writeBytes(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());

@@ -13,9 +13,6 @@ QStringList columnsOf(Connection& cn, const QString& table);
 // Inserts one row: every column holds its own name, unless `values` gives it another.
 void insertRow(Connection& cn, const QString& table, const QMap<QString, QString>& values = {});
 
-// The same for a row whose other columns stay NULL.
-void insertOnly(Connection& cn, const QString& table, const QMap<QString, QString>& values);
-
 // A file with the given bytes; returns its path.
 QString writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);

@@ -31,7 +31,7 @@ public:
     bool next();
     const LhaMember& member() const { return member_; }
 
-    // Decodes the current member, handing it to `sink` piece by piece; throws LhaError
+    // Decodes the current member, handing it to `sink` chunk by chunk; throws LhaError
     // when its length or CRC does not match its header (the sink may throw too).
     using Sink = std::function<void(const char* data, qint64 size)>;
     void copyData(const Sink& sink);

@@ -62,8 +62,13 @@ bool isPlainName(const QString& name)
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
 }
 
+// The member is written beside its target and renamed into its place once its data have
+// matched their CRC. A link of the member's name is removed first: the member takes its
+// place instead of being written through it.
 void writeMember(LhaReader& reader, const QString& target)
 {
+    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
+        throw LhaError(UnlhaCannotWrite, target, "cannot replace the link");
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         throw LhaError(UnlhaCannotWrite, target, out.errorString());
@@ -82,8 +87,6 @@ void writeMember(LhaReader& reader, const QString& target)
 void extract(const QString& archive, const QString& folder, const QStringList& members,
              QStringList& report)
 {
-    if (!QDir().mkpath(folder))
-        throw LhaError(UnlhaMakeDirectory, folder, "cannot make the folder");
     LhaReader reader(archive);
     const QSet<QString> wanted(members.begin(), members.end());
     QSet<QString> done;
@@ -93,6 +96,8 @@ void extract(const QString& archive, const QString& folder, const QStringList& m
             continue;
         if (!wanted.isEmpty() && !wanted.contains(member.name))
             continue;
+        if (!QDir().mkpath(folder))
+            throw LhaError(UnlhaMakeDirectory, folder, "cannot make the folder");
         writeMember(reader, QDir(folder).filePath(member.name));
         done.insert(member.name);
         report << member.name;

@@ -16,8 +16,9 @@ enum UnlhaResult : int {
 // The archiver, called with a command line whose paths are in double quotes:
 //   e [-c] [-y] archive folder/ [member...]
 //       extracts the members (every member when none is named) into the folder, under
-//       their names without stored folders, replacing files of the same name; a member
-//       is written only once its data have matched their CRC
+//       their names without stored folders, replacing files (and links) of the same
+//       name; a member is written only once its data have matched their CRC, and the
+//       folder is made only for a member to write
 //   a archive file...
 //       adds the files under their names without folder, stored as they are (-lh0-),
 //       replacing members of the same name; the new archive is written beside the old

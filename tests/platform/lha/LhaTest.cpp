@@ -1,9 +1,11 @@
 #include "platform/lha/LhaWriter.h"
 #include "platform/lha/Unlha.h"
+#include "platform/text/Text.h"
+#include "support/LhasaCommand.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,18 +38,6 @@ QByteArray readFile(const QString& path)
 QString quoted(const QString& path)
 {
     return '"' + path + '"';
-}
-
-// Runs the lhasa command; returns its exit code.
-int lhasa(const QStringList& args)
-{
-    const QString program = QStandardPaths::findExecutable("lhasa");
-    if (program.isEmpty())
-        return -1;
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(60000);
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
 }
 
 class LhaTest : public ::testing::Test {
@@ -87,9 +77,9 @@ TEST_F(LhaTest, AddedFilesExtractToTheSameBytesHereAndWithTheLhasaCommand)
         ASSERT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(folder.filePath("out") + "/")), UnlhaOk);
         EXPECT_EQ(readFile(folder.filePath("out/" + c.name)), bytes);
 
-        EXPECT_EQ(lhasa({"t", archive}), 0);
+        EXPECT_TRUE(lhasaReadsStoredMember(archive, toCp932(c.name)));
         if (c.byLhasa) {
-            EXPECT_EQ(lhasa({"xfw=" + folder.filePath("lhasa"), archive}), 0);
+            EXPECT_TRUE(lhasaExtracts(archive, folder.filePath("lhasa")));
             EXPECT_EQ(readFile(folder.filePath("lhasa/" + c.name)), bytes);
         }
     }
@@ -110,7 +100,8 @@ TEST_F(LhaTest, AddingKeepsTheOtherMembersAndReplacesTheOneOfTheSameName)
     EXPECT_EQ(readFile(path("out/a.mdb")), "second a, longer");
     EXPECT_EQ(readFile(path("out/b.mdb")), "b");
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(lhasa({"t", archive}), 0);
+    EXPECT_TRUE(lhasaReadsStoredMember(archive, "a.mdb"));
+    EXPECT_TRUE(lhasaReadsStoredMember(archive, "b.mdb"));
     EXPECT_FALSE(QFile::exists(archive + ".part"));
 }
 
@@ -135,11 +126,17 @@ TEST_F(LhaTest, ExtractionWritesOnlyTheNamedMemberAndNeverOutsideTheFolder)
     ASSERT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(save + "/") + " \"Data20261213.mdb\""), UnlhaOk);
     EXPECT_EQ(QDir(save).entryList(QDir::Files), QStringList{"Data20261213.mdb"});
 
+    // A link of a member's name is replaced by the member, never written through.
+    writeFile(path("outside.txt"), "kept");
+    ASSERT_TRUE(QFile::link(path("outside.txt"), path("save/deeper/other.txt")));
     ASSERT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(save + "/")), UnlhaOk);
     EXPECT_EQ(QDir(save).entryList(QDir::Files),
               (QStringList{"Data20261213.mdb", "escape.txt", "other.txt"}));
     EXPECT_FALSE(QFile::exists(path("escape.txt")));
     EXPECT_FALSE(QFile::exists(path("save/escape.txt")));
+    EXPECT_EQ(readFile(path("outside.txt")), "kept");
+    EXPECT_FALSE(QFileInfo(path("save/deeper/other.txt")).isSymLink());
+    EXPECT_EQ(readFile(path("save/deeper/other.txt")), "x");
 
     EXPECT_EQ(Unlha("e " + quoted(archive) + " " + quoted(save + "/") + " \"missing.mdb\""), UnlhaNotExist);
 }
@@ -183,6 +180,7 @@ TEST_F(LhaTest, FailuresReturnTheirCodesAndLeaveTheArchiveAsItWas)
     }
     EXPECT_EQ(readFile(archive), before);
     EXPECT_FALSE(QFile::exists(archive + ".part"));
+    EXPECT_FALSE(QFileInfo::exists(path("out")));   // no extraction folder made for nothing
 }
 
 } // namespace
