@@ -228,32 +228,57 @@ void FukuCheck()
         reject();
 }
 
-void FukuParse()
+namespace {
+
+// Reads a sleeve part through SodeSet, or SodeSet3 for the quiz.
+void readSleeve(const QString& part, bool quiz)
+{
+    SodeText = part;
+    quiz ? SodeSet3() : SodeSet();
+}
+
+// The parse of an accepted FukuStr. For the quiz, a part it cannot read (an empty part 2
+// among them) ends the parse with QuizFukuOK false.
+void parseFuku(bool quiz)
 {
     clearFukuParse();
     splitFuku();
+    if (!isColorName(FukuPart1)) {
+        if (quiz)
+            QuizFukuOK = false;
+        return;
+    }
     DoColor = SodeColor = colorOfName(FukuPart1);
     FukuFound = sleeveMark(FukuPart2);
     if (FukuFound) {
-        SodeText = FukuPart2;
-        SodeSet();
-    } else if (!FukuPart2.isEmpty()) {
-        readDesignPart(FukuPart2);
+        readSleeve(FukuPart2, quiz);
+        if (quiz && !QuizFukuOK)
+            return;
+    } else if (readDesignPart(FukuPart2)) {
         if (FukuPart3.isEmpty()) {
             SodeDesColor = DoDesColor;
             SodeDes = DoDes;
         }
+    } else if (quiz) {
+        QuizFukuOK = false;
+        return;
     }
     if (FukuPart3.isEmpty())
         return;
     FukuFound = sleeveMark(FukuPart3);
-    if (FukuFound) {
-        SodeText = FukuPart3;
-        SodeSet();
-    } else {
-        readDesignPart(FukuPart3);
+    if (FukuFound)
+        readSleeve(FukuPart3, quiz);
+    else if (readDesignPart(FukuPart3))
         applySawtoothRule();
-    }
+    else if (quiz)
+        QuizFukuOK = false;
+}
+
+} // namespace
+
+void FukuParse()
+{
+    parseFuku(false);
 }
 
 void SodeSet()
@@ -269,38 +294,5 @@ void SodeSet3()
 
 void quizFukuParse()
 {
-    clearFukuParse();
-    splitFuku();
-    if (!isColorName(FukuPart1)) {
-        QuizFukuOK = false;
-        return;
-    }
-    DoColor = SodeColor = colorOfName(FukuPart1);
-    FukuFound = sleeveMark(FukuPart2);
-    if (FukuFound) {
-        SodeText = FukuPart2;
-        SodeSet3();
-        if (!QuizFukuOK)
-            return;
-    } else {
-        if (!readDesignPart(FukuPart2)) {
-            QuizFukuOK = false;
-            return;
-        }
-        if (FukuPart3.isEmpty()) {
-            SodeDesColor = DoDesColor;
-            SodeDes = DoDes;
-        }
-    }
-    if (FukuPart3.isEmpty())
-        return;
-    FukuFound = sleeveMark(FukuPart3);
-    if (FukuFound) {
-        SodeText = FukuPart3;
-        SodeSet3();
-    } else if (!readDesignPart(FukuPart3)) {
-        QuizFukuOK = false;
-    } else {
-        applySawtoothRule();
-    }
+    parseFuku(true);
 }

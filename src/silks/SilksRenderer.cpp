@@ -1,6 +1,7 @@
 #include "silks/SilksRenderer.h"
 
 #include "access/SharedState.h"
+#include "platform/ui/MsgBoxHook.h"
 #include "silks/SilksArtwork.h"
 #include "silks/SilksPalette.h"
 #include "silks/SilksParser.h"
@@ -210,14 +211,21 @@ Painted paintSilks(PictureBox& canvas)
     return Painted::Complete;
 }
 
-QString messageOf(Painted painted)
+void reportColorError(Painted painted)
 {
-    switch (painted) {
-    case Painted::BodyColorMissing: return QStringLiteral("胴色エラー");
-    case Painted::SleeveColorMissing: return QStringLiteral("袖色エラー");
-    case Painted::Complete: break;
-    }
-    return {};
+    if (painted == Painted::Complete)
+        return;
+    const QString message = painted == Painted::BodyColorMissing ? "胴色エラー" : "袖色エラー";
+    CoreMsgBox(message, vbOKOnly | vbCritical, "エラーメッセージ");
+}
+
+// Parses and paints FukuStr on the canvas for the card and the scratch picture.
+void drawSilks(PictureBox& canvas)
+{
+    FukuCheck();
+    FukuParse();
+    reportColorError(paintSilks(canvas));
+    canvas.setFillStyle(vbFSTransparent);
 }
 
 // The quiz's painting; false as soon as a step cannot be done in full.
@@ -243,37 +251,29 @@ bool paintQuizSilks(PictureBox& canvas)
 
 } // namespace
 
-QString FukuDisp(PictureBox& Picture4)
+void FukuDisp(PictureBox& Picture4)
 {
     SodeDesColor2 = -1;
     if (FukuStr.isEmpty()) {
         stepColumn();
-        return {};
+        return;
     }
-    FukuCheck();
-    FukuParse();
-    const Painted painted = paintSilks(Picture4);
-    Picture4.setFillStyle(vbFSTransparent);
+    drawSilks(Picture4);
     stepColumn();
     clearFukuParse();
-    return messageOf(painted);
 }
 
-QString FukuDisp2(PictureBox& Picture5)
+void FukuDisp2(PictureBox& Picture5)
 {
     SodeDesColor2 = -1;
     if (FukuStr.isEmpty()) {
         FukuX -= kColumnStep;
-        return {};
+        return;
     }
     FukuX = 0;
     FukuY = 0;
-    FukuCheck();
-    FukuParse();
-    const Painted painted = paintSilks(Picture5);
-    Picture5.setFillStyle(vbFSTransparent);
+    drawSilks(Picture5);
     clearFukuParse();
-    return messageOf(painted);
 }
 
 void FukuDisp3(PictureBox& Picture5)

@@ -1,8 +1,6 @@
 #pragma once
 #include "platform/ui/PictureBox.h"
 
-#include <QString>
-
 // The silks renderer: paints the 53 x 49 picture of FukuStr, in the active palette on
 // CardBackColor, from the outline artwork and the design masks of the atlas. The forms
 // give it their canvases: the race card (Picture4) and the scratch picture (Picture5).
@@ -21,16 +19,14 @@ extern long PixColor;
 extern PictureBox Picture1;
 extern PictureBox Picture2;
 
-// Title and icon (critical) of the renderer's two messages, "胴色エラー" and "袖色エラー".
-constexpr QStringView kFukuErrorTitle = u"エラーメッセージ";
-
 // Paints FukuStr at (FukuX, FukuY) of the card canvas and moves FukuX on (also for an
-// empty text, which paints nothing). Returns the message of a body or sleeve colour that
-// could not be resolved, empty otherwise.
-QString FukuDisp(PictureBox& Picture4);
+// empty text, which paints nothing). A body or sleeve colour that cannot be resolved is
+// reported in a critical message box ("胴色エラー", "袖色エラー") and ends the picture
+// where it got.
+void FukuDisp(PictureBox& Picture4);
 // The same picture at (0, 0) of the scratch canvas; FukuX and FukuY end at 0. An empty
 // text paints nothing and moves FukuX 55 pixels left.
-QString FukuDisp2(PictureBox& Picture5);
+void FukuDisp2(PictureBox& Picture5);
 // The quiz picture at (0, 0) of the scratch canvas, without messages: QuizFukuOK turns
 // false when the text cannot be drawn in full (plain white, one part, a design the quiz
 // has no cell for, an unreadable colour), and the picture is then not finished.

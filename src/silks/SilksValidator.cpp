@@ -1,6 +1,9 @@
 #include "silks/SilksValidator.h"
 
+#include "platform/ui/MsgBoxHook.h"
 #include "silks/SilksParser.h"
+
+#include <QString>
 
 int FukuCheckOK = 0;
 bool FukuError = false;
@@ -18,37 +21,8 @@ bool hasSleevePart(const QString& part)
     return part.contains(u'袖');
 }
 
-QString checkSleevePart(const QString& part)
-{
-    SodeText = part;
-    FukuFound = part.indexOf(u'袖') + 1;
-    FukuError = false;
-    return SodeCheck();
-}
-
-// A body design part: part 2, or part 3 without "袖".
-QString checkDesignPart(const QString& part)
-{
-    const int length = headColorLength(part);
-    if (length == 0)
-        return QStringLiteral("胴デザインの色が違っています");
-    const long color = colorOfName(QStringView(part).left(length));
-    if (color == DoColor)
-        return QStringLiteral("胴の基礎色とデザインの色が同じです");
-    DoDesColor = color;
-    DoDes = part.mid(length);
-    return {};
-}
-
-// The sleeve designs accepted here: every sleeve design, and 帯.
-bool acceptedSleeveDesign(const QString& name)
-{
-    return name.isEmpty() || isSleeveDesign(name) || name == u"帯";
-}
-
-} // namespace
-
-QString SodeCheck()
+// The message for the sleeve part SodeText ("袖" at FukuFound), empty when it is right.
+QString sleeveMessage()
 {
     if (FukuFound == 1) {
         const QString rest = SodeText.mid(1);
@@ -77,7 +51,36 @@ QString SodeCheck()
     return {};
 }
 
-QString FukuCheck2()
+QString checkSleevePart(const QString& part)
+{
+    SodeText = part;
+    FukuFound = part.indexOf(u'袖') + 1;
+    FukuError = false;
+    return sleeveMessage();
+}
+
+// A body design part: part 2, or part 3 without "袖".
+QString checkDesignPart(const QString& part)
+{
+    const int length = headColorLength(part);
+    if (length == 0)
+        return QStringLiteral("胴デザインの色が違っています");
+    const long color = colorOfName(QStringView(part).left(length));
+    if (color == DoColor)
+        return QStringLiteral("胴の基礎色とデザインの色が同じです");
+    DoDesColor = color;
+    DoDes = part.mid(length);
+    return {};
+}
+
+// The sleeve designs accepted here: every sleeve design, and 帯.
+bool acceptedSleeveDesign(const QString& name)
+{
+    return name.isEmpty() || isSleeveDesign(name) || name == u"帯";
+}
+
+// The message for the first rule FukuStr breaks, empty when it passes.
+QString fukuMessage()
 {
     clearFukuParse();
     if (FukuStr.isEmpty())
@@ -113,6 +116,26 @@ QString FukuCheck2()
         return QStringLiteral("胴のデザインが違っています");
     if (!acceptedSleeveDesign(SodeDes))
         return QStringLiteral("袖のデザインが違っています");
-    FukuCheckOK = 1;
     return {};
+}
+
+void showMessage(const QString& message)
+{
+    CoreMsgBox(message, vbOKOnly);
+}
+
+} // namespace
+
+void SodeCheck()
+{
+    if (const QString message = sleeveMessage(); !message.isEmpty())
+        showMessage(message);
+}
+
+void FukuCheck2()
+{
+    if (const QString message = fukuMessage(); !message.isEmpty())
+        showMessage(message);
+    else
+        FukuCheckOK = 1;
 }

@@ -1,4 +1,5 @@
 #include "access/SharedState.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "silks/SilksOutline.h"
 #include "silks/SilksPalette.h"
@@ -37,8 +38,10 @@ protected:
     // The scratch picture of a text.
     Picture render(const char* text)
     {
+        MsgBoxScript boxes;
         FukuStr = QString::fromUtf8(text);
-        EXPECT_EQ(FukuDisp2(Picture5), "");
+        FukuDisp2(Picture5);
+        EXPECT_TRUE(boxes.prompts().isEmpty());
         return pictureAt(Picture5, 0, 0);
     }
 
@@ -53,6 +56,16 @@ protected:
 
     PictureBox Picture5{kWidth, kHeight};
 };
+
+// The colour errors are critical boxes with the title "エラーメッセージ".
+void expectColorErrors(const MsgBoxScript& boxes, const QStringList& prompts)
+{
+    EXPECT_EQ(boxes.prompts(), prompts);
+    for (const int flags : boxes.flags())
+        EXPECT_EQ(flags, vbOKOnly | vbCritical);
+    for (const QString& title : boxes.titles())
+        EXPECT_EQ(title, "エラーメッセージ");
+}
 
 // Compares two pictures, naming the first pixels that differ.
 void expectSame(const Picture& got, const Picture& want)
@@ -234,29 +247,37 @@ TEST_F(SilksRenderer, CardPicturesStepOneColumnInTheCardDirection)
     }
 
     // Also after a colour error, and the next text is drawn from cleared results.
+    MsgBoxScript boxes;
     FKColor[1] = -1;
     CardDirection = 2;
     FukuX = 6;
     FukuStr = "赤";
-    EXPECT_EQ(FukuDisp(Picture4), "胴色エラー");
+    FukuDisp(Picture4);
     EXPECT_EQ(FukuX, 61);
     FukuStr = "白，赤袖";
-    EXPECT_EQ(FukuDisp(Picture4), "袖色エラー");
+    FukuDisp(Picture4);
     EXPECT_EQ(FukuX, 116);
     EXPECT_EQ(Picture4.FillStyle(), vbFSTransparent);
     FukuStr = "白";
-    EXPECT_EQ(FukuDisp(Picture4), "");
+    FukuDisp(Picture4);
+    expectColorErrors(boxes, {"胴色エラー", "袖色エラー"});
     expectSame(pictureAt(Picture4, 116, 85), expectedPicture(kBack, kWhite, kWhite));
 }
 
 TEST_F(SilksRenderer, ColourErrorsLeaveThePictureAsFarAsItGot)
 {
     FKColor[1] = -1;
-    FukuStr = "赤，青一本輪";
-    EXPECT_EQ(FukuDisp2(Picture5), "胴色エラー");   // outline and background, no design
+    {
+        MsgBoxScript boxes;
+        FukuStr = "赤，青一本輪";
+        FukuDisp2(Picture5);   // outline and background, no design
+        expectColorErrors(boxes, {"胴色エラー"});
+    }
     expectSame(pictureAt(Picture5, 0, 0), expectedPicture(kBack, kWhite, kWhite));
+    MsgBoxScript boxes;
     FukuStr = "白，青一本輪，赤袖";
-    EXPECT_EQ(FukuDisp2(Picture5), "袖色エラー");   // body design painted, sleeves not
+    FukuDisp2(Picture5);   // body design painted, sleeves not
+    expectColorErrors(boxes, {"袖色エラー"});
     expectSame(pictureAt(Picture5, 0, 0), expectedPicture(kBack, kWhite, kWhite, hoops({{23, 28}}, blue(), true, false)));
     EXPECT_EQ(DoColor, -1);
     EXPECT_TRUE(DoDes.isEmpty());

@@ -1,3 +1,4 @@
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "silks/SilksPalette.h"
 #include "silks/SilksParser.h"
@@ -85,6 +86,11 @@ const Case kCases[] = {
     {"白，袖赤四ツ割", false, kWhite, "袖のデザインが違っています", false},
     {"白，袖赤帯", false, kWhite, "", false},
     {"白，袖赤一本環", false, kWhite, "袖のデザインが違っています", false},
+    // Texts that break several rules: the first rule in order is shown.
+    {"ピンク，赤一本環，", false, kWhite, "、が違っています", false},
+    {"赤，赤一本環", false, kWhite, "胴の基礎色とデザインの色が同じです", false},
+    {"白，赤袖赤一本環", false, kWhite, "袖の基礎色とデザインの色が同じです", false},
+    {"白，赤一本環，袖青四ツ割", false, kWhite, "胴のデザインが違っています", false},
     // What the quiz passes over and what it draws.
     {"白", true, kWhite, "", false},
     {"白，赤一本輪", true, {W, 1, "一本輪", W, 1, N, "一本輪"}, "", true},
@@ -103,6 +109,20 @@ void expectResults(const Results& want)
     EXPECT_EQ(SodeDesColor, valueOf(want.sodeDesColor));
     EXPECT_EQ(SodeDesColor2, valueOf(want.sodeDesColor2));
     EXPECT_EQ(SodeDes, QString::fromUtf8(want.sodeDes));
+}
+
+// The message FukuCheck2 shows for FukuStr, empty when it shows none: at most one box,
+// with an OK button, no icon and no title.
+QString validatorMessage()
+{
+    MsgBoxScript boxes;
+    FukuCheck2();
+    EXPECT_LE(boxes.prompts().size(), 1);
+    for (const int flags : boxes.flags())
+        EXPECT_EQ(flags, vbOKOnly);
+    for (const QString& title : boxes.titles())
+        EXPECT_TRUE(title.isEmpty());
+    return boxes.prompts().value(0);
 }
 
 class SilksText : public ::testing::Test {
@@ -133,7 +153,7 @@ TEST_F(SilksText, EveryExampleTextIsAcceptedParsedValidatedAndQuizzed)
 
         FukuStr = text;
         FukuCheckOK = 0;
-        EXPECT_EQ(FukuCheck2(), QString::fromUtf8(c.message));
+        EXPECT_EQ(validatorMessage(), QString::fromUtf8(c.message));
         EXPECT_EQ(FukuCheckOK, *c.message ? 0 : 1);
 
         FukuStr = text;
@@ -164,9 +184,9 @@ TEST_F(SilksText, ColoursAreComparedByTheirPaletteValues)
     FKColor[2] = FKColor[1];   // 青 painted as 赤
     FukuStr = "赤，青一本輪";
     FukuCheckOK = 0;
-    EXPECT_EQ(FukuCheck2(), "胴の基礎色とデザインの色が同じです");
+    EXPECT_EQ(validatorMessage(), "胴の基礎色とデザインの色が同じです");
     FukuStr = "白，赤袖青縦縞";
-    EXPECT_EQ(FukuCheck2(), "袖の基礎色とデザインの色が同じです");
+    EXPECT_EQ(validatorMessage(), "袖の基礎色とデザインの色が同じです");
     EXPECT_TRUE(FukuError);
     EXPECT_EQ(FukuCheckOK, 0);
 
@@ -194,10 +214,10 @@ TEST_F(SilksText, NothingLeaksFromOneTextIntoTheNext)
 
     // After a refused validation.
     FukuStr = "白，袖赤一本輪，赤赤縦縞";
-    EXPECT_EQ(FukuCheck2(), "胴のデザインが違っています");
+    EXPECT_EQ(validatorMessage(), "胴のデザインが違っています");
     FukuStr = "白，";
     FukuCheckOK = 0;
-    EXPECT_EQ(FukuCheck2(), "");
+    EXPECT_EQ(validatorMessage(), "");
     expectResults({W, N, "", W, N, N, ""});
 
     // After a failed quiz text.
@@ -210,4 +230,30 @@ TEST_F(SilksText, NothingLeaksFromOneTextIntoTheNext)
     FukuCheck();
     FukuParse();
     expectResults({2, 3, "縦縞", 2, 3, N, "縦縞"});
+}
+
+TEST_F(SilksText, SodeCheckShowsWhatIsWrongWithASleevePart)
+{
+    struct Case {
+        const char* part;
+        int mark;   // position of "袖"
+        const char* message;
+    };
+    const Case cases[] = {
+        {"赤袖白一本輪", 2, ""},
+        {"袖", 1, "袖の色が違っています"},
+        {"ピ袖", 2, "袖の色が違っています"},
+        {"水色袖水色縦縞", 3, "袖の基礎色とデザインの色が同じです"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        clearFukuParse();
+        SodeText = QString::fromUtf8(c.part);
+        FukuFound = c.mark;
+        FukuError = false;
+        MsgBoxScript boxes;
+        SodeCheck();
+        EXPECT_EQ(boxes.prompts(), *c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+        EXPECT_EQ(FukuError, *c.message != 0);
+    }
 }
