@@ -10,22 +10,12 @@
 #include "import/master/clsImportUM.h"
 #include "import/race/ImportFixture.h"
 
-#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr auto T = Stored::Trimmed;
 constexpr auto E = Stored::English;
-
-QStringList tableColumns(Connection& cn, const QString& table)
-{
-    QStringList names;
-    Recordset rs(cn, "PRAGMA table_info(" + table + ")");
-    for (; !rs.Eof(); rs.MoveNext())
-        names << rs.Text("name");
-    return names;
-}
 
 std::vector<TestField> dates(std::vector<TestField> l, const std::vector<std::pair<std::string, int>>& names)
 {
@@ -88,6 +78,16 @@ int olderPosition(int pos, const std::vector<int>& newerPieces)
     return older;
 }
 
+// One of the three most recent graded-race wins of the jockey and trainer records.
+std::vector<GroupField> saikinJyusyo()
+{
+    return {{"SaikinJyusyo", "SaikinJyusyoid", 0, 16}, {"SaikinJyusyo", "Hondai", 16, 60, T},
+            {"SaikinJyusyo", "Ryakusyo10", 76, 20, T}, {"SaikinJyusyo", "Ryakusyo6", 96, 12},
+            {"SaikinJyusyo", "Ryakusyo3", 108, 6}, {"SaikinJyusyo", "GradeCD", 114, 1},
+            {"SaikinJyusyo", "SyussoTosu", 115, 2}, {"SaikinJyusyo", "KettoNum", 117, 10},
+            {"SaikinJyusyo", "Bamei", 127, 36, T}};
+}
+
 std::vector<TestField> ksLayout()
 {
     std::vector<TestField> l = {{"RecordSpec", 1, 2}, {"DataKubun", 3, 1}, {"MakeDate", 4, 8},
@@ -104,12 +104,73 @@ std::vector<TestField> ksLayout()
                              {"HatuKiJyo", "KakuteiJyuni", 64, 2}, {"HatuKiJyo", "IJyoCD", 66, 1}});
     addGroup(l, 399, 2, 64, {{"HatuSyori", "Hatusyoriid", 0, 16}, {"HatuSyori", "SyussoTosu", 16, 2},
                              {"HatuSyori", "KettoNum", 18, 10}, {"HatuSyori", "Bamei", 28, 36, T}});
-    addGroup(l, 527, 3, 163,
-             {{"SaikinJyusyo", "SaikinJyusyoid", 0, 16}, {"SaikinJyusyo", "Hondai", 16, 60, T},
-              {"SaikinJyusyo", "Ryakusyo10", 76, 20, T}, {"SaikinJyusyo", "Ryakusyo6", 96, 12},
-              {"SaikinJyusyo", "Ryakusyo3", 108, 6}, {"SaikinJyusyo", "GradeCD", 114, 1},
-              {"SaikinJyusyo", "SyussoTosu", 115, 2}, {"SaikinJyusyo", "KettoNum", 117, 10},
-              {"SaikinJyusyo", "Bamei", 127, 36, T}});
+    addGroup(l, 527, 3, 163, saikinJyusyo());
+    return l;
+}
+
+std::vector<TestField> chLayout()
+{
+    std::vector<TestField> l = {{"RecordSpec", 1, 2}, {"DataKubun", 3, 1}, {"MakeDate", 4, 8},
+                                {"ChokyosiCode", 12, 5}, {"DelKubun", 17, 1}};
+    l = dates(l, {{"IssueDate", 18}, {"DelDate", 26}, {"BirthDate", 34}});
+    const std::vector<TestField> f = {
+        {"ChokyosiName", 42, 34, T}, {"ChokyosiNameKana", 76, 30, T}, {"ChokyosiRyakusyo", 106, 8},
+        {"ChokyosiNameEng", 114, 80, E}, {"SexCD", 194, 1}, {"TozaiCD", 195, 1}, {"Syotai", 196, 20, T}};
+    l.insert(l.end(), f.begin(), f.end());
+    addGroup(l, 216, 3, 163, saikinJyusyo());
+    return l;
+}
+
+// The owner's and the breeder's year and cumulative results: prefix H_ or R_.
+void results(std::vector<TestField>& l, int start, const std::string& prefix, const std::string& countWord)
+{
+    l.push_back({prefix + "SetYear", start, 4});
+    l.push_back({prefix + "HonSyokinTotal", start + 4, 10});
+    l.push_back({prefix + "FukaSyokin", start + 14, 10});
+    addGroup(l, start + 24, 6, 6, {{prefix + countWord, "", 0, 6}});
+}
+
+std::vector<TestField> bnLayout()
+{
+    std::vector<TestField> l = {
+        {"RecordSpec", 1, 2}, {"DataKubun", 3, 1}, {"MakeDate", 4, 8}, {"BanusiCode", 12, 6},
+        {"BanusiName_Co", 18, 64, T}, {"BanusiName", 82, 64, T}, {"BanusiNameKana", 146, 50, T},
+        {"BanusiNameEng", 196, 100, E}, {"Fukusyoku", 296, 60, T}};
+    results(l, 356, "H_", "Chakukaisu");
+    results(l, 416, "R_", "Chakukaisu");
+    return l;
+}
+
+// The breeder record at the positions of the newer layout.
+std::vector<TestField> brLayout()
+{
+    std::vector<TestField> l = {
+        {"RecordSpec", 1, 2}, {"DataKubun", 3, 1}, {"MakeDate", 4, 8}, {"BreederCode", 12, 6},
+        {"BreederName_Co", 20, 70, T}, {"BreederName", 92, 70, T}, {"BreederNameKana", 164, 70, T},
+        {"BreederNameEng", 236, 168, E}, {"Address", 404, 20, T}};
+    results(l, 424, "H_", "ChakuKaisu");
+    results(l, 484, "R_", "ChakuKaisu");
+    return l;
+}
+
+// The special race, then horse slots 1 and 2 as columns "1:Num" ... "2:Koryu".
+std::vector<TestField> tkLayout()
+{
+    std::vector<TestField> l = {
+        {"RecordSpec", 1, 2}, {"DataKubun", 3, 1}, {"MakeDate", 4, 8}, {"Year", 12, 4}, {"MonthDay", 16, 4},
+        {"JyoCD", 20, 2}, {"Kaiji", 22, 2}, {"Nichiji", 24, 2}, {"RaceNum", 26, 2}, {"YoubiCD", 28, 1},
+        {"TokuNum", 29, 4}, {"Hondai", 33, 60, T}, {"Fukudai", 93, 60, T}, {"Kakko", 153, 60, T},
+        {"HondaiEng", 213, 120, E}, {"FukudaiEng", 333, 120, E}, {"KakkoEng", 453, 120, E},
+        {"Ryakusyo10", 573, 20, T}, {"Ryakusyo6", 593, 12, T}, {"Ryakusyo3", 605, 6, T}, {"Kubun", 611, 1},
+        {"Nkai", 612, 3}, {"GradeCD", 615, 1}, {"SyubetuCD", 616, 2}, {"KigoCD", 618, 3}, {"JyuryoCD", 621, 1}};
+    addGroup(l, 622, 5, 3, {{"JyokenCD", "", 0, 3}});
+    const std::vector<TestField> course = {{"Kyori", 637, 4}, {"TrackCD", 641, 2}, {"CourseKubunCD", 643, 2},
+                                           {"HandiDate", 645, 8}, {"TorokuTosu", 653, 3}};
+    l.insert(l.end(), course.begin(), course.end());
+    addGroup(l, 656, 2, 70,
+             {{"", ":Num", 0, 3}, {"", ":KettoNum", 3, 10}, {"", ":Bamei", 13, 36, T}, {"", ":UmaKigoCD", 49, 2},
+              {"", ":SexCD", 51, 1}, {"", ":TozaiCD", 52, 1}, {"", ":ChokyosiCode", 53, 5},
+              {"", ":ChokyosiRyakusyo", 58, 8}, {"", ":Futan", 66, 3}, {"", ":Koryu", 69, 1}});
     return l;
 }
 
@@ -147,26 +208,26 @@ TEST_F(MasterRecords, TablesHoldTheColumnsOfTheLayoutsInOrder)
 {
     struct Case {
         const char* table;
-        std::function<std::unique_ptr<ImportEngine>(Connection&)> make;
+        std::unique_ptr<ImportEngine> (*make)(Connection&);
         int columns;
     };
     const Case cases[] = {
-        {"UMA", [](Connection& c) { return std::make_unique<clsImportUM>(c); }, 225},
-        {"KISYU", [](Connection& c) { return std::make_unique<clsImportKS>(c); }, 67},
-        {"CHOKYO", [](Connection& c) { return std::make_unique<clsImportCH>(c); }, 42},
-        {"BANUSI", [](Connection& c) { return std::make_unique<clsImportBN>(c); }, 27},
-        {"SEISAN", [](Connection& c) { return std::make_unique<clsImportBR>(c); }, 27},
-        {"RECORD", [](Connection& c) { return std::make_unique<clsImportRC>(c); }, 48},
-        {"TOKU_RACE", [](Connection& c) { return std::make_unique<clsImportTK>(c); }, 36},
+        {"UMA", makeImporter<clsImportUM>, 225},
+        {"KISYU", makeImporter<clsImportKS>, 67},
+        {"CHOKYO", makeImporter<clsImportCH>, 42},
+        {"BANUSI", makeImporter<clsImportBN>, 27},
+        {"SEISAN", makeImporter<clsImportBR>, 27},
+        {"RECORD", makeImporter<clsImportRC>, 48},
+        {"TOKU_RACE", makeImporter<clsImportTK>, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         const auto importer = c.make(cn);
-        EXPECT_EQ(importer->Columns(), tableColumns(cn, c.table));
+        EXPECT_EQ(importer->Columns(), tableColumns(c.table));
         EXPECT_EQ(importer->Columns().size(), c.columns);
     }
-    EXPECT_EQ(clsImportTK(cn).DetailColumns(0), tableColumns(cn, "TOKU"));
-    EXPECT_EQ(tableColumns(cn, "TOKU").size(), 17);
+    EXPECT_EQ(clsImportTK(cn).DetailColumns(0), tableColumns("TOKU"));
+    EXPECT_EQ(tableColumns("TOKU").size(), 17);
 }
 
 // The same horse in both layouts gives the same row; the pieces only the newer one has
@@ -237,6 +298,66 @@ TEST_F(MasterRecords, JockeyColumnByColumn)
     expectRow(row("SELECT * FROM KISYU"), expected);
 }
 
+TEST_F(MasterRecords, TrainerAndOwnerColumnByColumn)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<ImportEngine> (*make)(Connection&);
+        int length;
+        std::vector<TestField> layout;
+        QMap<QString, QString> head;
+        const char* table;
+        int columns;
+    };
+    const Case cases[] = {
+        {"trainer", makeImporter<clsImportCH>, 3862, chLayout(),
+         {{"RecordSpec", "CH"}, {"DataKubun", "1"}, {"MakeDate", "20240601"}, {"ChokyosiCode", "01061"}}, "CHOKYO",
+         42},
+        {"owner", makeImporter<clsImportBN>, 477, bnLayout(),
+         {{"RecordSpec", "BN"}, {"DataKubun", "1"}, {"MakeDate", "20240601"}, {"BanusiCode", "123456"}}, "BANUSI",
+         27},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordBuilder r(c.length);
+        const auto expected = fillDistinct(r, c.layout, c.head);
+        ASSERT_EQ(expected.size(), c.columns);
+        EXPECT_TRUE(c.make(cn)->Add(r.text(), 110000));
+        expectRow(row(QString("SELECT * FROM ") + c.table), expected);
+    }
+}
+
+// The same breeder in both layouts gives the same row; the pieces only the newer one has
+// land nowhere.
+TEST_F(MasterRecords, BreederInTheNewerAndTheOlderLayout)
+{
+    const auto layout = brLayout();
+    const std::vector<int> pieces = {18, 90, 162, 234};
+    RecordBuilder newer(545);
+    const auto expected = fillDistinct(newer, layout, {{"RecordSpec", "BR"}, {"DataKubun", "1"},
+                                                       {"MakeDate", "20240601"}, {"BreederCode", "654321"}});
+    ASSERT_EQ(expected.size(), 27);
+    for (int p : pieces)
+        newer.set(p, 2, "##");
+
+    RecordBuilder older(537);
+    for (const TestField& f : layout)
+        older.setBytes(olderPosition(f.pos, pieces), newer.bytes().mid(f.pos - 1, f.len));
+
+    clsImportBR br(cn);
+    NewSpec = true;
+    EXPECT_TRUE(br.Add(newer.text(), 110000));
+    const auto fromNewer = row("SELECT * FROM SEISAN");
+    expectRow(fromNewer, expected);
+    for (const QString& v : fromNewer)
+        EXPECT_FALSE(v.contains("##")) << qPrintable(v);
+
+    cn.Execute("DELETE FROM SEISAN");
+    NewSpec = false;
+    EXPECT_TRUE(br.Add(older.text(), 110000));
+    EXPECT_EQ(row("SELECT * FROM SEISAN"), fromNewer);
+}
+
 TEST_F(MasterRecords, CourseRecordTrimsNothing)
 {
     RecordBuilder r(501);
@@ -277,7 +398,7 @@ TEST_F(MasterRecords, EnglishNamesAndTheBreedersAddress)
 {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<ImportEngine>(Connection&)> make;
+        std::unique_ptr<ImportEngine> (*make)(Connection&);
         int length;
         const char* type;
         int keyLen;
@@ -289,22 +410,17 @@ TEST_F(MasterRecords, EnglishNamesAndTheBreedersAddress)
         const char* want;
     };
     const Case cases[] = {
-        {"horse: trimmed", [](Connection& c) { return std::make_unique<clsImportUM>(c); }, 1609, "UM", 10, 119, 80,
-         "UMA", "BameiEng", "  Deep Impact  ", "Deep Impact"},
-        {"horse: blank", [](Connection& c) { return std::make_unique<clsImportUM>(c); }, 1609, "UM", 10, 119, 80,
-         "UMA", "BameiEng", "", " "},
-        {"jockey", [](Connection& c) { return std::make_unique<clsImportKS>(c); }, 4173, "KS", 5, 148, 80, "KISYU",
-         "KisyuNameEng", "Yutaka Take", " "},
-        {"trainer", [](Connection& c) { return std::make_unique<clsImportCH>(c); }, 3862, "CH", 5, 114, 80,
-         "CHOKYO", "ChokyosiNameEng", "Kazuo Fujisawa", " "},
-        {"owner", [](Connection& c) { return std::make_unique<clsImportBN>(c); }, 477, "BN", 6, 196, 100, "BANUSI",
-         "BanusiNameEng", "Sunday Racing", " "},
-        {"breeder", [](Connection& c) { return std::make_unique<clsImportBR>(c); }, 545, "BR", 6, 236, 168,
-         "SEISAN", "BreederNameEng", "Northern Farm", " "},
-        {"breeder's blank address", [](Connection& c) { return std::make_unique<clsImportBR>(c); }, 545, "BR", 6,
-         404, 20, "SEISAN", "Address", "   　", ""},
-        {"breeder's address", [](Connection& c) { return std::make_unique<clsImportBR>(c); }, 545, "BR", 6, 404,
-         20, "SEISAN", "Address", " 安平町 ", "安平町"},
+        {"horse: trimmed", makeImporter<clsImportUM>, 1609, "UM", 10, 119, 80, "UMA", "BameiEng", "  Deep Impact  ",
+         "Deep Impact"},
+        {"horse: blank", makeImporter<clsImportUM>, 1609, "UM", 10, 119, 80, "UMA", "BameiEng", "", " "},
+        {"jockey", makeImporter<clsImportKS>, 4173, "KS", 5, 148, 80, "KISYU", "KisyuNameEng", "Yutaka Take", " "},
+        {"trainer", makeImporter<clsImportCH>, 3862, "CH", 5, 114, 80, "CHOKYO", "ChokyosiNameEng", "Kazuo Fujisawa",
+         " "},
+        {"owner", makeImporter<clsImportBN>, 477, "BN", 6, 196, 100, "BANUSI", "BanusiNameEng", "Sunday Racing", " "},
+        {"breeder", makeImporter<clsImportBR>, 545, "BR", 6, 236, 168, "SEISAN", "BreederNameEng", "Northern Farm",
+         " "},
+        {"breeder's blank address", makeImporter<clsImportBR>, 545, "BR", 6, 404, 20, "SEISAN", "Address", "   　", ""},
+        {"breeder's address", makeImporter<clsImportBR>, 545, "BR", 6, 404, 20, "SEISAN", "Address", " 安平町 ", "安平町"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,7 +462,7 @@ TEST_F(MasterRecords, NameWithApostropheInEveryTable)
 {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<ImportEngine>(Connection&)> make;
+        std::unique_ptr<ImportEngine> (*make)(Connection&);
         int length;
         const char* type;
         int keyLen;
@@ -355,22 +471,15 @@ TEST_F(MasterRecords, NameWithApostropheInEveryTable)
         const char* select;
     };
     const Case cases[] = {
-        {"horse", [](Connection& c) { return std::make_unique<clsImportUM>(c); }, 1609, "UM", 10, 47, 36,
-         "SELECT Bamei AS v FROM UMA"},
-        {"jockey", [](Connection& c) { return std::make_unique<clsImportKS>(c); }, 4173, "KS", 5, 42, 34,
-         "SELECT KisyuName AS v FROM KISYU"},
-        {"trainer", [](Connection& c) { return std::make_unique<clsImportCH>(c); }, 3862, "CH", 5, 42, 34,
-         "SELECT ChokyosiName AS v FROM CHOKYO"},
-        {"owner", [](Connection& c) { return std::make_unique<clsImportBN>(c); }, 477, "BN", 6, 82, 64,
-         "SELECT BanusiName AS v FROM BANUSI"},
-        {"breeder", [](Connection& c) { return std::make_unique<clsImportBR>(c); }, 545, "BR", 6, 92, 70,
-         "SELECT BreederName AS v FROM SEISAN"},
-        {"course record", [](Connection& c) { return std::make_unique<clsImportRC>(c); }, 501, "RC", 0, 120, 36,
+        {"horse", makeImporter<clsImportUM>, 1609, "UM", 10, 47, 36, "SELECT Bamei AS v FROM UMA"},
+        {"jockey", makeImporter<clsImportKS>, 4173, "KS", 5, 42, 34, "SELECT KisyuName AS v FROM KISYU"},
+        {"trainer", makeImporter<clsImportCH>, 3862, "CH", 5, 42, 34, "SELECT ChokyosiName AS v FROM CHOKYO"},
+        {"owner", makeImporter<clsImportBN>, 477, "BN", 6, 82, 64, "SELECT BanusiName AS v FROM BANUSI"},
+        {"breeder", makeImporter<clsImportBR>, 545, "BR", 6, 92, 70, "SELECT BreederName AS v FROM SEISAN"},
+        {"course record", makeImporter<clsImportRC>, 501, "RC", 0, 120, 36,
          "SELECT trim(RecUmaBamei1) AS v FROM RECORD"},
-        {"special race", [](Connection& c) { return std::make_unique<clsImportTK>(c); }, 21657, "TK", 0, 33, 60,
-         "SELECT Hondai AS v FROM TOKU_RACE"},
-        {"registered horse", [](Connection& c) { return std::make_unique<clsImportTK>(c); }, 21657, "TK", 0, 669,
-         36, "SELECT Bamei AS v FROM TOKU"},
+        {"special race", makeImporter<clsImportTK>, 21657, "TK", 0, 33, 60, "SELECT Hondai AS v FROM TOKU_RACE"},
+        {"registered horse", makeImporter<clsImportTK>, 21657, "TK", 0, 669, 36, "SELECT Bamei AS v FROM TOKU"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,6 +548,34 @@ TEST_F(SpecialRegistrations, OneRaceRowAndItsHorses)
     EXPECT_EQ(horse["Futan"], "580");
     EXPECT_EQ(horse["Koryu"], " ");
     EXPECT_EQ(horse["RaceNum"], "11");
+}
+
+TEST_F(SpecialRegistrations, RaceAndHorsesColumnByColumn)
+{
+    RecordBuilder r(21657);
+    const auto filled = fillDistinct(r, tkLayout(), {{"RecordSpec", "TK"}, {"DataKubun", "1"}, {"MakeDate", "20240601"},
+                                                     {"TorokuTosu", "002"}, {"1:Num", "001"}, {"2:Num", "002"}});
+    QMap<QString, QString> race;
+    QMap<QString, QString> horses[3];
+    for (auto it = filled.begin(); it != filled.end(); ++it) {
+        const QStringList parts = it.key().split(':');
+        if (parts.size() == 2)
+            horses[parts[0].toInt()].insert(parts[1], it.value());
+        else
+            race.insert(it.key(), it.value());
+    }
+    ASSERT_EQ(race.size(), 36);
+    clsImportTK importer(cn);
+    EXPECT_TRUE(importer.Add(r.text(), 110000));
+    expectRow(row("SELECT * FROM TOKU_RACE"), race);
+    EXPECT_EQ(count("TOKU"), 2);
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        for (const char* lead : {"MakeDate", "Year", "MonthDay", "JyoCD", "Kaiji", "Nichiji", "RaceNum"})
+            horses[k].insert(lead, race[lead]);
+        ASSERT_EQ(horses[k].size(), 17);
+        expectRow(row("SELECT * FROM TOKU WHERE Num = ?", {horses[k]["Num"]}), horses[k]);
+    }
 }
 
 TEST_F(SpecialRegistrations, NewerRecordsReplaceTheListOlderOnesLeaveIt)

@@ -11,7 +11,6 @@
 #include "import/race/clsImportRA.h"
 #include "import/race/clsImportSE.h"
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -25,15 +24,6 @@ QString raRecord(const QString& dataKubun, const QString& makeDate, const QStrin
     return r.text();
 }
 
-QStringList tableColumns(Connection& cn, const QString& table)
-{
-    QStringList names;
-    Recordset rs(cn, "PRAGMA table_info(" + table + ")");
-    for (; !rs.Eof(); rs.MoveNext())
-        names << rs.Text("name");
-    return names;
-}
-
 } // namespace
 
 class ImportPattern : public ImportFixture {
@@ -45,32 +35,30 @@ TEST_F(ImportPattern, TablesHoldTheColumnsOfTheLayoutsInOrder)
 {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<ImportEngine>(Connection&)> make;
+        std::unique_ptr<ImportEngine> (*make)(Connection&);
         std::vector<const char*> tables;
     };
     const Case cases[] = {
-        {"RA", [](Connection& c) { return std::make_unique<clsImportRA>(c); }, {"RACE"}},
-        {"SE", [](Connection& c) { return std::make_unique<clsImportSE>(c); }, {"UMA_RACE"}},
-        {"HR", [](Connection& c) { return std::make_unique<clsImportHR>(c); }, {"HARAI"}},
-        {"O1", [](Connection& c) { return std::make_unique<clsImportO1>(c); },
-         {"ODDS_TANPUKUWAKU_HEAD", "ODDS_TANPUKU", "ODDS_WAKU"}},
-        {"O2", [](Connection& c) { return std::make_unique<clsImportO2>(c); }, {"ODDS_UMAREN_HEAD", "ODDS_UMAREN"}},
-        {"O3", [](Connection& c) { return std::make_unique<clsImportO3>(c); }, {"ODDS_WIDE_HEAD", "ODDS_WIDE"}},
-        {"O4", [](Connection& c) { return std::make_unique<clsImportO4>(c); }, {"ODDS_UMATAN_HEAD", "ODDS_UMATAN"}},
-        {"O5", [](Connection& c) { return std::make_unique<clsImportO5>(c); }, {"ODDS_SANREN_HEAD", "ODDS_SANREN"}},
-        {"O6", [](Connection& c) { return std::make_unique<clsImportO6>(c); },
-         {"ODDS_SANRENTAN_HEAD", "ODDS_SANRENTAN"}},
+        {"RA", makeImporter<clsImportRA>, {"RACE"}},
+        {"SE", makeImporter<clsImportSE>, {"UMA_RACE"}},
+        {"HR", makeImporter<clsImportHR>, {"HARAI"}},
+        {"O1", makeImporter<clsImportO1>, {"ODDS_TANPUKUWAKU_HEAD", "ODDS_TANPUKU", "ODDS_WAKU"}},
+        {"O2", makeImporter<clsImportO2>, {"ODDS_UMAREN_HEAD", "ODDS_UMAREN"}},
+        {"O3", makeImporter<clsImportO3>, {"ODDS_WIDE_HEAD", "ODDS_WIDE"}},
+        {"O4", makeImporter<clsImportO4>, {"ODDS_UMATAN_HEAD", "ODDS_UMATAN"}},
+        {"O5", makeImporter<clsImportO5>, {"ODDS_SANREN_HEAD", "ODDS_SANREN"}},
+        {"O6", makeImporter<clsImportO6>, {"ODDS_SANRENTAN_HEAD", "ODDS_SANRENTAN"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto importer = c.make(cn);
-        EXPECT_EQ(importer->Columns(), tableColumns(cn, c.tables[0]));
+        EXPECT_EQ(importer->Columns(), tableColumns(c.tables[0]));
         for (std::size_t d = 1; d < c.tables.size(); ++d)
-            EXPECT_EQ(importer->DetailColumns(static_cast<int>(d) - 1), tableColumns(cn, c.tables[d])) << c.tables[d];
+            EXPECT_EQ(importer->DetailColumns(static_cast<int>(d) - 1), tableColumns(c.tables[d])) << c.tables[d];
     }
-    EXPECT_EQ(tableColumns(cn, "RACE").size(), 110);
-    EXPECT_EQ(tableColumns(cn, "UMA_RACE").size(), 73);
-    EXPECT_EQ(tableColumns(cn, "HARAI").size(), 199);
+    EXPECT_EQ(tableColumns("RACE").size(), 110);
+    EXPECT_EQ(tableColumns("UMA_RACE").size(), 73);
+    EXPECT_EQ(tableColumns("HARAI").size(), 199);
 }
 
 TEST_F(ImportPattern, InsertOrUpdateByMakeDate)

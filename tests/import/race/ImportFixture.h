@@ -1,5 +1,6 @@
 #pragma once
 #include "download/DownloadState.h"
+#include "import/race/ImportEngine.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -58,9 +60,26 @@ protected:
             EXPECT_EQ(stored.value(it.key(), "<missing>"), it.value()) << qPrintable(it.key());
     }
 
+    // The table's columns in their order.
+    QStringList tableColumns(const QString& table)
+    {
+        QStringList names;
+        Recordset rs(cn, "PRAGMA table_info(" + table + ")");
+        for (; !rs.Eof(); rs.MoveNext())
+            names << rs.Text("name");
+        return names;
+    }
+
     TestProgramFolder folder;
     Connection cn;
 };
+
+// For tables of cases that name an importer class.
+template <class T>
+std::unique_ptr<ImportEngine> makeImporter(Connection& cn)
+{
+    return std::make_unique<T>(cn);
+}
 
 // How a test's layout says a field is stored.
 enum class Stored { AsCut, Trimmed, English };
@@ -73,6 +92,8 @@ struct TestField {
 };
 
 // A distinct value for field number `i` that fills the field, with the text it is stored as.
+// A field too short for "i:" holds the last base-36 digits of i, so that neighbouring short
+// fields (a run of one-byte flags) never hold the same value.
 inline std::pair<QString, QString> distinctValue(int i, const TestField& f)
 {
     if (f.stored == Stored::English)
@@ -82,9 +103,14 @@ inline std::pair<QString, QString> distinctValue(int i, const TestField& f)
         const QString padded = " " + name + "　";
         return lenB(padded) <= f.len ? std::pair{padded, name} : std::pair{name, name};
     }
+    const QString tag = QString("%1:").arg(i);
+    if (f.len < tag.size()) {
+        const QString v = QString::number(i, 36).rightJustified(f.len, '0').right(f.len);
+        return {v, v};
+    }
     QString v;
     while (v.size() < f.len)
-        v += QString("%1:").arg(i);
+        v += tag;
     v = v.left(f.len);
     return {v, v};
 }
