@@ -106,7 +106,7 @@ extern QString SaveDir;
 // Output text of the last archiver call.
 extern QString LzhBuffer;
 
-// True while the newer data specifications are in use.
+// True while the newer data sets are in use.
 extern bool NewSpec;
 
 // The code-table service.

@@ -10,7 +10,7 @@ extern Connection CnImport;
 
 // The running download: "RACE", "TOKU", "ODDS", "TAIJU", "HENKO" or "HARAI" (payout fetch).
 extern QString DownKind;
-// Data specification of the running read: "RCOV", "RCVN" or "HARAI".
+// Data set of the running read: "RCOV", "RCVN" or "HARAI".
 extern QString DownSpec;
 // True while special registrations are downloaded or a registrant list is shown.
 extern bool TokuMode;

@@ -141,7 +141,7 @@ TEST_F(Dispatcher, ProgressTextsOfTheRaceTypes)
     EXPECT_EQ(stored("HARAI"), 1);
 }
 
-TEST_F(Dispatcher, RaceAndRunnerRecordsFollowTheDataSpecification)
+TEST_F(Dispatcher, RaceAndRunnerRecordsFollowTheDataSet)
 {
     struct Case {
         const char* name;
@@ -152,11 +152,11 @@ TEST_F(Dispatcher, RaceAndRunnerRecordsFollowTheDataSpecification)
         bool dataUpdated;
     };
     const Case cases[] = {
-        {"newer specification", true, "RCVN", 1, {kRaceText}, true},
-        {"older specification", false, "RCOV", 1, {kRaceText}, true},
-        {"older flag, newer specification", false, "RCVN", 0, {}, false},
-        {"newer flag, older specification", true, "RCOV", 0, {}, false},
-        {"no specification", true, "", 0, {}, false},
+        {"newer data set", true, "RCVN", 1, {kRaceText}, true},
+        {"older data set", false, "RCOV", 1, {kRaceText}, true},
+        {"older flag, newer data set", false, "RCVN", 0, {}, false},
+        {"newer flag, older data set", true, "RCOV", 0, {}, false},
+        {"no data set", true, "", 0, {}, false},
         {"the payout fetch", true, "HARAI", 1, {}, false},
     };
     for (const Case& c : cases) {

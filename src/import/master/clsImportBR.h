@@ -2,7 +2,7 @@
 #include "import/race/ImportEngine.h"
 
 // Breeder master record BR into SEISAN, keyed by BreederCode; the record's layout (newer or
-// older data specifications) follows NewSpec at the time of cutting.
+// older data sets) follows NewSpec at the time of cutting.
 class clsImportBR : public ImportEngine {
 public:
     explicit clsImportBR(Connection& cn);

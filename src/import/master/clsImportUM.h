@@ -2,7 +2,7 @@
 #include "import/race/ImportEngine.h"
 
 // Horse master record UM into UMA, keyed by KettoNum; the record's layout (newer or older
-// data specifications) follows NewSpec at the time of cutting.
+// data sets) follows NewSpec at the time of cutting.
 class clsImportUM : public ImportEngine {
 public:
     explicit clsImportUM(Connection& cn);
