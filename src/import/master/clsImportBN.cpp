@@ -8,11 +8,7 @@ constexpr Field kHCount[] = {{0, 6, AsCut, "H_Chakukaisu#"}};
 constexpr Field kRCount[] = {{0, 6, AsCut, "R_Chakukaisu#"}};
 
 constexpr Item kBnLayout[] = {
-    field(1, 2, AsCut, "RecordSpec"),
-    field(3, 1, AsCut, "DataKubun"),
-    field(4, 4, AsCut, "MakeDate"),
-    field(8, 2, Joined, "MakeDate"),
-    field(10, 2, Joined, "MakeDate"),
+    columns(1, 1, kRecordHead),
     field(12, 6, AsCut, "BanusiCode"),
     field(18, 64, TrimOrBlank, "BanusiName_Co"),
     field(82, 64, TrimOrBlank, "BanusiName"),

@@ -11,11 +11,7 @@ constexpr Field kRCount[] = {{0, 6, AsCut, "R_ChakuKaisu#"}};
 
 // Positions of the newer layout; the older one lacks the NewerOnly pieces.
 constexpr Item kBrLayout[] = {
-    field(1, 2, AsCut, "RecordSpec"),
-    field(3, 1, AsCut, "DataKubun"),
-    field(4, 4, AsCut, "MakeDate"),
-    field(8, 2, Joined, "MakeDate"),
-    field(10, 2, Joined, "MakeDate"),
+    columns(1, 1, kRecordHead),
     field(12, 6, AsCut, "BreederCode"),
     field(18, 2, NewerOnly),
     field(20, 70, TrimOrBlank, "BreederName_Co"),

@@ -7,11 +7,7 @@ namespace {
 using enum Rule;
 
 constexpr Item kChLayout[] = {
-    field(1, 2, AsCut, "RecordSpec"),
-    field(3, 1, AsCut, "DataKubun"),
-    field(4, 4, AsCut, "MakeDate"),
-    field(8, 2, Joined, "MakeDate"),
-    field(10, 2, Joined, "MakeDate"),
+    columns(1, 1, kRecordHead),
     field(12, 5, AsCut, "ChokyosiCode"),
     field(17, 1, AsCut, "DelKubun"),
     field(18, 4, AsCut, "IssueDate"),

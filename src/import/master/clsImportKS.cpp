@@ -32,11 +32,7 @@ constexpr Field kHatuSyori[] = {
 };
 
 constexpr Item kKsLayout[] = {
-    field(1, 2, AsCut, "RecordSpec"),
-    field(3, 1, AsCut, "DataKubun"),
-    field(4, 4, AsCut, "MakeDate"),
-    field(8, 2, Joined, "MakeDate"),
-    field(10, 2, Joined, "MakeDate"),
+    columns(1, 1, kRecordHead),
     field(12, 5, AsCut, "KisyuCode"),
     field(17, 1, AsCut, "DelKubun"),
     field(18, 4, AsCut, "IssueDate"),

@@ -18,11 +18,7 @@ constexpr Field kHolder[] = {
 
 // The race key starts at 13, one byte later than in the race record.
 constexpr Item kRcLayout[] = {
-    field(1, 2, AsCut, "RecordSpec"),
-    field(3, 1, AsCut, "DataKubun"),
-    field(4, 4, AsCut, "MakeDate"),
-    field(8, 2, Joined, "MakeDate"),
-    field(10, 2, Joined, "MakeDate"),
+    columns(1, 1, kRecordHead),
     field(12, 1, AsCut, "RecInfoKubun"),
     field(13, 4, AsCut, "Year"),
     field(17, 4, AsCut, "MonthDay"),

@@ -30,11 +30,7 @@ constexpr Field kKyakusitu[] = {{0, 3, AsCut, "Kyakusitu#"}};
 
 // Positions of the newer layout; the older one lacks the NewerOnly pieces.
 constexpr Item kUmLayout[] = {
-    field(1, 2, AsCut, "RecordSpec"),
-    field(3, 1, AsCut, "DataKubun"),
-    field(4, 4, AsCut, "MakeDate"),
-    field(8, 2, Joined, "MakeDate"),
-    field(10, 2, Joined, "MakeDate"),
+    columns(1, 1, kRecordHead),
     field(12, 10, AsCut, "KettoNum"),
     field(22, 1, AsCut, "DelKubun"),
     field(23, 4, AsCut, "RegDate"),

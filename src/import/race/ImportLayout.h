@@ -116,5 +116,24 @@ struct ImportSpec {
     std::span<const DetailTable> details;  // indexed by Item::table
 };
 
+// Bytes 1 to 11 of every record: type, data kind and creation date (joined into MakeDate).
+inline constexpr Field kRecordHead[] = {
+    {0, 2, Rule::AsCut, "RecordSpec"},
+    {2, 1, Rule::AsCut, "DataKubun"},
+    {3, 4, Rule::AsCut, "MakeDate"},
+    {7, 2, Rule::Joined, "MakeDate"},
+    {9, 2, Rule::Joined, "MakeDate"},
+};
+
+// Bytes 12 to 27 of the race records: the race key.
+inline constexpr Field kRaceKeyFields[] = {
+    {0, 4, Rule::AsCut, "Year"},
+    {4, 4, Rule::AsCut, "MonthDay"},
+    {8, 2, Rule::AsCut, "JyoCD"},
+    {10, 2, Rule::AsCut, "Kaiji"},
+    {12, 2, Rule::AsCut, "Nichiji"},
+    {14, 2, Rule::AsCut, "RaceNum"},
+};
+
 // The race key, the key of every race table and the lead of every detail row.
 inline constexpr const char* kRaceKey[] = {"Year", "MonthDay", "JyoCD", "Kaiji", "Nichiji", "RaceNum"};

@@ -33,17 +33,8 @@ constexpr Field kSanrentan[] = {
     {0, 6, AsCut, "PayReserved2Kumi#"}, {6, 9, AsCut, "PayReserved2Pay#"}, {15, 4, AsCut, "PayReserved2Ninki#"}};
 
 constexpr Item kHrLayout[] = {
-    field(1, 2, AsCut, "RecordSpec"),
-    field(3, 1, AsCut, "DataKubun"),
-    field(4, 4, AsCut, "MakeDate"),
-    field(8, 2, Joined, "MakeDate"),
-    field(10, 2, Joined, "MakeDate"),
-    field(12, 4, AsCut, "Year"),
-    field(16, 4, AsCut, "MonthDay"),
-    field(20, 2, AsCut, "JyoCD"),
-    field(22, 2, AsCut, "Kaiji"),
-    field(24, 2, AsCut, "Nichiji"),
-    field(26, 2, AsCut, "RaceNum"),
+    columns(1, 1, kRecordHead),
+    columns(12, 1, kRaceKeyFields),
     field(28, 2, AsCut, "TorokuTosu"),
     field(30, 2, AsCut, "SyussoTosu"),
     columns(32, 9, kFuseiritu),

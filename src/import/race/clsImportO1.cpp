@@ -14,7 +14,9 @@ constexpr Field kPlace[] = {
 constexpr Field kWaku[] = {{0, 2, AsCut, "Kumi"}, {2, 5, AsCut, "Odds"}, {7, 2, AsCut, "Ninki"}};
 
 constexpr Item kO1Layout[] = {
-    columns(1, 1, kOddsHead),
+    columns(1, 1, kRecordHead),
+    columns(12, 1, kRaceKeyFields),
+    columns(28, 1, kOddsHead),
     field(40, 1, AsCut, "TansyoFlag"),
     field(41, 1, AsCut, "FukusyoFlag"),
     field(42, 1, AsCut, "WakurenFlag"),

@@ -9,7 +9,9 @@ using enum Rule;
 constexpr Field kSlot[] = {{0, 4, AsCut, "Kumi"}, {4, 6, AsCut, "Odds"}, {10, 3, AsCut, "Ninki"}};
 
 constexpr Item kO2Layout[] = {
-    columns(1, 1, kOddsHead),
+    columns(1, 1, kRecordHead),
+    columns(12, 1, kRaceKeyFields),
+    columns(28, 1, kOddsHead),
     field(40, 1, AsCut, "UmarenFlag"),
     rows(41, 153, kSlot, 0),
     field(2030, 11, AsCut, "TotalHyosuUmaren"),

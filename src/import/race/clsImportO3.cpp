@@ -9,7 +9,9 @@ using enum Rule;
 constexpr Field kSlot[] = {{0, 4, AsCut, "Kumi"}, {4, 5, AsCut, "OddsLow"}, {9, 5, AsCut, "OddsHigh"}, {14, 3, AsCut, "Ninki"}};
 
 constexpr Item kO3Layout[] = {
-    columns(1, 1, kOddsHead),
+    columns(1, 1, kRecordHead),
+    columns(12, 1, kRaceKeyFields),
+    columns(28, 1, kOddsHead),
     field(40, 1, AsCut, "WideFlag"),
     rows(41, 153, kSlot, 0),
     field(2642, 11, AsCut, "TotalHyosuWide"),

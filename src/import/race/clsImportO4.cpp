@@ -9,7 +9,9 @@ using enum Rule;
 constexpr Field kSlot[] = {{0, 4, AsCut, "Kumi"}, {4, 6, AsCut, "Odds"}, {10, 3, AsCut, "Ninki"}};
 
 constexpr Item kO4Layout[] = {
-    columns(1, 1, kOddsHead),
+    columns(1, 1, kRecordHead),
+    columns(12, 1, kRaceKeyFields),
+    columns(28, 1, kOddsHead),
     field(40, 1, AsCut, "UmatanFlag"),
     rows(41, 306, kSlot, 0),
     field(4019, 11, AsCut, "TotalHyosuUmatan"),

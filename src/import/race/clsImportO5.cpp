@@ -9,7 +9,9 @@ using enum Rule;
 constexpr Field kSlot[] = {{0, 6, AsCut, "Kumi"}, {6, 6, AsCut, "Odds"}, {12, 3, AsCut, "Ninki"}};
 
 constexpr Item kO5Layout[] = {
-    columns(1, 1, kOddsHead),
+    columns(1, 1, kRecordHead),
+    columns(12, 1, kRaceKeyFields),
+    columns(28, 1, kOddsHead),
     field(40, 1, AsCut, "SanrenFlag"),
     rows(41, 816, kSlot, 0),
     field(12281, 11, AsCut, "TotalHyosuSanren"),

@@ -9,7 +9,9 @@ using enum Rule;
 constexpr Field kSlot[] = {{0, 6, AsCut, "Kumi"}, {6, 7, AsCut, "Odds"}, {13, 4, AsCut, "Ninki"}};
 
 constexpr Item kO6Layout[] = {
-    columns(1, 1, kOddsHead),
+    columns(1, 1, kRecordHead),
+    columns(12, 1, kRaceKeyFields),
+    columns(28, 1, kOddsHead),
     field(40, 1, AsCut, "SanrentanFlag"),
     rows(41, 4896, kSlot, 0),
     field(83273, 11, AsCut, "TotalHyosuSanrentan"),

@@ -10,17 +10,8 @@ constexpr Field kChakuUma[] = {
 };
 
 constexpr Item kSeLayout[] = {
-    field(1, 2, AsCut, "RecordSpec"),
-    field(3, 1, AsCut, "DataKubun"),
-    field(4, 4, AsCut, "MakeDate"),
-    field(8, 2, Joined, "MakeDate"),
-    field(10, 2, Joined, "MakeDate"),
-    field(12, 4, AsCut, "Year"),
-    field(16, 4, AsCut, "MonthDay"),
-    field(20, 2, AsCut, "JyoCD"),
-    field(22, 2, AsCut, "Kaiji"),
-    field(24, 2, AsCut, "Nichiji"),
-    field(26, 2, AsCut, "RaceNum"),
+    columns(1, 1, kRecordHead),
+    columns(12, 1, kRaceKeyFields),
     field(28, 1, AsCut, "Wakuban"),
     field(29, 2, AsCut, "Umaban"),
     field(31, 10, AsCut, "KettoNum"),
