@@ -1,9 +1,12 @@
+#include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 TEST(Settings, DefaultsSaveAndDelete)
@@ -59,4 +62,38 @@ TEST(MsgBox, CoreCodeReachesTheSameBoxes)
     EXPECT_EQ(script.prompts(), (QStringList{"保存しますか？", "胴色エラー"}));
     EXPECT_EQ(script.titles(), (QStringList{"", "エラーメッセージ"}));
     EXPECT_EQ(script.flags().front(), vbYesNo | vbDefaultButton2);
+}
+
+TEST(FontMap, ProgramNamesReachTheInstalledFaces)
+{
+    struct Case { const char* name; const char* family; bool vertical; };
+    const Case cases[] = {
+        {"ＭＳ ゴシック", "IPAGothic", false},
+        {"ＭＳ Ｐゴシック", "IPAPGothic", false},
+        {"ＭＳ 明朝", "IPAMincho", false},
+        {"@ＭＳ Ｐ明朝", "IPAPMincho", true},
+        {"Arial", "Arial", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(mappedFamily(name), QString::fromUtf8(c.family));
+        EXPECT_EQ(isVerticalFontName(name), c.vertical);
+    }
+    // The mapped faces are installed: a font asked for by the program's name resolves to them.
+    installFontSubstitutions();
+    installFontSubstitutions();
+    EXPECT_EQ(QFontInfo(programFont(QString::fromUtf8("ＭＳ 明朝"), 12, true)).family(), "IPAMincho");
+    EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8("ＭＳ ゴシック"))).family(), "IPAGothic");
+}
+
+TEST(Sleep, TestsReplaceTheWait)
+{
+    int waited = 0;
+    setSleepHandler([&](int ms) { waited += ms; });
+    Sleep(1000);
+    Sleep(0);
+    Sleep(5000);
+    setSleepHandler({});
+    EXPECT_EQ(waited, 6000);
 }
