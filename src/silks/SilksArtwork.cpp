@@ -1,18 +1,8 @@
 #include "silks/SilksArtwork.h"
 
-#include "platform/ui/PictureBox.h"
-
-#include <QFile>
-#include <QPainter>
-
-#include <stdexcept>
+#include "platform/ui/TextPicture.h"
 
 namespace {
-
-struct PixelChar {
-    char symbol;
-    long color;
-};
 
 constexpr PixelChar kPixelChars[] = {
     {'.', kArtGrey},
@@ -21,69 +11,22 @@ constexpr PixelChar kPixelChars[] = {
     {'G', kMaskGreen},
 };
 
-[[noreturn]] void fail(const QString& source, const QString& what)
-{
-    throw std::runtime_error((source + ": " + what).toStdString());
-}
-
-QRgb pixelOf(QChar symbol, const QString& source, int row)
-{
-    for (const auto& pixel : kPixelChars)
-        if (symbol == QLatin1Char(pixel.symbol))
-            return toQRgb(pixel.color);
-    fail(source, QString("unknown pixel '%1' in row %2").arg(symbol).arg(row));
-}
-
-QString readResource(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(path, "missing");
-    return QString::fromUtf8(file.readAll());
-}
-
 QImage readPicture(const QString& name)
 {
-    const QString path = ":/silks/" + name;
-    return pictureFromText(readResource(path), kFukuWidth, kFukuHeight, path);
+    return readTextPicture(":/silks/" + name, kFukuWidth, kFukuHeight, kPixelChars);
 }
 
 QImage buildAtlas()
 {
-    QImage atlas(kAtlasWidth, kAtlasHeight, QImage::Format_RGB32);
-    atlas.fill(toQRgb(kArtGrey));
-    QPainter painter(&atlas);
-    for (int row = 0; row < kAtlasRows; ++row) {
-        for (int column = 0; column < kAtlasColumns; ++column) {
-            const QString name = QString("imgFKPtn/%1-%2.txt").arg(column).arg(row);
-            if (QFile::exists(":/silks/" + name))
-                painter.drawImage(column * kFukuWidth, row * kFukuHeight, readPicture(name));
-        }
-    }
-    return atlas;
+    return pictureFromCells(":/silks/imgFKPtn", QSize(kAtlasWidth, kAtlasHeight), QSize(kFukuWidth, kFukuHeight),
+                            kArtGrey, kPixelChars);
 }
 
 } // namespace
 
 QImage pictureFromText(const QString& text, int width, int height, const QString& source)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    int row = 0;
-    for (const QString& line : text.split('\n')) {
-        const QString pixels = line.endsWith('\r') ? line.chopped(1) : line;
-        if (pixels.startsWith(';') || (pixels.isEmpty() && row == height))
-            continue;
-        if (row == height)
-            fail(source, "more than " + QString::number(height) + " rows");
-        if (pixels.size() != width)
-            fail(source, QString("row %1 is %2 pixels wide, not %3").arg(row).arg(pixels.size()).arg(width));
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, row, pixelOf(pixels[x], source, row));
-        ++row;
-    }
-    if (row != height)
-        fail(source, QString("%1 rows, not %2").arg(row).arg(height));
-    return picture;
+    return pictureFromText(text, width, height, kPixelChars, source);
 }
 
 const QImage& imgNod()
