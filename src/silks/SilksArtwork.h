@@ -9,8 +9,6 @@
 
 constexpr int kFukuWidth = 53;
 constexpr int kFukuHeight = 49;
-constexpr int kAtlasColumns = 10;
-constexpr int kAtlasRows = 5;
 constexpr int kAtlasWidth = 530;
 constexpr int kAtlasHeight = 250;
 
