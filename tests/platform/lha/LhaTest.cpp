@@ -148,16 +148,17 @@ TEST_F(LhaTest, AMemberNamedAsNoPlainFileOfTheFolderIsRefusedBeforeAnythingIsWri
     const QString planted = working.path() + "/:evil";   // QDir::filePath would not join it
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(working.path()));
-    struct Case { QString name; };
-    const Case cases[] = {{":evil"}, {".."}, {"."}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
+    const QString archive = path("bad.lzh");
+    const auto extract = [&](const QString& members, QString* output = nullptr) {
+        return Unlha("e -cy " + quoted(archive) + " " + quoted(path("out") + "/") + members, output);
+    };
+    for (const QString name : {":evil", "..", "."}) {
+        SCOPED_TRACE(name.toStdString());
         writeFile(planted, "kept");
-        const QString archive = path("bad.lzh");
         {
             LhaWriter writer(archive);
-            for (const QString& name : {QString("Data20261213.mdb"), c.name}) {
-                writer.beginMember(name, {}, 0);
+            for (const QString& member : {QString("Data20261213.mdb"), name}) {
+                writer.beginMember(member, {}, 0);
                 writer.write("x", 1);
                 writer.endMember();
             }
@@ -166,15 +167,15 @@ TEST_F(LhaTest, AMemberNamedAsNoPlainFileOfTheFolderIsRefusedBeforeAnythingIsWri
         dir.mkpath("out");
 
         QString output;
-        EXPECT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(path("out") + "/"), &output), UnlhaCannotWrite);
-        EXPECT_TRUE(output.contains(c.name));
+        EXPECT_EQ(extract({}, &output), UnlhaCannotWrite);
+        EXPECT_TRUE(output.contains(name));
+        EXPECT_EQ(extract(" " + quoted(name)), UnlhaCannotWrite);
         EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
         EXPECT_EQ(QDir(working.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{":evil"});
         EXPECT_EQ(readFile(planted), "kept");
         // Only the members named are looked at.
-        EXPECT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(path("out") + "/") + " \"Data20261213.mdb\""),
-                  UnlhaOk);
+        EXPECT_EQ(extract(" \"Data20261213.mdb\""), UnlhaOk);
         EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), QStringList{"Data20261213.mdb"});
         QDir(path("out")).removeRecursively();
     }
