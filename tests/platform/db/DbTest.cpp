@@ -244,6 +244,23 @@ TEST_F(DbTest, OnlyTheLastCloseFoldsTheLogAndNeitherReportsAFailure)
     EXPECT_FALSE(QFile::exists(path + "-shm"));
 }
 
+TEST_F(DbTest, SettlingAFileInUseLeavesItsLogAndIndexInPlace)
+{
+    Connection held;
+    held.Open(path);
+    held.Execute("INSERT INTO T (Code, Name) VALUES ('1', 'first')");
+    EXPECT_NO_THROW(settleDatabaseFile(path));
+    EXPECT_TRUE(QFile::exists(path + "-wal"));
+    EXPECT_TRUE(QFile::exists(path + "-shm"));
+
+    Connection later;
+    later.Open(path);
+    later.Execute("INSERT INTO T (Code, Name) VALUES ('2', 'second')");
+    EXPECT_EQ(readAll(held, "2"), "second");
+    held.Execute("INSERT INTO T (Code, Name) VALUES ('3', 'third')");
+    EXPECT_EQ(readAll(later, "3"), "third");
+}
+
 TEST_F(DbTest, ALogThatCannotBeFoldedInIsReportedAndKeptForTheNextOpen)
 {
     Connection cn;
