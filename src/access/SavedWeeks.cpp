@@ -37,11 +37,13 @@ bool isSavedWeekName(const QString& name, const QString& extension)
 
 bool Lzh_Kaito(const QString& ArchiveName)
 {
-    if (!usableSaveDir() || !isSavedWeekName(DBFileName, ".mdb") || !isSavedWeekName(ArchiveName, ".lzh"))
+    if (SaveDir.isEmpty() || !isSavedWeekName(DBFileName, ".mdb"))
         return false;
     const QString database = SaveDir + "/" + DBFileName;
     if (QFileInfo::exists(database))
         return true;
+    if (!usableSaveDir() || !isSavedWeekName(ArchiveName, ".lzh"))
+        return false;
     const int result = callArchiver("e -cy " + quoted(SaveDir + "/" + ArchiveName) + " "
                                     + quoted(SaveDir + "/") + " " + quoted(DBFileName));
     return result == UnlhaOk && QFileInfo(database).isFile();

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString kDone = "データを最適化しました。開催日を選択して下さい！";
@@ -92,6 +94,58 @@ TEST_F(CompactionTest, AFailureLeavesTheOriginalInPlace)
         }
         makeDatabases();
     }
+}
+
+TEST_F(CompactionTest, ALogLeftBesideTheOriginalKeepsItInPlace)
+{
+    // A connection of its own (as an import holds) keeps the log beside Data.mdb.
+    Connection held;
+    held.Open(data);
+    insertRow(held, "UMA", {{"KettoNum", "2022000001"}, {"Bamei", "only in the log"}});
+    MsgBoxScript script;
+
+    DB_Compact();
+    EXPECT_EQ(script.prompts(), QStringList{kFailed});
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Compact.mdb")));
+    EXPECT_EQ(Recordset(held, "SELECT * FROM UMA").RecordCount(), 101);
+    EXPECT_FALSE(held.Close().has_value());
+    EXPECT_EQ(countOf(data, "UMA"), 101);
+}
+
+// Another connection that stores a horse in Data.mdb once it has been copied: when the
+// original is opened again while the copy stands beside it, to be counted.
+struct LateWriter {
+    static inline QString data;
+    static inline QString copy;
+    static inline bool wrote = false;
+
+    static int onOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        if (wrote || QString::fromUtf8(sqlite3_db_filename(db, "main")) != data || !QFile::exists(copy))
+            return SQLITE_OK;
+        wrote = true;
+        Connection cn;
+        cn.Open(data);
+        insertRow(cn, "UMA", {{"KettoNum", "2022000001"}, {"Bamei", "stored during the copy"}});
+        return SQLITE_OK;
+    }
+};
+
+TEST_F(CompactionTest, ACopyWithOtherRowCountsKeepsTheOriginalInPlace)
+{
+    LateWriter::data = QFileInfo(data).absoluteFilePath();
+    LateWriter::copy = folder.dataPath("Compact.mdb");
+    LateWriter::wrote = false;
+    auto entry = reinterpret_cast<void (*)()>(&LateWriter::onOpen);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    MsgBoxScript script;
+
+    DB_Compact();
+    sqlite3_cancel_auto_extension(entry);
+    EXPECT_TRUE(LateWriter::wrote);
+    EXPECT_EQ(script.prompts(), QStringList{kFailed});
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Compact.mdb")));
+    EXPECT_EQ(countOf(data, "UMA"), 101);
 }
 
 TEST_F(CompactionTest, AMissingDatabaseIsAFailureAndIsNotCreated)

@@ -68,9 +68,21 @@ TEST_F(SavedWeeksTest, TheSavedWeekOpensFromItsArchiveWhenItsDatabaseIsMissing)
 
 TEST_F(SavedWeeksTest, ADatabaseAlreadyInTheSavedDataFolderNeedsNoArchive)
 {
-    writeBytes(saved("Data20261213.mdb"), bytes);
-    EXPECT_FALSE(QFile::exists(saved("Data20261213.lzh")));
-    EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
+    // A quote in the folder only keeps the archiver from being called.
+    struct Case { const char* what; QString saveDir; };
+    const Case cases[] = {
+        {"a plain folder", SaveDir},
+        {"a quote in the folder", folder.path() + "/week \"13\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveDir = c.saveDir;
+        QDir().mkpath(SaveDir);
+        writeBytes(saved("Data20261213.mdb"), bytes);
+        EXPECT_FALSE(QFile::exists(saved("Data20261213.lzh")));
+        EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
+        EXPECT_EQ(readBytes(saved("Data20261213.mdb")), bytes);
+    }
 }
 
 TEST_F(SavedWeeksTest, ExtractionWritesOnlyTheWeeksDatabase)

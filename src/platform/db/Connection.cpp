@@ -114,14 +114,24 @@ void Connection::openFile(const QString& path, const QString& password, bool cre
     }
 }
 
-void Connection::Close()
+std::optional<DbError> Connection::Close()
 {
     if (!db_)
-        return;
+        return std::nullopt;
     cache_->clear();
+    // The engine's own fold on the last close keeps its error to itself, so the log is
+    // folded here first; a busy log is folded by the connection that holds it.
+    std::optional<DbError> failure;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && kindOf(db_, rc) != DbError::Kind::Busy)
+        failure = DbError(kindOf(db_, rc), path_,
+                          "the log cannot be folded into the file: " + QString::fromUtf8(sqlite3_errmsg(db_)));
     sqlite3_close(db_);
     db_ = nullptr;
     rowsAffected_ = 0;
+    if (failure && !QFileInfo::exists(path_ + "-wal"))
+        failure.reset();   // the close folded it after all
+    return failure;
 }
 
 DbError Connection::error(const QString& statement, int rc) const
@@ -252,6 +262,9 @@ void settleDatabaseFile(const QString& path, const QString& password)
         return;
     Connection cn;
     cn.Open(path, password);
-    cn.Close();
-    QFile::remove(path + "-shm");
+    if (const std::optional<DbError> failure = cn.Close())
+        throw *failure;
+    // The index of a log is rebuilt from the log; it goes only with the log.
+    if (!QFileInfo::exists(path + "-wal"))
+        QFile::remove(path + "-shm");
 }

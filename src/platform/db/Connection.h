@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,8 +26,11 @@ public:
     void Open(const QString& path, const QString& password);
     // Makes a new, empty database file keyed with the password (the template tool's job).
     void Create(const QString& path, const QString& password);
-    // Closes the connection; the last close folds the write-ahead log into the file.
-    void Close();
+    // Closes the connection; the last close folds the write-ahead log into the file. When
+    // the log cannot be folded in (a full disk, an I/O error, a file turned read-only), it
+    // stays beside the file, where the next open reads it, and the engine's error is
+    // returned. Never throws.
+    std::optional<DbError> Close();
     bool IsOpen() const { return db_ != nullptr; }
     const QString& Path() const { return path_; }
 
@@ -74,5 +78,6 @@ void CompactDatabase(const QString& source, const QString& destination,
 
 // Before a database file is copied, renamed or deleted: when a write-ahead log or a
 // rollback journal of it is still on disk, opens and closes it so that its contents are
-// in the file itself. No-op for a file without one.
+// in the file itself; throws DbError when the log cannot be folded in. No-op for a file
+// without one.
 void settleDatabaseFile(const QString& path, const QString& password = DatabasePassword());

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -56,49 +55,98 @@ bool isFolderArgument(const QString& argument)
     return argument.endsWith('/') || argument.endsWith('\\');
 }
 
-// A member's name as a file of the extraction folder: no folder part, nothing that climbs.
-bool isPlainName(const QString& name)
+// A member's name as a file of the extraction folder: a bare file name that, joined to the
+// folder, names a file right in it. Qt reads a leading ':' as a resource path, which
+// filePath() returns unjoined.
+bool isPlainName(const QDir& folder, const QString& name)
 {
-    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\\');
+    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\\'))
+        return false;
+    const QFileInfo joined(folder.filePath(name));
+    return joined.fileName() == name
+        && QDir::cleanPath(joined.absolutePath()) == QDir::cleanPath(folder.absolutePath());
 }
 
-// The member is written beside its target and renamed into its place once its data have
-// matched their CRC. A link of the member's name is removed first: the member takes its
-// place instead of being written through it.
+// Opens a new file beside `target`, of a name no other file has.
+void openBeside(QFile& out, const QString& target)
+{
+    constexpr int kTries = 100;
+    for (int n = 0; n < kTries; ++n) {
+        out.setFileName(target + (n == 0 ? QString(".part") : QString(".%1.part").arg(n)));
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        if (!QFileInfo::exists(out.fileName()) && !QFileInfo(out.fileName()).isSymLink())
+            break;
+    }
+    throw LhaError(UnlhaCannotWrite, target, out.errorString());
+}
+
+void renameOver(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    if (error)
+        throw LhaError(UnlhaCannotWrite, to, QString::fromStdString(error.message()));
+}
+
+// The member is written beside its target and renamed over it once its data have matched
+// their CRC, so a file or link of its name stays as it was until then; a link is replaced,
+// never written through.
 void writeMember(LhaReader& reader, const QString& target)
 {
-    if (QFileInfo(target).isSymLink() && !QFile::remove(target))
-        throw LhaError(UnlhaCannotWrite, target, "cannot replace the link");
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        throw LhaError(UnlhaCannotWrite, target, out.errorString());
-    reader.copyData([&](const char* data, qint64 size) {
-        if (out.write(data, size) != size)
+    QFile out;
+    openBeside(out, target);
+    try {
+        reader.copyData([&](const char* data, qint64 size) {
+            if (out.write(data, size) != size)
+                throw LhaError(UnlhaCannotWrite, target, out.errorString());
+        });
+        if (!out.flush())
             throw LhaError(UnlhaCannotWrite, target, out.errorString());
-    });
-    if (!out.commit())
-        throw LhaError(UnlhaCannotWrite, target, out.errorString());
-    QFile written(target);
-    if (written.open(QIODevice::ReadOnly))
-        written.setFileTime(QDateTime::fromSecsSinceEpoch(reader.member().timestamp),
-                            QFileDevice::FileModificationTime);
+        out.setFileTime(QDateTime::fromSecsSinceEpoch(reader.member().timestamp), QFileDevice::FileModificationTime);
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            throw LhaError(UnlhaCannotWrite, target, out.errorString());
+        renameOver(out.fileName(), target);
+    } catch (...) {
+        out.remove();
+        throw;
+    }
+}
+
+// Whether the member is one the command extracts.
+bool isWanted(const LhaMember& member, const QSet<QString>& wanted)
+{
+    return !member.isFolder && (wanted.isEmpty() || wanted.contains(member.name));
+}
+
+// Refuses the archive before anything is written when a member to extract has a name
+// that is no plain file name of the folder.
+void checkNames(const QString& archive, const QDir& folder, const QSet<QString>& wanted)
+{
+    LhaReader reader(archive);
+    while (reader.next()) {
+        const LhaMember& member = reader.member();
+        if (isWanted(member, wanted) && !isPlainName(folder, member.name))
+            throw LhaError(UnlhaCannotWrite, member.name, "not a plain file name");
+    }
 }
 
 void extract(const QString& archive, const QString& folder, const QStringList& members,
              QStringList& report)
 {
-    LhaReader reader(archive);
     const QSet<QString> wanted(members.begin(), members.end());
+    const QDir dir(folder);
+    checkNames(archive, dir, wanted);
+    LhaReader reader(archive);
     QSet<QString> done;
     while (reader.next()) {
         const LhaMember& member = reader.member();
-        if (member.isFolder || !isPlainName(member.name))
-            continue;
-        if (!wanted.isEmpty() && !wanted.contains(member.name))
+        if (!isWanted(member, wanted))
             continue;
         if (!QDir().mkpath(folder))
             throw LhaError(UnlhaMakeDirectory, folder, "cannot make the folder");
-        writeMember(reader, QDir(folder).filePath(member.name));
+        writeMember(reader, dir.filePath(member.name));
         done.insert(member.name);
         report << member.name;
     }
@@ -179,11 +227,7 @@ void add(const QString& archive, const QStringList& files, QStringList& report)
             writer.finish();
         }
         verify(partial, names);
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                                QFile::encodeName(archive).toStdString(), error);
-        if (error)
-            throw LhaError(UnlhaCannotWrite, archive, QString::fromStdString(error.message()));
+        renameOver(partial, archive);
     } catch (...) {
         QFile::remove(partial);
         throw;

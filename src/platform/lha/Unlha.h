@@ -17,8 +17,10 @@ enum UnlhaResult : int {
 //   e [-c] [-y] archive folder/ [member...]
 //       extracts the members (every member when none is named) into the folder, under
 //       their names without stored folders, replacing files (and links) of the same
-//       name; a member is written only once its data have matched their CRC, and the
-//       folder is made only for a member to write
+//       name; a member is written beside its file and takes its place only once its data
+//       have matched their CRC, and the folder is made only for a member to write. When a
+//       member to extract has a name that is no plain file name of the folder, nothing is
+//       written and the result is UnlhaCannotWrite
 //   a archive file...
 //       adds the files under their names without folder, stored as they are (-lh0-),
 //       replacing members of the same name; the new archive is written beside the old

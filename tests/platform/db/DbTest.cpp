@@ -3,9 +3,37 @@
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
+
+// Keeps this process from growing any file past `bytes`, as a full disk would, until it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);   // the write fails instead of ending the process
+        rlimit lowered = saved_;
+        lowered.rlim_cur = static_cast<rlim_t>(bytes);
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int) = nullptr;
+};
 
 class DbTest : public ::testing::Test {
 protected:
@@ -200,6 +228,67 @@ TEST_F(DbTest, ClosedFileHoldsEveryCommittedRow)
     Connection c2;
     c2.Open(copy);
     EXPECT_EQ(readAll(c2, "1"), "kept");
+}
+
+TEST_F(DbTest, OnlyTheLastCloseFoldsTheLogAndNeitherReportsAFailure)
+{
+    Connection first;
+    Connection second;
+    first.Open(path);
+    second.Open(path);
+    first.Execute("INSERT INTO T (Code, Name) VALUES ('1', 'kept')");
+    EXPECT_FALSE(first.Close().has_value());
+    EXPECT_TRUE(QFile::exists(path + "-wal"));   // still the second connection's
+    EXPECT_FALSE(second.Close().has_value());
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+    EXPECT_FALSE(QFile::exists(path + "-shm"));
+}
+
+TEST_F(DbTest, SettlingAFileInUseLeavesItsLogAndIndexInPlace)
+{
+    Connection held;
+    held.Open(path);
+    held.Execute("INSERT INTO T (Code, Name) VALUES ('1', 'first')");
+    EXPECT_NO_THROW(settleDatabaseFile(path));
+    EXPECT_TRUE(QFile::exists(path + "-wal"));
+    EXPECT_TRUE(QFile::exists(path + "-shm"));
+
+    Connection later;
+    later.Open(path);
+    later.Execute("INSERT INTO T (Code, Name) VALUES ('2', 'second')");
+    EXPECT_EQ(readAll(held, "2"), "second");
+    held.Execute("INSERT INTO T (Code, Name) VALUES ('3', 'third')");
+    EXPECT_EQ(readAll(later, "3"), "third");
+}
+
+TEST_F(DbTest, ALogThatCannotBeFoldedInIsReportedAndKeptForTheNextOpen)
+{
+    Connection cn;
+    cn.Open(path);
+    cn.BeginTrans();
+    for (int i = 0; i < 300; ++i)
+        cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {QString::number(i), QString(200, 'x')});
+    cn.CommitTrans();
+    {
+        // The file cannot grow to take the rows of its log.
+        FileSizeLimit full(QFileInfo(path).size());
+        const std::optional<DbError> failure = cn.Close();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_TRUE(failure->message().startsWith("the log cannot be folded into the file"));
+        EXPECT_FALSE(cn.IsOpen());
+        EXPECT_TRUE(QFile::exists(path + "-wal"));
+        EXPECT_THROW(settleDatabaseFile(path), DbError);
+        EXPECT_TRUE(QFile::exists(path + "-wal"));
+    }
+    Connection again;
+    again.Open(path);
+    EXPECT_EQ(Recordset(again, "SELECT * FROM T").RecordCount(), 300);
+    EXPECT_EQ(readAll(again, "299"), QString(200, 'x'));
+    EXPECT_FALSE(again.Close().has_value());
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+    Connection check;
+    check.Open(path);
+    EXPECT_EQ(Recordset(check, "PRAGMA integrity_check").Value("integrity_check").toString(), "ok");
 }
 
 TEST(Templates, BothTemplatesOpenWithTheDefaultPassword)

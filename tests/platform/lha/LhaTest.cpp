@@ -112,8 +112,7 @@ TEST_F(LhaTest, ExtractionWritesOnlyTheNamedMemberAndNeverOutsideTheFolder)
         LhaWriter writer(archive);
         for (const auto& [name, folder] : {std::pair<QString, QString>{"Data20261213.mdb", ""},
                                            {"other.txt", ""},
-                                           {"escape.txt", "../../"},
-                                           {"..", ""}}) {
+                                           {"escape.txt", "../../"}}) {
             writer.beginMember(name, folder, 0);
             writer.write("x", 1);
             writer.endMember();
@@ -141,7 +140,49 @@ TEST_F(LhaTest, ExtractionWritesOnlyTheNamedMemberAndNeverOutsideTheFolder)
     EXPECT_EQ(Unlha("e " + quoted(archive) + " " + quoted(save + "/") + " \"missing.mdb\""), UnlhaNotExist);
 }
 
-TEST_F(LhaTest, DamagedDataLeaveNoFileBehind)
+TEST_F(LhaTest, AMemberNamedAsNoPlainFileOfTheFolderIsRefusedBeforeAnythingIsWritten)
+{
+    // Run from a working folder that holds a file of the bad name: a name that Qt's path
+    // functions read as a resource path would land there.
+    QTemporaryDir working;
+    const QString planted = working.path() + "/:evil";   // QDir::filePath would not join it
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    const QString archive = path("bad.lzh");
+    const auto extract = [&](const QString& members, QString* output = nullptr) {
+        return Unlha("e -cy " + quoted(archive) + " " + quoted(path("out") + "/") + members, output);
+    };
+    for (const QString name : {":evil", "..", "."}) {
+        SCOPED_TRACE(name.toStdString());
+        writeFile(planted, "kept");
+        {
+            LhaWriter writer(archive);
+            for (const QString& member : {QString("Data20261213.mdb"), name}) {
+                writer.beginMember(member, {}, 0);
+                writer.write("x", 1);
+                writer.endMember();
+            }
+            writer.finish();
+        }
+        dir.mkpath("out");
+
+        QString output;
+        EXPECT_EQ(extract({}, &output), UnlhaCannotWrite);
+        EXPECT_TRUE(output.contains(name));
+        EXPECT_EQ(extract(" " + quoted(name)), UnlhaCannotWrite);
+        EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+        EXPECT_EQ(QDir(working.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{":evil"});
+        EXPECT_EQ(readFile(planted), "kept");
+        // Only the members named are looked at.
+        EXPECT_EQ(extract(" \"Data20261213.mdb\""), UnlhaOk);
+        EXPECT_EQ(QDir(path("out")).entryList(QDir::Files), QStringList{"Data20261213.mdb"});
+        QDir(path("out")).removeRecursively();
+    }
+    QDir::setCurrent(previous);
+}
+
+TEST_F(LhaTest, DamagedDataLeaveTheFolderAsItWas)
 {
     writeFile(path("Data20261213.mdb"), randomBytes(5000));
     const QString archive = path("week.lzh");
@@ -149,9 +190,36 @@ TEST_F(LhaTest, DamagedDataLeaveNoFileBehind)
     QByteArray bytes = readFile(archive);
     bytes[bytes.size() - 100] = static_cast<char>(bytes[bytes.size() - 100] ^ 0x55);
     writeFile(archive, bytes);
+    writeFile(path("linked.mdb"), "the link's file");
 
-    EXPECT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(path("out/"))), UnlhaFileCrc);
-    EXPECT_FALSE(QFile::exists(path("out/Data20261213.mdb")));
+    enum Standing { Nothing, File, Link };
+    struct Case { const char* what; Standing standing; };
+    const Case cases[] = {{"nothing there", Nothing}, {"a file there", File}, {"a link there", Link}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(path("out")).removeRecursively();
+        const QString target = path("out/Data20261213.mdb");
+        if (c.standing != Nothing)
+            dir.mkpath("out");
+        if (c.standing == File)
+            writeFile(target, "the old week");
+        if (c.standing == Link) {
+            ASSERT_TRUE(QFile::link(path("linked.mdb"), target));
+        }
+
+        EXPECT_EQ(Unlha("e -cy " + quoted(archive) + " " + quoted(path("out/"))), UnlhaFileCrc);
+        const QStringList left = QDir(path("out")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                             | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left, c.standing == Nothing ? QStringList{} : QStringList{"Data20261213.mdb"});
+        EXPECT_EQ(QFileInfo(target).isSymLink(), c.standing == Link);
+        if (c.standing == File) {
+            EXPECT_EQ(readFile(target), "the old week");
+        }
+        if (c.standing == Link) {
+            EXPECT_EQ(QFileInfo(target).symLinkTarget(), path("linked.mdb"));
+        }
+        EXPECT_EQ(readFile(path("linked.mdb")), "the link's file");
+    }
 }
 
 TEST_F(LhaTest, FailuresReturnTheirCodesAndLeaveTheArchiveAsItWas)
