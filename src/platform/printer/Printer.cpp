@@ -17,7 +17,7 @@ QPageLayout::Orientation pageOrientation(int orientation)
 
 } // namespace
 
-Printer::Printer() : TextCursor(20)
+Printer::Printer() : TextCursor(20, Edges::Smooth)
 {
 }
 

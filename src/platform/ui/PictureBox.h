@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/TextCursor.h"
+
 #include <QImage>
 
 // Colours are 24-bit values with red in the low byte (0x00BBGGRR), as the program
@@ -16,13 +18,15 @@ enum VbFillStyle : int {
 // colour and style), or a box filled with the line colour.
 enum class LineKind { Plain, Box, BoxFilled };
 
-// GDI raster operation of BitBlt.
+// GDI raster operations of BitBlt.
 constexpr long SRCCOPY = 0xCC0020;
+constexpr long SRCAND = 0x8800C6;
 
 // A picture box that keeps its drawing: a fixed-size image in pixel scale on which
 // every drawing lands at once, so that single pixels can be read back. It owns no
 // window; a form shows its image. Drawing outside the picture is clipped.
-class PictureBox {
+// Text is measured and printed at 96 pixels an inch, in the fore colour, unsmoothed.
+class PictureBox : public TextCursor {
 public:
     explicit PictureBox(int width = 0, int height = 0, long backColor = 0xFFFFFF);
 
@@ -33,6 +37,8 @@ public:
     void setFillColor(long color) { fillColor_ = color; }
     int FillStyle() const { return fillStyle_; }
     void setFillStyle(int style) { fillStyle_ = style; }
+    long ForeColor() const { return foreColor_; }
+    void setForeColor(long color) { foreColor_ = color; }
 
     // What the picture box holds, for showing or saving it.
     const QImage& image() const { return image_; }
@@ -55,8 +61,14 @@ public:
     // painted under the transparent fill style). False when (x, y) lies outside the
     // picture or has the border colour.
     bool FloodFill(int x, int y, long borderColor);
-    // GDI BitBlt from another picture box (or this one); only SRCCOPY is known, any
-    // other raster operation copies nothing and gives false.
+    // Prints the text in the fore colour with the top-left of its cell at the current
+    // position: on the line, the position moves behind the text; ending the line, it
+    // moves to x 0, one line of the font lower.
+    void Print(const QString& text = {}, PrintEnd end = PrintEnd::EndLine);
+
+    // GDI BitBlt from another picture box (or this one): SRCCOPY copies, SRCAND keeps
+    // the bits that both pictures have; any other raster operation copies nothing and
+    // gives false.
     bool BitBlt(int x, int y, int width, int height, const PictureBox& source, int xSrc, int ySrc,
                 long rop);
 
@@ -68,4 +80,5 @@ private:
     long backColor_;
     long fillColor_ = 0;
     int fillStyle_ = vbFSTransparent;
+    long foreColor_ = 0;
 };

@@ -5,8 +5,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-TextCursor::TextCursor(double unitsPerPoint)
-    : unitsPerPoint_(unitsPerPoint), fontName_(QStringLiteral("ＭＳ Ｐゴシック"))
+TextCursor::TextCursor(double unitsPerPoint, Edges edges)
+    : unitsPerPoint_(unitsPerPoint), edges_(edges), fontName_(QStringLiteral("ＭＳ Ｐゴシック"))
 {
 }
 
@@ -15,6 +15,8 @@ QFont TextCursor::font() const
     QFont f = programFont(fontName_, fontSize_, fontBold_);
     // Whole units, as the device rounds a font's height to its own pixels.
     f.setPixelSize(std::max(1, qRound(fontSize_ * unitsPerPoint_)));
+    if (edges_ == Edges::Sharp)
+        f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 

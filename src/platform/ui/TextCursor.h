@@ -9,10 +9,12 @@ enum class PrintEnd { EndLine, StayOnLine };
 
 // The text side of a drawing surface (a picture box in pixels, the printer in twips):
 // the current position, the font, text measures, and how Print moves the position.
-// Positions and measures are in the surface's units, of which unitsPerPoint make a point.
+// Positions and measures are in the surface's units, of which unitsPerPoint make a point;
+// sharp text is drawn in its colour alone, unsmoothed.
 class TextCursor {
 public:
-    explicit TextCursor(double unitsPerPoint);
+    enum class Edges { Smooth, Sharp };
+    TextCursor(double unitsPerPoint, Edges edges);
 
     double CurrentX() const { return currentX_; }
     void setCurrentX(double x) { currentX_ = x; }
@@ -40,6 +42,7 @@ protected:
 
 private:
     double unitsPerPoint_;
+    Edges edges_;
     double currentX_ = 0;
     double currentY_ = 0;
     QString fontName_;
