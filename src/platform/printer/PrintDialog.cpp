@@ -9,18 +9,23 @@ namespace {
 
 PrintDialogScript* activeScript = nullptr;
 
-// A printer device on the named printer, for the dialog to start from or end with.
-void selectPrinter(QPrinter& printer, const QString& name)
+// Sets a printer device on the named printer; the PDF printer is offered a new file.
+// Returns the file offered.
+QString selectPrinter(QPrinter& printer, const QString& name)
 {
-    if (name == pdfPrinterName())
-        printer.setOutputFormat(QPrinter::PdfFormat);
-    else
+    if (name != pdfPrinterName()) {
         printer.setPrinterName(name);
+        return {};
+    }
+    const QString file = newPdfFileName();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return file;
 }
 
-void accept(const QPrinter& chosen, int orientation)
+void accept(const QPrinter& chosen, const QString& offeredFile, int orientation)
 {
-    setChosenPrinter(chosen);
+    setChosenPrinter(chosen, offeredFile);
     systemPrinter().setOrientation(orientation);
 }
 
@@ -31,12 +36,12 @@ bool ShowPrintDialog(int orientation, QWidget* parent)
     if (activeScript)
         return activeScript->take(orientation);
     QPrinter printer(QPrinter::HighResolution);
-    selectPrinter(printer, currentPrinterName());
+    const QString offered = selectPrinter(printer, currentPrinterName());
     printer.setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    accept(printer, orientation);
+    accept(printer, offered, orientation);
     return true;
 }
 
@@ -59,7 +64,6 @@ bool PrintDialogScript::take(int orientation)
     if (answer.isEmpty())
         return false;
     QPrinter chosen(QPrinter::HighResolution);
-    selectPrinter(chosen, answer);
-    accept(chosen, orientation);
+    accept(chosen, selectPrinter(chosen, answer), orientation);
     return true;
 }

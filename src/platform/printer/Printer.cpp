@@ -4,8 +4,6 @@
 
 #include <QPrinter>
 
-#include <cmath>
-
 namespace {
 
 constexpr double kDotsPerTwip = kPrinterDpi / 1440.0;

@@ -8,18 +8,12 @@
 
 #include <memory>
 
-// Page orientations, values as the program names them.
-enum VbPrinterOrientation : int {
-    vbPRORPortrait = 1,
-    vbPRORLandscape = 2,
-};
-
 // The printer object: text, lines and pictures in twips from the top-left of the printable
 // area of the current printer. A document begins with the first output and stays open,
 // from one call to the next, until EndDoc or KillDoc; the settings (orientation, font,
 // draw width) stay from one document to the next.
-// Beginning a document and ending it throw PrinterError when the printer or its file
-// fails; drawing on an open document never throws.
+// Beginning a document, a new page and the document's end throw PrinterError when the
+// printer or its file fails; drawing on an open document never throws.
 class Printer : public TextCursor {
 public:
     Printer();

@@ -26,10 +26,10 @@ struct Choice {
     int copies = 1;
     QPrinter::DuplexMode duplex = QPrinter::DuplexAuto;
     QPrinter::ColorMode colorMode = QPrinter::Color;
-    bool fromDialog = false;
 };
 
 std::optional<Choice> current;
+QString pdfOutputForTests;
 
 Choice choiceOf(const QString& name)
 {
@@ -37,7 +37,6 @@ Choice choiceOf(const QString& name)
     choice.name = name;
     return choice;
 }
-QString pdfOutputForTests;
 
 QString defaultPrinterName()
 {
@@ -55,7 +54,23 @@ Choice& currentChoice()
     return *current;
 }
 
-// A file in the documents folder that does not exist yet.
+// The queue's options for what the print dialog chose.
+QList<JobOption> jobOptionsOf(const Choice& choice)
+{
+    QList<JobOption> options{{"copies", QByteArray::number(choice.copies)}};
+    if (choice.duplex == QPrinter::DuplexLongSide)
+        options.append(JobOption{"sides", "two-sided-long-edge"});
+    else if (choice.duplex == QPrinter::DuplexShortSide)
+        options.append(JobOption{"sides", "two-sided-short-edge"});
+    else if (choice.duplex == QPrinter::DuplexNone)
+        options.append(JobOption{"sides", "one-sided"});
+    if (choice.colorMode == QPrinter::GrayScale)
+        options.append(JobOption{"print-color-mode", "monochrome"});
+    return options;
+}
+
+} // namespace
+
 QString newPdfFileName()
 {
     const QDir dir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
@@ -65,23 +80,6 @@ QString newPdfFileName()
         path = dir.filePath(stem + '_' + QString::number(n) + ".pdf");
     return path;
 }
-
-// The queue's options for what the print dialog chose.
-QList<std::pair<QByteArray, QByteArray>> jobOptionsOf(const Choice& choice)
-{
-    QList<std::pair<QByteArray, QByteArray>> options{{"copies", QByteArray::number(choice.copies)}};
-    if (choice.duplex == QPrinter::DuplexLongSide)
-        options.append(std::pair<QByteArray, QByteArray>{"sides", "two-sided-long-edge"});
-    else if (choice.duplex == QPrinter::DuplexShortSide)
-        options.append(std::pair<QByteArray, QByteArray>{"sides", "two-sided-short-edge"});
-    else if (choice.duplex == QPrinter::DuplexNone)
-        options.append(std::pair<QByteArray, QByteArray>{"sides", "one-sided"});
-    if (choice.colorMode == QPrinter::GrayScale)
-        options.append(std::pair<QByteArray, QByteArray>{"print-color-mode", "monochrome"});
-    return options;
-}
-
-} // namespace
 
 QString pdfPrinterName()
 {
@@ -106,18 +104,17 @@ bool setCurrentPrinter(const QString& name)
     return true;
 }
 
-void setChosenPrinter(const QPrinter& chosen)
+void setChosenPrinter(const QPrinter& chosen, const QString& offeredFile)
 {
     Choice choice;
     const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat || chosen.printerName().isEmpty();
     choice.name = toFile ? pdfPrinterName() : chosen.printerName();
-    if (toFile)
+    if (toFile && chosen.outputFileName() != offeredFile)
         choice.outputFile = chosen.outputFileName();
     choice.pageSize = chosen.pageLayout().pageSize();
     choice.copies = chosen.copyCount();
     choice.duplex = chosen.duplex();
     choice.colorMode = chosen.colorMode();
-    choice.fromDialog = true;
     current = choice;
 }
 
@@ -131,9 +128,11 @@ DocumentDevice::DocumentDevice(int orientation)
     const Choice& choice = currentChoice();
     QPageLayout layout;
     if (!pdfOutputForTests.isEmpty() || choice.name == pdfPrinterName()) {
-        finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests
-                     : !choice.outputFile.isEmpty() ? choice.outputFile
-                                                    : newPdfFileName();
+        finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests : choice.outputFile;
+        if (finalPath_.isEmpty()) {
+            finalPath_ = newPdfFileName();
+            QDir().mkpath(QFileInfo(finalPath_).absolutePath());
+        }
         name_ = finalPath_;
         layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                              QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
@@ -146,9 +145,9 @@ DocumentDevice::DocumentDevice(int orientation)
         layout = QPrinter(info).pageLayout();
         jobOptions_ = jobOptionsOf(choice);
     }
-    if (choice.fromDialog && choice.pageSize && choice.pageSize->isValid())
+    if (choice.pageSize && choice.pageSize->isValid())
         layout.setPageSize(*choice.pageSize, layout.margins(QPageLayout::Point));
-    layout.setOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    layout.setOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 
     const QString folder = finalPath_.isEmpty() ? QDir::tempPath() : QFileInfo(finalPath_).absolutePath();
     QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".print-XXXXXX.pdf")));

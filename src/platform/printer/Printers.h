@@ -9,6 +9,12 @@
 
 class QPrinter;
 
+// Page orientations, values as the program names them.
+enum VbPrinterOrientation : int {
+    vbPRORPortrait = 1,
+    vbPRORLandscape = 2,
+};
+
 // Every document is drawn at this resolution, on paper and in PDF files.
 constexpr int kPrinterDpi = 600;
 // The unprintable edge of the PDF printer's pages, as an office printer has.
@@ -25,12 +31,18 @@ QString currentPrinterName();
 // Makes an installed printer current, with its own settings; false for any other name.
 bool setCurrentPrinter(const QString& name);
 // Makes current the printer chosen in a print dialog, with the paper, copies, duplex and
-// colour chosen there.
-void setChosenPrinter(const QPrinter& chosen);
+// colour chosen there. A PDF file the user named there takes every later document; with
+// the file the dialog offered kept, every document gets a new name of its own.
+void setChosenPrinter(const QPrinter& chosen, const QString& offeredFile = {});
+// A PDF file in the user's documents folder whose name is not taken yet.
+QString newPdfFileName();
 
 // From now on every document ends as this PDF file, whatever printer is current; an empty
 // path sends documents to the printers again. For tests.
 void sendDocumentsToPdf(const QString& path);
+
+// A print queue's option and its value.
+using JobOption = std::pair<QByteArray, QByteArray>;
 
 // The device of one document, set up from the current printer: the document is drawn as
 // PDF into a temporary file, which at its end becomes the PDF printer's file (beside which
@@ -38,6 +50,7 @@ void sendDocumentsToPdf(const QString& path);
 // be made.
 class DocumentDevice {
 public:
+    // The first page in the orientation (1 portrait, 2 landscape).
     explicit DocumentDevice(int orientation);
     ~DocumentDevice();
     DocumentDevice(const DocumentDevice&) = delete;
@@ -59,5 +72,5 @@ private:
     QString name_;
     QString tempPath_;
     QString finalPath_;   // empty when the document goes to a printer's queue
-    QList<std::pair<QByteArray, QByteArray>> jobOptions_;
+    QList<JobOption> jobOptions_;
 };

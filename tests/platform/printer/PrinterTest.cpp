@@ -3,10 +3,13 @@
 #include "platform/printer/PrinterError.h"
 #include "support/PdfPages.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -301,6 +304,58 @@ TEST(Printers, ThePrintDialogForcesTheOrientation)
     EXPECT_EQ(currentPrinterName(), pdfPrinterName());
     EXPECT_EQ(printer.Orientation(), vbPRORLandscape);
     EXPECT_EQ(script.orientations(), std::vector<int>{vbPRORLandscape});
+    printer.setOrientation(vbPRORPortrait);
+}
+
+TEST(Printers, ThePdfPrinterWritesANewFileForEveryDocument)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    {
+        Printer printer;
+        for (const char* text : {"一", "二"}) {
+            printer.Print(QString::fromUtf8(text));
+            printer.EndDoc();
+        }
+    }
+    qputenv("HOME", oldHome);
+
+    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    const QStringList files = documents.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 2);
+    QStringList texts;
+    for (const QString& file : files) {
+        EXPECT_TRUE(file.startsWith(QLatin1String("Tarvik3_")) && file.endsWith(QLatin1String(".pdf"))) << file.toStdString();
+        texts << pdfText(documents.filePath(file)).words.value(0).text;
+    }
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("一"), QString::fromUtf8("二")}));
+}
+
+// The real dialog, answered by its own buttons once it is up.
+TEST(Printers, ThePrintDialogOfThePlatform)
+{
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    Printer& printer = systemPrinter();
+    printer.setOrientation(vbPRORPortrait);
+    const auto answer = [](bool print) {
+        QTimer::singleShot(0, [print] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QDir::current().mkpath(QStringLiteral("printer"));
+            dialog->grab().save(QStringLiteral("printer/print-dialog.png"));
+            print ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(false);
+    EXPECT_FALSE(ShowPrintDialog(vbPRORLandscape));
+    EXPECT_EQ(printer.Orientation(), vbPRORPortrait);
+    answer(true);
+    EXPECT_TRUE(ShowPrintDialog(vbPRORLandscape));
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    EXPECT_EQ(printer.Orientation(), vbPRORLandscape);
     printer.setOrientation(vbPRORPortrait);
 }
 
