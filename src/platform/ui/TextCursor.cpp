@@ -29,9 +29,14 @@ double TextCursor::TextWidth(const QString& text) const
     return widest;
 }
 
+double TextCursor::lineHeight(const QFont& f) const
+{
+    return isOneEmHigh(fontName_) ? f.pixelSize() : QFontMetricsF(f).height();
+}
+
 double TextCursor::TextHeight(const QString& text) const
 {
-    return QFontMetricsF(font()).height() * (1 + text.count(QLatin1Char('\n')));
+    return lineHeight(font()) * (1 + text.count(QLatin1Char('\n')));
 }
 
 void TextCursor::printText(QPainter& painter, const QString& text, PrintEnd end)
@@ -46,6 +51,6 @@ void TextCursor::printText(QPainter& painter, const QString& text, PrintEnd end)
         currentX_ += metrics.horizontalAdvance(text);
     } else {
         currentX_ = 0;
-        currentY_ += metrics.height();
+        currentY_ += lineHeight(f);
     }
 }

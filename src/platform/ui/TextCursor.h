@@ -30,7 +30,8 @@ public:
     void setFontBold(bool bold) { fontBold_ = bold; }
 
     double TextWidth(const QString& text) const;
-    // One line height of the font for every line of the text.
+    // One line height of the font for every line of the text (one em for the program's
+    // Gothic and Mincho faces).
     double TextHeight(const QString& text) const;
 
 protected:
@@ -41,6 +42,8 @@ protected:
     QFont font() const;
 
 private:
+    double lineHeight(const QFont& f) const;
+
     double unitsPerPoint_;
     Edges edges_;
     double currentX_ = 0;

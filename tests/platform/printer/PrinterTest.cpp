@@ -79,7 +79,9 @@ TEST_F(PrinterTest, EndingALineMovesDownByTheFontInForce)
     const double line11 = printer.TextHeight(QStringLiteral("あ"));
     printer.setFontSize(9);
     const double line9 = printer.TextHeight(QStringLiteral("あ"));
-    ASSERT_GT(line11, line9 + 20);
+    // One em, as the face the program names is high.
+    EXPECT_DOUBLE_EQ(line11, 11 * 20);
+    EXPECT_DOUBLE_EQ(line9, 9 * 20);
 
     printer.setCurrentX(700);
     printer.Print(QStringLiteral("一行目"), PrintEnd::StayOnLine);

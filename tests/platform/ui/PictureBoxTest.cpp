@@ -225,7 +225,7 @@ TEST(PictureBox, EndingALineStartsTheNextOneBelow)
     EXPECT_LE(second.top(), 5 + line + 3);
 }
 
-TEST(PictureBox, FullWidthCharactersAreTwiceAsWideInTheFixedGothic)
+TEST(PictureBox, FullWidthCharactersAreTwiceAsWideInTheFixedGothicAndOneEmHigh)
 {
     PictureBox picture(10, 10);
     picture.setFontName(QString::fromUtf8("ＭＳ ゴシック"));
@@ -239,6 +239,7 @@ TEST(PictureBox, FullWidthCharactersAreTwiceAsWideInTheFixedGothic)
         EXPECT_DOUBLE_EQ(picture.TextWidth(QStringLiteral("A")), c.em / 2);
         EXPECT_DOUBLE_EQ(picture.TextWidth(QString::fromUtf8("ｱ")), c.em / 2);
         EXPECT_DOUBLE_EQ(picture.TextWidth(QString::fromUtf8("馬名ABC")), 3.5 * c.em);
+        EXPECT_DOUBLE_EQ(picture.TextHeight(QString::fromUtf8("馬")), c.em);
     }
 }
 
