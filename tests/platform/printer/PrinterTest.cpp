@@ -104,6 +104,41 @@ TEST_F(PrinterTest, EndingALineMovesDownByTheFontInForce)
     EXPECT_NEAR(second.yMax - second.yMin, 9, 1.5);
 }
 
+TEST_F(PrinterTest, TextWidthIsTheWidthOnPaper)
+{
+    struct Case { const char* font; double size; bool bold; const char* text; };
+    const Case cases[] = {
+        {"ＭＳ Ｐゴシック", 9, false, "ProportionalWidths,AndKana:ｱｲｳエオ1234"},
+        {"ＭＳ 明朝", 12, true, "重賞勝利一覧＊ＡＢＣ"},
+        {"ＭＳ ゴシック", 10.5, false, "固定幅ｺﾃｲﾊﾊﾞ0123456789"},
+    };
+    QList<double> widths;
+    for (const Case& c : cases) {
+        printer.setFontName(QString::fromUtf8(c.font));
+        printer.setFontSize(c.size);
+        printer.setFontBold(c.bold);
+        widths << printer.TextWidth(QString::fromUtf8(c.text));
+        printer.Print(QString::fromUtf8(c.text));
+    }
+    printer.EndDoc();
+    // The lines from left to right: pdftotext may cut a line into words where the
+    // script changes.
+    QList<QPair<double, double>> lines;   // left and right of each line, top to bottom
+    double top = -1;
+    for (const PdfWord& w : pdfText(pdf()).words) {
+        if (std::abs(w.yMin - top) > 0.5)
+            lines.append({w.xMin, w.xMax});
+        top = w.yMin;
+        lines.back().second = std::max(lines.back().second, w.xMax);
+    }
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_NEAR(lines[i].first, pointsOf(0), 0.5);
+        EXPECT_NEAR(lines[i].second - lines[i].first, widths[i] * kPointsPerTwip, 0.5);
+    }
+}
+
 // The ink across a run of pixels, in pixels of full black.
 double inkOf(const QImage& page, QPoint from, QPoint step, int count)
 {
@@ -263,9 +298,15 @@ TEST_F(PrinterTest, FailingOutputThrowsAndLeavesNoDocument)
     EXPECT_FALSE(printer.hasDocument());
     EXPECT_NO_THROW(printer.EndDoc());
 
-    // The next output begins a document afresh.
+    // The next output begins a document afresh; drawing off the page or with nothing to
+    // draw is no failure.
     sendDocumentsToPdf(pdf());
     printer.Print(QStringLiteral("紙"));
+    EXPECT_NO_THROW(printer.PaintPicture(QImage(), 0, 0, 790, 730));
+    EXPECT_NO_THROW(printer.PaintPicture(QImage(4, 4, QImage::Format_RGB32), 100, 100, -50, 0));
+    EXPECT_NO_THROW(printer.Line(-500, -500, 99999, 99999, LineKind::Box));
+    printer.setCurrentY(99999);
+    EXPECT_NO_THROW(printer.Print(QStringLiteral("外")));
     printer.EndDoc();
     EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
 
