@@ -25,6 +25,8 @@ PictureBox::PictureBox(int width, int height, long backColor)
 void PictureBox::Cls()
 {
     image_.fill(toQRgb(backColor_));
+    setCurrentX(0);
+    setCurrentY(0);
 }
 
 void PictureBox::PSet(int x, int y, long color)
@@ -47,6 +49,8 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)
 {
+    setCurrentX(x2);
+    setCurrentY(y2);
     if (kind == LineKind::BoxFilled) {
         fillRect(x1, y1, x2, y2, color);
         return;

@@ -43,12 +43,13 @@ public:
     // What the picture box holds, for showing or saving it.
     const QImage& image() const { return image_; }
 
-    // Clears the whole picture to the back colour.
+    // Clears the whole picture to the back colour; the position goes back to (0, 0).
     void Cls();
     void PSet(int x, int y, long color);
     // The colour of one pixel; -1 outside the picture.
     long Point(int x, int y) const;
     // A plain line leaves out its last point, as GDI does; boxes include both corners.
+    // The position moves to the second point.
     void Line(int x1, int y1, int x2, int y2, long color, LineKind kind = LineKind::Plain);
     // Paints the rectangle (x2, y2, width2, height2) of a picture into the rectangle
     // (x1, y1, width1, height1), stretched when the sizes differ; a negative source size

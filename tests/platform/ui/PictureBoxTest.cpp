@@ -225,6 +225,22 @@ TEST(PictureBox, EndingALineStartsTheNextOneBelow)
     EXPECT_LE(second.top(), 5 + line + 3);
 }
 
+TEST(PictureBox, LinesAndClearingMoveThePosition)
+{
+    PictureBox picture(100, 40, kWhite);
+    picture.Line(3, 4, 50, 20, kBlack, LineKind::Box);
+    EXPECT_DOUBLE_EQ(picture.CurrentX(), 50);
+    EXPECT_DOUBLE_EQ(picture.CurrentY(), 20);
+    picture.Line(0, 0, 7, 9, kBlack);
+    EXPECT_DOUBLE_EQ(picture.CurrentX(), 7);
+    EXPECT_DOUBLE_EQ(picture.CurrentY(), 9);
+    picture.Print(QStringLiteral("A"));
+    picture.Cls();
+    EXPECT_DOUBLE_EQ(picture.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(picture.CurrentY(), 0);
+    EXPECT_TRUE(drawnBox(picture, picture.image().rect()).isEmpty());
+}
+
 TEST(PictureBox, FullWidthCharactersAreTwiceAsWideInTheFixedGothicAndOneEmHigh)
 {
     PictureBox picture(10, 10);
