@@ -21,6 +21,15 @@ QString withoutVerticalMark(const QString& fontName)
     return isVerticalFontName(fontName) ? fontName.mid(1) : fontName;
 }
 
+const FaceRow* faceOf(const QString& fontName)
+{
+    const QString name = withoutVerticalMark(fontName);
+    for (const FaceRow& row : kFaces)
+        if (name == QString::fromUtf8(row.programName))
+            return &row;
+    return nullptr;
+}
+
 } // namespace
 
 bool isVerticalFontName(const QString& fontName)
@@ -30,11 +39,13 @@ bool isVerticalFontName(const QString& fontName)
 
 QString mappedFamily(const QString& fontName)
 {
-    const QString name = withoutVerticalMark(fontName);
-    for (const FaceRow& row : kFaces)
-        if (name == QString::fromUtf8(row.programName))
-            return QString::fromLatin1(row.family);
-    return name;
+    const FaceRow* face = faceOf(fontName);
+    return face ? QString::fromLatin1(face->family) : withoutVerticalMark(fontName);
+}
+
+bool isOneEmHigh(const QString& fontName)
+{
+    return faceOf(fontName) != nullptr;
 }
 
 QFont programFont(const QString& fontName, double pointSize, bool bold)

@@ -10,6 +10,9 @@
 QString mappedFamily(const QString& fontName);
 // True for a vertical font name ("@ＭＳ 明朝").
 bool isVerticalFontName(const QString& fontName);
+// True for the program's Gothic and Mincho names: those faces are one em high (ascent and
+// descent fill the em), and a line of the taller IPA faces drawn for them counts as one em.
+bool isOneEmHigh(const QString& fontName);
 // A font of the mapped family at a point size.
 QFont programFont(const QString& fontName, double pointSize, bool bold = false);
 // Makes Qt substitute the mapped faces for the program's names everywhere (widgets and

@@ -17,7 +17,7 @@ long fromQRgb(QRgb rgb)
 }
 
 PictureBox::PictureBox(int width, int height, long backColor)
-    : image_(width, height, QImage::Format_RGB32), backColor_(backColor)
+    : TextCursor(96.0 / 72, Edges::Sharp), image_(width, height, QImage::Format_RGB32), backColor_(backColor)
 {
     Cls();
 }
@@ -25,6 +25,8 @@ PictureBox::PictureBox(int width, int height, long backColor)
 void PictureBox::Cls()
 {
     image_.fill(toQRgb(backColor_));
+    setCurrentX(0);
+    setCurrentY(0);
 }
 
 void PictureBox::PSet(int x, int y, long color)
@@ -47,6 +49,8 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)
 {
+    setCurrentX(x2);
+    setCurrentY(y2);
     if (kind == LineKind::BoxFilled) {
         fillRect(x1, y1, x2, y2, color);
         return;
@@ -124,16 +128,26 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     return true;
 }
 
+void PictureBox::Print(const QString& text, PrintEnd end)
+{
+    QPainter painter(&image_);
+    painter.setPen(toQRgb(foreColor_));
+    printText(painter, text, end);
+}
+
 bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& source, int xSrc,
                         int ySrc, long rop)
 {
-    if (rop != SRCCOPY)
+    if (rop != SRCCOPY && rop != SRCAND)
         return false;
     // Read the block first, so that a copy within one picture may overlap.
     const QImage block = source.image_.copy(xSrc, ySrc, width, height);
     for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col)
-            if (source.inside(xSrc + col, ySrc + row))
-                PSet(x + col, y + row, fromQRgb(block.pixel(col, row)));
+        for (int col = 0; col < width; ++col) {
+            if (!source.inside(xSrc + col, ySrc + row) || !inside(x + col, y + row))
+                continue;
+            const long color = fromQRgb(block.pixel(col, row));
+            PSet(x + col, y + row, rop == SRCAND ? (color & Point(x + col, y + row)) : color);
+        }
     return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/TextCursor.h"
+
 #include <QImage>
 
 // Colours are 24-bit values with red in the low byte (0x00BBGGRR), as the program
@@ -16,13 +18,15 @@ enum VbFillStyle : int {
 // colour and style), or a box filled with the line colour.
 enum class LineKind { Plain, Box, BoxFilled };
 
-// GDI raster operation of BitBlt.
+// GDI raster operations of BitBlt.
 constexpr long SRCCOPY = 0xCC0020;
+constexpr long SRCAND = 0x8800C6;
 
 // A picture box that keeps its drawing: a fixed-size image in pixel scale on which
 // every drawing lands at once, so that single pixels can be read back. It owns no
 // window; a form shows its image. Drawing outside the picture is clipped.
-class PictureBox {
+// Text is measured and printed at 96 pixels an inch, in the fore colour, unsmoothed.
+class PictureBox : public TextCursor {
 public:
     explicit PictureBox(int width = 0, int height = 0, long backColor = 0xFFFFFF);
 
@@ -33,16 +37,19 @@ public:
     void setFillColor(long color) { fillColor_ = color; }
     int FillStyle() const { return fillStyle_; }
     void setFillStyle(int style) { fillStyle_ = style; }
+    long ForeColor() const { return foreColor_; }
+    void setForeColor(long color) { foreColor_ = color; }
 
     // What the picture box holds, for showing or saving it.
     const QImage& image() const { return image_; }
 
-    // Clears the whole picture to the back colour.
+    // Clears the whole picture to the back colour; the position goes back to (0, 0).
     void Cls();
     void PSet(int x, int y, long color);
     // The colour of one pixel; -1 outside the picture.
     long Point(int x, int y) const;
     // A plain line leaves out its last point, as GDI does; boxes include both corners.
+    // The position moves to the second point.
     void Line(int x1, int y1, int x2, int y2, long color, LineKind kind = LineKind::Plain);
     // Paints the rectangle (x2, y2, width2, height2) of a picture into the rectangle
     // (x1, y1, width1, height1), stretched when the sizes differ; a negative source size
@@ -55,8 +62,14 @@ public:
     // painted under the transparent fill style). False when (x, y) lies outside the
     // picture or has the border colour.
     bool FloodFill(int x, int y, long borderColor);
-    // GDI BitBlt from another picture box (or this one); only SRCCOPY is known, any
-    // other raster operation copies nothing and gives false.
+    // Prints the text in the fore colour with the top-left of its cell at the current
+    // position: on the line, the position moves behind the text; ending the line, it
+    // moves to x 0, one line of the font lower.
+    void Print(const QString& text = {}, PrintEnd end = PrintEnd::EndLine);
+
+    // GDI BitBlt from another picture box (or this one): SRCCOPY copies, SRCAND keeps
+    // the bits that both pictures have; any other raster operation copies nothing and
+    // gives false.
     bool BitBlt(int x, int y, int width, int height, const PictureBox& source, int xSrc, int ySrc,
                 long rop);
 
@@ -68,4 +81,5 @@ private:
     long backColor_;
     long fillColor_ = 0;
     int fillStyle_ = vbFSTransparent;
+    long foreColor_ = 0;
 };

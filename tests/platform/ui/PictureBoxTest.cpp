@@ -118,7 +118,7 @@ TEST(PictureBox, BitBltCopiesStraightAndClips)
     EXPECT_TRUE(target.BitBlt(2, 1, 3, 2, source, 0, 0, SRCCOPY));
     EXPECT_EQ(rowsOf(target), (QStringList{"....", "..rb", "..#b"}));
 
-    EXPECT_FALSE(target.BitBlt(0, 0, 2, 2, source, 0, 0, 0x8800C6));   // SRCAND is not known here
+    EXPECT_FALSE(target.BitBlt(0, 0, 2, 2, source, 0, 0, 0xEE0086));   // SRCPAINT is not known here
     EXPECT_EQ(rowsOf(target), (QStringList{"....", "..rb", "..#b"}));
 
     PictureBox same = pictureOf({"rb..", "...."});
@@ -155,4 +155,128 @@ TEST(PictureBox, LineDrawsLinesAndBoxes)
     PictureBox filled = pictureOf({"....", "....", "...."});
     filled.Line(3, 2, 1, 1, kRed, LineKind::BoxFilled);
     EXPECT_EQ(rowsOf(filled), (QStringList{"....", ".rrr", ".rrr"}));
+}
+
+namespace {
+
+// The smallest rectangle holding every pixel that differs from the back colour.
+QRect drawnBox(const PictureBox& picture, const QRect& within)
+{
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (picture.Point(x, y) != picture.BackColor())
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+TEST(PictureBox, TextStandsWhereThePositionSays)
+{
+    PictureBox picture(240, 80, kWhite);
+    picture.setFontName(QString::fromUtf8("ＭＳ ゴシック"));
+    picture.setFontSize(12);
+    picture.setFontBold(true);
+    picture.setForeColor(kRed);
+    picture.setCurrentX(17);
+    picture.setCurrentY(9);
+    const QString text = QString::fromUtf8("■漢字");
+    const double width = picture.TextWidth(text);
+    const double height = picture.TextHeight(text);
+    picture.Print(text, PrintEnd::StayOnLine);
+    picture.image().save("picturebox-text.png");
+
+    EXPECT_DOUBLE_EQ(picture.CurrentX(), 17 + width);
+    EXPECT_DOUBLE_EQ(picture.CurrentY(), 9);
+    const QRect box = drawnBox(picture, picture.image().rect());
+    ASSERT_FALSE(box.isEmpty());
+    // The square fills most of its cell: its ink starts just inside the cell's corner.
+    EXPECT_GE(box.left(), 17);
+    EXPECT_LE(box.left(), 17 + 2);
+    EXPECT_GE(box.top(), 9);
+    EXPECT_LE(box.top(), 9 + 4);
+    EXPECT_LE(box.right(), 17 + width);
+    EXPECT_LE(box.bottom(), 9 + height);
+    // Only the fore colour is drawn.
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            EXPECT_TRUE(picture.Point(x, y) == kRed || picture.Point(x, y) == kWhite) << x << "," << y;
+}
+
+TEST(PictureBox, EndingALineStartsTheNextOneBelow)
+{
+    PictureBox picture(200, 80, kWhite);
+    picture.setFontName(QString::fromUtf8("ＭＳ ゴシック"));
+    picture.setFontSize(9);
+    picture.setCurrentX(40);
+    picture.setCurrentY(5);
+    const double line = picture.TextHeight(QStringLiteral("A"));
+    picture.Print(QString::fromUtf8("一行目"));
+    EXPECT_DOUBLE_EQ(picture.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(picture.CurrentY(), 5 + line);
+    picture.Print(QString::fromUtf8("■"), PrintEnd::StayOnLine);
+
+    const QRect first = drawnBox(picture, QRect(0, 0, 200, 5 + int(line)));
+    const QRect second = drawnBox(picture, QRect(0, 5 + int(line), 200, 80 - 5 - int(line)));
+    EXPECT_GE(first.left(), 40);
+    EXPECT_LE(second.left(), 2);
+    EXPECT_GE(second.top(), 5 + line);
+    EXPECT_LE(second.top(), 5 + line + 3);
+}
+
+TEST(PictureBox, LinesAndClearingMoveThePosition)
+{
+    PictureBox picture(100, 40, kWhite);
+    picture.Line(3, 4, 50, 20, kBlack, LineKind::Box);
+    EXPECT_DOUBLE_EQ(picture.CurrentX(), 50);
+    EXPECT_DOUBLE_EQ(picture.CurrentY(), 20);
+    picture.Line(0, 0, 7, 9, kBlack);
+    EXPECT_DOUBLE_EQ(picture.CurrentX(), 7);
+    EXPECT_DOUBLE_EQ(picture.CurrentY(), 9);
+    picture.Print(QStringLiteral("A"));
+    picture.Cls();
+    EXPECT_DOUBLE_EQ(picture.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(picture.CurrentY(), 0);
+    EXPECT_TRUE(drawnBox(picture, picture.image().rect()).isEmpty());
+}
+
+TEST(PictureBox, FullWidthCharactersAreTwiceAsWideInTheFixedGothicAndOneEmHigh)
+{
+    PictureBox picture(10, 10);
+    picture.setFontName(QString::fromUtf8("ＭＳ ゴシック"));
+    struct Case { double size; double em; };
+    const Case cases[] = {{9, 12}, {12, 16}, {10.5, 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        picture.setFontSize(c.size);
+        EXPECT_DOUBLE_EQ(picture.TextWidth(QString::fromUtf8("漢")), c.em);
+        EXPECT_DOUBLE_EQ(picture.TextWidth(QString::fromUtf8("Ａ")), c.em);
+        EXPECT_DOUBLE_EQ(picture.TextWidth(QStringLiteral("A")), c.em / 2);
+        EXPECT_DOUBLE_EQ(picture.TextWidth(QString::fromUtf8("ｱ")), c.em / 2);
+        EXPECT_DOUBLE_EQ(picture.TextWidth(QString::fromUtf8("馬名ABC")), 3.5 * c.em);
+        EXPECT_DOUBLE_EQ(picture.TextHeight(QString::fromUtf8("馬")), c.em);
+    }
+}
+
+TEST(PictureBox, BitBltAndKeepsTheBitsOfBoth)
+{
+    struct Case { long target; long source; long want; };
+    const Case cases[] = {
+        {0xFFFFFF, 0x0000FF, 0x0000FF},   // white under a red mark turns red
+        {0x000000, 0xFFFFFF, 0x000000},   // black stays black
+        {0xFF0000, 0x0000FF, 0x000000},   // blue and red have no bit in common
+        {0x123456, 0x0F0F0F, 0x020406},
+        {0xC0C0C0, 0xFFFFFF, 0xC0C0C0},   // a white source leaves the picture as it is
+    };
+    PictureBox source(std::size(cases), 1), target(std::size(cases), 1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        source.PSet(i, 0, cases[i].source);
+        target.PSet(i, 0, cases[i].target);
+    }
+    EXPECT_TRUE(target.BitBlt(0, 0, std::size(cases), 1, source, 0, 0, SRCAND));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(target.Point(i, 0), cases[i].want);
+    }
 }

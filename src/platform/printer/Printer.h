@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/printer/Printers.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/TextCursor.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+// The printer object: text, lines and pictures in twips from the top-left of the printable
+// area of the current printer. A document begins with the first output and stays open,
+// from one call to the next, until EndDoc or KillDoc; the settings (orientation, font,
+// draw width) stay from one document to the next.
+// Beginning a document, a new page and the document's end throw PrinterError when the
+// printer or its file fails; drawing on an open document never throws.
+class Printer : public TextCursor {
+public:
+    Printer();
+    // A document still open is discarded.
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // 1 portrait, 2 landscape; a change during a document applies from its next page.
+    int Orientation() const { return orientation_; }
+    void setOrientation(int orientation) { orientation_ = orientation; }
+    // Pen width of Line, in printer dots.
+    int DrawWidth() const { return drawWidth_; }
+    void setDrawWidth(int dots) { drawWidth_ = dots; }
+    double TwipsPerPixelX() const { return 1440.0 / kPrinterDpi; }
+    double TwipsPerPixelY() const { return 1440.0 / kPrinterDpi; }
+
+    // Prints the text in black at the current position: on the line, the position moves
+    // behind the text; ending the line, it moves to x 0, one line of the font lower.
+    void Print(const QString& text = {}, PrintEnd end = PrintEnd::EndLine);
+    // A line or a box (filled with black for BoxFilled) between two points at the draw
+    // width; the position moves to the second point.
+    void Line(double x1, double y1, double x2, double y2, LineKind kind = LineKind::Plain);
+    // Paints the rectangle (x2, y2, width2, height2) of the picture, in its pixels (a
+    // negative size takes it whole), into the rectangle (x1, y1, width1, height1) of the
+    // page, each printer dot taking the nearest picture pixel.
+    void PaintPicture(const QImage& picture, double x1, double y1, double width1, double height1,
+                      int x2 = 0, int y2 = 0, int width2 = -1, int height2 = -1);
+    // Ends the page; the position goes back to the top-left.
+    void NewPage();
+    // Ends the document, which goes to its printer or file; nothing without a document.
+    void EndDoc();
+    // Discards the document: nothing of it is printed or left.
+    void KillDoc();
+    bool hasDocument() const { return painter_ != nullptr; }
+
+private:
+    // The painter of the page, in twips; begins the document on the first output.
+    QPainter& page();
+    void closeDocument();
+
+    int orientation_ = vbPRORPortrait;
+    int drawWidth_ = 1;
+    std::unique_ptr<DocumentDevice> device_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// The printer object that the program's printouts share.
+Printer& systemPrinter();

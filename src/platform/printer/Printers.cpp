@@ -1,0 +1,206 @@
+#include "platform/printer/Printers.h"
+
+#include "platform/printer/PrinterError.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cups/cups.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// Settings carried over from a print dialog to every document of the printer.
+struct Choice {
+    QString name;
+    QString outputFile;             // the PDF printer's file, when one was chosen
+    std::optional<QPageSize> pageSize;
+    int copies = 1;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexAuto;
+    QPrinter::ColorMode colorMode = QPrinter::Color;
+};
+
+std::optional<Choice> current;
+QString pdfOutputForTests;
+
+Choice choiceOf(const QString& name)
+{
+    Choice choice;
+    choice.name = name;
+    return choice;
+}
+
+QString defaultPrinterName()
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    if (!name.isEmpty())
+        return name;
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    return names.isEmpty() ? pdfPrinterName() : names.front();
+}
+
+Choice& currentChoice()
+{
+    if (!current)
+        current = choiceOf(defaultPrinterName());
+    return *current;
+}
+
+// The queue's options for what the print dialog chose.
+QList<JobOption> jobOptionsOf(const Choice& choice)
+{
+    QList<JobOption> options{{"copies", QByteArray::number(choice.copies)}};
+    if (choice.duplex == QPrinter::DuplexLongSide)
+        options.append(JobOption{"sides", "two-sided-long-edge"});
+    else if (choice.duplex == QPrinter::DuplexShortSide)
+        options.append(JobOption{"sides", "two-sided-short-edge"});
+    else if (choice.duplex == QPrinter::DuplexNone)
+        options.append(JobOption{"sides", "one-sided"});
+    if (choice.colorMode == QPrinter::GrayScale)
+        options.append(JobOption{"print-color-mode", "monochrome"});
+    return options;
+}
+
+} // namespace
+
+QString newPdfFileName()
+{
+    const QDir dir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString stem = QStringLiteral("Tarvik3_") + QDateTime::currentDateTime().toString("yyyyMMdd_hhmmss");
+    QString path = dir.filePath(stem + ".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(stem + '_' + QString::number(n) + ".pdf");
+    return path;
+}
+
+QString pdfPrinterName()
+{
+    return QStringLiteral("PDF");
+}
+
+QStringList installedPrinters()
+{
+    return QPrinterInfo::availablePrinterNames() << pdfPrinterName();
+}
+
+QString currentPrinterName()
+{
+    return currentChoice().name;
+}
+
+bool setCurrentPrinter(const QString& name)
+{
+    if (!installedPrinters().contains(name))
+        return false;
+    current = choiceOf(name);
+    return true;
+}
+
+void setChosenPrinter(const QPrinter& chosen, const QString& offeredFile)
+{
+    Choice choice;
+    const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat || chosen.printerName().isEmpty();
+    choice.name = toFile ? pdfPrinterName() : chosen.printerName();
+    if (toFile && chosen.outputFileName() != offeredFile)
+        choice.outputFile = chosen.outputFileName();
+    choice.pageSize = chosen.pageLayout().pageSize();
+    choice.copies = chosen.copyCount();
+    choice.duplex = chosen.duplex();
+    choice.colorMode = chosen.colorMode();
+    current = choice;
+}
+
+void sendDocumentsToPdf(const QString& path)
+{
+    pdfOutputForTests = path;
+}
+
+DocumentDevice::DocumentDevice(int orientation)
+{
+    const Choice& choice = currentChoice();
+    QPageLayout layout;
+    if (!pdfOutputForTests.isEmpty() || choice.name == pdfPrinterName()) {
+        finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests : choice.outputFile;
+        if (finalPath_.isEmpty()) {
+            finalPath_ = newPdfFileName();
+            QDir().mkpath(QFileInfo(finalPath_).absolutePath());
+        }
+        name_ = finalPath_;
+        layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                             QMarginsF(kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints),
+                             QPageLayout::Point);
+    } else {
+        name_ = choice.name;
+        const QPrinterInfo info = QPrinterInfo::printerInfo(choice.name);
+        if (info.isNull())
+            throw PrinterError(name_, QStringLiteral("the printer is not installed"));
+        layout = QPrinter(info).pageLayout();
+        jobOptions_ = jobOptionsOf(choice);
+    }
+    if (choice.pageSize && choice.pageSize->isValid())
+        layout.setPageSize(*choice.pageSize, layout.margins(QPageLayout::Point));
+    layout.setOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+
+    const QString folder = finalPath_.isEmpty() ? QDir::tempPath() : QFileInfo(finalPath_).absolutePath();
+    QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".print-XXXXXX.pdf")));
+    temp.setAutoRemove(false);
+    if (!temp.open())
+        throw PrinterError(name_, temp.errorString());
+    tempPath_ = temp.fileName();
+
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(tempPath_);
+    printer_->setResolution(kPrinterDpi);
+    printer_->setDocName(QStringLiteral("Tarvik3"));
+    printer_->setPageLayout(layout);
+}
+
+DocumentDevice::~DocumentDevice()
+{
+    discard();
+}
+
+void DocumentDevice::finish()
+{
+    if (tempPath_.isEmpty())
+        return;
+    if (finalPath_.isEmpty()) {
+        printToQueue();
+        return;
+    }
+    std::error_code error;
+    std::filesystem::rename(tempPath_.toStdString(), finalPath_.toStdString(), error);
+    if (error)
+        throw PrinterError(name_, QString::fromStdString(error.message()));
+    tempPath_.clear();
+}
+
+void DocumentDevice::printToQueue()
+{
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (const auto& [option, value] : jobOptions_)
+        count = cupsAddOption(option.constData(), value.constData(), count, &options);
+    const int job = cupsPrintFile(name_.toUtf8().constData(), QFile::encodeName(tempPath_).constData(),
+                                  "Tarvik3", count, options);
+    cupsFreeOptions(count, options);
+    discard();
+    if (job == 0)
+        throw PrinterError(name_, QString::fromUtf8(cupsLastErrorString()));
+}
+
+void DocumentDevice::discard()
+{
+    if (!tempPath_.isEmpty())
+        QFile::remove(tempPath_);
+    tempPath_.clear();
+}

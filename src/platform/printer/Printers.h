@@ -1,0 +1,76 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+
+class QPrinter;
+
+// Page orientations, values as the program names them.
+enum VbPrinterOrientation : int {
+    vbPRORPortrait = 1,
+    vbPRORLandscape = 2,
+};
+
+// Every document is drawn at this resolution, on paper and in PDF files.
+constexpr int kPrinterDpi = 600;
+// The unprintable edge of the PDF printer's pages, as an office printer has.
+constexpr double kPdfMarginPoints = 12;
+
+// The built-in printer that writes PDF files (into the user's documents folder, or the
+// file chosen in the print dialog).
+QString pdfPrinterName();
+// The installed printers, then the PDF printer.
+QStringList installedPrinters();
+// Where new documents go: the printer made current last; at first the system's default
+// printer, or the PDF printer when none is installed.
+QString currentPrinterName();
+// Makes an installed printer current, with its own settings; false for any other name.
+bool setCurrentPrinter(const QString& name);
+// Makes current the printer chosen in a print dialog, with the paper, copies, duplex and
+// colour chosen there. A PDF file the user named there takes every later document; with
+// the file the dialog offered kept, every document gets a new name of its own.
+void setChosenPrinter(const QPrinter& chosen, const QString& offeredFile = {});
+// A PDF file in the user's documents folder whose name is not taken yet.
+QString newPdfFileName();
+
+// From now on every document ends as this PDF file, whatever printer is current; an empty
+// path sends documents to the printers again. For tests.
+void sendDocumentsToPdf(const QString& path);
+
+// A print queue's option and its value.
+using JobOption = std::pair<QByteArray, QByteArray>;
+
+// The device of one document, set up from the current printer: the document is drawn as
+// PDF into a temporary file, which at its end becomes the PDF printer's file (beside which
+// it was made) or goes to the printer's queue. Throws PrinterError when the file cannot
+// be made.
+class DocumentDevice {
+public:
+    // The first page in the orientation (1 portrait, 2 landscape).
+    explicit DocumentDevice(int orientation);
+    ~DocumentDevice();
+    DocumentDevice(const DocumentDevice&) = delete;
+    DocumentDevice& operator=(const DocumentDevice&) = delete;
+
+    QPrinter& printer() { return *printer_; }
+    // The printer or file, for messages.
+    const QString& name() const { return name_; }
+    // After the painter has ended: the file takes its final name or is printed.
+    // Throws PrinterError.
+    void finish();
+    // Nothing of the document is left.
+    void discard();
+
+private:
+    void printToQueue();
+
+    std::unique_ptr<QPrinter> printer_;
+    QString name_;
+    QString tempPath_;
+    QString finalPath_;   // empty when the document goes to a printer's queue
+    QList<JobOption> jobOptions_;
+};

@@ -1,0 +1,56 @@
+#include "platform/ui/TextCursor.h"
+
+#include "platform/ui/FontMap.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+TextCursor::TextCursor(double unitsPerPoint, Edges edges)
+    : unitsPerPoint_(unitsPerPoint), edges_(edges), fontName_(QStringLiteral("ＭＳ Ｐゴシック"))
+{
+}
+
+QFont TextCursor::font() const
+{
+    QFont f = programFont(fontName_, fontSize_, fontBold_);
+    // Whole units, as the device rounds a font's height to its own pixels.
+    f.setPixelSize(std::max(1, qRound(fontSize_ * unitsPerPoint_)));
+    if (edges_ == Edges::Sharp)
+        f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+double TextCursor::TextWidth(const QString& text) const
+{
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+double TextCursor::lineHeight(const QFont& f) const
+{
+    return isOneEmHigh(fontName_) ? f.pixelSize() : QFontMetricsF(f).height();
+}
+
+double TextCursor::TextHeight(const QString& text) const
+{
+    return lineHeight(font()) * (1 + text.count(QLatin1Char('\n')));
+}
+
+void TextCursor::printText(QPainter& painter, const QString& text, PrintEnd end)
+{
+    const QFont f = font();
+    const QFontMetricsF metrics(f);
+    if (!text.isEmpty()) {
+        painter.setFont(f);
+        painter.drawText(QPointF(currentX_, currentY_ + metrics.ascent()), text);
+    }
+    if (end == PrintEnd::StayOnLine) {
+        currentX_ += metrics.horizontalAdvance(text);
+    } else {
+        currentX_ = 0;
+        currentY_ += lineHeight(f);
+    }
+}

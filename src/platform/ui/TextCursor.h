@@ -1,0 +1,54 @@
+#pragma once
+#include <QFont>
+#include <QString>
+
+class QPainter;
+
+// How a Print ends: behind the text on the same line, or at x 0 one line lower.
+enum class PrintEnd { EndLine, StayOnLine };
+
+// The text side of a drawing surface (a picture box in pixels, the printer in twips):
+// the current position, the font, text measures, and how Print moves the position.
+// Positions and measures are in the surface's units, of which unitsPerPoint make a point;
+// sharp text is drawn in its colour alone, unsmoothed.
+class TextCursor {
+public:
+    enum class Edges { Smooth, Sharp };
+    TextCursor(double unitsPerPoint, Edges edges);
+
+    double CurrentX() const { return currentX_; }
+    void setCurrentX(double x) { currentX_ = x; }
+    double CurrentY() const { return currentY_; }
+    void setCurrentY(double y) { currentY_ = y; }
+
+    // The program's font name, mapped to an installed face when drawn.
+    const QString& FontName() const { return fontName_; }
+    void setFontName(const QString& name) { fontName_ = name; }
+    double FontSize() const { return fontSize_; }
+    void setFontSize(double points) { fontSize_ = points; }
+    bool FontBold() const { return fontBold_; }
+    void setFontBold(bool bold) { fontBold_ = bold; }
+
+    double TextWidth(const QString& text) const;
+    // One line height of the font for every line of the text (one em for the program's
+    // Gothic and Mincho faces).
+    double TextHeight(const QString& text) const;
+
+protected:
+    // Draws the text with the top-left of its cell at the current position, on a painter
+    // that works in the surface's units and has its pen set, then moves the position.
+    void printText(QPainter& painter, const QString& text, PrintEnd end);
+    // The font in the surface's units.
+    QFont font() const;
+
+private:
+    double lineHeight(const QFont& f) const;
+
+    double unitsPerPoint_;
+    Edges edges_;
+    double currentX_ = 0;
+    double currentY_ = 0;
+    QString fontName_;
+    double fontSize_ = 9;
+    bool fontBold_ = false;
+};

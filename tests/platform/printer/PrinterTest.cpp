@@ -1,0 +1,405 @@
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/PrinterError.h"
+#include "support/PdfPages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kPointsPerTwip = 1.0 / 20;
+// Where (0, 0) of the printer lands on a page of the PDF, in points.
+constexpr double kOrigin = kPdfMarginPoints;
+
+double pointsOf(double twips)
+{
+    return kOrigin + twips * kPointsPerTwip;
+}
+
+// Every document of the test goes to out.pdf in a folder of its own; it is kept as
+// printer/<test>.pdf in the test folder, to be looked at.
+class PrinterTest : public ::testing::Test {
+protected:
+    PrinterTest() { sendDocumentsToPdf(pdf()); }
+    ~PrinterTest() override
+    {
+        sendDocumentsToPdf({});
+        const QString kept = QDir::current().filePath(QStringLiteral("printer/%1.pdf").arg(
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+        QDir::current().mkpath(QStringLiteral("printer"));
+        QFile::remove(kept);
+        QFile::copy(pdf(), kept);
+    }
+
+    QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }
+
+    QTemporaryDir dir;
+    Printer printer;
+};
+
+TEST_F(PrinterTest, TextStandsWhereThePositionSays)
+{
+    printer.setFontName(QStringLiteral("ＭＳ 明朝"));
+    printer.setFontSize(12);
+    printer.setCurrentX(1440);
+    printer.setCurrentY(1440);
+    printer.Print(QStringLiteral("漢"), PrintEnd::StayOnLine);
+    EXPECT_DOUBLE_EQ(printer.CurrentX(), 1440 + printer.TextWidth(QStringLiteral("漢")));
+    EXPECT_DOUBLE_EQ(printer.CurrentY(), 1440);
+
+    // A line leaves the position at its end point, where the next text starts.
+    printer.Line(500, 3000, 2000, 3500);
+    EXPECT_DOUBLE_EQ(printer.CurrentX(), 2000);
+    EXPECT_DOUBLE_EQ(printer.CurrentY(), 3500);
+    printer.Print(QStringLiteral("終"));
+    printer.EndDoc();
+
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 1);
+    const PdfWord kan = text.word(QStringLiteral("漢"));
+    EXPECT_NEAR(kan.xMin, pointsOf(1440), 0.5);
+    EXPECT_NEAR(kan.yMin, pointsOf(1440), 0.5);
+    EXPECT_NEAR(kan.yMax - kan.yMin, 12, 0.5);
+    const PdfWord end = text.word(QStringLiteral("終"));
+    EXPECT_NEAR(end.xMin, pointsOf(2000), 0.5);
+    EXPECT_NEAR(end.yMin, pointsOf(3500), 0.5);
+}
+
+TEST_F(PrinterTest, EndingALineMovesDownByTheFontInForce)
+{
+    printer.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    printer.setFontSize(11);
+    const double line11 = printer.TextHeight(QStringLiteral("あ"));
+    printer.setFontSize(9);
+    const double line9 = printer.TextHeight(QStringLiteral("あ"));
+    // One em, as the face the program names is high.
+    EXPECT_DOUBLE_EQ(line11, 11 * 20);
+    EXPECT_DOUBLE_EQ(line9, 9 * 20);
+
+    printer.setCurrentX(700);
+    printer.Print(QStringLiteral("一行目"), PrintEnd::StayOnLine);
+    printer.setFontSize(11);
+    printer.Print();
+    EXPECT_DOUBLE_EQ(printer.CurrentX(), 0);
+    EXPECT_DOUBLE_EQ(printer.CurrentY(), line11);
+    printer.setFontSize(9);
+    printer.Print(QStringLiteral("二行目"));
+    EXPECT_DOUBLE_EQ(printer.CurrentY(), line11 + line9);
+    printer.EndDoc();
+
+    const PdfText text = pdfText(pdf());
+    const PdfWord first = text.word(QStringLiteral("一行目"));
+    const PdfWord second = text.word(QStringLiteral("二行目"));
+    EXPECT_NEAR(first.xMin, pointsOf(700), 0.5);
+    EXPECT_NEAR(first.yMin, pointsOf(0), 0.5);
+    EXPECT_NEAR(second.xMin, pointsOf(0), 0.5);
+    EXPECT_NEAR(second.yMin - first.yMin, line11 * kPointsPerTwip, 0.5);
+    EXPECT_NEAR(second.yMax - second.yMin, 9, 1.5);
+}
+
+TEST_F(PrinterTest, TextWidthIsTheWidthOnPaper)
+{
+    struct Case { const char* font; double size; bool bold; const char* text; };
+    const Case cases[] = {
+        {"ＭＳ Ｐゴシック", 9, false, "ProportionalWidths,AndKana:ｱｲｳエオ1234"},
+        {"ＭＳ 明朝", 12, true, "重賞勝利一覧＊ＡＢＣ"},
+        {"ＭＳ ゴシック", 10.5, false, "固定幅ｺﾃｲﾊﾊﾞ0123456789"},
+    };
+    QList<double> widths;
+    for (const Case& c : cases) {
+        printer.setFontName(QString::fromUtf8(c.font));
+        printer.setFontSize(c.size);
+        printer.setFontBold(c.bold);
+        widths << printer.TextWidth(QString::fromUtf8(c.text));
+        printer.Print(QString::fromUtf8(c.text));
+    }
+    printer.EndDoc();
+    // The lines from left to right: pdftotext may cut a line into words where the
+    // script changes.
+    QList<QPair<double, double>> lines;   // left and right of each line, top to bottom
+    double top = -1;
+    for (const PdfWord& w : pdfText(pdf()).words) {
+        if (std::abs(w.yMin - top) > 0.5)
+            lines.append({w.xMin, w.xMax});
+        top = w.yMin;
+        lines.back().second = std::max(lines.back().second, w.xMax);
+    }
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_NEAR(lines[i].first, pointsOf(0), 0.5);
+        EXPECT_NEAR(lines[i].second - lines[i].first, widths[i] * kPointsPerTwip, 0.5);
+    }
+}
+
+// The ink across a run of pixels, in pixels of full black.
+double inkOf(const QImage& page, QPoint from, QPoint step, int count)
+{
+    double ink = 0;
+    for (int i = 0; i < count; ++i, from += step)
+        ink += (255 - qGray(page.pixel(from))) / 255.0;
+    return ink;
+}
+
+TEST_F(PrinterTest, BoxesAreOutlinesAtTheDrawWidth)
+{
+    printer.Line(1440, 1440, 2880, 2880, LineKind::Box);
+    printer.setDrawWidth(2);
+    printer.Line(4320, 1440, 5760, 2880, LineKind::Box);
+    EXPECT_EQ(printer.DrawWidth(), 2);
+    printer.EndDoc();
+
+    constexpr int dpi = 600;
+    const auto px = [](double twips) { return qRound(pointsOf(twips) * dpi / 72); };
+    const QImage page = pdfPage(pdf(), 1, dpi, true, QRect(0, 0, px(6000), px(3000)));
+    ASSERT_FALSE(page.isNull());
+    const int midY = px(2160);
+    struct Edge { const char* name; int x; double dots; };
+    const Edge edges[] = {{"first box, left", px(1440), 1}, {"first box, right", px(2880), 1},
+                          {"second box, left", px(4320), 2}, {"second box, right", px(5760), 2}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.name);
+        EXPECT_NEAR(inkOf(page, QPoint(e.x - 8, midY), QPoint(1, 0), 17), e.dots, 0.3);
+    }
+    const double top1 = inkOf(page, QPoint(px(2160), px(1440) - 8), QPoint(0, 1), 17);
+    const double top2 = inkOf(page, QPoint(px(5040), px(1440) - 8), QPoint(0, 1), 17);
+    EXPECT_NEAR(top2, 2 * top1, 0.3);
+    // Unfilled: the insides stay white.
+    EXPECT_EQ(inkOf(page, QPoint(px(1440) + 10, midY), QPoint(1, 0), px(2880) - px(1440) - 20), 0);
+    EXPECT_EQ(inkOf(page, QPoint(px(4320) + 10, midY), QPoint(1, 0), px(5760) - px(4320) - 20), 0);
+}
+
+TEST_F(PrinterTest, PicturesTakeTheNearestPixel)
+{
+    // A 53 x 49 checkerboard of two colours, one pixel a square.
+    const QRgb colourA = qRgb(200, 30, 30), colourB = qRgb(30, 30, 200);
+    QImage picture(53, 49, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, (x + y) % 2 ? colourB : colourA);
+    printer.PaintPicture(picture, 815, 730, 790, 730);
+    // Part of it, into a second rectangle: the 2 x 1 pixels at (4, 7) are B then A.
+    printer.PaintPicture(picture, 3000, 730, 790, 730, 4, 7, 2, 1);
+    printer.EndDoc();
+
+    // Shown four times larger than the printer's dots, where poppler smooths nothing.
+    constexpr int scale = 4;
+    constexpr int dpi = scale * kPrinterDpi;
+    // The picture covers whole printer dots.
+    const auto px = [](double twips) {
+        return scale * (qRound(kOrigin * kPrinterDpi / 72) + qRound(twips * kPrinterDpi / 1440));
+    };
+    const QRect area(px(815), px(730), px(815 + 790) - px(815), px(730 + 730) - px(730));
+    const QImage shown = pdfPage(pdf(), 1, dpi, false, area);
+    ASSERT_FALSE(shown.isNull());
+    int other = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            other += shown.pixel(x, y) != colourA && shown.pixel(x, y) != colourB;
+    EXPECT_EQ(other, 0);
+
+    // Along a row and down a column the colour changes at every cell edge, each within
+    // a printer dot of where the nearest picture pixel changes.
+    const auto changes = [&](QPoint from, QPoint step, int count) {
+        QList<int> at;
+        for (int i = 1; i < count; ++i)
+            if (shown.pixel(from + step * i) != shown.pixel(from + step * (i - 1)))
+                at << i;
+        return at;
+    };
+    const QList<int> across = changes(QPoint(0, shown.height() / 98), QPoint(1, 0), shown.width());
+    ASSERT_EQ(across.size(), 52);
+    for (int i = 1; i <= 52; ++i)
+        EXPECT_NEAR(across[i - 1], double(i) * shown.width() / 53, scale) << "column edge " << i;
+    const QList<int> down = changes(QPoint(shown.width() / 106, 0), QPoint(0, 1), shown.height());
+    ASSERT_EQ(down.size(), 48);
+    for (int i = 1; i <= 48; ++i)
+        EXPECT_NEAR(down[i - 1], double(i) * shown.height() / 49, scale) << "row edge " << i;
+    EXPECT_EQ(shown.pixel(0, 0), colourA);
+
+    const QImage part = pdfPage(pdf(), 1, dpi, false, area.translated(px(3000) - px(815), 0));
+    EXPECT_EQ(part.pixel(area.width() / 4, area.height() / 2), colourB);
+    EXPECT_EQ(part.pixel(area.width() * 3 / 4, area.height() / 2), colourA);
+}
+
+TEST_F(PrinterTest, DocumentsBeginWithOutputAndEndOnce)
+{
+    EXPECT_FALSE(printer.hasDocument());
+    printer.EndDoc();   // nothing to end
+    printer.KillDoc();
+    EXPECT_FALSE(QFileInfo::exists(pdf()));
+
+    printer.Print(QStringLiteral("一枚目"));
+    EXPECT_TRUE(printer.hasDocument());
+    printer.NewPage();
+    EXPECT_DOUBLE_EQ(printer.CurrentY(), 0);
+    printer.Print(QStringLiteral("二枚目"));
+    EXPECT_FALSE(QFileInfo::exists(pdf()));   // still being drawn
+    printer.EndDoc();
+    printer.EndDoc();
+    EXPECT_FALSE(printer.hasDocument());
+
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 2);
+    EXPECT_EQ(text.word(QStringLiteral("一枚目")).page, 1);
+    EXPECT_EQ(text.word(QStringLiteral("二枚目")).page, 2);
+    // Only the document: no temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+
+    const QString killed = dir.filePath(QStringLiteral("killed.pdf"));
+    sendDocumentsToPdf(killed);
+    printer.Print(QStringLiteral("捨てる"));
+    printer.Line(0, 0, 1000, 1000);
+    printer.KillDoc();
+    EXPECT_FALSE(printer.hasDocument());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+}
+
+TEST_F(PrinterTest, SettingsOutliveTheDocument)
+{
+    printer.setOrientation(vbPRORLandscape);
+    printer.setFontName(QStringLiteral("ＭＳ 明朝"));
+    printer.setFontSize(14);
+    printer.setFontBold(true);
+    printer.Print(QStringLiteral("最初"));
+    printer.EndDoc();
+
+    const QString second = dir.filePath(QStringLiteral("second.pdf"));
+    sendDocumentsToPdf(second);
+    printer.Print(QStringLiteral("次"));
+    EXPECT_EQ(printer.Orientation(), vbPRORLandscape);
+    // Portrait from the next page on.
+    printer.setOrientation(vbPRORPortrait);
+    printer.NewPage();
+    printer.Print(QStringLiteral("縦"));
+    printer.EndDoc();
+
+    const PdfText text = pdfText(second);
+    ASSERT_EQ(text.pages.size(), 2);
+    EXPECT_GT(text.pages[0].width(), text.pages[0].height());
+    EXPECT_LT(text.pages[1].width(), text.pages[1].height());
+    const PdfWord next = text.word(QStringLiteral("次"));
+    EXPECT_NEAR(next.yMax - next.yMin, 14, 0.5);
+    EXPECT_NEAR(next.yMin, pointsOf(0), 0.5);
+    EXPECT_TRUE(pdfFonts(second).join(' ').contains(QStringLiteral("IPAMincho")));
+}
+
+TEST_F(PrinterTest, FailingOutputThrowsAndLeavesNoDocument)
+{
+    sendDocumentsToPdf(dir.filePath(QStringLiteral("missing/out.pdf")));
+    EXPECT_THROW(printer.Print(QStringLiteral("紙")), PrinterError);
+    EXPECT_FALSE(printer.hasDocument());
+    EXPECT_NO_THROW(printer.EndDoc());
+
+    // The next output begins a document afresh; drawing off the page or with nothing to
+    // draw is no failure.
+    sendDocumentsToPdf(pdf());
+    printer.Print(QStringLiteral("紙"));
+    EXPECT_NO_THROW(printer.PaintPicture(QImage(), 0, 0, 790, 730));
+    EXPECT_NO_THROW(printer.PaintPicture(QImage(4, 4, QImage::Format_RGB32), 100, 100, -50, 0));
+    EXPECT_NO_THROW(printer.Line(-500, -500, 99999, 99999, LineKind::Box));
+    printer.setCurrentY(99999);
+    EXPECT_NO_THROW(printer.Print(QStringLiteral("外")));
+    printer.EndDoc();
+    EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
+
+    // A folder that goes away while the document is drawn fails at its end.
+    QTemporaryDir gone;
+    const QString lost = gone.filePath(QStringLiteral("lost.pdf"));
+    sendDocumentsToPdf(lost);
+    printer.Print(QStringLiteral("紙"));
+    ASSERT_TRUE(gone.remove());
+    EXPECT_THROW(printer.EndDoc(), PrinterError);
+    EXPECT_FALSE(printer.hasDocument());
+}
+
+TEST(Printers, ThePdfPrinterIsAlwaysThere)
+{
+    const QStringList printers = installedPrinters();
+    ASSERT_FALSE(printers.isEmpty());
+    EXPECT_EQ(printers.back(), pdfPrinterName());
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    }
+    EXPECT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    EXPECT_FALSE(setCurrentPrinter(QStringLiteral("no such printer")));
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+}
+
+TEST(Printers, ThePrintDialogForcesTheOrientation)
+{
+    Printer& printer = systemPrinter();
+    printer.setOrientation(vbPRORPortrait);
+    {
+        PrintDialogScript script({QString()});
+        EXPECT_FALSE(ShowPrintDialog(vbPRORLandscape));
+        EXPECT_EQ(printer.Orientation(), vbPRORPortrait);
+    }
+    PrintDialogScript script({pdfPrinterName()});
+    EXPECT_TRUE(ShowPrintDialog(vbPRORLandscape));
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    EXPECT_EQ(printer.Orientation(), vbPRORLandscape);
+    EXPECT_EQ(script.orientations(), std::vector<int>{vbPRORLandscape});
+    printer.setOrientation(vbPRORPortrait);
+}
+
+TEST(Printers, ThePdfPrinterWritesANewFileForEveryDocument)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    {
+        Printer printer;
+        for (const char* text : {"一", "二"}) {
+            printer.Print(QString::fromUtf8(text));
+            printer.EndDoc();
+        }
+    }
+    qputenv("HOME", oldHome);
+
+    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    const QStringList files = documents.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 2);
+    QStringList texts;
+    for (const QString& file : files) {
+        EXPECT_TRUE(file.startsWith(QLatin1String("Tarvik3_")) && file.endsWith(QLatin1String(".pdf"))) << file.toStdString();
+        texts << pdfText(documents.filePath(file)).words.value(0).text;
+    }
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("一"), QString::fromUtf8("二")}));
+}
+
+// The real dialog, answered by its own buttons once it is up.
+TEST(Printers, ThePrintDialogOfThePlatform)
+{
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    Printer& printer = systemPrinter();
+    printer.setOrientation(vbPRORPortrait);
+    const auto answer = [](bool print) {
+        QTimer::singleShot(0, [print] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QDir::current().mkpath(QStringLiteral("printer"));
+            dialog->grab().save(QStringLiteral("printer/print-dialog.png"));
+            print ? dialog->accept() : dialog->reject();
+        });
+    };
+    answer(false);
+    EXPECT_FALSE(ShowPrintDialog(vbPRORLandscape));
+    EXPECT_EQ(printer.Orientation(), vbPRORPortrait);
+    answer(true);
+    EXPECT_TRUE(ShowPrintDialog(vbPRORLandscape));
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    EXPECT_EQ(printer.Orientation(), vbPRORLandscape);
+    printer.setOrientation(vbPRORPortrait);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "support/PdfPages.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+
+namespace {
+
+QByteArray run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+double attribute(const QString& tag, const char* name)
+{
+    const QRegularExpression re(QString::fromLatin1(name) + QStringLiteral("=\"([-0-9.]+)\""));
+    return re.match(tag).captured(1).toDouble();
+}
+
+} // namespace
+
+QList<PdfWord> PdfText::wordsOn(int page) const
+{
+    QList<PdfWord> on;
+    for (const PdfWord& w : words)
+        if (w.page == page)
+            on << w;
+    return on;
+}
+
+PdfWord PdfText::word(const QString& text) const
+{
+    for (const PdfWord& w : words)
+        if (w.text == text)
+            return w;
+    return PdfWord{0, {}, 0, 0, 0, 0};
+}
+
+PdfText pdfText(const QString& path)
+{
+    PdfText text;
+    const QString xhtml = QString::fromUtf8(run("pdftotext", {"-bbox", path, "-"}));
+    static const QRegularExpression tags(QStringLiteral("<page [^>]*>|<word [^>]*>([^<]*)</word>"));
+    for (auto it = tags.globalMatch(xhtml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString tag = m.captured(0);
+        if (tag.startsWith(QLatin1String("<page"))) {
+            text.pages << QSizeF(attribute(tag, "width"), attribute(tag, "height"));
+            continue;
+        }
+        text.words << PdfWord{int(text.pages.size()), QTextDocumentFragment::fromHtml(m.captured(1)).toPlainText(),
+                              attribute(tag, "xMin"), attribute(tag, "yMin"), attribute(tag, "xMax"),
+                              attribute(tag, "yMax")};
+    }
+    return text;
+}
+
+QImage pdfPage(const QString& path, int page, int dpi, bool smooth, const QRect& crop)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    QStringList args{"-png", "-singlefile", "-r", QString::number(dpi), "-f", QString::number(page),
+                     "-l", QString::number(page)};
+    if (!smooth)
+        args << "-aa" << "no" << "-aaVector" << "no";
+    if (!crop.isNull())
+        args << "-x" << QString::number(crop.x()) << "-y" << QString::number(crop.y()) << "-W"
+             << QString::number(crop.width()) << "-H" << QString::number(crop.height());
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), args << path << stem);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+QStringList pdfFonts(const QString& path)
+{
+    QStringList names;
+    const QStringList lines = QString::fromUtf8(run("pdffonts", {path})).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2))
+        if (!line.trimmed().isEmpty())
+            names << line.section(QLatin1Char(' '), 0, 0);
+    return names;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// A printed PDF read back with poppler-utils (pdftotext, pdftoppm, pdffonts).
+
+// One word on a page, its box in points from the page's top-left corner.
+struct PdfWord {
+    int page;   // from 1
+    QString text;
+    double xMin, yMin, xMax, yMax;
+};
+
+struct PdfText {
+    QList<QSizeF> pages;   // page sizes in points
+    QList<PdfWord> words;
+
+    QList<PdfWord> wordsOn(int page) const;
+    // The first word with this text; a word with empty text when there is none.
+    PdfWord word(const QString& text) const;
+};
+
+// The words of every page (pdftotext -bbox); no pages when the file cannot be read.
+PdfText pdfText(const QString& path);
+// One page as a picture at the resolution, optionally only the part `crop` (in pixels of
+// that resolution), with or without smoothing; a null image when it cannot be made.
+QImage pdfPage(const QString& path, int page, int dpi, bool smooth = false, const QRect& crop = {});
+// The names of the fonts the file embeds or names (pdffonts).
+QStringList pdfFonts(const QString& path);
