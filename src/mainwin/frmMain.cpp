@@ -292,8 +292,6 @@ void frmMain::buildHeader(QWidget* form)
         Label1[i]->adjustSize();
     }
 
-    drawTitleImages();
-    picTitleBox.PaintPicture(picTitle1.image(), 0, 0, picTitle1.ScaleWidth(), picTitle1.ScaleHeight());
     picTitle = new PictureView(picTitleBox, form);
     picTitle->setGeometry(twips(12165, 75, 2550, 1020));
     picTitle->hide();
@@ -412,14 +410,17 @@ double frmMain::Top() const
     return frameGeometry().y() * kTwipsPerPixel;
 }
 
+// A size given in twips reads back as given while the window keeps the pixels it made.
 double frmMain::Width() const
 {
-    return frameGeometry().width() * kTwipsPerPixel;
+    const int pixels = frameGeometry().width();
+    return pixels == px(placedWidth_) ? placedWidth_ : pixels * kTwipsPerPixel;
 }
 
 double frmMain::Height() const
 {
-    return frameGeometry().height() * kTwipsPerPixel;
+    const int pixels = frameGeometry().height();
+    return pixels == px(placedHeight_) ? placedHeight_ : pixels * kTwipsPerPixel;
 }
 
 int frmMain::ScaleWidth() const
@@ -435,6 +436,8 @@ int frmMain::ScaleHeight() const
 void frmMain::setPlacement(double left, double top, double width, double height)
 {
     const QSize frame = frameGeometry().size() - geometry().size();
+    placedWidth_ = width;
+    placedHeight_ = height;
     move(px(left), px(top));
     resize(std::max(1, px(width) - frame.width()), std::max(1, px(height) - frame.height()));
 }
@@ -449,12 +452,15 @@ bool frmMain::Form_Load()
     CardBackColor = systemColor(QPalette::Base);
 
     readColorSettings();
+    drawTitleImages();
+    picTitleBox.PaintPicture(picTitle1.image(), 0, 0, picTitle1.ScaleWidth(), picTitle1.ScaleHeight());
     const Placement place = startPlacement(readPlacement());
     setPlacement(place.Left, place.Top, place.Width, place.Height);
     scrVPic4->setVisible(place.Height <= kNoVScrollHeight);
     scrHPic4->setVisible(place.Width <= kNoHScrollWidth);
 
     show();
+    setPlacement(place.Left, place.Top, place.Width, place.Height);   // now with its frame
     repaint();
     setCursor(Qt::BusyCursor);
     struct PointerBack {

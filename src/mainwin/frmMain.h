@@ -138,6 +138,8 @@ private:
     void Form_Resize();
 
     QSet<const QObject*> builtCommands_;
+    double placedWidth_ = 0;
+    double placedHeight_ = 0;
 };
 
 // The main window of the running program; null before it is made and after it is gone.
