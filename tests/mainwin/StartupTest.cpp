@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
@@ -315,6 +316,23 @@ TEST_F(MainWindowTest, AMeetingIndexThatDoesNotOpenIsNamed)
     start();
     EXPECT_FALSE(KaisaiFound);
     EXPECT_EQ(boxes.prompts(), QStringList{"開催日の一覧 " + folder.dataPath("Link.mdb") + " を開けません。"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ADataFolderThatCannotBeMadeEndsTheStartWithItsName)
+{
+    QDir(folder.path() + "/data").removeRecursively();
+    QFile blocker(folder.path() + "/data");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MsgBoxScript boxes;
+    main = std::make_unique<frmMain>();
+    EXPECT_FALSE(main->Form_Load());
+    EXPECT_EQ(boxes.prompts(), QStringList({"保存先フォルダ " + folder.path() + "/data は存在しません！",
+                                            folder.path() + "/data を作成できません。プログラムを終了します。"}));
 }
 
 } // namespace
