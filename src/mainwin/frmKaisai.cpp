@@ -5,11 +5,13 @@
 #include "access/SharedState.h"
 #include "download/DownloadState.h"
 #include "mainwin/MainState.h"
+#include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmMain.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Twips.h"
 #include "platform/text/Text.h"
 
 #include <QFile>
@@ -19,6 +21,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -26,8 +30,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr int kTwips = 15;
 
 // Grid columns by the meeting index's column order.
 constexpr int colYear = 1;
@@ -44,15 +46,15 @@ constexpr struct {
     int width;
 } kWidths[] = {{0, 300}, {8, 1500}, {9, 500}, {10, 500}, {11, 500}, {12, 1800}, {13, 1800}, {14, 1800}, {15, 500}};
 
-// A failed file step of a click, with the message the user sees.
-struct FileStepError : std::runtime_error {
+// A failed step of a click, with the message the user sees.
+struct ClickError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 void removeFile(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw FileStepError((path + " を削除できません。").toStdString());
+        throw ClickError((path + " を削除できません。").toStdString());
 }
 
 QString markOf(const QString& dataKubun, const QString& linkDB)
@@ -88,22 +90,22 @@ frmKaisai::frmKaisai(frmMain& main, QWidget* parent) : QDialog(parent ? parent :
     setWindowTitle("開催日選択");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(10095 / kTwips, 5190 / kTwips);
+    setFixedSize(twipsToPixels(10095), twipsToPixels(5190));
 
     Label1 = new QLabel("開催日を選択して下さい　（削除は右クリック）", this);
-    Label1->move(19, 4);
+    Label1->move(twipsToPixels(285), twipsToPixels(60));
     Label2 = new QLabel("確：枠順確定、☆：重賞枠順確定、保：保存データ", this);
-    Label2->move(19, 36);
+    Label2->move(twipsToPixels(285), twipsToPixels(540));
     cmdKosin = new QPushButton("データ更新", this);
-    cmdKosin->setGeometry(6540 / kTwips, 240 / kTwips, 1275 / kTwips, 420 / kTwips);
+    cmdKosin->setGeometry(twipsRect(6540, 240, 1275, 420));
     // The data update arrives with the download window.
     cmdKosin->setEnabled(false);
     cmdEnd = new QPushButton("閉じる", this);
-    cmdEnd->setGeometry(8025 / kTwips, 240 / kTwips, 1275 / kTwips, 420 / kTwips);
+    cmdEnd->setGeometry(twipsRect(8025, 240, 1275, 420));
     connect(cmdEnd, &QPushButton::clicked, this, &frmKaisai::cmdEnd_Click);
 
     flexKaisai = new QTableWidget(this);
-    flexKaisai->setGeometry(285 / kTwips, 945 / kTwips, 9600 / kTwips, 3900 / kTwips);
+    flexKaisai->setGeometry(twipsRect(285, 945, 9600, 3900));
     flexKaisai->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flexKaisai->setSelectionMode(QAbstractItemView::NoSelection);
     flexKaisai->verticalHeader()->hide();
@@ -129,13 +131,10 @@ void frmKaisai::done(int result)
 
 bool frmKaisai::Form_Load()
 {
-    const QString linkPath = dataPath("Link.mdb");
-    try {
-        LinkCn.Open(linkPath);
-    } catch (const DbError&) {
-        MsgBox("開催日の一覧 " + linkPath + " を開けません。", vbExclamation);
+    if (!openMeetingIndex())
         return false;
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     loaded_ = true;
     GridReady = true;
     flexKaisai_Disp();
@@ -195,7 +194,7 @@ void frmKaisai::flexKaisai_Disp()
         flexKaisai->setColumnWidth(c, 0);
     for (const auto& w : kWidths)
         if (w.col < columns)
-            flexKaisai->setColumnWidth(w.col, w.width / kTwips);
+            flexKaisai->setColumnWidth(w.col, twipsToPixels(w.width));
     for (int c = 1; c < columns; ++c)
         flexKaisai->setColumnHidden(c, flexKaisai->columnWidth(c) == 0);
     flexKaisai->setUpdatesEnabled(true);
@@ -218,8 +217,8 @@ bool frmKaisai::eventFilter(QObject* watched, QEvent* event)
     if (watched == flexKaisai->viewport()
         && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const double x = mouse->position().x() * kTwips;
-        const double y = mouse->position().y() * kTwips;
+        const double x = mouse->position().x() * kTwipsPerPixel;
+        const double y = mouse->position().y() * kTwipsPerPixel;
         if (event->type() == QEvent::MouseMove)
             flexKaisai_MouseMove(vbButton(mouse->buttons()), vbShift(mouse->modifiers()), x, y);
         else
@@ -232,7 +231,7 @@ void frmKaisai::flexKaisai_MouseMove(int, int, double X, double Y)
 {
     if (!GridReady)
         return;
-    const QPoint at(static_cast<int>(X / kTwips), static_cast<int>(Y / kTwips));
+    const QPoint at(static_cast<int>(X / kTwipsPerPixel), static_cast<int>(Y / kTwipsPerPixel));
     const int row = flexKaisai->rowAt(at.y()) + 1;   // grid rows from 1; 0 outside them
     const int topRow = flexKaisai->rowAt(0) + 1;
     if (row < 1 || topRow < 1 || row - topRow + 1 > kMaxVisibleRow)
@@ -261,7 +260,8 @@ void frmKaisai::flexKaisai_MouseMove(int, int, double X, double Y)
 
 void frmKaisai::flexKaisai_MouseUp(int Button, int, double X, double Y)
 {
-    const QModelIndex at = flexKaisai->indexAt(QPoint(static_cast<int>(X / kTwips), static_cast<int>(Y / kTwips)));
+    const QModelIndex at = flexKaisai->indexAt(QPoint(static_cast<int>(X / kTwipsPerPixel),
+                                                      static_cast<int>(Y / kTwipsPerPixel)));
     if (!GridReady || flexKaisai->rowCount() == 0 || !at.isValid())
         return;
     const int row = at.row() + 1;
@@ -307,27 +307,21 @@ void frmKaisai::chooseDay(int row, int col)
     try {
         openDayDatabase();
     } catch (const DbError&) {
-        const QString path = dayDatabasePath().isEmpty() ? picked.dbFileName : dayDatabasePath();
+        const QString message = dayDatabaseFailure();
         shown.apply();
         if (!main_.txtYMD->text().isEmpty()) {
             try {
                 openDayDatabase();
             } catch (const DbError&) {
+                // the shown day's readers find the connection closed
             }
         }
-        throw FileStepError(("開催日のデータベース " + path + " を開けません。").toStdString());
+        throw ClickError(message.toStdString());
     }
 
-    main_.clearDay();
-    main_.txtYMD->setText(meetingDateText(KaisaiYear, KaisaiMonthDay, cell(row, colKaisaiBi)));
-    for (int k = 1; k <= 3; ++k) {
-        const QString name = cell(row, colKaisaiBi + k);
-        if (name.isEmpty())
-            continue;
-        main_.cmdKai[k]->setText(name);
-        main_.cmdKai[k]->show();
-        KaisaiJyoCD[k] = cell(row, colLinkDB + k);
-    }
+    main_.showMeetingDay(cell(row, colKaisaiBi),
+                         frmMain::VenueTexts{QString(), cell(row, colKaisaiBi + 1), cell(row, colKaisaiBi + 2), cell(row, colKaisaiBi + 3)},
+                         frmMain::VenueTexts{QString(), cell(row, colLinkDB + 1), cell(row, colLinkDB + 2), cell(row, colLinkDB + 3)});
     const bool filled = !cell(row, col).isEmpty();
     KaisaiSelJyo = filled && col >= 9 && col <= 14 ? (col - 9) % 3 + 1 : 0;
     if (col < 12 || col > 14)
@@ -355,7 +349,7 @@ void frmKaisai::deleteDay(int row)
 
     if (s != "Data.mdb") {
         if (!isSavedWeekName(s, ".mdb"))
-            throw FileStepError((s + " は保存データの名前ではありません。").toStdString());
+            throw ClickError((s + " は保存データの名前ではありません。").toStdString());
         DB_Close();
         if (SaveMode == 2) {
             removeFile(SaveDir + "/" + s.left(12) + ".lzh");
@@ -369,9 +363,8 @@ void frmKaisai::deleteDay(int row)
         DB_Close();
         const QString current = dataPath("Data.mdb");
         removeFile(current);
-        if (!QFile::copy(dataPath("DataClr.mdb"), current))
-            throw FileStepError((current + " を作成できません。").toStdString());
-        QFile(current).setPermissions(QFile(current).permissions() | QFileDevice::WriteOwner);
+        if (!copyTemplate("DataClr.mdb", current))
+            throw ClickError((current + " を作成できません。").toStdString());
     }
     deleteIndexRows(s);
     main_.clearDay();

@@ -6,6 +6,7 @@
 #include "access/SharedState.h"
 #include "mainwin/MainSettings.h"
 #include "mainwin/MainState.h"
+#include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmKaisai.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/Twips.h"
 #include "platform/ui/VbScrollBar.h"
 #include "silks/SilksArtwork.h"
 #include "silks/SilksPalette.h"
@@ -42,18 +44,6 @@
 namespace {
 
 frmMain* theMainForm = nullptr;
-
-constexpr double kTwipsPerPixel = 15;
-
-int px(double twips)
-{
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
-
-QRect twips(int left, int top, int width, int height)
-{
-    return {px(left), px(top), px(width), px(height)};
-}
 
 long systemColor(QPalette::ColorRole role)
 {
@@ -143,26 +133,6 @@ void removeExtractedWeeks()
     }
 }
 
-// Copies a template into place when the working database is missing; false (after the
-// message) when it cannot be made.
-bool ensureDatabase(const QString& name, const QString& templateName)
-{
-    const QString path = dataPath(name);
-    if (QFileInfo::exists(path))
-        return true;
-    const QString source = dataPath(templateName);
-    if (!QFileInfo(source).isFile()) {
-        MsgBox(source + " が見つかりません。プログラムを終了します。", vbCritical);
-        return false;
-    }
-    if (!QFile::copy(source, path)) {
-        MsgBox(path + " を作成できません。プログラムを終了します。", vbCritical);
-        return false;
-    }
-    QFile(path).setPermissions(QFile(path).permissions() | QFileDevice::WriteOwner);
-    return true;
-}
-
 } // namespace
 
 frmMain* mainForm()
@@ -179,10 +149,10 @@ QString meetingDateText(const QString& year, const QString& monthDay, const QStr
 }
 
 frmMain::frmMain()
-    : Picture4Box(px(15100), px(8400), systemColor(QPalette::Base)),
-      picTitleBox(px(2550), px(1020)),
-      picTitle1(px(2550), px(1020)),
-      picTitle2(px(2550), px(1020)),
+    : Picture4Box(twipsToPixels(15100), twipsToPixels(8400), systemColor(QPalette::Base)),
+      picTitleBox(twipsToPixels(2550), twipsToPixels(1020)),
+      picTitle1(twipsToPixels(2550), twipsToPixels(1020)),
+      picTitle2(twipsToPixels(2550), twipsToPixels(1020)),
       Picture5(kFukuWidth, kFukuHeight),
       Picture6(65, 560),
       picBosi(75, 15),
@@ -199,7 +169,7 @@ frmMain::frmMain()
     buildHeader(form);
     buildCard(form);
     buildMenus();
-    resize(px(15240), px(7935));
+    resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
 frmMain::~frmMain()
@@ -211,11 +181,11 @@ frmMain::~frmMain()
 void frmMain::buildToolbar(QWidget* form)
 {
     Frame1 = new QGroupBox(form);
-    Frame1->setGeometry(twips(45, 60, 3780, 600));
+    Frame1->setGeometry(twipsRect(45, 60, 3780, 600));
     for (const auto& b : kToolbar) {
         auto* button = new QToolButton(Frame1);
         button->setObjectName(QString::fromUtf8(b.tip));
-        button->setGeometry(twips(b.left, 165, 375, 375));
+        button->setGeometry(twipsRect(b.left, 165, 375, 375));
         button->setText(QString::fromUtf8(b.glyph));
         button->setToolTip(QString::fromUtf8(b.tip));
         this->*b.button = button;
@@ -226,19 +196,19 @@ void frmMain::buildToolbar(QWidget* form)
     connect(cmdTbKaito, &QToolButton::clicked, this, [this] { mnuFileItem_Click(0); });
 
     Frame2 = new QGroupBox("開催場", form);
-    Frame2->setGeometry(twips(3855, 75, 2280, 600));
+    Frame2->setGeometry(twipsRect(3855, 75, 2280, 600));
     const int kaiLeft[] = {0, 3915, 4650, 5370};
     for (int i = 1; i <= 3; ++i) {
         cmdKai[i] = new QPushButton(Frame2);
-        cmdKai[i]->setGeometry(twips(kaiLeft[i] - 3855, 240, 675, 375));
+        cmdKai[i]->setGeometry(twipsRect(kaiLeft[i] - 3855, 240, 675, 375));
         cmdKai[i]->hide();
     }
 
     Frame4 = new QGroupBox("レース№", form);
-    Frame4->setGeometry(twips(6240, 75, 5535, 600));
+    Frame4->setGeometry(twipsRect(6240, 75, 5535, 600));
     for (int n = 1; n <= 12; ++n) {
         cmdRaceNum[n] = new QPushButton(toFullWidth(QString::number(n)), Frame4);
-        cmdRaceNum[n]->setGeometry(twips(60 + 450 * (n - 1), 165, 450, 375));
+        cmdRaceNum[n]->setGeometry(twipsRect(60 + 450 * (n - 1), 165, 450, 375));
         cmdRaceNum[n]->setEnabled(false);
         cmdRaceNum[n]->hide();
     }
@@ -253,27 +223,27 @@ void frmMain::buildHeader(QWidget* form)
         box->setFrame(border);
         return box;
     };
-    txtYMD = lockedBox(twips(45, 735, 2400, 360), true);
-    txtKaisai = lockedBox(twips(2445, 735, 1515, 360), true);
-    txtTenko = lockedBox(twips(4020, 705, 1020, 195), false);
-    txtBaba = lockedBox(twips(4020, 930, 1905, 195), false);
-    txtTokubetu = lockedBox(twips(6210, 795, 4380, 300), false);
+    txtYMD = lockedBox(twipsRect(45, 735, 2400, 360), true);
+    txtKaisai = lockedBox(twipsRect(2445, 735, 1515, 360), true);
+    txtTenko = lockedBox(twipsRect(4020, 705, 1020, 195), false);
+    txtBaba = lockedBox(twipsRect(4020, 930, 1905, 195), false);
+    txtTokubetu = lockedBox(twipsRect(6210, 795, 4380, 300), false);
     txtTokubetu->setText("登録馬");
     txtTokubetu->hide();
-    txtRno = lockedBox(twips(45, 1170, 765, 435), true);
-    txtRnm = lockedBox(twips(795, 1170, 6390, 435), true);
-    txtRnm2 = lockedBox(twips(7260, 1365, 4500, 255), true);
-    txtRnm3 = lockedBox(twips(7260, 1125, 4500, 255), true);
+    txtRno = lockedBox(twipsRect(45, 1170, 765, 435), true);
+    txtRnm = lockedBox(twipsRect(795, 1170, 6390, 435), true);
+    txtRnm2 = lockedBox(twipsRect(7260, 1365, 4500, 255), true);
+    txtRnm3 = lockedBox(twipsRect(7260, 1125, 4500, 255), true);
 
     cmdView = new QPushButton("レース映像", form);
-    cmdView->setGeometry(twips(10635, 750, 1125, 330));
+    cmdView->setGeometry(twipsRect(10635, 750, 1125, 330));
     cmdView->setEnabled(false);
     cmdTKNext = new QPushButton("次", form);
-    cmdTKNext->setGeometry(twips(4170, 735, 495, 330));
+    cmdTKNext->setGeometry(twipsRect(4170, 735, 495, 330));
     cmdTKPrev = new QPushButton("前", form);
-    cmdTKPrev->setGeometry(twips(4695, 735, 615, 330));
+    cmdTKPrev->setGeometry(twipsRect(4695, 735, 615, 330));
     cmdTKPrint = new QPushButton("印刷", form);
-    cmdTKPrint->setGeometry(twips(5340, 735, 615, 330));
+    cmdTKPrint->setGeometry(twipsRect(5340, 735, 615, 330));
     for (auto* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
         b->hide();
 
@@ -288,12 +258,12 @@ void frmMain::buildHeader(QWidget* form)
     };
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(QString::fromUtf8(hints[i].text), form);
-        Label1[i]->move(px(hints[i].left), px(hints[i].top));
+        Label1[i]->move(twipsToPixels(hints[i].left), twipsToPixels(hints[i].top));
         Label1[i]->adjustSize();
     }
 
     picTitle = new PictureView(picTitleBox, form);
-    picTitle->setGeometry(twips(12165, 75, 2550, 1020));
+    picTitle->setGeometry(twipsRect(12165, 75, 2550, 1020));
     picTitle->hide();
 
     chkNew = new QCheckBox("新", form);
@@ -329,17 +299,17 @@ void frmMain::drawTitleImages()
 void frmMain::buildCard(QWidget* form)
 {
     Picture3 = new QWidget(form);
-    Picture3->setGeometry(twips(0, 1680, 11655, 6750));
+    Picture3->setGeometry(twipsRect(0, 1680, 11655, 6750));
     Picture4 = new PictureView(Picture4Box, Picture3);
-    Picture4->move(px(-3480), 0);
+    Picture4->move(twipsToPixels(-3480), 0);
 
     scrVPic4 = new VbScrollBar(Qt::Vertical, form);
-    scrVPic4->setGeometry(twips(11640, 1680, 255, 6015));
+    scrVPic4->setGeometry(twipsRect(11640, 1680, 255, 6015));
     scrVPic4->setMax(-8625);
     scrVPic4->setSmallChange(400);
     scrVPic4->setLargeChange(15000);
     scrHPic4 = new VbScrollBar(Qt::Horizontal, form);
-    scrHPic4->setGeometry(twips(0, 7680, 11655, 255));
+    scrHPic4->setGeometry(twipsRect(0, 7680, 11655, 255));
     scrHPic4->setMax(-3360);
     scrHPic4->setValue(-3360);
     scrHPic4->setSmallChange(825);
@@ -414,13 +384,13 @@ double frmMain::Top() const
 double frmMain::Width() const
 {
     const int pixels = frameGeometry().width();
-    return pixels == px(placedWidth_) ? placedWidth_ : pixels * kTwipsPerPixel;
+    return pixels == twipsToPixels(placedWidth_) ? placedWidth_ : pixels * kTwipsPerPixel;
 }
 
 double frmMain::Height() const
 {
     const int pixels = frameGeometry().height();
-    return pixels == px(placedHeight_) ? placedHeight_ : pixels * kTwipsPerPixel;
+    return pixels == twipsToPixels(placedHeight_) ? placedHeight_ : pixels * kTwipsPerPixel;
 }
 
 int frmMain::ScaleWidth() const
@@ -438,8 +408,8 @@ void frmMain::setPlacement(double left, double top, double width, double height)
     const QSize frame = frameGeometry().size() - geometry().size();
     placedWidth_ = width;
     placedHeight_ = height;
-    move(px(left), px(top));
-    resize(std::max(1, px(width) - frame.width()), std::max(1, px(height) - frame.height()));
+    move(twipsToPixels(left), twipsToPixels(top));
+    resize(std::max(1, twipsToPixels(width) - frame.width()), std::max(1, twipsToPixels(height) - frame.height()));
 }
 
 bool frmMain::Form_Load()
@@ -506,27 +476,11 @@ bool frmMain::Form_Load()
     return true;
 }
 
-// The data folder and the two working databases, made from the templates when missing.
-bool frmMain::makeWorkingDatabases()
-{
-    const QString folder = ProgramFolder() + "/data";
-    if (!QDir().mkpath(folder)) {
-        MsgBox(folder + " を作成できません。プログラムを終了します。", vbCritical);
-        return false;
-    }
-    return ensureDatabase("Data.mdb", "DataClr.mdb") && ensureDatabase("Link.mdb", "LinkClr.mdb");
-}
-
 void frmMain::Kaisai_Check()
 {
     KaisaiFound = false;
-    const QString linkPath = dataPath("Link.mdb");
-    try {
-        LinkCn.Open(linkPath);
-    } catch (const DbError&) {
-        MsgBox("開催日の一覧 " + linkPath + " を開けません。", vbExclamation);
+    if (!openMeetingIndex())
         return;
-    }
     try {
         Recordset rs(LinkCn, "SELECT * From KAISAI Where (Year = ?) And (MonthDay = ?)",
                      {LastYMD.left(4), LastYMD.right(4)});
@@ -538,26 +492,18 @@ void frmMain::Kaisai_Check()
             try {
                 openDayDatabase();
             } catch (const DbError&) {
-                const QString path = dayDatabasePath().isEmpty() ? DBFileName : dayDatabasePath();
+                const QString message = dayDatabaseFailure();
                 KaisaiYear.clear();
                 KaisaiMonthDay.clear();
                 DBFileName.clear();
                 KaisaiDataKubun.clear();
                 LinkDB_Close();
-                MsgBox("開催日のデータベース " + path + " を開けません。", vbExclamation);
+                MsgBox(message, vbExclamation);
                 return;
             }
             KaisaiFound = true;
-            clearDay();
-            txtYMD->setText(meetingDateText(KaisaiYear, KaisaiMonthDay, rs.Text("開催日")));
-            for (int i = 1; i <= 3; ++i) {
-                const QString name = rs.Text("場" + QString::number(i));
-                if (name.isEmpty())
-                    continue;
-                cmdKai[i]->setText(name);
-                cmdKai[i]->show();
-                KaisaiJyoCD[i] = rs.Text("JyoCD" + QString::number(i));
-            }
+            showMeetingDay(rs.Text("開催日"), VenueTexts{QString(), rs.Text("場1"), rs.Text("場2"), rs.Text("場3")},
+                           VenueTexts{QString(), rs.Text("JyoCD1"), rs.Text("JyoCD2"), rs.Text("JyoCD3")});
             setCommandEnabled(cmdTbHenko, true);
             setCommandEnabled(mnuFileItem[41], true);
         }
@@ -565,6 +511,19 @@ void frmMain::Kaisai_Check()
         // an index without the expected columns shows no day
     }
     LinkDB_Close();
+}
+
+void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, const VenueTexts& venueCodes)
+{
+    clearDay();
+    txtYMD->setText(meetingDateText(KaisaiYear, KaisaiMonthDay, kaisaiBi));
+    for (int i = 1; i <= 3; ++i) {
+        if (venues[i].isEmpty())
+            continue;
+        cmdKai[i]->setText(venues[i]);
+        cmdKai[i]->show();
+        KaisaiJyoCD[i] = venueCodes[i];
+    }
 }
 
 void frmMain::clearDay()
@@ -635,6 +594,7 @@ void frmMain::Form_QueryUnload()
     DB_Close();
     if (SaveMode == 2)
         removeExtractedWeeks();
+    CodeConv = clsCodeConv();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())
             window->close();
@@ -664,7 +624,7 @@ void frmMain::Form_Resize()
         return;
 
     Picture3->resize(ScaleWidth() - 17, ScaleHeight() - 17);
-    Picture4->move(px(Width() - 15360), 0);
+    Picture4->move(twipsToPixels(Width() - 15360), 0);
 
     if (Height() > 10900) {
         scrVPic4->hide();

@@ -43,6 +43,10 @@ public:
     // Empties the date, meeting, weather, going and race texts and the card canvas and
     // hides the venue and race buttons.
     void clearDay();
+    // clearDay, then the date of the meeting keys' day and a venue button for each venue
+    // that has a name (1 to 3), whose code goes into KaisaiJyoCD.
+    using VenueTexts = std::array<QString, 4>;
+    void showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, const VenueTexts& venueCodes);
     // Enables or disables a command (menu entry or toolbar button). A command whose window
     // is not part of the program stays disabled; CommandEnabled tells the state it was given.
     void setCommandEnabled(QObject* command, bool enabled);
@@ -131,8 +135,6 @@ private:
     void buildCard(QWidget* form);
     void buildMenus();
     void drawTitleImages();
-    bool makeWorkingDatabases();
-    void showMeetingDay(const QString& year, const QString& monthDay, const QString& kaisaiBi);
 
     void Form_QueryUnload();
     void Form_Resize();

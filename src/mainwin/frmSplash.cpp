@@ -1,6 +1,7 @@
 #include "mainwin/frmSplash.h"
 
 #include "platform/ui/FontMap.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,11 +12,6 @@
 namespace {
 
 frmSplash* theBox = nullptr;
-
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
 
 // A centred label that keeps its text centred on the design place, whatever its length.
 QLabel* centredLabel(const QString& text, const QRect& place, QWidget* parent)
@@ -32,16 +28,16 @@ frmSplash::frmSplash()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(3600 / 15, 2070 / 15);
+    setFixedSize(twipsToPixels(3600), twipsToPixels(2070));
     Frame2 = new QFrame(this);
     Frame2->setFrameShape(QFrame::Box);
-    Frame2->setGeometry(twips(345, 240, 2850, 1560));
-    lblMsg = centredLabel("検索中！", twips(240, 375, 2205, 285), Frame2);
+    Frame2->setGeometry(twipsRect(345, 240, 2850, 1560));
+    lblMsg = centredLabel("検索中！", twipsRect(240, 375, 2205, 285), Frame2);
     lblMsg->setFont(programFont("ＭＳ Ｐゴシック", 14.25, true));
-    lblSyori = centredLabel("しばらくお待ち下さい", twips(420, 855, 2070, 240), Frame2);
+    lblSyori = centredLabel("しばらくお待ち下さい", twipsRect(420, 855, 2070, 240), Frame2);
     lblSyori->setFont(programFont("ＭＳ Ｐゴシック", 12));
     lblReadCount = new QLabel(Frame2);
-    lblReadCount->setGeometry(twips(1110, 1215, 1290, 255));
+    lblReadCount->setGeometry(twipsRect(1110, 1215, 1290, 255));
     lblReadCount->setFont(programFont("ＭＳ Ｐゴシック", 9.75));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -1,12 +1,13 @@
 #include "platform/ui/PictureView.h"
 
+#include "platform/ui/Twips.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kWatchMilliseconds = 40;
 
 } // namespace
