@@ -164,13 +164,19 @@ void frmKaisai::flexKaisai_Disp()
     flexKaisai->clear();
     try {
         RsKaisai.Open(LinkCn, "SELECT * From KAISAI ORDER BY KAISAI.開催日 DESC;");
+        fillGrid();
     } catch (const DbError& e) {
+        // an index without the meeting-day columns lists nothing
         RsKaisai.Close();
         flexKaisai->setRowCount(0);
-        flexKaisai->setUpdatesEnabled(true);
+        KaisaiFound = false;
         MsgBox(e.message(), vbExclamation);
-        return;
     }
+    flexKaisai->setUpdatesEnabled(true);
+}
+
+void frmKaisai::fillGrid()
+{
     const int columns = RsKaisai.FieldCount() + 1;
     flexKaisai->setColumnCount(columns);
     flexKaisai->setRowCount(RsKaisai.RecordCount());
@@ -197,7 +203,6 @@ void frmKaisai::flexKaisai_Disp()
             flexKaisai->setColumnWidth(w.col, twipsToPixels(w.width));
     for (int c = 1; c < columns; ++c)
         flexKaisai->setColumnHidden(c, flexKaisai->columnWidth(c) == 0);
-    flexKaisai->setUpdatesEnabled(true);
 }
 
 QString frmKaisai::cell(int row, int col) const

@@ -42,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillGrid();
     QString cell(int row, int col) const;
     void setCellColor(int row, int col, long color);
     void chooseDay(int row, int col);

@@ -50,9 +50,10 @@ long systemColor(QPalette::ColorRole role)
     return fromQRgb(QApplication::palette().color(role).rgb());
 }
 
-// Toolbar buttons: name, left (twips), glyph, tool tip, enabled at design.
+// Toolbar buttons: control, its name, left (twips), glyph, tool tip, enabled at design.
 struct ToolbarButton {
     QToolButton* frmMain::*button;
+    const char* name;
     int left;
     const char* glyph;
     const char* tip;
@@ -60,15 +61,15 @@ struct ToolbarButton {
 };
 
 constexpr ToolbarButton kToolbar[] = {
-    {&frmMain::cmdTbKaito, 75, "選", "出馬表の選択・更新", true},
-    {&frmMain::cmdTbHenko, 465, "変", "変更情報", true},
-    {&frmMain::cmdTbPrint1, 870, "印", "出馬表（勝負服）の印刷", true},
-    {&frmMain::cmdTbSho, 1260, "詳", "詳細表示", false},
-    {&frmMain::cmdTbToku, 1680, "特", "特別登録走馬", true},
-    {&frmMain::cmdTbOddsGet, 2190, "オ", "オッズ取得", false},
-    {&frmMain::cmdTbHarai, 2565, "払", "払戻金情報", true},
-    {&frmMain::cmdTbQuiz, 2970, "ク", "三択クイズ", true},
-    {&frmMain::cmdTbUnm, 3345, "馬", "馬名確認", false},
+    {&frmMain::cmdTbKaito, "cmdTbKaito", 75, "選", "出馬表の選択・更新", true},
+    {&frmMain::cmdTbHenko, "cmdTbHenko", 465, "変", "変更情報", true},
+    {&frmMain::cmdTbPrint1, "cmdTbPrint1", 870, "印", "出馬表（勝負服）の印刷", true},
+    {&frmMain::cmdTbSho, "cmdTbSho", 1260, "詳", "詳細表示", false},
+    {&frmMain::cmdTbToku, "cmdTbToku", 1680, "特", "特別登録走馬", true},
+    {&frmMain::cmdTbOddsGet, "cmdTbOddsGet", 2190, "オ", "オッズ取得", false},
+    {&frmMain::cmdTbHarai, "cmdTbHarai", 2565, "払", "払戻金情報", true},
+    {&frmMain::cmdTbQuiz, "cmdTbQuiz", 2970, "ク", "三択クイズ", true},
+    {&frmMain::cmdTbUnm, "cmdTbUnm", 3345, "馬", "馬名確認", false},
 };
 
 // Menu entries: index, caption ("-" a separator), enabled at design.
@@ -184,7 +185,7 @@ void frmMain::buildToolbar(QWidget* form)
     Frame1->setGeometry(twipsRect(45, 60, 3780, 600));
     for (const auto& b : kToolbar) {
         auto* button = new QToolButton(Frame1);
-        button->setObjectName(QString::fromUtf8(b.tip));
+        button->setObjectName(b.name);
         button->setGeometry(twipsRect(b.left, 165, 375, 375));
         button->setText(QString::fromUtf8(b.glyph));
         button->setToolTip(QString::fromUtf8(b.tip));
