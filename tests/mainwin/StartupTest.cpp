@@ -114,6 +114,11 @@ TEST_F(MainWindowTest, TheDesignStateOfCommandsAndToolTips)
     EXPECT_FALSE(w.txtTokubetu->isVisible());
     EXPECT_TRUE(w.chkNew->isChecked());
     EXPECT_FALSE(w.chkNew->isVisible());
+    EXPECT_TRUE(NewSpec);
+    w.chkNew->click();
+    EXPECT_FALSE(NewSpec);
+    w.chkNew->click();
+    EXPECT_TRUE(NewSpec);
     EXPECT_FALSE(w.picTitle->isVisible());
 }
 
