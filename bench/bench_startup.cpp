@@ -1,0 +1,113 @@
+// Start-up to the main window shown with a meeting day reopened, beside an empty main
+// window shown the same way.
+#include "access/CodeConv.h"
+#include "access/Connections.h"
+#include "mainwin/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FontMap.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/SingleInstance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A program folder with the built templates, a current week and its meeting index.
+class WeekFolder {
+public:
+    WeekFolder()
+    {
+        const QString built = QStringLiteral(TARVIK_PROGRAM_DIR);
+        QDir(dir_.path()).mkpath("data");
+        for (const char* name : {"DataClr.mdb", "LinkClr.mdb"})
+            QFile::copy(built + "/data/" + name, dataFile(name));
+        QFile::copy(built + "/CodeTable.csv", dir_.path() + "/CodeTable.csv");
+        QFile::copy(dataFile("DataClr.mdb"), dataFile("Data.mdb"));
+        QFile::copy(dataFile("LinkClr.mdb"), dataFile("Link.mdb"));
+        for (const char* name : {"Data.mdb", "Link.mdb"})
+            QFile(dataFile(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        setProgramFolder(dir_.path());
+        setSettingsFolder(dir_.path() + "/settings");
+
+        Connection link;
+        link.Open(dataFile("Link.mdb"));
+        link.Execute("INSERT INTO KAISAI VALUES ('2027', '0105', '2', 'Data.mdb', '06', '08', NULL, '2027/ 1/ 5(日)',"
+                     " '中山', '京都', NULL, '中山金杯', '京都金杯', NULL, NULL, '11', '11', NULL)");
+        link.Close();
+        SaveSetting("File", "LastYMD", "20270105");
+    }
+
+private:
+    QString dataFile(const char* name) const { return dir_.path() + "/data/" + name; }
+    QTemporaryDir dir_;
+};
+
+void BM_MainWindowWithAWeek(benchmark::State& state)
+{
+    WeekFolder folder;
+    for (auto _ : state) {
+        frmMain main;
+        if (!main.Form_Load())
+            state.SkipWithError("start-up failed");
+        QApplication::processEvents();
+        DB_Close();
+        releaseInstanceLock();
+    }
+}
+BENCHMARK(BM_MainWindowWithAWeek)->Unit(benchmark::kMillisecond);
+
+// The parts of it that are not the window: the two databases opened, and the code table.
+void BM_OpenIndexAndWeek(benchmark::State& state)
+{
+    WeekFolder folder;
+    for (auto _ : state) {
+        Connection link;
+        link.Open(dataPath("Link.mdb"));
+        Connection week;
+        week.Open(dataPath("Data.mdb"));
+    }
+}
+BENCHMARK(BM_OpenIndexAndWeek)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCodeTable(benchmark::State& state)
+{
+    WeekFolder folder;
+    for (auto _ : state) {
+        clsCodeConv table;
+        table.FileName(ProgramFolder() + "/CodeTable.csv");
+    }
+}
+BENCHMARK(BM_LoadCodeTable)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyMainWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow main;
+        main.resize(800, 575);
+        main.show();
+        main.repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_EmptyMainWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,654 @@
+#include "mainwin/frmMain.h"
+
+#include "access/ChangeReader.h"
+#include "access/Connections.h"
+#include "access/SavedWeeks.h"
+#include "access/SharedState.h"
+#include "mainwin/MainSettings.h"
+#include "mainwin/MainState.h"
+#include "mainwin/WorkingDatabases.h"
+#include "mainwin/frmKaisai.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/FontMap.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureView.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/SingleInstance.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbScrollBar.h"
+#include "silks/SilksArtwork.h"
+#include "silks/SilksPalette.h"
+#include "silks/SilksRenderer.h"
+#include "silks/basSyobu1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+frmMain* theMainForm = nullptr;
+
+long systemColor(QPalette::ColorRole role)
+{
+    return fromQRgb(QApplication::palette().color(role).rgb());
+}
+
+// Toolbar buttons: control, its name, left (twips), glyph, tool tip, enabled at design.
+struct ToolbarButton {
+    QToolButton* frmMain::*button;
+    const char* name;
+    int left;
+    const char* glyph;
+    const char* tip;
+    bool enabled;
+};
+
+constexpr ToolbarButton kToolbar[] = {
+    {&frmMain::cmdTbKaito, "cmdTbKaito", 75, "選", "出馬表の選択・更新", true},
+    {&frmMain::cmdTbHenko, "cmdTbHenko", 465, "変", "変更情報", true},
+    {&frmMain::cmdTbPrint1, "cmdTbPrint1", 870, "印", "出馬表（勝負服）の印刷", true},
+    {&frmMain::cmdTbSho, "cmdTbSho", 1260, "詳", "詳細表示", false},
+    {&frmMain::cmdTbToku, "cmdTbToku", 1680, "特", "特別登録走馬", true},
+    {&frmMain::cmdTbOddsGet, "cmdTbOddsGet", 2190, "オ", "オッズ取得", false},
+    {&frmMain::cmdTbHarai, "cmdTbHarai", 2565, "払", "払戻金情報", true},
+    {&frmMain::cmdTbQuiz, "cmdTbQuiz", 2970, "ク", "三択クイズ", true},
+    {&frmMain::cmdTbUnm, "cmdTbUnm", 3345, "馬", "馬名確認", false},
+};
+
+// Menu entries: index, caption ("-" a separator), enabled at design.
+struct MenuEntry {
+    int index;
+    const char* caption;
+    bool enabled;
+};
+
+constexpr MenuEntry kFileMenu[] = {
+    {0, "出馬表の選択・更新(&M)...", true},
+    {10, "-", true},
+    {11, "データ復旧(&C)", true},
+    {30, "-", true},
+    {31, "出馬表(勝負服)・新聞の印刷(&S)...", true},
+    {32, "全出走馬・服色データの参照用印刷(&P)...", true},
+    {35, "出馬表(枠)の印刷", true},
+    {36, "貸服の印刷", true},
+    {40, "-", true},
+    {41, "開催変更情報(&I)", true},
+    {43, "特別登録馬のダウンロードと詳細表示", true},
+    {45, "オッズ取得(&O)", false},
+    {50, "-", true},
+    {51, "Velkaの終了(&X)", true},
+};
+
+constexpr MenuEntry kOptMenu[] = {
+    {11, "設定(&O)...", true},
+    {15, "-", true},
+    {19, "出馬表の表示方向", true},
+    {20, "-", true},
+    {21, "三択クイズ", true},
+    {23, "馬名確認", false},
+    {30, "-", true},
+    {31, "詳細表示", false},
+    {33, "払戻金・成績情報", true},
+    {35, "オッズの表示", false},
+    {40, "-", true},
+    {41, "データの最適化", true},
+};
+
+constexpr MenuEntry kHelpMenu[] = {
+    {0, "目次(&C)", true},
+    {10, "-", true},
+    {11, "「Morlin」  Web ページ", true},
+    {12, "「Velka」  Web ページ", true},
+    {13, "JRA-VAN  Web ページ", true},
+    {14, "JRA  Web ページ", true},
+    {15, "最新版JV-Linkのインストール", true},
+    {16, "JRAレーシングビュアー", true},
+};
+
+// In archive mode the saved weeks' databases extracted for reading go; a copy without
+// its archive is a week saved as a plain copy and stays.
+void removeExtractedWeeks()
+{
+    const QDir dir(SaveDir);
+    const QStringList names = dir.entryList({"Data20*.mdb"}, QDir::Files);
+    for (const QString& name : names) {
+        if (isSavedWeekName(name, ".mdb") && QFileInfo(dir.filePath(name.chopped(4) + ".lzh")).isFile())
+            QFile::remove(dir.filePath(name));   // one that cannot go is left for next time
+    }
+}
+
+} // namespace
+
+frmMain* mainForm()
+{
+    return theMainForm;
+}
+
+QString meetingDateText(const QString& year, const QString& monthDay, const QString& kaisaiBi)
+{
+    const int month = monthDay.left(2).toInt();
+    const int day = monthDay.right(2).toInt();
+    return year + "年" + QString("%1").arg(month, 2) + "月" + QString("%1").arg(day, 2) + "日"
+           + kaisaiBi.right(3);
+}
+
+frmMain::frmMain()
+    : Picture4Box(twipsToPixels(15100), twipsToPixels(8400), systemColor(QPalette::Base)),
+      picTitleBox(twipsToPixels(2550), twipsToPixels(1020)),
+      picTitle1(twipsToPixels(2550), twipsToPixels(1020)),
+      picTitle2(twipsToPixels(2550), twipsToPixels(1020)),
+      Picture5(kFukuWidth, kFukuHeight),
+      Picture6(65, 560),
+      picBosi(75, 15),
+      picBosi1(25, 15),
+      picUKigo(90, 60),
+      picFkBosi(53, 69)
+{
+    theMainForm = this;
+    setWindowTitle("MorlinPRO３");
+    setFont(programFont("ＭＳ Ｐゴシック", 9));
+    auto* form = new QWidget(this);
+    setCentralWidget(form);
+    buildToolbar(form);
+    buildHeader(form);
+    buildCard(form);
+    buildMenus();
+    resize(twipsToPixels(15240), twipsToPixels(7935));
+}
+
+frmMain::~frmMain()
+{
+    if (theMainForm == this)
+        theMainForm = nullptr;
+}
+
+void frmMain::buildToolbar(QWidget* form)
+{
+    Frame1 = new QGroupBox(form);
+    Frame1->setGeometry(twipsRect(45, 60, 3780, 600));
+    for (const auto& b : kToolbar) {
+        auto* button = new QToolButton(Frame1);
+        button->setObjectName(b.name);
+        button->setGeometry(twipsRect(b.left, 165, 375, 375));
+        button->setText(QString::fromUtf8(b.glyph));
+        button->setToolTip(QString::fromUtf8(b.tip));
+        this->*b.button = button;
+        setCommandEnabled(button, b.enabled);
+    }
+    builtCommands_.insert(cmdTbKaito);
+    setCommandEnabled(cmdTbKaito, true);
+    connect(cmdTbKaito, &QToolButton::clicked, this, [this] { mnuFileItem_Click(0); });
+
+    Frame2 = new QGroupBox("開催場", form);
+    Frame2->setGeometry(twipsRect(3855, 75, 2280, 600));
+    const int kaiLeft[] = {0, 3915, 4650, 5370};
+    for (int i = 1; i <= 3; ++i) {
+        cmdKai[i] = new QPushButton(Frame2);
+        cmdKai[i]->setGeometry(twipsRect(kaiLeft[i] - 3855, 240, 675, 375));
+        cmdKai[i]->hide();
+    }
+
+    Frame4 = new QGroupBox("レース№", form);
+    Frame4->setGeometry(twipsRect(6240, 75, 5535, 600));
+    for (int n = 1; n <= 12; ++n) {
+        cmdRaceNum[n] = new QPushButton(toFullWidth(QString::number(n)), Frame4);
+        cmdRaceNum[n]->setGeometry(twipsRect(60 + 450 * (n - 1), 165, 450, 375));
+        cmdRaceNum[n]->setEnabled(false);
+        cmdRaceNum[n]->hide();
+    }
+}
+
+void frmMain::buildHeader(QWidget* form)
+{
+    auto lockedBox = [form](const QRect& place, bool border) {
+        auto* box = new QLineEdit(form);
+        box->setGeometry(place);
+        box->setReadOnly(true);
+        box->setFrame(border);
+        return box;
+    };
+    txtYMD = lockedBox(twipsRect(45, 735, 2400, 360), true);
+    txtKaisai = lockedBox(twipsRect(2445, 735, 1515, 360), true);
+    txtTenko = lockedBox(twipsRect(4020, 705, 1020, 195), false);
+    txtBaba = lockedBox(twipsRect(4020, 930, 1905, 195), false);
+    txtTokubetu = lockedBox(twipsRect(6210, 795, 4380, 300), false);
+    txtTokubetu->setText("登録馬");
+    txtTokubetu->hide();
+    txtRno = lockedBox(twipsRect(45, 1170, 765, 435), true);
+    txtRnm = lockedBox(twipsRect(795, 1170, 6390, 435), true);
+    txtRnm2 = lockedBox(twipsRect(7260, 1365, 4500, 255), true);
+    txtRnm3 = lockedBox(twipsRect(7260, 1125, 4500, 255), true);
+
+    cmdView = new QPushButton("レース映像", form);
+    cmdView->setGeometry(twipsRect(10635, 750, 1125, 330));
+    cmdView->setEnabled(false);
+    cmdTKNext = new QPushButton("次", form);
+    cmdTKNext->setGeometry(twipsRect(4170, 735, 495, 330));
+    cmdTKPrev = new QPushButton("前", form);
+    cmdTKPrev->setGeometry(twipsRect(4695, 735, 615, 330));
+    cmdTKPrint = new QPushButton("印刷", form);
+    cmdTKPrint->setGeometry(twipsRect(5340, 735, 615, 330));
+    for (auto* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
+        b->hide();
+
+    const struct {
+        int left;
+        int top;
+        const char* text;
+    } hints[] = {
+        {12420, 1110, "馬柱で左クリック：詳細表示"},
+        {12900, 1275, "右クリック：服色等一時変更"},
+        {12240, 1440, "ＳＨＩＦＴ＋左クリック：オッズ表示"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        Label1[i] = new QLabel(QString::fromUtf8(hints[i].text), form);
+        Label1[i]->move(twipsToPixels(hints[i].left), twipsToPixels(hints[i].top));
+        Label1[i]->adjustSize();
+    }
+
+    picTitle = new PictureView(picTitleBox, form);
+    picTitle->setGeometry(twipsRect(12165, 75, 2550, 1020));
+    picTitle->hide();
+
+    chkNew = new QCheckBox("新", form);
+    chkNew->setChecked(true);
+    chkNew->hide();
+    connect(chkNew, &QCheckBox::clicked, this, &frmMain::chkNew_Click);
+    cmdFuku = new QPushButton("服", form);
+    cmdFuku->hide();
+    lstUOzz = new QListWidget(form);
+    lstUOzz->setSortingEnabled(true);
+    lstUOzz->hide();
+}
+
+// The title picture in its two states: the program's name on a white panel whose grey
+// border (FKColor(11)) bounds the background fill of the layout.
+void frmMain::drawTitleImages()
+{
+    const QString title = "MorlinPRO３";
+    for (auto [box, ink] : {std::pair{&picTitle1, QColor(0, 0, 128)}, std::pair{&picTitle2, QColor(192, 0, 0)}}) {
+        QImage art(box->ScaleWidth(), box->ScaleHeight(), QImage::Format_RGB32);
+        art.fill(Qt::white);
+        QPainter p(&art);
+        p.setPen(QPen(QColor(toQRgb(FKColor[11])), 2));
+        p.drawRect(QRectF(3, 3, art.width() - 7, art.height() - 7));
+        p.setPen(ink);
+        p.setFont(programFont("ＭＳ Ｐゴシック", 16, true));
+        p.drawText(art.rect(), Qt::AlignCenter, title);
+        p.end();
+        box->PaintPicture(art, 0, 0, art.width(), art.height());
+    }
+}
+
+void frmMain::buildCard(QWidget* form)
+{
+    Picture3 = new QWidget(form);
+    Picture3->setGeometry(twipsRect(0, 1680, 11655, 6750));
+    Picture4 = new PictureView(Picture4Box, Picture3);
+    Picture4->move(twipsToPixels(-3480), 0);
+
+    scrVPic4 = new VbScrollBar(Qt::Vertical, form);
+    scrVPic4->setGeometry(twipsRect(11640, 1680, 255, 6015));
+    scrVPic4->setMax(-8625);
+    scrVPic4->setSmallChange(400);
+    scrVPic4->setLargeChange(15000);
+    scrHPic4 = new VbScrollBar(Qt::Horizontal, form);
+    scrHPic4->setGeometry(twipsRect(0, 7680, 11655, 255));
+    scrHPic4->setMax(-3360);
+    scrHPic4->setValue(-3360);
+    scrHPic4->setSmallChange(825);
+    scrHPic4->setLargeChange(10000);
+}
+
+void frmMain::buildMenus()
+{
+    auto fill = [this](QMenu* menu, const auto& entries, std::map<int, QAction*>& items) {
+        for (const MenuEntry& e : entries) {
+            QAction* action = QString::fromUtf8(e.caption) == "-" ? menu->addSeparator()
+                                                                 : menu->addAction(QString::fromUtf8(e.caption));
+            items[e.index] = action;
+            if (!action->isSeparator())
+                setCommandEnabled(action, e.enabled);
+        }
+    };
+    mnuFile = menuBar()->addMenu("ファイル(&F)");
+    fill(mnuFile, kFileMenu, mnuFileItem);
+    mnuOption = menuBar()->addMenu("ｵﾌﾟｼｮﾝ(&O)");
+    fill(mnuOption, kOptMenu, mnuOptItem);
+    mnuHelp = menuBar()->addMenu("ヘルプ(&H)");
+    fill(mnuHelp, kHelpMenu, mnuHelpItem);
+    mnuHelpItem[0]->setShortcut(Qt::Key_F1);
+
+    // Entry 19 only opens the card-direction submenu.
+    mnuOptDirection = new QMenu(mnuOptItem[19]->text(), this);
+    mnuOptItem[19]->setMenu(mnuOptDirection);
+    builtCommands_.insert(mnuOptItem[19]);
+    setCommandEnabled(mnuOptItem[19], true);
+    mnuOptItemHo1 = mnuOptDirection->addAction("右から左へ");
+    mnuOptItemHo2 = mnuOptDirection->addAction("左から右へ");
+    for (QAction* a : {mnuOptItemHo1, mnuOptItemHo2}) {
+        a->setCheckable(true);
+        setCommandEnabled(a, true);
+    }
+    mnuOptItemHo1->setChecked(true);
+
+    for (int index : {0, 51}) {
+        builtCommands_.insert(mnuFileItem[index]);
+        setCommandEnabled(mnuFileItem[index], true);
+        connect(mnuFileItem[index], &QAction::triggered, this, [this, index] { mnuFileItem_Click(index); });
+    }
+}
+
+void frmMain::setCommandEnabled(QObject* command, bool enabled)
+{
+    command->setProperty("CommandEnabled", enabled);
+    const bool usable = enabled && builtCommands_.contains(command);
+    if (auto* action = qobject_cast<QAction*>(command))
+        action->setEnabled(usable);
+    else if (auto* widget = qobject_cast<QWidget*>(command))
+        widget->setEnabled(usable);
+}
+
+bool frmMain::CommandEnabled(const QObject* command)
+{
+    return command->property("CommandEnabled").toBool();
+}
+
+double frmMain::Left() const
+{
+    return frameGeometry().x() * kTwipsPerPixel;
+}
+
+double frmMain::Top() const
+{
+    return frameGeometry().y() * kTwipsPerPixel;
+}
+
+// A size given in twips reads back as given while the window keeps the pixels it made.
+double frmMain::Width() const
+{
+    const int pixels = frameGeometry().width();
+    return pixels == twipsToPixels(placedWidth_) ? placedWidth_ : pixels * kTwipsPerPixel;
+}
+
+double frmMain::Height() const
+{
+    const int pixels = frameGeometry().height();
+    return pixels == twipsToPixels(placedHeight_) ? placedHeight_ : pixels * kTwipsPerPixel;
+}
+
+int frmMain::ScaleWidth() const
+{
+    return centralWidget()->width();
+}
+
+int frmMain::ScaleHeight() const
+{
+    return centralWidget()->height();
+}
+
+void frmMain::setPlacement(double left, double top, double width, double height)
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    placedWidth_ = width;
+    placedHeight_ = height;
+    move(twipsToPixels(left), twipsToPixels(top));
+    resize(std::max(1, twipsToPixels(width) - frame.width()), std::max(1, twipsToPixels(height) - frame.height()));
+}
+
+bool frmMain::Form_Load()
+{
+    NewSpec = true;
+    if (App_PrevInstance()) {
+        MsgBox("このプログラムは、既に起動されています！", vbCritical);
+        return false;
+    }
+    CardBackColor = systemColor(QPalette::Base);
+
+    readColorSettings();
+    drawTitleImages();
+    picTitleBox.PaintPicture(picTitle1.image(), 0, 0, picTitle1.ScaleWidth(), picTitle1.ScaleHeight());
+    const Placement place = startPlacement(readPlacement());
+    setPlacement(place.Left, place.Top, place.Width, place.Height);
+    scrVPic4->setVisible(place.Height <= kNoVScrollHeight);
+    scrHPic4->setVisible(place.Width <= kNoHScrollWidth);
+
+    show();
+    setPlacement(place.Left, place.Top, place.Width, place.Height);   // now with its frame
+    repaint();
+    setCursor(Qt::BusyCursor);
+    struct PointerBack {
+        frmMain* form;
+        ~PointerBack() { form->unsetCursor(); }
+    } pointerBack{this};
+
+    readSaveSettings();
+    if (!QFileInfo(SaveDir).isDir())
+        MsgBox("保存先フォルダ " + SaveDir + " は存在しません！", vbExclamation);
+
+    readDisplaySettings();
+    mnuOptItemHo1->setChecked(CardDirection == 1);
+    mnuOptItemHo2->setChecked(CardDirection != 1);
+
+    if (!makeWorkingDatabases())
+        return false;
+    QDir::setCurrent(ProgramFolder());
+
+    CodeConv.FileName(ProgramFolder() + "/CodeTable.csv");
+
+    readDataServiceSettings();
+    if (RaceViewOpt == 0)
+        cmdView->hide();
+
+    LastYMD = GetSetting("File", "LastYMD", "");
+    if (!LastYMD.isEmpty())
+        Kaisai_Check();
+    else
+        KaisaiFound = false;
+    if (KaisaiFound) {
+        try {
+            Change_Read();
+        } catch (const DbError&) {
+            // the day is shown without its announced changes
+        }
+    }
+
+    // The horse-name-origin setup is offered once its download is part of the program.
+    HoyuUpdate = GetSetting("File", "Origin", "1");
+    if (HoyuUpdate == "1")
+        OriginDir = ProgramFolder() + "/data/origin";
+    return true;
+}
+
+void frmMain::Kaisai_Check()
+{
+    KaisaiFound = false;
+    if (!openMeetingIndex())
+        return;
+    try {
+        Recordset rs(LinkCn, "SELECT * From KAISAI Where (Year = ?) And (MonthDay = ?)",
+                     {LastYMD.left(4), LastYMD.right(4)});
+        if (rs.RecordCount() > 0) {
+            KaisaiYear = rs.Text("Year");
+            KaisaiMonthDay = rs.Text("MonthDay");
+            DBFileName = rs.Text("LinkDB");
+            KaisaiDataKubun = rs.Text("DataKubun");
+            try {
+                openDayDatabase();
+            } catch (const DbError&) {
+                const QString message = dayDatabaseFailure();
+                KaisaiYear.clear();
+                KaisaiMonthDay.clear();
+                DBFileName.clear();
+                KaisaiDataKubun.clear();
+                LinkDB_Close();
+                MsgBox(message, vbExclamation);
+                return;
+            }
+            KaisaiFound = true;
+            showMeetingDay(rs.Text("開催日"), VenueTexts{QString(), rs.Text("場1"), rs.Text("場2"), rs.Text("場3")},
+                           VenueTexts{QString(), rs.Text("JyoCD1"), rs.Text("JyoCD2"), rs.Text("JyoCD3")});
+            setCommandEnabled(cmdTbHenko, true);
+            setCommandEnabled(mnuFileItem[41], true);
+        }
+    } catch (const DbError&) {
+        // an index without the expected columns shows no day
+    }
+    LinkDB_Close();
+}
+
+void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, const VenueTexts& venueCodes)
+{
+    clearDay();
+    txtYMD->setText(meetingDateText(KaisaiYear, KaisaiMonthDay, kaisaiBi));
+    for (int i = 1; i <= 3; ++i) {
+        if (venues[i].isEmpty())
+            continue;
+        cmdKai[i]->setText(venues[i]);
+        cmdKai[i]->show();
+        KaisaiJyoCD[i] = venueCodes[i];
+    }
+}
+
+void frmMain::clearDay()
+{
+    for (QLineEdit* box : {txtYMD, txtKaisai, txtTenko, txtBaba, txtRno, txtRnm, txtRnm2, txtRnm3})
+        box->clear();
+    Picture4Box.Cls();
+    for (int i = 1; i <= 3; ++i) {
+        cmdKai[i]->setText({});
+        cmdKai[i]->hide();
+    }
+    for (int n = 1; n <= 12; ++n)
+        cmdRaceNum[n]->hide();
+}
+
+void frmMain::FukuDisp()
+{
+    ::FukuDisp(Picture4Box);
+}
+
+void frmMain::FukuDisp2()
+{
+    ::FukuDisp2(Picture5);
+}
+
+void frmMain::FukuDisp3()
+{
+    ::FukuDisp3(Picture5);
+}
+
+void frmMain::mnuFileItem_Click(int Index)
+{
+    if (BusyFlag)
+        return;
+    switch (Index) {
+    case 0: {
+        KaisaiSelJyo = 0;
+        KaisaiSelRace = 0;
+        frmKaisai window(*this);
+        window.exec();
+        break;
+    }
+    case 51:
+        QCoreApplication::exit(0);   // at once, without the closing steps
+        break;
+    default:
+        unsetCursor();
+        break;
+    }
+}
+
+void frmMain::chkNew_Click()
+{
+    NewSpec = chkNew->isChecked();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload();
+    event->accept();
+}
+
+void frmMain::Form_QueryUnload()
+{
+    SaveSetting("File", "LastYMD", KaisaiYear + KaisaiMonthDay);
+    if (!MainMinimized)
+        writePlacement(storedPlacement({Left(), Top(), Width(), Height()}));
+    DB_Close();
+    if (SaveMode == 2)
+        removeExtractedWeeks();
+    CodeConv = clsCodeConv();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible())
+            window->close();
+    }
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        MainMinimized = true;
+    if (MainMinimized && !isMinimized() && !isMaximized())
+        MainMinimized = false;
+    if (ScaleWidth() == 0 || ScaleHeight() == 0 || Height() < 4000)
+        return;
+
+    Picture3->resize(ScaleWidth() - 17, ScaleHeight() - 17);
+    Picture4->move(twipsToPixels(Width() - 15360), 0);
+
+    if (Height() > 10900) {
+        scrVPic4->hide();
+    } else {
+        scrVPic4->show();
+        scrVPic4->setGeometry(ScaleWidth() - 16, 112, scrVPic4->width(), ScaleHeight() - 17 - 112);
+        scrVPic4->setMax(static_cast<int>(std::lround(Height() - 11220)));
+        if (scrVPic4->Min() - scrVPic4->Max() > 0)
+            scrVPic4->setLargeChange(scrVPic4->Min() - scrVPic4->Max());
+        scrVPic4->setValue(0);
+    }
+    if (Width() > 15000) {
+        scrHPic4->hide();
+    } else {
+        scrHPic4->show();
+        scrHPic4->setGeometry(0, ScaleHeight() - 16, ScaleWidth() - 17, scrHPic4->height());
+        scrHPic4->setMax(static_cast<int>(std::lround(Width() - 15400)));
+        if (scrHPic4->Min() - scrHPic4->Max() > 0)
+            scrHPic4->setLargeChange(scrHPic4->Min() - scrHPic4->Max());
+        scrHPic4->setValue(scrHPic4->Max());
+    }
+    if (Width() >= 13000) {
+        Pic_Fill(picTitleBox, 1, 1, systemColor(QPalette::Button), FKColor[11]);
+        picTitle->show();
+    }
+}

@@ -1,0 +1,153 @@
+#pragma once
+#include "platform/ui/PictureBox.h"
+
+#include <QMainWindow>
+#include <QSet>
+
+#include <array>
+#include <map>
+
+class PictureView;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class VbScrollBar;
+
+// The main window: menus, toolbar, venue and race buttons, the header boxes and the card
+// canvas Picture4 with its viewport and scroll bars. Its design places are in twips and
+// land at 15 twips a pixel.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Start-up. False when the program must end at once (another copy runs, or the data
+    // folder or its databases cannot be made).
+    bool Form_Load();
+    // Reopens the meeting day LastYMD from the meeting index.
+    void Kaisai_Check();
+
+    // The silks picture of FukuStr on the card canvas (at FukuX, FukuY) and on the scratch
+    // canvas Picture5 (at 0, 0), the last for the quiz.
+    void FukuDisp();
+    void FukuDisp2();
+    void FukuDisp3();
+
+    // Empties the date, meeting, weather, going and race texts and the card canvas and
+    // hides the venue and race buttons.
+    void clearDay();
+    // clearDay, then the date of the meeting keys' day and a venue button for each venue
+    // that has a name (1 to 3), whose code goes into KaisaiJyoCD.
+    using VenueTexts = std::array<QString, 4>;
+    void showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, const VenueTexts& venueCodes);
+    // Enables or disables a command (menu entry or toolbar button). A command whose window
+    // is not part of the program stays disabled; CommandEnabled tells the state it was given.
+    void setCommandEnabled(QObject* command, bool enabled);
+    static bool CommandEnabled(const QObject* command);
+
+    // Placement in twips (the window with its frame) and the inside in pixels.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    void setPlacement(double left, double top, double width, double height);
+
+    // Canvases: the card, the title picture and its two images, the working pictures.
+    PictureBox Picture4Box;
+    PictureBox picTitleBox;
+    PictureBox picTitle1;
+    PictureBox picTitle2;
+    PictureBox Picture5;
+    PictureBox Picture6;
+    PictureBox picBosi;
+    PictureBox picBosi1;
+    PictureBox picUKigo;
+    PictureBox picFkBosi;
+
+    // Controls by their names; arrays indexed from 1 (menus by their indices).
+    QGroupBox* Frame1;
+    QToolButton* cmdTbKaito;
+    QToolButton* cmdTbHenko;
+    QToolButton* cmdTbPrint1;
+    QToolButton* cmdTbSho;
+    QToolButton* cmdTbToku;
+    QToolButton* cmdTbOddsGet;
+    QToolButton* cmdTbHarai;
+    QToolButton* cmdTbQuiz;
+    QToolButton* cmdTbUnm;
+    QGroupBox* Frame2;
+    std::array<QPushButton*, 4> cmdKai{};
+    QGroupBox* Frame4;
+    std::array<QPushButton*, 13> cmdRaceNum{};
+    QLineEdit* txtYMD;
+    QLineEdit* txtKaisai;
+    QLineEdit* txtTenko;
+    QLineEdit* txtBaba;
+    QPushButton* cmdView;
+    QPushButton* cmdTKNext;
+    QPushButton* cmdTKPrev;
+    QPushButton* cmdTKPrint;
+    QLineEdit* txtTokubetu;
+    QLineEdit* txtRno;
+    QLineEdit* txtRnm;
+    QLineEdit* txtRnm2;
+    QLineEdit* txtRnm3;
+    std::array<QLabel*, 3> Label1{};
+    PictureView* picTitle;
+    QWidget* Picture3;
+    PictureView* Picture4;
+    VbScrollBar* scrVPic4;
+    VbScrollBar* scrHPic4;
+    QListWidget* lstUOzz;
+    QCheckBox* chkNew;
+    QPushButton* cmdFuku;
+
+    QMenu* mnuFile;
+    QMenu* mnuOption;
+    QMenu* mnuHelp;
+    std::map<int, QAction*> mnuFileItem;
+    std::map<int, QAction*> mnuOptItem;
+    std::map<int, QAction*> mnuHelpItem;
+    QMenu* mnuOptDirection;
+    QAction* mnuOptItemHo1;
+    QAction* mnuOptItemHo2;
+
+    void mnuFileItem_Click(int Index);
+    void chkNew_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildToolbar(QWidget* form);
+    void buildHeader(QWidget* form);
+    void buildCard(QWidget* form);
+    void buildMenus();
+    void drawTitleImages();
+
+    void Form_QueryUnload();
+    void Form_Resize();
+
+    QSet<const QObject*> builtCommands_;
+    double placedWidth_ = 0;
+    double placedHeight_ = 0;
+};
+
+// The main window of the running program; null before it is made and after it is gone.
+frmMain* mainForm();
+
+// The date text of a meeting day: the year, 年, month and day right-aligned in two
+// characters with 月 and 日, then the weekday in parentheses (the last three characters
+// of the index's 開催日).
+QString meetingDateText(const QString& year, const QString& monthDay, const QString& kaisaiBi);

@@ -1,0 +1,31 @@
+#pragma once
+#include <QScrollBar>
+
+// A scroll bar with the program's range rules: Min stands at the top (left) end and Max
+// at the bottom (right) end, and Max may lie below Min (a bar that runs from 0 down to a
+// negative number). Value moves between them; Change is emitted for every new value.
+class VbScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit VbScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    void setMin(int value);
+    void setMax(int value);
+    int Value() const { return value(); }
+    void setValue(int value) { QScrollBar::setValue(value); }
+    int SmallChange() const { return singleStep(); }
+    int LargeChange() const { return pageStep(); }
+    void setSmallChange(int value) { setSingleStep(value); }
+    void setLargeChange(int value) { setPageStep(value); }
+
+signals:
+    void Change();
+
+private:
+    void applyRange();
+
+    int min_ = 0;
+    int max_ = 32767;
+};

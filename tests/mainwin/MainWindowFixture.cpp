@@ -1,0 +1,79 @@
+#include "MainWindowFixture.h"
+
+#include "access/Connections.h"
+#include "access/SharedState.h"
+#include "mainwin/MainState.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+void resetState()
+{
+    DB_Close();
+    LinkDB_Close();
+    KaisaiYear.clear();
+    KaisaiMonthDay.clear();
+    KaisaiDataKubun.clear();
+    DBFileName.clear();
+    KaisaiJyoCD = {};
+    KaisaiFound = false;
+    BusyFlag = false;
+    MainMinimized = false;
+    KaisaiSelJyo = 0;
+    KaisaiSelRace = 0;
+    GridReady = false;
+    SaveMode = 0;
+    SaveDir.clear();
+    LastYMD.clear();
+    releaseInstanceLock();
+}
+
+} // namespace
+
+MainWindowTest::MainWindowTest()
+{
+    resetState();
+}
+
+MainWindowTest::~MainWindowTest()
+{
+    main.reset();
+    resetState();
+}
+
+void MainWindowTest::writeIndex(const std::vector<KaisaiRow>& rows)
+{
+    folder.makeLinkDb();
+    Connection cn;
+    cn.Open(folder.dataPath("Link.mdb"));
+    for (const auto& r : rows)
+        cn.Execute("INSERT INTO KAISAI VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {r.Year, r.MonthDay, r.DataKubun, r.LinkDB, r.JyoCD1, r.JyoCD2, r.JyoCD3, r.KaisaiBi, r.Ba1,
+                    r.Ba2, r.Ba3, r.Main1, r.Main2, r.Main3, r.Seiseki, r.RaceNum1, r.RaceNum2, r.RaceNum3});
+    cn.Close();
+}
+
+frmMain& MainWindowTest::start()
+{
+    main = std::make_unique<frmMain>();
+    EXPECT_TRUE(main->Form_Load());
+    return *main;
+}
+
+void MainWindowTest::saveScreenshot(QWidget& window, const QString& name)
+{
+    // Beside the test program: start-up makes the program folder the current directory.
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    window.grab().save(folder + "/" + name + ".png");
+}
+
+KaisaiRow sundayRow()
+{
+    return {"2027", "0105", "2", "Data.mdb", "06", "08", "", "2027/ 1/ 5(日)", "中山", "京都", "",
+            "中山金杯", "京都金杯", "", "", "11", "11", ""};
+}

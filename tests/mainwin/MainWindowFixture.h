@@ -1,0 +1,36 @@
+#pragma once
+#include "mainwin/frmMain.h"
+#include "support/TestProgramFolder.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// One meeting day of the index, as the data update writes it.
+struct KaisaiRow {
+    QString Year, MonthDay, DataKubun, LinkDB, JyoCD1, JyoCD2, JyoCD3, KaisaiBi, Ba1, Ba2, Ba3, Main1, Main2,
+        Main3, Seiseki, RaceNum1, RaceNum2, RaceNum3;
+};
+
+// A program folder of its own, the module state as a fresh process has it, and the main
+// window made on demand.
+class MainWindowTest : public ::testing::Test {
+public:
+    // Saves a picture of a window under build/tests/screenshots.
+    static void saveScreenshot(QWidget& window, const QString& name);
+
+protected:
+    MainWindowTest();
+    ~MainWindowTest() override;
+
+    // Link.mdb (from the template) holding these days.
+    void writeIndex(const std::vector<KaisaiRow>& rows);
+    frmMain& start();
+
+    TestProgramFolder folder;
+    std::unique_ptr<frmMain> main;
+};
+
+// Two venues of one Sunday in the current week.
+KaisaiRow sundayRow();

@@ -1,0 +1,182 @@
+#include "MainWindowFixture.h"
+
+#include "access/SharedState.h"
+#include "mainwin/MainSettings.h"
+#include "mainwin/MainState.h"
+#include "mainwin/frmSplash.h"
+#include "platform/ui/PictureView.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/SingleInstance.h"
+#include "platform/ui/VbScrollBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+TEST(ShutdownPlacement, EdgesAndSizesAreStoredWithinTheirRanges)
+{
+    struct Case {
+        const char* name;
+        Placement window;
+        Placement want;
+    };
+    const Case cases[] = {
+        {"inside", {300, 150, 12000, 8625}, {300, 150, 12000, 8625}},
+        {"left -200", {-200, 0, 12000, 8625}, {0, 0, 12000, 8625}},
+        {"left 12000", {12000, 0, 12000, 8625}, {0, 0, 12000, 8625}},
+        {"top 6000", {0, 6000, 12000, 8625}, {0, 0, 12000, 8625}},
+        {"maximized on a large screen", {0, 0, 28800, 16200}, {0, 0, 15400, 11100}},
+        {"width 2000, height 4000", {0, 0, 2000, 4000}, {0, 0, 9585, 6795}},
+        {"width 3000, height 5000", {0, 0, 3000, 5000}, {0, 0, 3000, 5000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Placement got = storedPlacement(c.window);
+        EXPECT_EQ(got.Left, c.want.Left);
+        EXPECT_EQ(got.Top, c.want.Top);
+        EXPECT_EQ(got.Width, c.want.Width);
+        EXPECT_EQ(got.Height, c.want.Height);
+    }
+}
+
+TEST_F(MainWindowTest, ClosingStoresTheDayAndThePlacementAndClosesTheDatabase)
+{
+    folder.makeDataDb();
+    writeIndex({sundayRow()});
+    SaveSetting("File", "LastYMD", "20270105");
+    frmMain& w = start();
+    frmSplash::ShowNow();
+    w.setPlacement(-200, 600, 13500, 9000);
+    w.close();
+
+    EXPECT_EQ(GetSetting("File", "LastYMD"), "20270105");
+    EXPECT_EQ(GetSetting("MainForm", "Left"), "0");
+    EXPECT_EQ(GetSetting("MainForm", "Top"), "600");
+    EXPECT_EQ(GetSetting("MainForm", "Width"), "13500");
+    EXPECT_EQ(GetSetting("MainForm", "Height"), "9000");
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_FALSE(frmSplash::Loaded());
+}
+
+TEST_F(MainWindowTest, ClosingWithNoDayEmptiesTheLastDay)
+{
+    SaveSetting("File", "LastYMD", "20261227");
+    frmMain& w = start();
+    w.close();
+    EXPECT_EQ(GetSetting("File", "LastYMD", "unset"), "");
+}
+
+TEST_F(MainWindowTest, ClosingWhileMinimizedKeepsTheLastPlacement)
+{
+    SaveSetting("MainForm", "Width", "11000");
+    frmMain& w = start();
+    w.showMinimized();
+    MainMinimized = true;   // the offscreen platform does not minimize
+    w.setPlacement(0, 0, 14000, 9000);
+    w.close();
+    EXPECT_EQ(GetSetting("MainForm", "Width"), "11000");
+}
+
+TEST_F(MainWindowTest, ArchiveModeRemovesOnlyTheCopiesExtractedFromArchives)
+{
+    const QString saved = folder.path() + "/saved";
+    QDir().mkpath(saved);
+    SaveSetting("File", "SaveKubun", "2");
+    SaveSetting("File", "SaveDir", saved);
+    touch(saved + "/Data20050105.mdb");   // extracted from its archive
+    touch(saved + "/Data20050105.lzh");
+    touch(saved + "/Data20050112.lzh");
+    touch(saved + "/Data20041229.mdb");   // a week saved as a plain copy
+    touch(saved + "/Data2005.mdb");       // no saved week's name
+    frmMain& w = start();
+    w.close();
+    QStringList left = QDir(saved).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"Data20041229.mdb", "Data2005.mdb", "Data20050105.lzh", "Data20050112.lzh"}));
+}
+
+TEST_F(MainWindowTest, CopyModeRemovesNothingOfTheSavedWeeks)
+{
+    const QString saved = folder.path() + "/saved";
+    QDir().mkpath(saved);
+    SaveSetting("File", "SaveDir", saved);
+    touch(saved + "/Data20050105.mdb");
+    touch(saved + "/Data20050105.lzh");
+    frmMain& w = start();
+    w.close();
+    EXPECT_EQ(QDir(saved).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(MainWindowTest, TheLayoutFitsTheCardToTheWindow)
+{
+    struct Case {
+        double width, height;
+        int picture4Left;   // pixels
+        bool vScroll;
+        int vMax;
+        bool hScroll;
+        int hMax;
+        bool title;
+    };
+    const Case cases[] = {
+        {12000, 8625, -224, true, -2595, true, -3400, false},
+        {13000, 10900, -157, true, -320, true, -2400, true},
+        {15300, 11000, -4, false, 0, false, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.width).arg(c.height).toStdString());
+        SaveSetting("MainForm", "Width", QString::number(c.width));
+        SaveSetting("MainForm", "Height", QString::number(c.height));
+        frmMain& w = start();
+        EXPECT_EQ(w.Picture4->x(), c.picture4Left);
+        EXPECT_EQ(w.Picture4->y(), 0);
+        EXPECT_EQ(w.Picture3->width(), w.ScaleWidth() - 17);
+        EXPECT_EQ(w.Picture3->height(), w.ScaleHeight() - 17);
+        EXPECT_EQ(w.scrVPic4->isVisible(), c.vScroll);
+        EXPECT_EQ(w.scrHPic4->isVisible(), c.hScroll);
+        if (c.vScroll) {
+            EXPECT_EQ(w.scrVPic4->Max(), c.vMax);
+            EXPECT_EQ(w.scrVPic4->Value(), 0);
+            EXPECT_EQ(w.scrVPic4->LargeChange(), -c.vMax);
+            EXPECT_EQ(w.scrVPic4->geometry(), QRect(w.ScaleWidth() - 16, 112, 17, w.ScaleHeight() - 129));
+        }
+        if (c.hScroll) {
+            EXPECT_EQ(w.scrHPic4->Max(), c.hMax);
+            EXPECT_EQ(w.scrHPic4->Value(), c.hMax);
+            EXPECT_EQ(w.scrHPic4->y(), w.ScaleHeight() - 16);
+        }
+        EXPECT_EQ(w.picTitle->isVisible(), c.title);
+        main.reset();
+        releaseInstanceLock();
+    }
+}
+
+TEST_F(MainWindowTest, AWindowLowerThan4000TwipsMovesNothing)
+{
+    frmMain& w = start();
+    const QRect viewport = w.Picture3->geometry();
+    const int vMax = w.scrVPic4->Max();
+    w.setPlacement(0, 0, 12000, 3900);
+    EXPECT_EQ(w.Picture3->geometry(), viewport);
+    EXPECT_EQ(w.scrVPic4->Max(), vMax);
+}
+
+TEST_F(MainWindowTest, TheTitleBackgroundTakesTheButtonFaceOnAWideWindow)
+{
+    SaveSetting("MainForm", "Width", "14000");
+    frmMain& w = start();
+    ASSERT_TRUE(w.picTitle->isVisible());
+    EXPECT_EQ(w.picTitleBox.Point(1, 1), fromQRgb(w.palette().color(QPalette::Button).rgb()));
+    EXPECT_EQ(w.picTitleBox.Point(w.picTitleBox.ScaleWidth() / 2, 5), 0xFFFFFF);   // inside the grey border
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+#include "MainWindowFixture.h"
+
+#include "access/SharedState.h"
+#include "mainwin/MainSettings.h"
+#include "mainwin/MainState.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureView.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/SingleInstance.h"
+#include "platform/text/Text.h"
+#include "platform/ui/VbScrollBar.h"
+#include "silks/SilksPalette.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QToolButton>
+
+namespace {
+
+QStringList settingsKeys(const TestProgramFolder& folder)
+{
+    QSettings ini(folder.path() + "/settings/Tarvik3/Tarvik3.ini", QSettings::IniFormat);
+    return ini.allKeys();
+}
+
+TEST_F(MainWindowTest, FirstStartWritesItsKeysMakesTheDatabasesAndOpensNoDay)
+{
+    MsgBoxScript boxes;
+    frmMain& w = start();
+
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("|").toStdString();
+    QStringList keys = settingsKeys(folder);
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({"File/SaveDir", "File/SaveKubun", "JVData/ViewCheck", "JVData/Viewer"}));
+    EXPECT_EQ(GetSetting("File", "SaveKubun"), "1");
+    EXPECT_EQ(GetSetting("File", "SaveDir"), folder.path() + "/data");
+    EXPECT_TRUE(QFile::exists(folder.dataPath("Data.mdb")));
+    EXPECT_TRUE(QFile::exists(folder.dataPath("Link.mdb")));
+
+    EXPECT_EQ(w.windowTitle(), "MorlinPRO３");
+    EXPECT_EQ(w.Left(), 0);
+    EXPECT_EQ(w.Top(), 0);
+    EXPECT_EQ(w.Width(), 12000);
+    EXPECT_EQ(w.Height(), 8625);
+    EXPECT_TRUE(w.scrVPic4->isVisible());
+    EXPECT_TRUE(w.scrHPic4->isVisible());
+
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_TRUE(w.txtYMD->text().isEmpty());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(w.cmdKai[i]->isVisible());
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_FALSE(w.cmdRaceNum[n]->isVisible());
+        EXPECT_EQ(w.cmdRaceNum[n]->text(), toFullWidth(QString::number(n)));
+    }
+    EXPECT_EQ(SaveMode, 1);
+    EXPECT_EQ(CardDirection, 1);
+    EXPECT_TRUE(w.mnuOptItemHo1->isChecked());
+    EXPECT_FALSE(w.mnuOptItemHo2->isChecked());
+    EXPECT_EQ(PrnFontName, "ＭＳ ゴシック");
+    EXPECT_EQ((std::vector<int>{PrnMuki, PrnFontSize, PrnMaisu, PrnRetu}), (std::vector<int>{0, 7, 5, 1}));
+    EXPECT_EQ((std::vector<int>(DspItem.begin() + 1, DspItem.end())),
+              (std::vector<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(FKColor, standardPalette());
+    EXPECT_EQ(HoyuUpdate, "1");
+    EXPECT_EQ(OriginDir, folder.path() + "/data/origin");
+}
+
+TEST_F(MainWindowTest, TheDesignStateOfCommandsAndToolTips)
+{
+    frmMain& w = start();
+    struct Case {
+        QToolButton* button;
+        const char* tip;
+        bool enabled;
+    };
+    const Case toolbar[] = {
+        {w.cmdTbKaito, "出馬表の選択・更新", true}, {w.cmdTbHenko, "変更情報", true},
+        {w.cmdTbPrint1, "出馬表（勝負服）の印刷", true}, {w.cmdTbSho, "詳細表示", false},
+        {w.cmdTbToku, "特別登録走馬", true}, {w.cmdTbOddsGet, "オッズ取得", false},
+        {w.cmdTbHarai, "払戻金情報", true}, {w.cmdTbQuiz, "三択クイズ", true},
+        {w.cmdTbUnm, "馬名確認", false},
+    };
+    for (const auto& c : toolbar) {
+        SCOPED_TRACE(c.tip);
+        EXPECT_EQ(c.button->toolTip(), QString::fromUtf8(c.tip));
+        EXPECT_EQ(frmMain::CommandEnabled(c.button), c.enabled);
+    }
+    // Only the meeting-day selection and the exit have their windows in the program.
+    EXPECT_TRUE(w.cmdTbKaito->isEnabled());
+    EXPECT_FALSE(w.cmdTbHenko->isEnabled());
+    EXPECT_TRUE(w.mnuFileItem[0]->isEnabled());
+    EXPECT_TRUE(w.mnuFileItem[51]->isEnabled());
+    EXPECT_FALSE(w.mnuFileItem[31]->isEnabled());
+
+    EXPECT_EQ(w.mnuFile->title(), "ファイル(&F)");
+    EXPECT_EQ(w.mnuOption->title(), "ｵﾌﾟｼｮﾝ(&O)");
+    EXPECT_EQ(w.mnuHelp->title(), "ヘルプ(&H)");
+    EXPECT_EQ(w.mnuFileItem[45]->text(), "オッズ取得(&O)");
+    EXPECT_TRUE(w.mnuFileItem[50]->isSeparator());
+    for (int index : {23, 31, 35})
+        EXPECT_FALSE(frmMain::CommandEnabled(w.mnuOptItem[index])) << index;
+    EXPECT_FALSE(frmMain::CommandEnabled(w.mnuFileItem[45]));
+    EXPECT_EQ(w.mnuOptItem[19]->menu(), w.mnuOptDirection);
+    EXPECT_FALSE(w.cmdView->isEnabled());
+    EXPECT_FALSE(w.txtTokubetu->isVisible());
+    EXPECT_TRUE(w.chkNew->isChecked());
+    EXPECT_FALSE(w.chkNew->isVisible());
+    EXPECT_TRUE(NewSpec);
+    w.chkNew->click();
+    EXPECT_FALSE(NewSpec);
+    w.chkNew->click();
+    EXPECT_TRUE(NewSpec);
+    EXPECT_FALSE(w.picTitle->isVisible());
+}
+
+TEST_F(MainWindowTest, StoredPlacementIsBoundedAtStartUp)
+{
+    struct Case {
+        double width, height;
+        double wantWidth, wantHeight;
+        bool vScroll, hScroll;
+    };
+    const Case cases[] = {
+        {12000, 6000, 12000, 6795, true, true},
+        {12000, 11000, 12000, 11000, false, true},
+        {9000, 8625, 9585, 8625, true, true},
+        {16000, 8625, 16000, 8625, true, false},
+        {15000, 10900, 15000, 10900, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.width).arg(c.height).toStdString());
+        SaveSetting("MainForm", "Left", "300");
+        SaveSetting("MainForm", "Top", "150");
+        SaveSetting("MainForm", "Width", QString::number(c.width));
+        SaveSetting("MainForm", "Height", QString::number(c.height));
+        frmMain& w = start();
+        EXPECT_EQ(w.Left(), 300);
+        EXPECT_EQ(w.Top(), 150);
+        EXPECT_EQ(w.Width(), c.wantWidth);
+        EXPECT_EQ(w.Height(), c.wantHeight);
+        EXPECT_EQ(w.scrVPic4->isVisible(), c.vScroll);
+        EXPECT_EQ(w.scrHPic4->isVisible(), c.hScroll);
+        main.reset();
+        releaseInstanceLock();
+    }
+}
+
+TEST_F(MainWindowTest, StoredValuesThatAreNoNumbersOrOutOfRangeReadAsDefaults)
+{
+    SaveSetting("MainForm", "Width", "wide");
+    SaveSetting("MainForm", "Height", "1e400");
+    SaveSetting("File", "SaveKubun", "7");
+    SaveSetting("Disp", "騎手", "x");
+    SaveSetting("Disp", "方向", "2");
+    SaveSetting("Print", "MAISU", "9");
+    SaveSetting("Print", "FSIZE", "-3");
+    SaveSetting("JVData", "Viewer", "0");
+    SaveSetting("Color", "Set", "1");
+    SaveSetting("Color1", "Red", "blue");
+    SaveSetting("Color1", "Blue", "255");
+    frmMain& w = start();
+    EXPECT_EQ(w.Width(), 12000);
+    EXPECT_EQ(w.Height(), 8625);
+    EXPECT_EQ(SaveMode, 1);
+    EXPECT_EQ(GetSetting("File", "SaveKubun"), "1");
+    EXPECT_EQ(DspItem[3], 1);
+    EXPECT_EQ(CardDirection, 2);
+    EXPECT_FALSE(w.mnuOptItemHo1->isChecked());
+    EXPECT_TRUE(w.mnuOptItemHo2->isChecked());
+    EXPECT_EQ(PrnMaisu, 5);
+    EXPECT_EQ(PrnFontSize, 7);
+    EXPECT_EQ(RaceViewOpt, 0);
+    EXPECT_FALSE(w.cmdView->isVisible());
+    EXPECT_EQ(FKColor[1], 0xFF);
+    EXPECT_EQ(FKColor[2], 255);
+}
+
+TEST_F(MainWindowTest, AMissingSaveFolderIsReportedAndStartUpGoesOn)
+{
+    SaveSetting("File", "SaveDir", folder.path() + "/gone");
+    MsgBoxScript boxes;
+    start();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], "保存先フォルダ " + folder.path() + "/gone は存在しません！");
+    EXPECT_EQ(boxes.flags()[0], vbExclamation);
+}
+
+TEST_F(MainWindowTest, ASecondCopyIsRefused)
+{
+    QLockFile other(folder.path() + "/Tarvik3.lock");
+    ASSERT_TRUE(other.tryLock());
+    MsgBoxScript boxes;
+    main = std::make_unique<frmMain>();
+    EXPECT_FALSE(main->Form_Load());
+    EXPECT_EQ(boxes.prompts(), QStringList{"このプログラムは、既に起動されています！"});
+    EXPECT_EQ(boxes.flags()[0], vbCritical);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Data.mdb")));
+}
+
+TEST_F(MainWindowTest, AMissingTemplateEndsTheStartWithItsName)
+{
+    QFile::remove(folder.dataPath("LinkClr.mdb"));
+    MsgBoxScript boxes;
+    main = std::make_unique<frmMain>();
+    EXPECT_FALSE(main->Form_Load());
+    EXPECT_EQ(boxes.prompts(), QStringList{folder.dataPath("LinkClr.mdb") + " が見つかりません。プログラムを終了します。"});
+    EXPECT_TRUE(QFile::exists(folder.dataPath("Data.mdb")));
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Link.mdb")));
+}
+
+TEST_F(MainWindowTest, ExistingDatabasesAreNeverReplaced)
+{
+    writeIndex({sundayRow()});
+    const QByteArray before = [&] {
+        QFile f(folder.dataPath("Link.mdb"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    start();
+    QFile f(folder.dataPath("Link.mdb"));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST(MeetingDate, MonthAndDayAreRightAlignedInTwoCharacters)
+{
+    struct Case {
+        const char* monthDay;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"0105", "2027年 1月 5日(日)"},
+        {"1231", "2027年12月31日(日)"},
+        {"0501", "2027年 5月 1日(日)"},
+        {"1009", "2027年10月 9日(日)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.monthDay);
+        EXPECT_EQ(meetingDateText("2027", c.monthDay, "2027/ x/ y(日)"), QString::fromUtf8(c.want));
+    }
+}
+
+TEST_F(MainWindowTest, TheLastMeetingDayIsReopened)
+{
+    folder.makeDataDb();
+    writeIndex({sundayRow()});
+    SaveSetting("File", "LastYMD", "20270105");
+    frmMain& w = start();
+
+    EXPECT_TRUE(KaisaiFound);
+    EXPECT_TRUE(DataCn.IsOpen());
+    EXPECT_FALSE(LinkCn.IsOpen());
+    EXPECT_EQ(KaisaiYear + KaisaiMonthDay, "20270105");
+    EXPECT_EQ(DBFileName, "Data.mdb");
+    EXPECT_EQ(w.txtYMD->text(), "2027年 1月 5日(日)");
+    EXPECT_EQ(w.cmdKai[1]->text(), "中山");
+    EXPECT_EQ(w.cmdKai[2]->text(), "京都");
+    EXPECT_TRUE(w.cmdKai[1]->isVisible());
+    EXPECT_TRUE(w.cmdKai[2]->isVisible());
+    EXPECT_FALSE(w.cmdKai[3]->isVisible());
+    EXPECT_EQ(KaisaiJyoCD[1], "06");
+    EXPECT_EQ(KaisaiJyoCD[2], "08");
+    EXPECT_TRUE(frmMain::CommandEnabled(w.cmdTbHenko));
+    EXPECT_TRUE(frmMain::CommandEnabled(w.mnuFileItem[41]));
+    saveScreenshot(w, "frmMain");
+    w.mnuFile->popup(w.mapToGlobal(QPoint(0, 0)));
+    saveScreenshot(*w.mnuFile, "frmMain_mnuFile");
+    w.mnuFile->hide();
+}
+
+TEST_F(MainWindowTest, ADayNoLongerInTheIndexOpensNothingQuietly)
+{
+    writeIndex({sundayRow()});
+    SaveSetting("File", "LastYMD", "20261227");
+    MsgBoxScript boxes;
+    frmMain& w = start();
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_TRUE(w.txtYMD->text().isEmpty());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(MainWindowTest, ADayWhoseDatabaseCannotOpenLeavesNoDayAndSaysSo)
+{
+    KaisaiRow saved = sundayRow();
+    saved.DataKubun = "9";
+    saved.LinkDB = "Data20270105.mdb";
+    writeIndex({saved});
+    SaveSetting("File", "LastYMD", "20270105");
+    SaveSetting("File", "SaveKubun", "2");
+    MsgBoxScript boxes;
+    frmMain& w = start();
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_TRUE(KaisaiYear.isEmpty());
+    EXPECT_TRUE(w.txtYMD->text().isEmpty());
+    EXPECT_FALSE(w.cmdKai[1]->isVisible());
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"開催日のデータベース " + folder.path() + "/data/Data20270105.mdb を開けません。"});
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Data20270105.mdb")));
+}
+
+TEST_F(MainWindowTest, AMeetingIndexThatDoesNotOpenIsNamed)
+{
+    QFile link(folder.dataPath("Link.mdb"));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write("no database");
+    link.close();
+    SaveSetting("File", "LastYMD", "20270105");
+    MsgBoxScript boxes;
+    start();
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_EQ(boxes.prompts(), QStringList{"開催日の一覧 " + folder.dataPath("Link.mdb") + " を開けません。"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ADataFolderThatCannotBeMadeEndsTheStartWithItsName)
+{
+    QDir(folder.path() + "/data").removeRecursively();
+    QFile blocker(folder.path() + "/data");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MsgBoxScript boxes;
+    main = std::make_unique<frmMain>();
+    EXPECT_FALSE(main->Form_Load());
+    EXPECT_EQ(boxes.prompts(), QStringList({"保存先フォルダ " + folder.path() + "/data は存在しません！",
+                                            folder.path() + "/data を作成できません。プログラムを終了します。"}));
+}
+
+} // namespace
