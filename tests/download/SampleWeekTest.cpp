@@ -2,6 +2,7 @@
 // record to the dispatcher, lands in the week's database whole.
 #include "access/SharedState.h"
 #include "download/DownloadState.h"
+#include "download/MeetingIndex.h"
 #include "download/clsDBConnect.h"
 #include "platform/db/Recordset.h"
 #include "platform/jvlink/RecordFolderLink.h"
@@ -137,6 +138,41 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         EXPECT_EQ(value("SELECT BanusiName FROM UMA WHERE KettoNum = ?", {horse}),
                   value("SELECT BanusiName FROM UMA_RACE WHERE KettoNum = ?", {horse}));
     }
+}
+
+TEST_F(SampleWeek, TheMeetingIndexShowsTheWeekend)
+{
+    CodeConv.FileName(folder.path() + "/CodeTable.csv");
+    folder.makeLinkDb();
+    NewSpec = true;
+    DownSpec = "RCVN";
+    link.JVInit("SID");
+    int readCount = 0, downloadCount = 0;
+    QString stamp;
+    // The cards first, as a download on Friday evening meets them.
+    ASSERT_EQ(link.JVOpen("RACE", "00000000000000", 2, readCount, downloadCount, stamp), JVOk);
+    {
+        clsDBConnect db;
+        QByteArray buff;
+        QString file;
+        int r;
+        while ((r = link.JVRead(buff, 110000, file)) > 0)
+            db.SetData(fromCp932(buff), 110000);
+        EXPECT_EQ(r, JVEndOfFile);
+        EXPECT_EQ(db.NotStoredCount(), 0);
+    }
+    link.JVClose();
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(open("RACERCVN").notStored, 0);
+    ASSERT_TRUE(Link_Edit());
+
+    Connection cn;
+    cn.Open(folder.dataPath("Link.mdb"));
+    QStringList rows;
+    for (Recordset rs(cn, "SELECT * FROM KAISAI ORDER BY MonthDay"); !rs.Eof(); rs.MoveNext())
+        rows << QStringList{rs.Text("開催日"), rs.Text("DataKubun"), rs.Text("場1"), rs.Text("場2"),
+                            rs.Text("RaceNum1"), rs.Text("RaceNum2"), rs.Text("成績")}.join(' ');
+    EXPECT_EQ(rows, QStringList({"2026/12/19(土) 2 東京 阪神 11 11 済", "2026/12/20(日) 2 東京 阪神 11 11 "}));
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)

@@ -4,8 +4,7 @@
 
 ScriptedJVLink& ScriptedJVLink::init(int result)
 {
-    init_.push_back(result);
-    return *this;
+    return push(init_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::open(int result, int readCount, int downloadCount, const QString& lastFileTimestamp)
@@ -16,14 +15,12 @@ ScriptedJVLink& ScriptedJVLink::open(int result, int readCount, int downloadCoun
 
 ScriptedJVLink& ScriptedJVLink::realTimeOpen(int result)
 {
-    realTimeOpen_.push_back(result);
-    return *this;
+    return push(realTimeOpen_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::status(int result)
 {
-    status_.push_back(result);
-    return *this;
+    return push(status_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::read(int result)
@@ -40,38 +37,32 @@ ScriptedJVLink& ScriptedJVLink::record(const QByteArray& bytes, const QString& f
 
 ScriptedJVLink& ScriptedJVLink::skip(int result)
 {
-    skip_.push_back(result);
-    return *this;
+    return push(skip_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::close(int result)
 {
-    close_.push_back(result);
-    return *this;
+    return push(close_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::settingsDialog(int result)
 {
-    settings_.push_back(result);
-    return *this;
+    return push(settings_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::videoCheck(int result)
 {
-    videoCheck_.push_back(result);
-    return *this;
+    return push(videoCheck_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::videoPlay(int result)
 {
-    videoPlay_.push_back(result);
-    return *this;
+    return push(videoPlay_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::silksPicture(int result)
 {
-    silks_.push_back(result);
-    return *this;
+    return push(silks_, result);
 }
 
 ScriptedJVLink& ScriptedJVLink::fault(const QString& line)
@@ -98,6 +89,12 @@ bool ScriptedJVLink::scriptUsedUp() const
     return init_.empty() && open_.empty() && realTimeOpen_.empty() && status_.empty() && read_.empty()
         && skip_.empty() && close_.empty() && settings_.empty() && videoCheck_.empty() && videoPlay_.empty()
         && silks_.empty();
+}
+
+ScriptedJVLink& ScriptedJVLink::push(std::deque<int>& script, int result)
+{
+    script.push_back(result);
+    return *this;
 }
 
 int ScriptedJVLink::answer(std::deque<int>& script, int quiet)

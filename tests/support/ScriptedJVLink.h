@@ -69,6 +69,7 @@ public:
     QStringList faults() const override { return faults_; }
 
 private:
+    ScriptedJVLink& push(std::deque<int>& script, int result);
     int answer(std::deque<int>& script, int quiet);
 
     std::vector<Call> calls_;
