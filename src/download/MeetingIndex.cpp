@@ -101,7 +101,16 @@ void saveWeek(const QString& d)
     settleDatabaseFile(week);
     try {
         if (SaveMode == 0) {
-            LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
+            LinkCn.BeginTrans();
+            try {
+                LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
+                installFreshWeek(fresh);
+                LinkCn.CommitTrans();
+            } catch (...) {
+                LinkCn.RollbackTrans();
+                throw;
+            }
+            return;
         } else if (SaveMode == 2) {
             const QString moved = dataPath(saved);
             if (QFile::exists(moved) || !QFile::rename(week, moved))

@@ -183,7 +183,8 @@ TEST_F(MeetingIndex, TheOldWeekIsPutAsideByTheSavedDataMode)
         dayRow("0509", "2", "Data.mdb");
         dayRow("0510", "3", "Data.mdb");
         // A saved copy of the same name is replaced.
-        writeBytes(SaveDir + "/Data20260510.mdb", "old copy");
+        if (c.mode == 1 || c.mode == 7)
+            writeBytes(SaveDir + "/Data20260510.mdb", "old copy");
 
         EXPECT_TRUE(Link_Check("20260516"));
         EXPECT_EQ(days(), c.rows);
@@ -199,9 +200,8 @@ TEST_F(MeetingIndex, TheOldWeekIsPutAsideByTheSavedDataMode)
         if (c.mode == 2) {
             EXPECT_TRUE(lhasaReadsStoredMember(SaveDir + "/Data20260510.lzh", "Data20260510.mdb"));
         }
-        if (c.savedFile) {
-            EXPECT_TRUE(QFile::exists(SaveDir + "/" + c.savedFile));
-        }
+        EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), c.savedFile ? QStringList{c.savedFile} : QStringList{})
+            << "the saved week and nothing else";
     }
 }
 
