@@ -2,10 +2,10 @@
 
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
-#include "silks/SilksParser.h"
-#include "silks/SilksPalette.h"
-#include "silks/SilksRenderer.h"
 #include "silks/SilksArtwork.h"
+#include "silks/SilksPalette.h"
+#include "silks/SilksParser.h"
+#include "silks/SilksRenderer.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +57,15 @@ const QRegularExpression& stampedName()
     return re;
 }
 
+// The record folder, when it is there to be read.
+std::optional<QDir> recordFolder()
+{
+    const QFileInfo info(RecordFolder());
+    if (!info.isDir() || !info.isReadable())
+        return std::nullopt;
+    return QDir(info.filePath());
+}
+
 QString stampOf(const QString& name)
 {
     return name.left(14);
@@ -95,13 +104,13 @@ int RecordFolderLink::JVOpen(const QString& dataspec, const QString& fromtime, i
     const auto specs = splitSpecs(dataspec);
     if (!specs || !digits(fromtime, 14) || option < 1 || option > 4)
         return JVBadParameter;
-    const QDir folder(RecordFolder());
-    if (!folder.exists())
+    const std::optional<QDir> folder = recordFolder();
+    if (!folder)
         return JVSourceMissing;
 
     std::vector<File> files;
     for (const QString& spec : *specs) {
-        const QDir dir(folder.filePath(spec));
+        const QDir dir(folder->filePath(spec));
         for (const QString& name : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
             const File file{dir.filePath(name), spec + "/" + name};
             if (!stampedName().match(name).hasMatch())
@@ -130,10 +139,10 @@ int RecordFolderLink::JVRealTimeOpen(const QString& dataspec, const QString& key
                                    [&](const RealTimeKind& k) { return dataspec == QLatin1String(k.kind); });
     if (kind == std::end(kRealTimeKinds) || !digits(key, kind->keyDigits))
         return JVBadParameter;
-    const QDir folder(RecordFolder());
-    if (!folder.exists())
+    const std::optional<QDir> folder = recordFolder();
+    if (!folder)
         return JVSourceMissing;
-    const QString path = folder.filePath("rt/" + dataspec + "/" + key + ".txt");
+    const QString path = folder->filePath("rt/" + dataspec + "/" + key + ".txt");
     if (!QFileInfo(path).isFile())
         return JVNoData;
     return serve({{path, "rt/" + dataspec + "/" + key + ".txt"}});

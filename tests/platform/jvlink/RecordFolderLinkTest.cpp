@@ -172,9 +172,13 @@ TEST_F(RecordFolder_, RefusesWhatItCannotServe)
         EXPECT_EQ(link.JVRead(buff, 110000, file), JVNotOpened);
     }
 
-    setRecordFolder(records.path() + "/missing");
-    EXPECT_EQ(open("RACE"), JVSourceMissing);
-    EXPECT_EQ(link.JVRealTimeOpen("0B12", "20261212"), JVSourceMissing);
+    write("RACE/20261212090000.txt", rec("RA 1"));
+    for (const QString& source : {records.path() + "/missing", records.path() + "/RACE/20261212090000.txt"}) {
+        SCOPED_TRACE(source.toStdString());
+        setRecordFolder(source);
+        EXPECT_EQ(open("RACE"), JVSourceMissing);
+        EXPECT_EQ(link.JVRealTimeOpen("0B12", "20261212"), JVSourceMissing);
+    }
 }
 
 TEST_F(RecordFolder_, AnswersInOrderOfInitOpenRead)
