@@ -7,6 +7,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/jvlink/RecordFolderLink.h"
 #include "platform/text/Text.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureBox.h"
+#include "silks/SilksPalette.h"
+#include "silks/SilksParser.h"
+#include "silks/SilksRenderer.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -193,4 +198,28 @@ TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
     }
     EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 48);
     EXPECT_EQ(count("ODDS_TANPUKU", "Umaban = '01'"), 48);
+}
+
+TEST_F(SampleWeek, EveryOwnersSilksIsPaintedWithoutAnError)
+{
+    NewSpec = true;
+    DownSpec = "RCVN";
+    EXPECT_EQ(open("RCVN").notStored, 0);
+    FKColor = standardPalette();
+    CardBackColor = 0xFFFFFF;
+    Connection cn;
+    cn.Open(dataDb);
+    Recordset rs(cn, "SELECT Fukusyoku FROM BANUSI ORDER BY BanusiCode");
+    ASSERT_EQ(rs.RecordCount(), 40);
+    // The owners' silks side by side, ten a row, for a look at the sample.
+    PictureBox sheet(10 * 55, 4 * 51, 0xFFFFFF);
+    MsgBoxScript boxes;
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i) {
+        PictureBox one(53, 49, CardBackColor);
+        FukuStr = rs.Text("Fukusyoku");
+        FukuDisp2(one);
+        sheet.PaintPicture(one.image(), i % 10 * 55, i / 10 * 51, 53, 49, 0, 0, 53, 49);
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join('\n'));
+    sheet.image().save("sample-silks.png");
 }
