@@ -1,0 +1,404 @@
+#include "download/MeetingIndex.h"
+
+#include "access/GradeEdit.h"
+#include "access/SavedWeeks.h"
+#include "access/SharedState.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/MsgBoxHook.h"
+#include "platform/ui/ProgramFolder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+const QString kWeekDb = "Data.mdb";
+
+// A file step of the new week that could not be done; what the user is told.
+struct StepFailed : std::runtime_error {
+    explicit StepFailed(const QString& what) : std::runtime_error(what.toStdString()), text(what) {}
+    QString text;
+};
+
+void reportStop(const QString& what)
+{
+    CoreMsgBox(what + "\r" + "データ更新を中止しました。", vbOKOnly | vbCritical);
+}
+
+QString withPath(const char* what, const QString& path)
+{
+    return QString::fromUtf8(what) + "\r" + QDir::toNativeSeparators(path);
+}
+
+// ---- new week ----------------------------------------------------------------------------
+
+// The template copied next to the week's database, ready to take its place.
+QString prepareFreshWeek()
+{
+    const QString fresh = dataPath("Data.mdb.new");
+    QFile::remove(fresh);
+    if (!QFile::copy(dataPath("DataClr.mdb"), fresh))
+        throw StepFailed(withPath("新しい週のデータベースを作れません。", dataPath("DataClr.mdb")));
+    QFile(fresh).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return fresh;
+}
+
+void installFreshWeek(const QString& fresh)
+{
+    const QString week = dataPath(kWeekDb);
+    if ((QFile::exists(week) && !QFile::remove(week)) || !QFile::rename(fresh, week))
+        throw StepFailed(withPath("新しい週のデータベースを作れません。", week));
+}
+
+// A copy of the week's database, replacing `target` only once it is whole and opens.
+void copyVerified(const QString& week, const QString& target)
+{
+    const QString partial = target + ".part";
+    QFile::remove(partial);
+    bool whole = QFile::copy(week, partial) && QFileInfo(partial).size() == QFileInfo(week).size();
+    if (whole) {
+        try {
+            Connection check;
+            check.Open(partial);
+            whole = check.TableExists("RACE");
+        } catch (const DbError&) {
+            whole = false;
+        }
+    }
+    if (!whole || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        throw StepFailed(withPath("前週のデータを保存できません。", target));
+    }
+}
+
+// The current week's index rows name the saved database from now on.
+void repointWeek(const QString& saved)
+{
+    LinkCn.BeginTrans();
+    try {
+        LinkCn.Execute("UPDATE KAISAI SET DataKubun = '9', LinkDB = ? WHERE LinkDB = ?", {saved, kWeekDb});
+        LinkCn.CommitTrans();
+    } catch (const DbError&) {
+        LinkCn.RollbackTrans();
+        throw;
+    }
+}
+
+// Puts the current week aside by SaveMode, then starts the fresh one. d: the reference day.
+void saveWeek(const QString& d)
+{
+    const QString fresh = prepareFreshWeek();
+    const QString week = dataPath(kWeekDb);
+    const QString saved = "Data" + d + ".mdb";
+    settleDatabaseFile(week);
+    try {
+        if (SaveMode == 0) {
+            LinkCn.BeginTrans();
+            try {
+                LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
+                installFreshWeek(fresh);
+                LinkCn.CommitTrans();
+            } catch (...) {
+                LinkCn.RollbackTrans();
+                throw;
+            }
+            return;
+        } else if (SaveMode == 2) {
+            const QString moved = dataPath(saved);
+            if (QFile::exists(moved) || !QFile::rename(week, moved))
+                throw StepFailed(withPath("前週のデータを保存できません。", moved));
+            const QString archive = "Data" + d + ".lzh";
+            try {
+                if (!Lzh_Assyuku(archive, moved))
+                    throw StepFailed(withPath("前週のデータを圧縮保存できません。", SaveDir + "/" + archive));
+                repointWeek(saved);
+            } catch (...) {
+                QFile::rename(moved, week);
+                throw;
+            }
+            QFile::remove(moved);
+        } else {
+            copyVerified(week, SaveDir + "/" + saved);
+            repointWeek(saved);
+        }
+        installFreshWeek(fresh);
+    } catch (...) {
+        QFile::remove(fresh);
+        throw;
+    }
+}
+
+bool newWeekConfirmed(const QString& referenceDay, const QString& NewYMD)
+{
+    const QDate from = QDate::fromString(referenceDay, "yyyyMMdd");
+    const QDate to = QDate::fromString(NewYMD, "yyyyMMdd");
+    const qint64 distance = from.isValid() && to.isValid() ? from.daysTo(to) : 0;
+    if (distance < 1 || distance > 3)
+        return true;
+    const QString question = QString::fromUtf8("代替競馬または続行競馬がありますか？\r\n"
+                                               "「はい」　は今週のデータとします。\r\n"
+                                               "「いいえ」は翌週のデータとみなし、今週データは保存します。");
+    return CoreMsgBox(question, vbYesNo | vbExclamation) != vbYes;
+}
+
+void checkWeek(const QString& NewYMD)
+{
+    const QString NewYear = NewYMD.left(4), NewMonthDay = NewYMD.mid(4, 4);
+    Recordset known(LinkCn, "SELECT Year FROM KAISAI WHERE Year = ? AND MonthDay >= ?", {NewYear, NewMonthDay});
+    if (known.RecordCount() > 0)
+        return;
+    Recordset week(LinkCn, "SELECT Year, MonthDay FROM KAISAI WHERE LinkDB = ? ORDER BY Year, MonthDay DESC",
+                   {kWeekDb});
+    if (week.RecordCount() == 0) {
+        const QString fresh = prepareFreshWeek();
+        settleDatabaseFile(dataPath(kWeekDb));
+        installFreshWeek(fresh);
+        return;
+    }
+    const QString d = week.Text("Year") + week.Text("MonthDay");
+    if (newWeekConfirmed(d, NewYMD))
+        saveWeek(d);
+}
+
+// ---- index rebuild -----------------------------------------------------------------------
+
+// A venue slot of a day's row: JyoCD, 場, メイン and RaceNum, NULL while free.
+struct Slot {
+    QVariant JyoCD, Ba, Main, RaceNum;
+    bool free() const { return JyoCD.isNull() || JyoCD.toString().isEmpty(); }
+};
+
+struct DayRow {
+    QString Year, MonthDay, DataKubun, LinkDB;
+    std::array<Slot, 4> venues;  // 1 to 3
+};
+
+const char* const kSlotColumns[4][4] = {
+    {}, {"JyoCD1", "場1", "メイン1", "RaceNum1"}, {"JyoCD2", "場2", "メイン2", "RaceNum2"},
+    {"JyoCD3", "場3", "メイン3", "RaceNum3"}};
+
+Slot slotOf(const Recordset& race)
+{
+    const QString main = trimBlanks(race.Text("Ryakusyo6"))
+                       + Grade_Edit("2", race.Text("DataKubun"), race.Text("Year"), race.Text("KigoCD"),
+                                    race.Text("GradeCD"), race.Text("Ryakusyo6"))
+                       + " ";
+    return {race.Text("JyoCD"), CodeConv.GetCodeName("2001", race.Text("JyoCD"), 3), main, race.Text("RaceNum")};
+}
+
+QString kaisaiText(const Recordset& race)
+{
+    const QString md = race.Text("MonthDay");
+    const auto twoWide = [](const QString& n) { return QString::number(n.toInt()).rightJustified(2, ' '); };
+    return race.Text("Year") + "/" + twoWide(md.left(2)) + "/" + twoWide(md.mid(2, 2)) + "("
+         + CodeConv.GetCodeName("2002", race.Text("YoubiCD"), 2) + ")";
+}
+
+std::optional<DayRow> loadDay(const QString& Year, const QString& MonthDay)
+{
+    Recordset rs(LinkCn, "SELECT * FROM KAISAI WHERE Year = ? AND MonthDay = ?", {Year, MonthDay});
+    if (rs.Eof())
+        return std::nullopt;
+    DayRow day{Year, MonthDay, rs.Text("DataKubun"), rs.Text("LinkDB"), {}};
+    for (int n = 1; n <= 3; ++n)
+        day.venues[n] = {rs.Value(kSlotColumns[n][0]), rs.Value(kSlotColumns[n][1]), rs.Value(kSlotColumns[n][2]),
+                        rs.Value(kSlotColumns[n][3])};
+    return day;
+}
+
+void storeDay(const DayRow& day)
+{
+    QString sql = "UPDATE KAISAI SET DataKubun = ?";
+    QVariantList values{day.DataKubun};
+    for (int n = 1; n <= 3; ++n) {
+        const Slot& s = day.venues[n];
+        for (int c = 0; c < 4; ++c)
+            sql += QString(", \"%1\" = ?").arg(QString::fromUtf8(kSlotColumns[n][c]));
+        values << s.JyoCD << s.Ba << s.Main << s.RaceNum;
+    }
+    LinkCn.Execute(sql + " WHERE Year = ? AND MonthDay = ?", values << day.Year << day.MonthDay);
+}
+
+// A venue not yet in the row takes the slot that keeps the venue codes ascending.
+void enterVenue(DayRow& day, const Slot& venue)
+{
+    auto& s = day.venues;
+    const QString code = venue.JyoCD.toString();
+    if (s[2].free()) {
+        if (code > s[1].JyoCD.toString()) {
+            s[2] = venue;
+        } else {
+            s[2] = s[1];
+            s[1] = venue;
+        }
+    } else if (code > s[2].JyoCD.toString()) {
+        s[3] = venue;
+    } else if (code < s[1].JyoCD.toString()) {
+        s[3] = s[2];
+        s[2] = s[1];
+        s[1] = venue;
+    } else {
+        s[3] = s[2];
+        s[2] = venue;
+    }
+}
+
+bool isWeekDay(const DayRow& day)
+{
+    return day.LinkDB == kWeekDb;
+}
+
+// The first race listed of a venue and day: the day's row gets the venue.
+void openVenueGroup(const Recordset& race)
+{
+    std::optional<DayRow> day = loadDay(race.Text("Year"), race.Text("MonthDay"));
+    if (!day) {
+        const Slot s = slotOf(race);
+        LinkCn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB, JyoCD1, \"開催日\", \"場1\", "
+                       "\"メイン1\", RaceNum1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       {race.Text("Year"), race.Text("MonthDay"), race.Text("DataKubun"), kWeekDb, s.JyoCD,
+                        kaisaiText(race), s.Ba, s.Main, s.RaceNum});
+        return;
+    }
+    if (!isWeekDay(*day))
+        return;  // a day of a saved week keeps pointing at its own database
+    day->DataKubun = race.Text("DataKubun");
+    const QString code = race.Text("JyoCD");
+    const bool present = std::any_of(day->venues.begin() + 1, day->venues.end(),
+                                     [&](const Slot& s) { return s.JyoCD.toString() == code; });
+    if (!present)
+        enterVenue(*day, slotOf(race));
+    storeDay(*day);
+}
+
+// A later race of the venue becomes its main race when it starts from 15:15 to 15:50 and
+// its grade compares as the rule says with the race listed before it.
+void applyMainRaceRule(const Recordset& race, const QString& previousGrade)
+{
+    const QString time = race.Text("HassoTime"), grade = race.Text("GradeCD");
+    if (time < "1515" || time > "1550")
+        return;
+    if (!(grade <= previousGrade || previousGrade == " " || (grade >= "F" && previousGrade == "E")))
+        return;
+    std::optional<DayRow> day = loadDay(race.Text("Year"), race.Text("MonthDay"));
+    if (!day || !isWeekDay(*day))
+        return;
+    for (int n = 1; n <= 3; ++n) {
+        if (day->venues[n].JyoCD.toString() == race.Text("JyoCD")) {
+            const Slot s = slotOf(race);
+            day->venues[n].Main = s.Main;
+            day->venues[n].RaceNum = s.RaceNum;
+            storeDay(*day);
+            return;
+        }
+    }
+}
+
+void addDaysAndVenues()
+{
+    Recordset races(DataCn, "SELECT * FROM RACE WHERE DataKubun IN ('1', '2') ORDER BY Year, MonthDay, JyoCD, RaceNum");
+    QString group, previousGrade;
+    for (; !races.Eof(); races.MoveNext()) {
+        const QString key = races.Text("Year") + races.Text("MonthDay") + races.Text("JyoCD");
+        if (key == group) {
+            applyMainRaceRule(races, previousGrade);
+        } else {
+            openVenueGroup(races);
+            group = key;
+        }
+        previousGrade = races.Text("GradeCD");
+    }
+}
+
+bool dayHasRace(const QString& Year, const QString& MonthDay, const QString& kubunList)
+{
+    Recordset rs(DataCn, "SELECT 1 FROM RACE WHERE Year = ? AND MonthDay = ? AND DataKubun IN (" + kubunList + ") LIMIT 1",
+                 {Year, MonthDay});
+    return !rs.Eof();
+}
+
+void setDayStates()
+{
+    Recordset days(LinkCn, "SELECT Year, MonthDay, DataKubun FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
+    for (; !days.Eof(); days.MoveNext()) {
+        const QString Year = days.Text("Year"), MonthDay = days.Text("MonthDay");
+        // Entry-stage runner rows of the day's races that are past the entry stage.
+        DataCn.Execute("DELETE FROM UMA_RACE WHERE DataKubun = '1' AND Year = ? AND MonthDay = ? AND EXISTS"
+                       " (SELECT 1 FROM RACE r WHERE r.Year = UMA_RACE.Year AND r.MonthDay = UMA_RACE.MonthDay"
+                       " AND r.JyoCD = UMA_RACE.JyoCD AND r.RaceNum = UMA_RACE.RaceNum"
+                       " AND r.DataKubun BETWEEN '2' AND '7')",
+                       {Year, MonthDay});
+        QString state = days.Text("DataKubun");
+        if (state != "2" && dayHasRace(Year, MonthDay, "'2', '7'"))
+            state = "3";
+        const bool results = dayHasRace(Year, MonthDay, "'7'");
+        if (results)
+            state = "2";
+        LinkCn.Execute(results ? "UPDATE KAISAI SET DataKubun = ?, \"成績\" = '済' WHERE Year = ? AND MonthDay = ?"
+                               : "UPDATE KAISAI SET DataKubun = ? WHERE Year = ? AND MonthDay = ?",
+                       {state, Year, MonthDay});
+    }
+}
+
+void rollbackQuietly(Connection& cn)
+{
+    try {
+        if (cn.IsOpen() && cn.InTransaction())
+            cn.RollbackTrans();
+    } catch (const DbError&) {
+        // nothing to undo
+    }
+}
+
+} // namespace
+
+bool Link_Check(const QString& NewYMD)
+{
+    bool done = true;
+    try {
+        LinkCn.Close();
+        LinkCn.Open(dataPath("Link.mdb"));
+        checkWeek(NewYMD);
+    } catch (const StepFailed& e) {
+        reportStop(e.text);
+        done = false;
+    } catch (const DbError& e) {
+        reportStop(withPath("開催日の一覧を開けません。", dataPath("Link.mdb")) + "\r" + e.message());
+        done = false;
+    }
+    LinkCn.Close();
+    return done;
+}
+
+bool Link_Edit()
+{
+    bool done = true;
+    try {
+        DataCn.Close();
+        LinkCn.Close();
+        DataCn.Open(dataPath(kWeekDb));
+        LinkCn.Open(dataPath("Link.mdb"));
+        DataCn.BeginTrans();
+        LinkCn.BeginTrans();
+        addDaysAndVenues();
+        setDayStates();
+        LinkCn.CommitTrans();
+        DataCn.CommitTrans();
+    } catch (const DbError& e) {
+        rollbackQuietly(LinkCn);
+        rollbackQuietly(DataCn);
+        CoreMsgBox(QString::fromUtf8("開催日の一覧を更新できませんでした。") + "\r" + e.message(), vbOKOnly | vbCritical);
+        done = false;
+    }
+    DataCn.Close();
+    LinkCn.Close();
+    return done;
+}

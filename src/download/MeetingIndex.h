@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// The meeting index (table KAISAI of data/Link.mdb) around a race-week download.
+
+// Before the week's records are read: whether the data of race day NewYMD (yyyymmdd) open
+// a new race week. If so, the current week (data/Data.mdb) is put aside by SaveMode
+// (0 deleted, 2 archived in SaveDir, 1 or any other value copied there), its index rows
+// name the saved database, and a fresh data/Data.mdb is made from the template. Data of a
+// day the index knows, or of the current week by the user's answer, change nothing.
+// False when a step failed: the failure was reported, the week's database and the index
+// are as they were, and the download must stop.
+bool Link_Check(const QString& NewYMD);
+
+// After the download: the current week's days, venues and main races from the races at
+// the entries or card stage, the day states, and the removal of entry-stage runner rows
+// of races past that stage. Days of saved weeks are left alone. False (reported, nothing
+// changed) when a database step failed.
+bool Link_Edit();

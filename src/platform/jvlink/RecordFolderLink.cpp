@@ -1,0 +1,292 @@
+#include "platform/jvlink/RecordFolderLink.h"
+
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "silks/SilksArtwork.h"
+#include "silks/SilksPalette.h"
+#include "silks/SilksParser.h"
+#include "silks/SilksRenderer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+// The stored data specs, and the real-time kinds with the digits of their keys.
+constexpr const char* kDataSpecs[] = {"RACE", "RCOV", "RCVN", "DIFF", "DIFN", "TOKU", "TCOV", "TCVN", "HOYU"};
+struct RealTimeKind {
+    const char* kind;
+    int keyDigits;
+};
+constexpr RealTimeKind kRealTimeKinds[] = {{"0B30", 12}, {"0B11", 8}, {"0B14", 8}, {"0B12", 8}};
+
+bool knownSpec(const QString& spec)
+{
+    return std::any_of(std::begin(kDataSpecs), std::end(kDataSpecs),
+                       [&](const char* s) { return spec == QLatin1String(s); });
+}
+
+bool digits(const QString& text, int count)
+{
+    return text.size() == count && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Its specs, or nothing when the text is not a run of known four-character specs.
+std::optional<QStringList> splitSpecs(const QString& dataspec)
+{
+    if (dataspec.isEmpty() || dataspec.size() % 4 != 0)
+        return std::nullopt;
+    QStringList specs;
+    for (qsizetype i = 0; i < dataspec.size(); i += 4) {
+        const QString spec = dataspec.mid(i, 4);
+        if (!knownSpec(spec))
+            return std::nullopt;
+        if (!specs.contains(spec))
+            specs << spec;
+    }
+    return specs;
+}
+
+const QRegularExpression& stampedName()
+{
+    static const QRegularExpression re("^([0-9]{14})(-[^/]*)?\\.txt$");
+    return re;
+}
+
+// The record folder, when it is there to be read.
+std::optional<QDir> recordFolder()
+{
+    const QFileInfo info(RecordFolder());
+    if (!info.isDir() || !info.isReadable())
+        return std::nullopt;
+    return QDir(info.filePath());
+}
+
+QString stampOf(const QString& name)
+{
+    return name.left(14);
+}
+
+} // namespace
+
+QString RecordFolder()
+{
+    return GetSetting("JVData", "RecordFolder", ProgramFolder() + "/sample");
+}
+
+void setRecordFolder(const QString& folder)
+{
+    SaveSetting("JVData", "RecordFolder", folder);
+}
+
+RecordFolderLink::RecordFolderLink(FolderPrompt prompt) : prompt_(std::move(prompt)) {}
+
+int RecordFolderLink::JVInit(const QString&)
+{
+    initialised_ = true;
+    return JVOk;
+}
+
+int RecordFolderLink::JVOpen(const QString& dataspec, const QString& fromtime, int option, int& readcount,
+                             int& downloadcount, QString& lastfiletimestamp)
+{
+    JVClose();
+    faults_.clear();
+    readcount = 0;
+    downloadcount = 0;
+    lastfiletimestamp.clear();
+    if (!initialised_)
+        return JVNotInitialised;
+    const auto specs = splitSpecs(dataspec);
+    if (!specs || !digits(fromtime, 14) || option < 1 || option > 4)
+        return JVBadParameter;
+    const std::optional<QDir> folder = recordFolder();
+    if (!folder)
+        return JVSourceMissing;
+
+    std::vector<File> files;
+    for (const QString& spec : *specs) {
+        const QDir dir(folder->filePath(spec));
+        for (const QString& name : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+            const File file{dir.filePath(name), spec + "/" + name};
+            if (!stampedName().match(name).hasMatch())
+                fault(file, "ファイル名が14桁の時刻で始まらないため、読み込みません");
+            else if (stampOf(name) > fromtime)
+                files.push_back(file);
+        }
+    }
+    std::stable_sort(files.begin(), files.end(), [](const File& a, const File& b) {
+        return QFileInfo(a.path).fileName() < QFileInfo(b.path).fileName();
+    });
+    if (files.empty())
+        return JVNoData;
+    readcount = downloadcount = static_cast<int>(files.size());
+    lastfiletimestamp = stampOf(QFileInfo(files.back().path).fileName());
+    return serve(std::move(files));
+}
+
+int RecordFolderLink::JVRealTimeOpen(const QString& dataspec, const QString& key)
+{
+    JVClose();
+    faults_.clear();
+    if (!initialised_)
+        return JVNotInitialised;
+    const auto kind = std::find_if(std::begin(kRealTimeKinds), std::end(kRealTimeKinds),
+                                   [&](const RealTimeKind& k) { return dataspec == QLatin1String(k.kind); });
+    if (kind == std::end(kRealTimeKinds) || !digits(key, kind->keyDigits))
+        return JVBadParameter;
+    const std::optional<QDir> folder = recordFolder();
+    if (!folder)
+        return JVSourceMissing;
+    const QString path = folder->filePath("rt/" + dataspec + "/" + key + ".txt");
+    if (!QFileInfo(path).isFile())
+        return JVNoData;
+    return serve({{path, "rt/" + dataspec + "/" + key + ".txt"}});
+}
+
+int RecordFolderLink::serve(std::vector<File> files)
+{
+    files_ = std::move(files);
+    open_ = true;
+    return JVOk;
+}
+
+int RecordFolderLink::JVStatus()
+{
+    if (!initialised_)
+        return JVNotInitialised;
+    if (!open_)
+        return JVNotOpened;
+    return static_cast<int>(files_.size());
+}
+
+int RecordFolderLink::JVRead(QByteArray& buff, int size, QString& fileName)
+{
+    buff.clear();
+    if (!initialised_)
+        return JVNotInitialised;
+    if (!open_)
+        return JVNotOpened;
+    if (broken_)
+        return JVFileBroken;
+    for (;;) {
+        if (current_ >= files_.size())
+            return JVEnd;
+        const File& file = files_[current_];
+        fileName = file.name;
+        if (!loaded_) {
+            QFile f(file.path);
+            if (!f.open(QIODevice::ReadOnly)) {
+                fault(file, "読み込めません（" + f.errorString() + "）");
+                broken_ = true;
+                return JVFileBroken;
+            }
+            data_ = f.readAll();
+            offset_ = 0;
+            loaded_ = true;
+        }
+        if (offset_ >= data_.size()) {
+            nextFile();
+            return JVEndOfFile;
+        }
+        const qsizetype end = data_.indexOf("\r\n", offset_);
+        if (end < 0) {
+            fault(file, QString("最後のレコードが途中で切れています（%1バイト）。ここで読み込みを止めました")
+                            .arg(data_.size() - offset_));
+            broken_ = true;
+            return JVFileBroken;
+        }
+        const qsizetype length = end + 2 - offset_;
+        const qsizetype start = offset_;
+        offset_ = end + 2;
+        if (length == 2)
+            continue;  // an empty line holds no record
+        buff = data_.mid(start, std::min<qsizetype>(length, std::max(size, 0)));
+        return static_cast<int>(buff.size());
+    }
+}
+
+int RecordFolderLink::JVSkip()
+{
+    if (open_ && loaded_ && !broken_)
+        nextFile();
+    return JVOk;
+}
+
+void RecordFolderLink::nextFile()
+{
+    ++current_;
+    loaded_ = false;
+    data_.clear();
+    offset_ = 0;
+}
+
+int RecordFolderLink::JVClose()
+{
+    open_ = false;
+    broken_ = false;
+    files_.clear();
+    current_ = 0;
+    loaded_ = false;
+    data_.clear();
+    offset_ = 0;
+    return JVOk;
+}
+
+void RecordFolderLink::fault(const File& file, const QString& what)
+{
+    faults_ << file.name + ": " + what;
+}
+
+int RecordFolderLink::JVSettingsDialog()
+{
+    if (!prompt_)
+        return JVSettingsFailed;
+    const std::optional<QString> folder = prompt_(RecordFolder());
+    if (!folder)
+        return JVOk;
+    if (!QFileInfo(*folder).isDir())
+        return JVSettingsFailed;
+    setRecordFolder(QDir::cleanPath(*folder));
+    return JVOk;
+}
+
+int RecordFolderLink::JVVideoCheck(const QString&)
+{
+    return JVVideoNotPublic;
+}
+
+int RecordFolderLink::JVVideoPlay(const QString&)
+{
+    return JVNoData;
+}
+
+int RecordFolderLink::JVSilksPicture(const QString& pattern, const QString& filepath)
+{
+    // The renderer works on the card's module state; it is given back as it was.
+    const QString savedText = FukuStr;
+    const int savedX = FukuX, savedY = FukuY;
+    FukuStr = pattern;
+    FukuCheck();
+    bool paintable = !pattern.isEmpty() && FukuStr == pattern;
+    if (paintable) {
+        FukuParse();
+        paintable = DoColor != -1 && SodeColor != -1;
+    }
+    clearFukuParse();
+    int result = JVNoData;
+    if (paintable) {
+        PictureBox picture(kFukuWidth, kFukuHeight, CardBackColor);
+        FukuStr = pattern;
+        FukuDisp2(picture);
+        result = picture.image().save(filepath, "BMP") ? JVOk : JVBadParameter;
+    }
+    FukuStr = savedText;
+    FukuX = savedX;
+    FukuY = savedY;
+    return result;
+}

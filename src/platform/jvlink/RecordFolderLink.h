@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/jvlink/JVLink.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The record folder, kept in the settings store (JVData/RecordFolder); by default the
+// sample week beside the executable.
+QString RecordFolder();
+void setRecordFolder(const QString& folder);
+
+// The data service over a local record folder:
+//   FOLDER/SPEC/STAMP[-name].txt   stored data of a four-character data spec, STAMP the
+//                                  file's fourteen-digit time stamp
+//   FOLDER/rt/KIND/KEY.txt         real-time data of a kind for a race (0B30) or a day
+// Each file holds CP932 records, each ending in CR LF. An open serves the files of every
+// spec it names that are newer than the from-time, in time-stamp order; everything is
+// fetched at once, and the same open serves the same data again.
+class RecordFolderLink : public JVLink {
+public:
+    // Asks the user for the record folder, starting from the current one; nothing when the
+    // user cancels.
+    using FolderPrompt = std::function<std::optional<QString>(const QString& current)>;
+
+    explicit RecordFolderLink(FolderPrompt prompt = {});
+
+    int JVInit(const QString& sid) override;
+    int JVOpen(const QString& dataspec, const QString& fromtime, int option, int& readcount, int& downloadcount,
+               QString& lastfiletimestamp) override;
+    int JVRealTimeOpen(const QString& dataspec, const QString& key) override;
+    int JVStatus() override;
+    int JVRead(QByteArray& buff, int size, QString& fileName) override;
+    int JVSkip() override;
+    int JVClose() override;
+    // Asks for the record folder and keeps it; JVSettingsFailed for a folder that does not
+    // exist (the old one stays) or when there is nobody to ask.
+    int JVSettingsDialog() override;
+    // Race videos are never published here.
+    int JVVideoCheck(const QString& key) override;
+    int JVVideoPlay(const QString& key) override;
+    // Paints the picture with the program's silks renderer and saves it as a bitmap;
+    // JVNoData for a text the renderer cannot paint in full.
+    int JVSilksPicture(const QString& pattern, const QString& filepath) override;
+
+    QStringList faults() const override { return faults_; }
+
+private:
+    struct File {
+        QString path;
+        QString name;
+    };
+
+    int serve(std::vector<File> files);
+    void fault(const File& file, const QString& what);
+    void nextFile();
+
+    FolderPrompt prompt_;
+    bool initialised_ = false;
+    bool open_ = false;
+    std::vector<File> files_;
+    std::size_t current_ = 0;
+    bool loaded_ = false;   // the current file's bytes are in data_
+    bool broken_ = false;   // a file could not be served; every further read says so
+    QByteArray data_;
+    qsizetype offset_ = 0;
+    QStringList faults_;
+};

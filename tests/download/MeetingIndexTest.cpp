@@ -1,0 +1,395 @@
+// The meeting index around a race-week download: the new-week step in each saved-data
+// mode and its failures, and the rebuild of days, venues, main races and states.
+#include "access/SharedState.h"
+#include "access/TableRows.h"
+#include "download/MeetingIndex.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "support/LhasaCommand.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MeetingIndex : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CodeConv.FileName(folder.path() + "/CodeTable.csv");
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        SaveDir = folder.path() + "/saved";
+        QDir().mkpath(SaveDir);
+        SaveMode = 1;
+    }
+    void TearDown() override
+    {
+        DataCn.Close();
+        LinkCn.Close();
+    }
+
+    void dayRow(const char* monthDay, const char* dataKubun, const char* linkDb, const char* year = "2026")
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Link.mdb"));
+        cn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB, JyoCD1) VALUES (?, ?, ?, ?, '05')",
+                   {year, monthDay, dataKubun, linkDb});
+    }
+    // Every KAISAI row as "Year MonthDay DataKubun LinkDB", in key order.
+    QStringList days()
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Link.mdb"));
+        QStringList rows;
+        for (Recordset rs(cn, "SELECT * FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext())
+            rows << QStringList{rs.Text("Year"), rs.Text("MonthDay"), rs.Text("DataKubun"), rs.Text("LinkDB")}.join(' ');
+        return rows;
+    }
+    // The columns of one day's row, NULL as "<NULL>".
+    QMap<QString, QString> day(const char* monthDay)
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Link.mdb"));
+        Recordset rs(cn, "SELECT * FROM KAISAI WHERE MonthDay = ?", {monthDay});
+        QMap<QString, QString> row;
+        for (int i = 0; !rs.Eof() && i < rs.FieldCount(); ++i)
+            row[rs.FieldName(i)] = rs.IsNull(rs.FieldName(i)) ? "<NULL>" : rs.Text(i);
+        return row;
+    }
+    // A race of the week: the fields the index reads, the rest their own names.
+    void race(const char* monthDay, const char* jyoCD, const char* raceNum, const char* dataKubun,
+              const char* hassoTime = "1005", const char* gradeCD = " ", const char* ryakusyo6 = " ",
+              const char* youbiCD = "1")
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Data.mdb"));
+        insertRow(cn, "RACE",
+                  {{"Year", "2026"}, {"MonthDay", monthDay}, {"JyoCD", jyoCD}, {"Kaiji", "02"}, {"Nichiji", "03"},
+                   {"RaceNum", raceNum}, {"DataKubun", dataKubun}, {"HassoTime", hassoTime},
+                   {"GradeCD", gradeCD}, {"Ryakusyo6", QString::fromUtf8(ryakusyo6)}, {"YoubiCD", youbiCD},
+                   {"KigoCD", "000"}});
+    }
+    void runner(const char* monthDay, const char* jyoCD, const char* raceNum, const char* dataKubun,
+                const char* umaban)
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Data.mdb"));
+        insertRow(cn, "UMA_RACE",
+                  {{"Year", "2026"}, {"MonthDay", monthDay}, {"JyoCD", jyoCD}, {"Kaiji", "02"}, {"Nichiji", "03"},
+                   {"RaceNum", raceNum}, {"DataKubun", dataKubun}, {"Umaban", umaban},
+                   {"KettoNum", QString("20230000") + umaban}});
+    }
+    int count(const QString& db, const QString& table, const QString& where = "1 = 1")
+    {
+        Connection cn;
+        cn.Open(folder.dataPath(db));
+        Recordset rs(cn, "SELECT count(*) AS n FROM " + table + " WHERE " + where);
+        return rs.Value("n").toInt();
+    }
+    // Marks the current week's database so that a test sees whether it was replaced.
+    void markWeek() { race("0509", "05", "01", "2"); }
+    bool weekMarked() { return count("Data.mdb", "RACE") == 1; }
+
+    TestProgramFolder folder;
+};
+
+} // namespace
+
+// ---- new week ----------------------------------------------------------------------------
+
+TEST_F(MeetingIndex, DataOfAKnownDayChangeNothing)
+{
+    markWeek();
+    dayRow("0509", "2", "Data.mdb");
+    dayRow("0510", "2", "Data.mdb");
+    dayRow("0516", "9", "Data20260503.mdb");
+    for (const char* ymd : {"20260510", "20260509", "20260516", "20260501"}) {
+        SCOPED_TRACE(ymd);
+        MsgBoxScript boxes;
+        EXPECT_TRUE(Link_Check(ymd));
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_TRUE(weekMarked());
+        EXPECT_EQ(days(), QStringList({"2026 0509 2 Data.mdb", "2026 0510 2 Data.mdb", "2026 0516 9 Data20260503.mdb"}));
+    }
+}
+
+TEST_F(MeetingIndex, WithoutACurrentWeekTheTemplateStartsTheWeek)
+{
+    markWeek();
+    dayRow("0502", "9", "Data20260502.mdb");
+    MsgBoxScript boxes;
+    EXPECT_TRUE(Link_Check("20260509"));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_FALSE(weekMarked());
+    EXPECT_TRUE(QDir(SaveDir).isEmpty());
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Data.mdb.new")));
+}
+
+TEST_F(MeetingIndex, ADayOneToThreeDaysOnAsksWhetherItBelongsToTheWeek)
+{
+    const QString question = QString::fromUtf8("代替競馬または続行競馬がありますか？\r\n"
+                                               "「はい」　は今週のデータとします。\r\n"
+                                               "「いいえ」は翌週のデータとみなし、今週データは保存します。");
+    struct Case { const char* ymd; bool asked; int answer; bool saved; };
+    const Case cases[] = {
+        {"20260511", true, vbYes, false}, {"20260513", true, vbYes, false}, {"20260512", true, vbNo, true},
+        {"20260514", false, 0, true},     {"20270105", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ymd);
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        QDir(SaveDir).removeRecursively();
+        QDir().mkpath(SaveDir);
+        markWeek();
+        dayRow("0509", "2", "Data.mdb");
+        dayRow("0510", "2", "Data.mdb");
+        MsgBoxScript boxes({c.answer});
+        EXPECT_TRUE(Link_Check(c.ymd));
+        EXPECT_EQ(boxes.prompts(), c.asked ? QStringList{question} : QStringList{});
+        if (c.asked) {
+            EXPECT_EQ(boxes.flags().front(), vbYesNo | vbExclamation);
+        }
+        EXPECT_EQ(weekMarked(), !c.saved);
+        EXPECT_EQ(QFile::exists(SaveDir + "/Data20260510.mdb"), c.saved) << "named by the newest day";
+    }
+}
+
+TEST_F(MeetingIndex, TheOldWeekIsPutAsideByTheSavedDataMode)
+{
+    struct Case { int mode; QStringList rows; const char* savedFile; };
+    const Case cases[] = {
+        {0, {"2025 1227 9 Data20251227.mdb"}, nullptr},
+        {1, {"2025 1227 9 Data20251227.mdb", "2026 0509 9 Data20260510.mdb", "2026 0510 9 Data20260510.mdb"},
+         "Data20260510.mdb"},
+        {2, {"2025 1227 9 Data20251227.mdb", "2026 0509 9 Data20260510.mdb", "2026 0510 9 Data20260510.mdb"},
+         "Data20260510.lzh"},
+        {7, {"2025 1227 9 Data20251227.mdb", "2026 0509 9 Data20260510.mdb", "2026 0510 9 Data20260510.mdb"},
+         "Data20260510.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SaveMode = c.mode;
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        QDir(SaveDir).removeRecursively();
+        QDir().mkpath(SaveDir);
+        markWeek();
+        dayRow("1227", "9", "Data20251227.mdb", "2025");
+        dayRow("0509", "2", "Data.mdb");
+        dayRow("0510", "3", "Data.mdb");
+        // A saved copy of the same name is replaced.
+        if (c.mode == 1 || c.mode == 7)
+            writeBytes(SaveDir + "/Data20260510.mdb", "old copy");
+
+        EXPECT_TRUE(Link_Check("20260516"));
+        EXPECT_EQ(days(), c.rows);
+        EXPECT_FALSE(weekMarked()) << "a fresh week from the template";
+        EXPECT_EQ(QDir(folder.path() + "/data").entryList(QDir::Files),
+                  QStringList({"Data.mdb", "DataClr.mdb", "Link.mdb", "LinkClr.mdb"}));
+        if (c.mode == 1 || c.mode == 7) {
+            Connection saved;
+            saved.Open(SaveDir + "/Data20260510.mdb");
+            Recordset rs(saved, "SELECT count(*) AS n FROM RACE");
+            EXPECT_EQ(rs.Value("n").toInt(), 1) << "the old week in the copy";
+        }
+        if (c.mode == 2) {
+            EXPECT_TRUE(lhasaReadsStoredMember(SaveDir + "/Data20260510.lzh", "Data20260510.mdb"));
+        }
+        EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), c.savedFile ? QStringList{c.savedFile} : QStringList{})
+            << "the saved week and nothing else";
+    }
+}
+
+TEST_F(MeetingIndex, AFailedSaveKeepsTheWeekAndTheIndexAndStops)
+{
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        SaveMode = mode;
+        SaveDir = folder.path() + "/missing";
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        markWeek();
+        dayRow("0509", "2", "Data.mdb");
+        MsgBoxScript boxes;
+        EXPECT_FALSE(Link_Check("20260516"));
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        EXPECT_TRUE(boxes.prompts()[0].endsWith(QString::fromUtf8("データ更新を中止しました。")));
+        EXPECT_EQ(boxes.flags().front(), vbOKOnly | vbCritical);
+        EXPECT_TRUE(weekMarked());
+        EXPECT_EQ(days(), QStringList({"2026 0509 2 Data.mdb"}));
+        EXPECT_EQ(QDir(folder.path() + "/data").entryList(QDir::Files),
+                  QStringList({"Data.mdb", "DataClr.mdb", "Link.mdb", "LinkClr.mdb"}));
+    }
+}
+
+TEST_F(MeetingIndex, AMissingTemplateStopsBeforeAnythingChanges)
+{
+    QFile::remove(folder.dataPath("DataClr.mdb"));
+    markWeek();
+    dayRow("0509", "2", "Data.mdb");
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        SaveMode = mode;
+        MsgBoxScript boxes;
+        EXPECT_FALSE(Link_Check("20260516"));
+        EXPECT_EQ(boxes.prompts().size(), 1);
+        EXPECT_TRUE(weekMarked());
+        EXPECT_EQ(days(), QStringList({"2026 0509 2 Data.mdb"}));
+        EXPECT_TRUE(QDir(SaveDir).isEmpty());
+    }
+}
+
+// ---- index rebuild -----------------------------------------------------------------------
+
+TEST_F(MeetingIndex, ANewWeekGetsItsDaysVenuesAndMainRaces)
+{
+    race("0509", "09", "01", "2");
+    race("0509", "09", "11", "2", "1535", "E", "ツワブキ特");
+    race("0509", "05", "01", "2");
+    race("0509", "05", "10", "2", "1450");
+    race("0509", "05", "11", "2", "1525", "C", "サザンカ賞");
+    race("0509", "05", "12", "2", "1610");
+    race("1108", "05", "01", "1", "1005", " ", " ", "2");
+    race("0510", "05", "01", "7", "1005", " ", " ", "2");  // past the card stage: no row of its own
+
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(days(), QStringList({"2026 0509 2 Data.mdb", "2026 1108 1 Data.mdb"}));
+    const QMap<QString, QString> saturday = day("0509");
+    const QMap<QString, QString> want = {
+        {"Year", "2026"}, {"MonthDay", "0509"}, {"DataKubun", "2"}, {"LinkDB", "Data.mdb"},
+        {"JyoCD1", "05"}, {"JyoCD2", "09"}, {"JyoCD3", "<NULL>"}, {"開催日", "2026/ 5/ 9(土)"},
+        {"場1", "東京"}, {"場2", "阪神"}, {"場3", "<NULL>"}, {"メイン1", "サザンカ賞(JpnⅢ) "},
+        {"メイン2", "ツワブキ特 "}, {"メイン3", "<NULL>"}, {"成績", "<NULL>"}, {"RaceNum1", "11"},
+        {"RaceNum2", "11"}, {"RaceNum3", "<NULL>"}};
+    EXPECT_EQ(saturday, want);
+    EXPECT_EQ(day("1108")["開催日"], "2026/11/ 8(日)");
+    EXPECT_EQ(day("1108")["メイン1"], " ");
+    EXPECT_EQ(day("1108")["RaceNum1"], "01");
+
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(day("0509"), want) << "a second rebuild over the same data leaves the same rows";
+}
+
+TEST_F(MeetingIndex, VenuesKeepAscendingSlotsAsTheyArrive)
+{
+    struct Case { const char* name; std::vector<const char*> arrivals; QStringList venues; };
+    const Case cases[] = {
+        {"after the first", {"06", "09"}, {"06", "09", "<NULL>"}},
+        {"before the first", {"06", "03"}, {"03", "06", "<NULL>"}},
+        {"after the second", {"03", "06", "09"}, {"03", "06", "09"}},
+        {"between", {"03", "09", "06"}, {"03", "06", "09"}},
+        {"before both", {"06", "09", "03"}, {"03", "06", "09"}},
+        {"a fourth after the second replaces the third", {"03", "06", "09", "07"}, {"03", "06", "07"}},
+        {"a fourth first moves the third out", {"03", "06", "09", "01"}, {"01", "03", "06"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        // Each venue's races arrive in a download of their own; by the next one they have
+        // results, so each rebuild meets one new venue.
+        for (const char* venue : c.arrivals) {
+            race("0509", venue, "01", "2");
+            ASSERT_TRUE(Link_Edit());
+            Connection cn;
+            cn.Open(folder.dataPath("Data.mdb"));
+            cn.Execute("UPDATE RACE SET DataKubun = '7'");
+        }
+        const QMap<QString, QString> row = day("0509");
+        EXPECT_EQ(QStringList({row["JyoCD1"], row["JyoCD2"], row["JyoCD3"]}), c.venues);
+        for (int n = 1; n <= 3; ++n) {
+            const QString jyo = row[QString("JyoCD%1").arg(n)];
+            const QString name = jyo == "<NULL>" ? "<NULL>" : CodeConv.GetCodeName("2001", jyo, 3);
+            EXPECT_EQ(row[QString::fromUtf8("場%1").arg(n)], name) << "slot " << n << " moves whole";
+        }
+    }
+}
+
+TEST_F(MeetingIndex, TheMainRaceIsTheLastThatPassesTheRule)
+{
+    struct Race { const char* num; const char* time; const char* grade; };
+    struct Case { const char* name; std::vector<Race> races; const char* main; };
+    const Case cases[] = {
+        {"none in 15:15 to 15:50", {{"01", "1005", " "}, {"12", "1610", " "}}, "01"},
+        {"15:15 after a plain race", {{"01", "1005", " "}, {"11", "1515", "E"}}, "11"},
+        {"15:50 with the same grade", {{"10", "1450", "E"}, {"11", "1550", "E"}}, "11"},
+        {"15:51 is too late", {{"01", "1005", " "}, {"11", "1551", " "}}, "01"},
+        {"a lower grade after a higher one", {{"10", "1450", "C"}, {"11", "1530", "E"}}, "10"},
+        {"a jump race after a special", {{"10", "1450", "E"}, {"11", "1530", "F"}}, "11"},
+        {"the later of two in the window", {{"01", "1005", " "}, {"10", "1515", " "}, {"11", "1540", " "}}, "11"},
+        {"the first listed is never tested", {{"11", "1530", "C"}, {"12", "1610", " "}}, "11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        for (const Race& r : c.races)
+            race("0509", "05", r.num, "2", r.time, r.grade);
+        ASSERT_TRUE(Link_Edit());
+        EXPECT_EQ(day("0509")["RaceNum1"], c.main);
+    }
+}
+
+TEST_F(MeetingIndex, DayStatesAndEntryRunnersOfRacesPastTheEntryStage)
+{
+    // Saturday: entries, one race already carded.
+    race("0509", "05", "01", "1");
+    race("0509", "05", "02", "2");
+    // Sunday: carded, one race still at entries.
+    race("0510", "05", "01", "2", "1005", " ", " ", "2");
+    race("0510", "05", "02", "1", "1035", " ", " ", "2");
+    for (const char* md : {"0509", "0510"})
+        for (const char* num : {"01", "02"}) {
+            runner(md, "05", num, "1", "00");
+            runner(md, "05", num, "2", "01");
+        }
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(days(), QStringList({"2026 0509 3 Data.mdb", "2026 0510 2 Data.mdb"}));
+    EXPECT_EQ(count("Data.mdb", "UMA_RACE", "DataKubun = '1' AND MonthDay = '0509'"), 1);
+    EXPECT_EQ(count("Data.mdb", "UMA_RACE", "DataKubun = '1' AND RaceNum = '01' AND MonthDay = '0509'"), 1);
+    EXPECT_EQ(count("Data.mdb", "UMA_RACE", "DataKubun = '1' AND MonthDay = '0510'"), 1)
+        << "the entries of the race still at the entry stage stay";
+    EXPECT_EQ(count("Data.mdb", "UMA_RACE", "DataKubun = '1' AND RaceNum = '02' AND MonthDay = '0510'"), 1);
+    EXPECT_EQ(count("Data.mdb", "UMA_RACE", "DataKubun = '2'"), 4);
+
+    // Results of a Saturday race: the day is a card day with results.
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Data.mdb"));
+        cn.Execute("UPDATE RACE SET DataKubun = '7' WHERE MonthDay = '0509' AND RaceNum = '02'");
+    }
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(day("0509")["DataKubun"], "2");
+    EXPECT_EQ(day("0509")["成績"], "済");
+    EXPECT_EQ(day("0510")["成績"], "<NULL>");
+}
+
+TEST_F(MeetingIndex, ADayOfASavedWeekIsLeftAlone)
+{
+    dayRow("0509", "9", "Data20260509.mdb");
+    race("0509", "09", "01", "2");
+    race("0509", "05", "11", "7", "1530");
+    runner("0509", "09", "01", "1", "00");
+    const QMap<QString, QString> before = day("0509");
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(day("0509"), before);
+    EXPECT_EQ(count("Data.mdb", "UMA_RACE", "DataKubun = '1'"), 1);
+}
+
+TEST_F(MeetingIndex, ARebuildThatCannotOpenTheIndexSaysSoAndChangesNothing)
+{
+    race("0509", "05", "01", "2");
+    runner("0509", "05", "01", "1", "00");
+    QFile::remove(folder.dataPath("Link.mdb"));
+    MsgBoxScript boxes;
+    EXPECT_FALSE(Link_Edit());
+    EXPECT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(count("Data.mdb", "UMA_RACE"), 1);
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_FALSE(LinkCn.IsOpen());
+}

@@ -1,0 +1,225 @@
+// The bundled sample week, served by the record-folder data service and handed record by
+// record to the dispatcher, lands in the week's database whole.
+#include "access/SharedState.h"
+#include "download/DownloadState.h"
+#include "download/MeetingIndex.h"
+#include "download/clsDBConnect.h"
+#include "platform/db/Recordset.h"
+#include "platform/jvlink/RecordFolderLink.h"
+#include "platform/text/Text.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureBox.h"
+#include "silks/SilksPalette.h"
+#include "silks/SilksParser.h"
+#include "silks/SilksRenderer.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Served {
+    int records = 0;
+    int notStored = 0;
+    QStringList faults;
+};
+
+class SampleWeek : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dataDb = folder.makeDataDb();
+        setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
+        DownKind = "RACE";
+        TokuMode = false;
+        link.JVInit("SID");
+    }
+    void TearDown() override
+    {
+        CnImport.Close();
+        NewSpec = true;
+    }
+
+    // Every record of the open data to one dispatcher, as a download hands them on.
+    Served readInto(int openResult)
+    {
+        Served s;
+        EXPECT_EQ(openResult, JVOk);
+        clsDBConnect db;
+        EXPECT_TRUE(db.IsConnected()) << qPrintable(db.ConnectError());
+        for (;;) {
+            QByteArray buff;
+            QString file;
+            const int r = link.JVRead(buff, 110000, file);
+            if (r == JVEndOfFile)
+                continue;
+            if (r <= 0) {
+                EXPECT_EQ(r, JVEnd);
+                break;
+            }
+            ++s.records;
+            // The dispatcher takes the record as text.
+            db.SetData(fromCp932(buff), 110000);
+        }
+        s.notStored = db.NotStoredCount();
+        link.JVClose();
+        s.faults = link.faults();
+        return s;
+    }
+    Served open(const QString& spec)
+    {
+        int readCount = 0, downloadCount = 0;
+        QString stamp;
+        return readInto(link.JVOpen(spec, "00000000000000", 2, readCount, downloadCount, stamp));
+    }
+
+    QString value(const QString& sql, const QVariantList& params = {})
+    {
+        Connection cn;
+        cn.Open(dataDb);
+        Recordset rs(cn, sql, params);
+        return rs.Eof() ? QString("<none>") : rs.Text(0);
+    }
+    int count(const QString& table, const QString& where = "1 = 1")
+    {
+        return value("SELECT count(*) FROM " + table + " WHERE " + where).toInt();
+    }
+
+    TestProgramFolder folder;
+    QString dataDb;
+    RecordFolderLink link;
+};
+
+} // namespace
+
+TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
+{
+    struct Case { bool newSpec; const char* race; const char* toku; };
+    for (const Case c : {Case{true, "RACERCVN", "TOKUTCVN"}, Case{false, "RACERCOV", "TOKUTCOV"}}) {
+        SCOPED_TRACE(c.race);
+        dataDb = folder.makeDataDb();
+        NewSpec = c.newSpec;
+        DownSpec = c.newSpec ? "RCVN" : "RCOV";
+        const Served week = open(c.race);
+        EXPECT_GT(week.records, 0);
+        EXPECT_EQ(week.notStored, 0);
+        EXPECT_TRUE(week.faults.isEmpty()) << qPrintable(week.faults.join('\n'));
+        const Served toku = open(c.toku);
+        EXPECT_EQ(toku.records, 4);
+        EXPECT_EQ(toku.notStored, 0);
+
+        for (const char* day : {"1219", "1220"}) {
+            for (const char* venue : {"05", "09"}) {
+                SCOPED_TRACE(std::string(day) + " " + venue);
+                EXPECT_EQ(count("RACE", QString("MonthDay = '%1' AND JyoCD = '%2'").arg(day, venue)), 12);
+            }
+        }
+        EXPECT_EQ(count("RACE", "MonthDay = '1219' AND DataKubun = '7'"), 24) << "Saturday's results";
+        EXPECT_EQ(count("RACE", "MonthDay = '1220' AND DataKubun = '2'"), 24) << "Sunday's cards";
+        const int runners = count("UMA_RACE");
+        EXPECT_GT(runners, 48 * 10);
+        EXPECT_EQ(count("UMA_RACE", "MonthDay = '1219' AND KakuteiJyuni = '01'"), 24);
+        EXPECT_EQ(count("UMA", "1 = 1"), runners) << "a master for every runner";
+        EXPECT_EQ(count("UMA_RACE", "KettoNum NOT IN (SELECT KettoNum FROM UMA)"), 0);
+        EXPECT_EQ(count("UMA_RACE", "KisyuCode NOT IN (SELECT KisyuCode FROM KISYU)"), 0);
+        EXPECT_EQ(count("UMA_RACE", "ChokyosiCode NOT IN (SELECT ChokyosiCode FROM CHOKYO)"), 0);
+        EXPECT_EQ(count("UMA_RACE", "BanusiCode NOT IN (SELECT BanusiCode FROM BANUSI)"), 0);
+        EXPECT_EQ(count("UMA", "BreederCode NOT IN (SELECT BreederCode FROM SEISAN)"), 0);
+        EXPECT_EQ(count("RECORD"), 2);
+        EXPECT_EQ(count("HARAI", "MonthDay = '1219'"), 24);
+        EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 24);
+        EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 24);
+        EXPECT_EQ(count("TOKU_RACE"), 4);
+        EXPECT_EQ(count("TOKU", "KettoNum NOT IN (SELECT KettoNum FROM UMA)"), 0);
+        // The fields after the pieces the older layout lacks are where they belong.
+        const QString horse = value("SELECT KettoNum FROM UMA_RACE WHERE Umaban = '03' LIMIT 1");
+        EXPECT_EQ(value("SELECT BreederName FROM UMA WHERE KettoNum = ?", {horse}),
+                  value("SELECT BreederName FROM SEISAN WHERE BreederCode ="
+                        " (SELECT BreederCode FROM UMA WHERE KettoNum = ?)", {horse}));
+        EXPECT_EQ(value("SELECT Bamei FROM UMA WHERE KettoNum = ?", {horse}),
+                  value("SELECT Bamei FROM UMA_RACE WHERE KettoNum = ?", {horse}));
+        EXPECT_EQ(value("SELECT BanusiName FROM UMA WHERE KettoNum = ?", {horse}),
+                  value("SELECT BanusiName FROM UMA_RACE WHERE KettoNum = ?", {horse}));
+    }
+}
+
+TEST_F(SampleWeek, TheMeetingIndexShowsTheWeekend)
+{
+    CodeConv.FileName(folder.path() + "/CodeTable.csv");
+    folder.makeLinkDb();
+    NewSpec = true;
+    DownSpec = "RCVN";
+    link.JVInit("SID");
+    int readCount = 0, downloadCount = 0;
+    QString stamp;
+    // The cards first, as a download on Friday evening meets them.
+    ASSERT_EQ(link.JVOpen("RACE", "00000000000000", 2, readCount, downloadCount, stamp), JVOk);
+    {
+        clsDBConnect db;
+        QByteArray buff;
+        QString file;
+        int r;
+        while ((r = link.JVRead(buff, 110000, file)) > 0)
+            db.SetData(fromCp932(buff), 110000);
+        EXPECT_EQ(r, JVEndOfFile);
+        EXPECT_EQ(db.NotStoredCount(), 0);
+    }
+    link.JVClose();
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(open("RACERCVN").notStored, 0);
+    ASSERT_TRUE(Link_Edit());
+
+    Connection cn;
+    cn.Open(folder.dataPath("Link.mdb"));
+    QStringList rows;
+    for (Recordset rs(cn, "SELECT * FROM KAISAI ORDER BY MonthDay"); !rs.Eof(); rs.MoveNext())
+        rows << QStringList{rs.Text("開催日"), rs.Text("DataKubun"), rs.Text("場1"), rs.Text("場2"),
+                            rs.Text("RaceNum1"), rs.Text("RaceNum2"), rs.Text("成績")}.join(' ');
+    EXPECT_EQ(rows, QStringList({"2026/12/19(土) 2 東京 阪神 11 11 済", "2026/12/20(日) 2 東京 阪神 11 11 "}));
+}
+
+TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
+{
+    DownSpec = "HARAI";
+    DownKind = "RACE";
+    const Served payouts = readInto(link.JVRealTimeOpen("0B12", "20261219"));
+    EXPECT_EQ(payouts.notStored, 0);
+    EXPECT_EQ(count("HARAI", "MonthDay = '1219'"), 24);
+    EXPECT_EQ(count("RACE", "MonthDay = '1219' AND DataKubun = '7'"), 24);
+
+    const QStringList keys = QDir(TestProgramFolder::builtProgramFolder() + "/sample/rt/0B30").entryList({"*.txt"});
+    EXPECT_EQ(keys.size(), 48);
+    for (const QString& file : keys) {
+        const Served odds = readInto(link.JVRealTimeOpen("0B30", file.left(12)));
+        EXPECT_EQ(odds.records, 6) << qPrintable(file);
+        EXPECT_EQ(odds.notStored, 0) << qPrintable(file);
+    }
+    EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 48);
+    EXPECT_EQ(count("ODDS_TANPUKU", "Umaban = '01'"), 48);
+}
+
+TEST_F(SampleWeek, EveryOwnersSilksIsPaintedWithoutAnError)
+{
+    NewSpec = true;
+    DownSpec = "RCVN";
+    EXPECT_EQ(open("RCVN").notStored, 0);
+    FKColor = standardPalette();
+    CardBackColor = 0xFFFFFF;
+    Connection cn;
+    cn.Open(dataDb);
+    Recordset rs(cn, "SELECT Fukusyoku FROM BANUSI ORDER BY BanusiCode");
+    ASSERT_EQ(rs.RecordCount(), 40);
+    // The owners' silks side by side, ten a row, for a look at the sample.
+    PictureBox sheet(10 * 55, 4 * 51, 0xFFFFFF);
+    MsgBoxScript boxes;
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i) {
+        PictureBox one(53, 49, CardBackColor);
+        FukuStr = rs.Text("Fukusyoku");
+        FukuDisp2(one);
+        sheet.PaintPicture(one.image(), i % 10 * 55, i / 10 * 51, 53, 49, 0, 0, 53, 49);
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join('\n'));
+    sheet.image().save("sample-silks.png");
+}

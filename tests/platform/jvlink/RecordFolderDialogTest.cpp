@@ -1,0 +1,57 @@
+// The settings dialog of the record folder, driven as a user would.
+#include "platform/jvlink/RecordFolderDialog.h"
+#include "platform/ui/Settings.h"
+#include "support/TestProgramFolder.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs `user` on the modal dialog once it is shown.
+void whenShown(std::function<void(RecordFolderDialog&)> user)
+{
+    QTimer::singleShot(0, [user] {
+        auto* dialog = qobject_cast<RecordFolderDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        user(*dialog);
+    });
+}
+
+} // namespace
+
+TEST(RecordFolderDialog, KeepsTheFolderTheUserTypes)
+{
+    TestProgramFolder folder;
+    setRecordFolder(folder.path() + "/sample");
+    auto link = newJVLink();
+
+    whenShown([&](RecordFolderDialog& d) {
+        EXPECT_EQ(d.txtFolder->text(), folder.path() + "/sample");
+        d.txtFolder->setText(folder.path() + "/data");
+        d.grab().save("record-folder-dialog.png");
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(link->JVSettingsDialog(), JVOk);
+    EXPECT_EQ(RecordFolder(), folder.path() + "/data");
+
+    whenShown([&](RecordFolderDialog& d) {
+        d.txtFolder->setText(folder.path() + "/nowhere");
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(link->JVSettingsDialog(), JVSettingsFailed);
+    EXPECT_EQ(RecordFolder(), folder.path() + "/data");
+
+    whenShown([&](RecordFolderDialog& d) {
+        d.txtFolder->setText(folder.path());
+        d.cmdCancel->click();
+    });
+    EXPECT_EQ(link->JVSettingsDialog(), JVOk);
+    EXPECT_EQ(RecordFolder(), folder.path() + "/data");
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/jvlink/JVLink.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// A data service for tests: every call is recorded with its arguments and answered from
+// the script of its operation, in order. A call whose script is used up answers as a
+// quiet service would: 0, an open of no data (-1), the status of the last open's download
+// count, the end of the records (0).
+class ScriptedJVLink : public JVLink {
+public:
+    struct Call {
+        int id;             // JVDispatchId
+        QStringList args;   // the arguments as text, in order
+    };
+    struct OpenAnswer {
+        int result;
+        int readCount;
+        int downloadCount;
+        QString lastFileTimestamp;
+    };
+    struct ReadAnswer {
+        int result;           // the record's length for a record
+        QByteArray record;
+        QString fileName;
+    };
+
+    ScriptedJVLink& init(int result);
+    ScriptedJVLink& open(int result, int readCount = 0, int downloadCount = 0, const QString& lastFileTimestamp = {});
+    ScriptedJVLink& realTimeOpen(int result);
+    ScriptedJVLink& status(int result);
+    // A read that returns a code (JVEndOfFile, JVDownloading, an error).
+    ScriptedJVLink& read(int result);
+    // A read that returns a record.
+    ScriptedJVLink& record(const QByteArray& bytes, const QString& fileName = {});
+    ScriptedJVLink& skip(int result);
+    ScriptedJVLink& close(int result);
+    ScriptedJVLink& settingsDialog(int result);
+    ScriptedJVLink& videoCheck(int result);
+    ScriptedJVLink& videoPlay(int result);
+    ScriptedJVLink& silksPicture(int result);
+    ScriptedJVLink& fault(const QString& line);
+
+    const std::vector<Call>& calls() const { return calls_; }
+    // The ids of the calls made, in order.
+    std::vector<int> ids() const;
+    // How many calls of one operation were made.
+    int count(int id) const;
+    // Reads or other answers left unused.
+    bool scriptUsedUp() const;
+
+    int JVInit(const QString& sid) override;
+    int JVOpen(const QString& dataspec, const QString& fromtime, int option, int& readcount, int& downloadcount,
+               QString& lastfiletimestamp) override;
+    int JVRealTimeOpen(const QString& dataspec, const QString& key) override;
+    int JVStatus() override;
+    int JVRead(QByteArray& buff, int size, QString& fileName) override;
+    int JVSkip() override;
+    int JVClose() override;
+    int JVSettingsDialog() override;
+    int JVVideoCheck(const QString& key) override;
+    int JVVideoPlay(const QString& key) override;
+    int JVSilksPicture(const QString& pattern, const QString& filepath) override;
+    QStringList faults() const override { return faults_; }
+
+private:
+    ScriptedJVLink& push(std::deque<int>& script, int result);
+    int answer(std::deque<int>& script, int quiet);
+
+    std::vector<Call> calls_;
+    std::deque<int> init_, realTimeOpen_, status_, skip_, close_, settings_, videoCheck_, videoPlay_, silks_;
+    std::deque<OpenAnswer> open_;
+    std::deque<ReadAnswer> read_;
+    QStringList faults_;
+    int lastDownloadCount_ = 0;
+};
