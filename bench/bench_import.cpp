@@ -3,7 +3,7 @@
 // insert path), then again with a newer MakeDate (the update path); beside bare prepared
 // inserts of the same rows on the same engine in one transaction.
 #include "access/SharedState.h"
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 #include "download/clsDBConnect.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -43,7 +43,7 @@ public:
         bytes_.replace(pos - 1, b.size(), b);
         return *this;
     }
-    QString text() const { return fromCp932(bytes_); }
+    const QByteArray& bytes() const { return bytes_; }
 
 private:
     QByteArray bytes_;
@@ -73,7 +73,7 @@ std::vector<QString> combinations(int size, bool ordered)
 }
 
 // Combination odds: slots from 41, then the total and CR LF.
-QString comboRecord(const char* type, const QString& makeDate, int race, int size, bool ordered, int slotLength)
+QByteArray comboRecord(const char* type, const QString& makeDate, int race, int size, bool ordered, int slotLength)
 {
     const auto kumi = combinations(size, ordered);
     Record r(40 + static_cast<int>(kumi.size()) * slotLength + 13, type, makeDate, race);
@@ -83,19 +83,19 @@ QString comboRecord(const char* type, const QString& makeDate, int race, int siz
         r.set(pos, kumi[i]);
         r.set(pos + size * 2, QString::number(1000 + i).rightJustified(slotLength - size * 2, '0'));
     }
-    return r.text();
+    return r.bytes();
 }
 
-QStringList raceWeek(const QString& makeDate)
+QList<QByteArray> raceWeek(const QString& makeDate)
 {
-    QStringList records;
+    QList<QByteArray> records;
     for (int race = 0; race < kRaces; ++race) {
-        records << Record(1272, "RA", makeDate, race).set(33, "東京優駿（日本ダービー）").set(698, "2400").text();
+        records << Record(1272, "RA", makeDate, race).set(33, "東京優駿（日本ダービー）").set(698, "2400").bytes();
         for (int h = 1; h <= kRunners; ++h)
             records << Record(555, "SE", makeDate, race)
                            .set(29, two(h)).set(31, QString("20211000%1").arg(two(h)))
-                           .set(41, QString("テストホース%1").arg(h)).set(169, "青，赤襷，白袖").text();
-        records << Record(719, "HR", makeDate, race).set(103, "010000001500102").text();
+                           .set(41, QString("テストホース%1").arg(h)).set(169, "青，赤襷，白袖").bytes();
+        records << Record(719, "HR", makeDate, race).set(103, "010000001500102").bytes();
         Record o1(962, "O1", makeDate, race);
         o1.set(28, "06011530").set(40, "1");
         for (int h = 1; h <= kRunners; ++h) {
@@ -106,7 +106,7 @@ QStringList raceWeek(const QString& makeDate)
         for (int a = 1; a <= 8; ++a)
             for (int b = a; b <= 8; ++b)
                 o1.set(604 + 9 * slot++, QString::number(a) + QString::number(b) + "00123" + "05");
-        records << o1.text();
+        records << o1.bytes();
         records << comboRecord("O2", makeDate, race, 2, false, 13);
         records << comboRecord("O3", makeDate, race, 2, false, 17);
         records << comboRecord("O4", makeDate, race, 2, true, 13);
@@ -116,14 +116,14 @@ QStringList raceWeek(const QString& makeDate)
     return records;
 }
 
-const QStringList& firstPass()
+const QList<QByteArray>& firstPass()
 {
-    static const QStringList records = raceWeek("20240601");
+    static const QList<QByteArray> records = raceWeek("20240601");
     return records;
 }
-const QStringList& secondPass()
+const QList<QByteArray>& secondPass()
 {
-    static const QStringList records = raceWeek("20240602");
+    static const QList<QByteArray> records = raceWeek("20240602");
     return records;
 }
 
@@ -152,10 +152,10 @@ private:
     QTemporaryDir dir_;
 };
 
-void download(const QStringList& records)
+void download(const QList<QByteArray>& records)
 {
     clsDBConnect db;
-    for (const QString& r : records)
+    for (const QByteArray& r : records)
         db.SetData(r, 110000);
     if (db.NotStoredCount() != 0)
         qFatal("records not stored: %d", db.NotStoredCount());
@@ -206,7 +206,7 @@ std::int64_t rowCount()
 
 void BM_SetDataInsertPath(benchmark::State& state)
 {
-    const QStringList& records = firstPass();
+    const QList<QByteArray>& records = firstPass();
     for (auto _ : state) {
         state.PauseTiming();
         Week week;
@@ -219,7 +219,7 @@ void BM_SetDataInsertPath(benchmark::State& state)
 
 void BM_SetDataUpdatePath(benchmark::State& state)
 {
-    const QStringList& records = secondPass();
+    const QList<QByteArray>& records = secondPass();
     for (auto _ : state) {
         state.PauseTiming();
         Week week;

@@ -1,7 +1,8 @@
 #pragma once
 #include "download/ProgressSink.h"
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -25,8 +26,9 @@ public:
     // Empties one table, or with an empty name every import table the database has, in one
     // transaction; false when nothing was emptied.
     bool ClearData(const QString& strTBLName);
-    // One record as read (ending in CR LF); lngBuffSize is the read buffer's size.
-    void SetData(const QString& strBuff, int lngBuffSize);
+    // One record as read, its CP932 bytes ending in CR LF; lngBuffSize is the read
+    // buffer's size.
+    void SetData(const QByteArray& strBuff, int lngBuffSize);
 
     // Records handed to an importer that could not be stored for a failure.
     int NotStoredCount() const { return notStored_; }

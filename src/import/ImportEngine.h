@@ -1,7 +1,8 @@
 #pragma once
-#include "import/race/ImportLayout.h"
+#include "import/ImportLayout.h"
 #include "platform/db/Connection.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 
@@ -26,10 +27,11 @@ public:
     ImportEngine(const ImportEngine&) = delete;
     ImportEngine& operator=(const ImportEngine&) = delete;
 
-    // Imports one record as the data service returned it (ending in CR LF). lngBufSize is
-    // the caller's read buffer size, which plays no part in cutting. False when the record
-    // could not be stored for a failure; a record older than the stored data is no failure.
-    bool Add(const QString& strBuf, int lngBufSize);
+    // Imports one record, its CP932 bytes as the data service delivered them (ending in
+    // CR LF). lngBufSize is the caller's read buffer size, which plays no part in cutting.
+    // False when the record could not be stored for a failure; a record older than the
+    // stored data is no failure.
+    bool Add(const QByteArray& strBuf, int lngBufSize);
     ImportResult LastResult() const { return last_; }
 
     // The main row's columns in insert order (the table's column order).
@@ -56,7 +58,7 @@ private:
 
     static const Compiled& compiledOf(const ImportSpec& spec);
 
-    void Rec_Cut(const QString& strBuf, int lngBufSize);
+    void Rec_Cut(const QByteArray& record, int lngBufSize);
     Insert InsertDB();
     ImportResult UpdateDB(const QString& strMakeDate);
 

@@ -1,5 +1,5 @@
-#include "import/race/ImportLayout.h"
-#include "import/race/basStructure.h"
+#include "import/ImportLayout.h"
+#include "import/basStructure.h"
 #include "platform/text/Text.h"
 
 #include <gtest/gtest.h>
