@@ -157,6 +157,10 @@ void clsDBConnect::SetData(const QByteArray& strBuff, int lngBuffSize)
 {
     if (strBuff.size() >= 3 && strBuff[2] == '0')
         return;
+    if (storageFailed_) {
+        ++notStored_;
+        return;
+    }
     RecType = QString::fromLatin1(strBuff.left(2));
     try {
         if (RecType != LastType) {
@@ -172,6 +176,12 @@ void clsDBConnect::SetData(const QByteArray& strBuff, int lngBuffSize)
         }
         if (Importer && !Importer->Add(strBuff, lngBuffSize))
             ++notStored_;
+    } catch (const DbError& e) {
+        ++notStored_;
+        if (e.isStorageFailure()) {
+            storageFailed_ = true;
+            storageError_ = e.message();
+        }
     } catch (const std::exception&) {
         ++notStored_;
     }

@@ -10,6 +10,8 @@
 // The record sink of a download: owns the import connection CnImport for its life, hands
 // each record to the importer of its type (one importer per run of records of one type),
 // drops records of DataKubun "0" and passes over the types the program does not keep.
+// A record that is refused (a failed statement) is counted and the next goes on; after a
+// failure of the storage itself nothing more is stored.
 class clsDBConnect {
 public:
     // Opens CnImport on the download's database; IsConnected() tells whether it opened.
@@ -30,8 +32,14 @@ public:
     // buffer's size.
     void SetData(const QByteArray& strBuff, int lngBuffSize);
 
-    // Records handed to an importer that could not be stored for a failure.
+    // Records handed to an importer that could not be stored for a failure, and those
+    // passed over after a storage failure.
     int NotStoredCount() const { return notStored_; }
+
+    // The storage failed (disk full, I/O error, read-only or unopenable file): from that
+    // record on nothing more is stored. StorageError() holds the engine's message.
+    bool StorageFailed() const { return storageFailed_; }
+    const QString& StorageError() const { return storageError_; }
 
     // The database a dispatcher opens: data/Data.mdb for the race-week download, otherwise
     // the database of the open meeting day.
@@ -43,5 +51,7 @@ private:
     std::unique_ptr<ImportEngine> Importer;
     ProgressSink* progress_;
     QString connectError_;
+    bool storageFailed_ = false;
+    QString storageError_;
     int notStored_ = 0;
 };

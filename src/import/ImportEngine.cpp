@@ -217,6 +217,14 @@ void rollbackQuietly(Connection& cn)
     }
 }
 
+// After a failed transaction: a failure of the storage itself goes on to the caller.
+void rollBackRethrowingStorage(Connection& cn, const DbError& e)
+{
+    rollbackQuietly(cn);
+    if (e.isStorageFailure())
+        throw e;
+}
+
 } // namespace
 
 ImportEngine::ImportEngine(Connection& cn, const ImportSpec& spec) : cn_(cn), c_(compiledOf(spec))
@@ -361,7 +369,7 @@ ImportEngine::Insert ImportEngine::InsertDB()
         cn_.CommitTrans();
         return Insert::Done;
     } catch (const DbError& e) {
-        rollbackQuietly(cn_);
+        rollBackRethrowingStorage(cn_, e);
         return e.isUniqueViolation() ? Insert::Duplicate : Insert::Failed;
     }
 }
@@ -442,8 +450,8 @@ ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
         }
         cn_.CommitTrans();
         return written ? ImportResult::Updated : ImportResult::Kept;
-    } catch (const DbError&) {
-        rollbackQuietly(cn_);
+    } catch (const DbError& e) {
+        rollBackRethrowingStorage(cn_, e);
         return ImportResult::NotStored;
     }
 }

@@ -30,7 +30,8 @@ public:
     // Imports one record, its CP932 bytes as the data service delivered them (ending in
     // CR LF). lngBufSize is the caller's read buffer size, which plays no part in cutting.
     // False when the record could not be stored for a failure; a record older than the
-    // stored data is no failure.
+    // stored data is no failure. A failure of the storage itself (full, I/O, read-only,
+    // cannot open) is rolled back and thrown as its DbError.
     bool Add(const QByteArray& strBuf, int lngBufSize);
     ImportResult LastResult() const { return last_; }
 

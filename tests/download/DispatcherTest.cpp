@@ -10,8 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -365,4 +369,95 @@ TEST_F(Dispatcher, ARefusedRecordIsCountedAndTheNextStored)
     download({record("JC", "1", "01"), record("JC", "1", "02"), record("JC", "1", "03"), record("JC", "1", "01")});
     EXPECT_EQ(notStored, 1);
     EXPECT_EQ(stored("KISYU_CHANGE"), 2);
+}
+
+namespace {
+
+// Files of this process may not grow beyond `bytes` while it lives; a write past the limit
+// fails instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+// A race week: each race's RA and 18 SE records, every record a row of its own.
+struct WeekRecord {
+    QByteArray bytes;
+    QString table;
+    QString where;
+};
+std::vector<WeekRecord> raceWeek()
+{
+    std::vector<WeekRecord> week;
+    for (int race = 1; race <= 24; ++race) {
+        const QString num = QString::number(race).rightJustified(2, '0');
+        const QString key = "2024060105030" + QString::number(race > 12 ? 2 : 1) + num;
+        RecordBuilder ra(1272);
+        ra.head("RA", "1", "20240601").raceKey(12, key).set(33, 60, "東京優駿（日本ダービー）");
+        week.push_back({ra.bytes(), "RACE", "Nichiji = '0" + key.mid(13, 1) + "' AND RaceNum = '" + num + "'"});
+        for (int h = 1; h <= 18; ++h) {
+            const QString umaban = QString::number(h).rightJustified(2, '0');
+            RecordBuilder se(555);
+            se.head("SE", "1", "20240601").raceKey(12, key).set(29, 2, umaban).set(31, 10, "20211000" + umaban);
+            se.set(41, 36, "テストホース" + umaban).set(169, 60, "青，赤襷，白袖");
+            week.push_back({se.bytes(), "UMA_RACE",
+                            "Nichiji = '0" + key.mid(13, 1) + "' AND RaceNum = '" + num + "' AND Umaban = '" + umaban + "'"});
+        }
+    }
+    return week;
+}
+
+} // namespace
+
+// A full disk: the import stops at the first failure, keeps what was committed before it and
+// says why; the database stays sound.
+TEST_F(Dispatcher, AStorageFailureStopsTheImport)
+{
+    const std::vector<WeekRecord> week = raceWeek();
+    int notStoredCount = 0;
+    QString error;
+    {
+        clsDBConnect db(&sink);
+        ASSERT_TRUE(db.IsConnected());
+        {
+            FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dataDb).size()) + 64 * 1024);
+            for (const WeekRecord& r : week)
+                db.SetData(r.bytes, 110000);
+        }
+        EXPECT_TRUE(db.StorageFailed());
+        error = db.StorageError();
+        notStoredCount = db.NotStoredCount();
+    }
+    EXPECT_FALSE(error.isEmpty());
+    SCOPED_TRACE(error.toStdString());
+
+    Connection cn;
+    cn.Open(dataDb);
+    std::size_t present = 0;
+    while (present < week.size() && Recordset(cn, "SELECT count(*) AS n FROM " + week[present].table + " WHERE "
+                                                      + week[present].where).Value("n").toInt() == 1)
+        ++present;
+    EXPECT_GT(present, 0u);
+    EXPECT_LT(present, week.size());
+    EXPECT_EQ(rows(cn, "RACE") + rows(cn, "UMA_RACE"), static_cast<int>(present));  // nothing after the gap
+    EXPECT_EQ(notStoredCount, static_cast<int>(week.size() - present));
+    EXPECT_EQ(Recordset(cn, "PRAGMA integrity_check").Text(0), "ok");
 }
