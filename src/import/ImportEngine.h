@@ -18,8 +18,9 @@ enum class ImportResult {
 
 // The importer pattern shared by every clsImportXX: cut the record by its layout, insert
 // its rows in one transaction, and when a key is already stored rewrite the stored rows
-// whose MakeDate is not newer than the record's, in a second transaction. An importer is
-// its layout and the few hooks below.
+// (under the MakeDate guard only those not newer than the record), in a second
+// transaction. Only a unique-key conflict takes the update path; any other failure rolls
+// the record back. An importer is its layout and the few hooks below.
 class ImportEngine {
 public:
     ImportEngine(Connection& cn, const ImportSpec& spec);
