@@ -46,6 +46,17 @@ TEST(FieldCut, SuccessiveCutsWalkTheRecord)
     EXPECT_EQ(pos, 9);
 }
 
+// Each field is decoded alone: a pair CP932 has no character for stays within its field.
+TEST(FieldCut, APairWithoutACharacterKeepsItsTwoBytes)
+{
+    const QByteArray record = QByteArray("AB") + QByteArray("\x85\x40", 2) + toCp932(QString::fromUtf8("漢CD"));
+    int pos = 1;
+    EXPECT_EQ(Field_Cut(record, pos, 2), "AB");
+    EXPECT_EQ(Field_Cut(record, pos, 2), QString(QChar(0xFFFD)));
+    EXPECT_EQ(Field_Cut(record, pos, 2), QString::fromUtf8("漢"));
+    EXPECT_EQ(Field_Cut(record, pos, 2), "CD");
+}
+
 TEST(ValueRules, StoredValue)
 {
     struct Case {
