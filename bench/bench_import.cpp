@@ -1,9 +1,11 @@
 // A synthetic race week through the record dispatcher: 24 races of 16 runners, each race an
 // RA, 16 SE, an HR and O1 to O6 record (O6 alone 4,896 rows), first as new records (the
-// insert path), then again with a newer MakeDate (the update path); beside bare prepared
-// inserts of the same rows on the same engine in one transaction.
+// insert path), then again with a newer MakeDate (the update path); and a day of change
+// records for the same 24 races (a WH per race; per venue three WE, four AV, four JC, two TC
+// and two CC). Each beside bare prepared inserts of the same rows on the same engine in one
+// transaction.
 #include "access/SharedState.h"
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 #include "download/clsDBConnect.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -43,7 +46,7 @@ public:
         bytes_.replace(pos - 1, b.size(), b);
         return *this;
     }
-    QString text() const { return fromCp932(bytes_); }
+    const QByteArray& bytes() const { return bytes_; }
 
 private:
     QByteArray bytes_;
@@ -73,7 +76,7 @@ std::vector<QString> combinations(int size, bool ordered)
 }
 
 // Combination odds: slots from 41, then the total and CR LF.
-QString comboRecord(const char* type, const QString& makeDate, int race, int size, bool ordered, int slotLength)
+QByteArray comboRecord(const char* type, const QString& makeDate, int race, int size, bool ordered, int slotLength)
 {
     const auto kumi = combinations(size, ordered);
     Record r(40 + static_cast<int>(kumi.size()) * slotLength + 13, type, makeDate, race);
@@ -83,19 +86,19 @@ QString comboRecord(const char* type, const QString& makeDate, int race, int siz
         r.set(pos, kumi[i]);
         r.set(pos + size * 2, QString::number(1000 + i).rightJustified(slotLength - size * 2, '0'));
     }
-    return r.text();
+    return r.bytes();
 }
 
-QStringList raceWeek(const QString& makeDate)
+QList<QByteArray> raceWeek(const QString& makeDate)
 {
-    QStringList records;
+    QList<QByteArray> records;
     for (int race = 0; race < kRaces; ++race) {
-        records << Record(1272, "RA", makeDate, race).set(33, "東京優駿（日本ダービー）").set(698, "2400").text();
+        records << Record(1272, "RA", makeDate, race).set(33, "東京優駿（日本ダービー）").set(698, "2400").bytes();
         for (int h = 1; h <= kRunners; ++h)
             records << Record(555, "SE", makeDate, race)
                            .set(29, two(h)).set(31, QString("20211000%1").arg(two(h)))
-                           .set(41, QString("テストホース%1").arg(h)).set(169, "青，赤襷，白袖").text();
-        records << Record(719, "HR", makeDate, race).set(103, "010000001500102").text();
+                           .set(41, QString("テストホース%1").arg(h)).set(169, "青，赤襷，白袖").bytes();
+        records << Record(719, "HR", makeDate, race).set(103, "010000001500102").bytes();
         Record o1(962, "O1", makeDate, race);
         o1.set(28, "06011530").set(40, "1");
         for (int h = 1; h <= kRunners; ++h) {
@@ -106,7 +109,7 @@ QStringList raceWeek(const QString& makeDate)
         for (int a = 1; a <= 8; ++a)
             for (int b = a; b <= 8; ++b)
                 o1.set(604 + 9 * slot++, QString::number(a) + QString::number(b) + "00123" + "05");
-        records << o1.text();
+        records << o1.bytes();
         records << comboRecord("O2", makeDate, race, 2, false, 13);
         records << comboRecord("O3", makeDate, race, 2, false, 17);
         records << comboRecord("O4", makeDate, race, 2, true, 13);
@@ -116,14 +119,50 @@ QStringList raceWeek(const QString& makeDate)
     return records;
 }
 
-const QStringList& firstPass()
+const QList<QByteArray>& firstPass()
 {
-    static const QStringList records = raceWeek("20240601");
+    static const QList<QByteArray> records = raceWeek("20240601");
     return records;
 }
-const QStringList& secondPass()
+const QList<QByteArray>& secondPass()
 {
-    static const QStringList records = raceWeek("20240602");
+    static const QList<QByteArray> records = raceWeek("20240602");
+    return records;
+}
+
+// The day's changes of the week's two meetings (race / 12 gives the meeting, as above).
+QList<QByteArray> changeDay()
+{
+    QList<QByteArray> records;
+    for (int race = 0; race < kRaces; ++race) {
+        Record wh(847, "WH", "20240601", race);
+        wh.set(28, "06011040");
+        for (int h = 1; h <= kRunners; ++h)
+            wh.set(36 + 45 * (h - 1), two(h) + QString("テストホース%1").arg(h)).set(74 + 45 * (h - 1), "480+  2");
+        records << wh.bytes();
+    }
+    for (int meeting = 0; meeting < 2; ++meeting) {
+        const int first = meeting * 12;
+        for (int kind = 1; kind <= 3; ++kind)
+            records << Record(42, "WE", "20240601", first).set(26, "060109" + two(kind)).set(34, QString::number(kind) + "121211").bytes();
+        for (int i = 0; i < 4; ++i)
+            records << Record(78, "AV", "20240601", first + i * 3)
+                           .set(28, "06010830").set(36, two(i + 2)).set(38, "テストホース").set(74, "001").bytes();
+        for (int i = 0; i < 4; ++i)
+            records << Record(161, "JC", "20240601", first + i * 3 + 1)
+                           .set(28, "06010915").set(36, two(i + 3)).set(38, "テストホース").set(74, "57001126")
+                           .set(82, "武　豊").set(116, "0560053390").set(125, "横山典弘").bytes();
+        for (int i = 0; i < 2; ++i)
+            records << Record(45, "TC", "20240601", first + 10 + i).set(28, "06011300").set(36, "15501540").bytes();
+        for (int i = 0; i < 2; ++i)
+            records << Record(50, "CC", "20240601", first + 8 + i).set(28, "06011310").set(36, "1600241400232").bytes();
+    }
+    return records;
+}
+
+const QList<QByteArray>& changeRecords()
+{
+    static const QList<QByteArray> records = changeDay();
     return records;
 }
 
@@ -131,6 +170,8 @@ const char* const kTables[] = {
     "RACE", "UMA_RACE", "HARAI", "ODDS_TANPUKUWAKU_HEAD", "ODDS_TANPUKU", "ODDS_WAKU", "ODDS_UMAREN_HEAD",
     "ODDS_UMAREN", "ODDS_WIDE_HEAD", "ODDS_WIDE", "ODDS_UMATAN_HEAD", "ODDS_UMATAN", "ODDS_SANREN_HEAD",
     "ODDS_SANREN", "ODDS_SANRENTAN_HEAD", "ODDS_SANRENTAN"};
+const char* const kChangeTables[] = {"BATAIJYU", "TENKO_BABA", "TORIKESI_JYOGAI", "KISYU_CHANGE",
+                                     "HASSOU_JIKOKU_CHANGE", "COURSE_CHANGE"};
 
 // A program folder with a fresh week's database.
 class Week {
@@ -152,10 +193,10 @@ private:
     QTemporaryDir dir_;
 };
 
-void download(const QStringList& records)
+void download(const QList<QByteArray>& records)
 {
     clsDBConnect db;
-    for (const QString& r : records)
+    for (const QByteArray& r : records)
         db.SetData(r, 110000);
     if (db.NotStoredCount() != 0)
         qFatal("records not stored: %d", db.NotStoredCount());
@@ -167,46 +208,55 @@ struct TableRows {
     std::vector<QByteArray> values;  // row after row
 };
 
-// Every row the first pass stores, read back, for the bare inserts.
+// Every row the records store, read back, for the bare inserts.
+template <std::size_t N>
+std::vector<TableRows> rowsStoredBy(const QList<QByteArray>& records, const char* const (&tables)[N])
+{
+    Week week;
+    download(records);
+    Connection cn;
+    cn.Open(dataPath("Data.mdb"));
+    std::vector<TableRows> all;
+    for (const char* table : tables) {
+        Recordset rs(cn, QString("SELECT * FROM ") + table);
+        TableRows t;
+        t.columns = rs.FieldCount();
+        QStringList names, marks;
+        for (int i = 0; i < t.columns; ++i) {
+            names << rs.FieldName(i);
+            marks << "?";
+        }
+        t.insertSql = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", "));
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < t.columns; ++i)
+                t.values.push_back(rs.Text(i).toUtf8());
+        all.push_back(std::move(t));
+    }
+    return all;
+}
+
 const std::vector<TableRows>& storedRows()
 {
-    static const std::vector<TableRows> rows = [] {
-        Week week;
-        download(firstPass());
-        Connection cn;
-        cn.Open(dataPath("Data.mdb"));
-        std::vector<TableRows> all;
-        for (const char* table : kTables) {
-            Recordset rs(cn, QString("SELECT * FROM ") + table);
-            TableRows t;
-            t.columns = rs.FieldCount();
-            QStringList names, marks;
-            for (int i = 0; i < t.columns; ++i) {
-                names << rs.FieldName(i);
-                marks << "?";
-            }
-            t.insertSql = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", "));
-            for (; !rs.Eof(); rs.MoveNext())
-                for (int i = 0; i < t.columns; ++i)
-                    t.values.push_back(rs.Text(i).toUtf8());
-            all.push_back(std::move(t));
-        }
-        return all;
-    }();
+    static const std::vector<TableRows> rows = rowsStoredBy(firstPass(), kTables);
+    return rows;
+}
+const std::vector<TableRows>& storedChangeRows()
+{
+    static const std::vector<TableRows> rows = rowsStoredBy(changeRecords(), kChangeTables);
     return rows;
 }
 
-std::int64_t rowCount()
+std::int64_t rowCount(const std::vector<TableRows>& tables)
 {
     std::int64_t n = 0;
-    for (const TableRows& t : storedRows())
+    for (const TableRows& t : tables)
         n += static_cast<std::int64_t>(t.values.size()) / t.columns;
     return n;
 }
 
 void BM_SetDataInsertPath(benchmark::State& state)
 {
-    const QStringList& records = firstPass();
+    const QList<QByteArray>& records = firstPass();
     for (auto _ : state) {
         state.PauseTiming();
         Week week;
@@ -214,12 +264,12 @@ void BM_SetDataInsertPath(benchmark::State& state)
         download(records);
     }
     state.SetItemsProcessed(state.iterations() * records.size());
-    state.counters["rows"] = static_cast<double>(rowCount());
+    state.counters["rows"] = static_cast<double>(rowCount(storedRows()));
 }
 
 void BM_SetDataUpdatePath(benchmark::State& state)
 {
-    const QStringList& records = secondPass();
+    const QList<QByteArray>& records = secondPass();
     for (auto _ : state) {
         state.PauseTiming();
         Week week;
@@ -230,9 +280,8 @@ void BM_SetDataUpdatePath(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * records.size());
 }
 
-void BM_BarePreparedInserts(benchmark::State& state)
+void bareInserts(benchmark::State& state, const std::vector<TableRows>& tables, qsizetype records)
 {
-    const auto& tables = storedRows();
     for (auto _ : state) {
         state.PauseTiming();
         Week week;
@@ -262,8 +311,40 @@ void BM_BarePreparedInserts(benchmark::State& state)
         sqlite3_close(db);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * firstPass().size());
-    state.counters["rows"] = static_cast<double>(rowCount());
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["rows"] = static_cast<double>(rowCount(tables));
+}
+
+void BM_BarePreparedInserts(benchmark::State& state)
+{
+    bareInserts(state, storedRows(), firstPass().size());
+}
+
+void BM_ChangeDayBarePreparedInserts(benchmark::State& state)
+{
+    bareInserts(state, storedChangeRows(), changeRecords().size());
+}
+
+// The records alone: opening the import connection (the key derivation of the encrypted
+// database) and closing it are left out, as they are for the bare inserts.
+void BM_ChangeDaySetData(benchmark::State& state)
+{
+    const QList<QByteArray>& records = changeRecords();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Week week;
+        auto db = std::make_unique<clsDBConnect>();
+        state.ResumeTiming();
+        for (const QByteArray& r : records)
+            db->SetData(r, 30000);
+        state.PauseTiming();
+        if (db->NotStoredCount() != 0)
+            qFatal("records not stored: %d", db->NotStoredCount());
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * records.size());
+    state.counters["rows"] = static_cast<double>(rowCount(storedChangeRows()));
 }
 
 } // namespace
@@ -271,4 +352,6 @@ void BM_BarePreparedInserts(benchmark::State& state)
 BENCHMARK(BM_BarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SetDataInsertPath)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SetDataUpdatePath)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ChangeDayBarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ChangeDaySetData)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK_MAIN();

@@ -2,7 +2,13 @@
 
 #include "access/Connections.h"
 #include "access/SharedState.h"
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
+#include "import/change/clsImportAV.h"
+#include "import/change/clsImportCC.h"
+#include "import/change/clsImportJC.h"
+#include "import/change/clsImportTC.h"
+#include "import/change/clsImportWE.h"
+#include "import/change/clsImportWH.h"
 #include "import/master/clsImportBN.h"
 #include "import/master/clsImportBR.h"
 #include "import/master/clsImportCH.h"
@@ -92,6 +98,12 @@ constexpr Route kRoutes[] = {
     {"BR", Always, create<clsImportBR>, "更新中　生産者マスタ", ByMode, false},
     {"BN", Always, create<clsImportBN>, "更新中　馬主マスタ", ByMode, false},
     {"RC", Always, create<clsImportRC>, "更新中　レコードマスタ", ByMode, false},
+    {"WH", Always, create<clsImportWH>, nullptr, None, false},
+    {"WE", Always, create<clsImportWE>, nullptr, None, false},
+    {"AV", Always, create<clsImportAV>, nullptr, None, false},
+    {"JC", Always, create<clsImportJC>, nullptr, None, false},
+    {"TC", Always, create<clsImportTC>, nullptr, None, false},
+    {"CC", Always, create<clsImportCC>, nullptr, None, false},
 };
 
 const Route* routeOf(const QString& type)
@@ -141,11 +153,15 @@ QString clsDBConnect::DatabasePath()
     return dayDatabasePath();
 }
 
-void clsDBConnect::SetData(const QString& strBuff, int lngBuffSize)
+void clsDBConnect::SetData(const QByteArray& strBuff, int lngBuffSize)
 {
-    if (strBuff.size() >= 3 && strBuff[2] == u'0')
+    if (strBuff.size() >= 3 && strBuff[2] == '0')
         return;
-    RecType = strBuff.left(2);
+    if (storageFailed_) {
+        ++notStored_;
+        return;
+    }
+    RecType = QString::fromLatin1(strBuff.left(2));
     try {
         if (RecType != LastType) {
             Importer.reset();
@@ -160,6 +176,12 @@ void clsDBConnect::SetData(const QString& strBuff, int lngBuffSize)
         }
         if (Importer && !Importer->Add(strBuff, lngBuffSize))
             ++notStored_;
+    } catch (const DbError& e) {
+        ++notStored_;
+        if (e.isStorageFailure()) {
+            storageFailed_ = true;
+            storageError_ = e.message();
+        }
     } catch (const std::exception&) {
         ++notStored_;
     }

@@ -1,7 +1,8 @@
 #pragma once
 #include "download/ProgressSink.h"
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -9,6 +10,8 @@
 // The record sink of a download: owns the import connection CnImport for its life, hands
 // each record to the importer of its type (one importer per run of records of one type),
 // drops records of DataKubun "0" and passes over the types the program does not keep.
+// A record that is refused (a failed statement) is counted and the next goes on; after a
+// failure of the storage itself nothing more is stored.
 class clsDBConnect {
 public:
     // Opens CnImport on the download's database; IsConnected() tells whether it opened.
@@ -25,11 +28,18 @@ public:
     // Empties one table, or with an empty name every import table the database has, in one
     // transaction; false when nothing was emptied.
     bool ClearData(const QString& strTBLName);
-    // One record as read (ending in CR LF); lngBuffSize is the read buffer's size.
-    void SetData(const QString& strBuff, int lngBuffSize);
+    // One record as read, its CP932 bytes ending in CR LF; lngBuffSize is the read
+    // buffer's size.
+    void SetData(const QByteArray& strBuff, int lngBuffSize);
 
-    // Records handed to an importer that could not be stored for a failure.
+    // Records handed to an importer that could not be stored for a failure, and those
+    // passed over after a storage failure.
     int NotStoredCount() const { return notStored_; }
+
+    // The storage failed (disk full, I/O error, read-only or unopenable file): from that
+    // record on nothing more is stored. StorageError() holds the engine's message.
+    bool StorageFailed() const { return storageFailed_; }
+    const QString& StorageError() const { return storageError_; }
 
     // The database a dispatcher opens: data/Data.mdb for the race-week download, otherwise
     // the database of the open meeting day.
@@ -41,5 +51,7 @@ private:
     std::unique_ptr<ImportEngine> Importer;
     ProgressSink* progress_;
     QString connectError_;
+    bool storageFailed_ = false;
+    QString storageError_;
     int notStored_ = 0;
 };

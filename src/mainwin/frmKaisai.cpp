@@ -3,7 +3,7 @@
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 #include "mainwin/MainState.h"
 #include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmMain.h"

@@ -1,7 +1,7 @@
 // The record dispatcher: which importer a record reaches, the runs of one type, the
 // progress texts, the database it opens and what a failure leaves visible.
 #include "access/SharedState.h"
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 #include "download/clsDBConnect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Settings.h"
@@ -10,8 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -28,17 +32,18 @@ struct RecordingSink : ProgressSink {
 };
 
 // A record of the type's full length; DataKubun and the race number vary.
-QString record(const QString& type, const QString& dataKubun = "1", const QString& raceNum = "01")
+QByteArray record(const QString& type, const QString& dataKubun = "1", const QString& raceNum = "01")
 {
     const QMap<QString, int> lengths = {{"RA", 1272}, {"SE", 555}, {"HR", 719}, {"O1", 962}, {"O2", 2042},
                                         {"O3", 2654}, {"O4", 4031}, {"O5", 12293}, {"O6", 83285},
                                         {"UM", 1609}, {"KS", 4173}, {"CH", 3862}, {"BR", 545}, {"BN", 477},
-                                        {"RC", 501}, {"TK", 21657}, {"H1", 300}, {"YS", 382}};
+                                        {"RC", 501}, {"TK", 21657}, {"H1", 300}, {"YS", 382},
+                                        {"AV", 78}, {"JC", 161}, {"WE", 42}, {"WH", 847}, {"TC", 45}, {"CC", 50}};
     RecordBuilder r(lengths.value(type, 100));
     r.head(type, dataKubun, "20240601").raceKey(12, "202406010503" "01" + raceNum);
     if (type == "TK")
         r.set(653, 3, "002").set(656, 3, "001").set(726, 3, "002");
-    return r.text();
+    return r.bytes();
 }
 
 int rows(Connection& cn, const QString& table)
@@ -68,11 +73,11 @@ protected:
         CnImport.Close();
     }
     // Hands the records to one dispatcher, as one download does.
-    void download(const QStringList& records)
+    void download(const QList<QByteArray>& records)
     {
         clsDBConnect db(&sink);
         ASSERT_TRUE(db.IsConnected()) << qPrintable(db.ConnectError());
-        for (const QString& r : records)
+        for (const QByteArray& r : records)
             db.SetData(r, 110000);
         notStored = db.NotStoredCount();
     }
@@ -96,7 +101,7 @@ TEST_F(Dispatcher, RunsOfOneTypeShareAnImporter)
 {
     struct Case {
         const char* name;
-        QStringList records;
+        QList<QByteArray> records;
         QStringList shown;
         int races;
         int runners;
@@ -128,7 +133,7 @@ TEST_F(Dispatcher, RunsOfOneTypeShareAnImporter)
 TEST_F(Dispatcher, ProgressTextsOfTheRaceTypes)
 {
     const QStringList types = {"RA", "SE", "HR", "O1", "O2", "O3", "O4", "O5", "O6"};
-    QStringList records;
+    QList<QByteArray> records;
     for (const QString& t : types)
         records << record(t);
     download(records);
@@ -198,7 +203,7 @@ TEST_F(Dispatcher, DataUpdatedBySomeTypesOnly)
 
 TEST_F(Dispatcher, ProgressTextsOfTheMasterTypes)
 {
-    const QStringList records = {record("UM"), record("KS"), record("CH"), record("BR"),
+    const QList<QByteArray> records = {record("UM"), record("KS"), record("CH"), record("BR"),
                                  record("BN"), record("RC"), record("TK")};
     const QStringList texts = {"更新中　競走馬マスタ", "更新中　騎手マスタ", "更新中　調教師マスタ", "更新中　生産者マスタ",
                                "更新中　馬主マスタ", "更新中　レコードマスタ"};
@@ -238,7 +243,7 @@ TEST_F(Dispatcher, AConnectionThatDoesNotOpenIsVisible)
             clsDBConnect db(&sink);
             EXPECT_FALSE(db.IsConnected());
             EXPECT_FALSE(db.ConnectError().isEmpty());
-            EXPECT_FALSE(db.ConnectError().contains("tavo58"));
+            EXPECT_FALSE(db.ConnectError().contains(DatabasePassword()));  // the one it opened with
             db.SetData(record("RA"), 110000);
             db.SetData(record("SE"), 110000);
             EXPECT_EQ(db.NotStoredCount(), 2);
@@ -311,4 +316,148 @@ TEST_F(Dispatcher, ClearDataEmptiesTheImportTables)
     EXPECT_EQ(stored("ODDS_SANRENTAN_HEAD"), 0);
     EXPECT_FALSE(db.ClearData("RACE]; DROP TABLE [UMA_RACE"));
     EXPECT_FALSE(db.ClearData("NO_SUCH_TABLE"));
+}
+
+TEST_F(Dispatcher, ChangeRecordsReachTheirImportersWithoutAProgressText)
+{
+    DownKind = "HENKO";
+    DataCn.Open(dataDb);
+    download({record("AV"), record("JC"), record("WE"), record("WH"), record("TC"), record("CC")});
+    EXPECT_TRUE(sink.shown.isEmpty());
+    EXPECT_EQ(sink.events, 6);
+    EXPECT_EQ(notStored, 0);
+    for (const char* table : {"TORIKESI_JYOGAI", "KISYU_CHANGE", "TENKO_BABA", "BATAIJYU", "HASSOU_JIKOKU_CHANGE",
+                              "COURSE_CHANGE"})
+        EXPECT_EQ(stored(table), 1) << table;
+}
+
+TEST_F(Dispatcher, HenkoGotTellsOfNewScratchJockeyOrWeatherRows)
+{
+    struct Case {
+        const char* name;
+        bool newWeek;
+        QList<QByteArray> records;
+        bool henkoGot;
+    };
+    const Case cases[] = {
+        {"a scratch", true, {record("AV")}, true},
+        {"the same scratch again", false, {record("AV")}, false},
+        {"a jockey change", true, {record("JC")}, true},
+        {"weather and going", true, {record("WE")}, true},
+        {"weights, start times and courses only", true, {record("WH"), record("TC"), record("CC")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.newWeek)
+            dataDb = folder.makeDataDb();
+        HenkoGot = false;
+        download(c.records);
+        EXPECT_EQ(HenkoGot, c.henkoGot);
+    }
+}
+
+// Only a key already stored takes the update path; a refused record is counted, rolled
+// back and the next one goes on.
+TEST_F(Dispatcher, ARefusedRecordIsCountedAndTheNextStored)
+{
+    {
+        Connection cn;
+        cn.Open(dataDb);
+        cn.ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON KISYU_CHANGE WHEN NEW.RaceNum = '02'"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    download({record("JC", "1", "01"), record("JC", "1", "02"), record("JC", "1", "03"), record("JC", "1", "01")});
+    EXPECT_EQ(notStored, 1);
+    EXPECT_EQ(stored("KISYU_CHANGE"), 2);
+}
+
+namespace {
+
+// Files of this process may not grow beyond `bytes` while it lives; a write past the limit
+// fails instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+// A race week: each race's RA and 18 SE records, every record a row of its own.
+struct WeekRecord {
+    QByteArray bytes;
+    QString table;
+    QString where;
+};
+std::vector<WeekRecord> raceWeek()
+{
+    std::vector<WeekRecord> week;
+    for (int race = 1; race <= 24; ++race) {
+        const QString num = QString::number(race).rightJustified(2, '0');
+        const QString key = "2024060105030" + QString::number(race > 12 ? 2 : 1) + num;
+        RecordBuilder ra(1272);
+        ra.head("RA", "1", "20240601").raceKey(12, key).set(33, 60, "東京優駿（日本ダービー）");
+        week.push_back({ra.bytes(), "RACE", "Nichiji = '0" + key.mid(13, 1) + "' AND RaceNum = '" + num + "'"});
+        for (int h = 1; h <= 18; ++h) {
+            const QString umaban = QString::number(h).rightJustified(2, '0');
+            RecordBuilder se(555);
+            se.head("SE", "1", "20240601").raceKey(12, key).set(29, 2, umaban).set(31, 10, "20211000" + umaban);
+            se.set(41, 36, "テストホース" + umaban).set(169, 60, "青，赤襷，白袖");
+            week.push_back({se.bytes(), "UMA_RACE",
+                            "Nichiji = '0" + key.mid(13, 1) + "' AND RaceNum = '" + num + "' AND Umaban = '" + umaban + "'"});
+        }
+    }
+    return week;
+}
+
+} // namespace
+
+// A full disk: the import stops at the first failure, keeps what was committed before it and
+// says why; the database stays sound.
+TEST_F(Dispatcher, AStorageFailureStopsTheImport)
+{
+    const std::vector<WeekRecord> week = raceWeek();
+    int notStoredCount = 0;
+    QString error;
+    {
+        clsDBConnect db(&sink);
+        ASSERT_TRUE(db.IsConnected());
+        {
+            FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dataDb).size()) + 64 * 1024);
+            for (const WeekRecord& r : week)
+                db.SetData(r.bytes, 110000);
+        }
+        EXPECT_TRUE(db.StorageFailed());
+        error = db.StorageError();
+        notStoredCount = db.NotStoredCount();
+    }
+    EXPECT_FALSE(error.isEmpty());
+    SCOPED_TRACE(error.toStdString());
+
+    Connection cn;
+    cn.Open(dataDb);
+    std::size_t present = 0;
+    while (present < week.size() && Recordset(cn, "SELECT count(*) AS n FROM " + week[present].table + " WHERE "
+                                                      + week[present].where).Value("n").toInt() == 1)
+        ++present;
+    EXPECT_GT(present, 0u);
+    EXPECT_LT(present, week.size());
+    EXPECT_EQ(rows(cn, "RACE") + rows(cn, "UMA_RACE"), static_cast<int>(present));  // nothing after the gap
+    EXPECT_EQ(notStoredCount, static_cast<int>(week.size() - present));
+    EXPECT_EQ(Recordset(cn, "PRAGMA integrity_check").Text(0), "ok");
 }

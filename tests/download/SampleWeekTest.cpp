@@ -1,12 +1,11 @@
 // The bundled sample week, served by the record-folder data service and handed record by
 // record to the dispatcher, lands in the week's database whole.
 #include "access/SharedState.h"
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 #include "download/MeetingIndex.h"
 #include "download/clsDBConnect.h"
 #include "platform/db/Recordset.h"
 #include "platform/jvlink/RecordFolderLink.h"
-#include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "silks/SilksPalette.h"
@@ -61,7 +60,7 @@ protected:
             }
             ++s.records;
             // The dispatcher takes the record as text.
-            db.SetData(fromCp932(buff), 110000);
+            db.SetData(buff, 110000);
         }
         s.notStored = db.NotStoredCount();
         link.JVClose();
@@ -162,7 +161,7 @@ TEST_F(SampleWeek, TheMeetingIndexShowsTheWeekend)
         QString file;
         int r;
         while ((r = link.JVRead(buff, 110000, file)) > 0)
-            db.SetData(fromCp932(buff), 110000);
+            db.SetData(buff, 110000);
         EXPECT_EQ(r, JVEndOfFile);
         EXPECT_EQ(db.NotStoredCount(), 0);
     }

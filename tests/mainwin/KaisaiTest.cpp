@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "access/SharedState.h"
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmKaisai.h"
 #include "platform/db/Connection.h"

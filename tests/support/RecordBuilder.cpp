@@ -51,13 +51,3 @@ RecordBuilder& RecordBuilder::raceKey(int pos, const QString& key)
         throw std::invalid_argument("a race key has 16 characters");
     return set(pos, 16, key);
 }
-
-QString RecordBuilder::text() const
-{
-    return fromCp932(bytes_);
-}
-
-QString RecordBuilder::truncated(int bytes) const
-{
-    return fromCp932(bytes_.left(bytes));
-}

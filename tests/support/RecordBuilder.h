@@ -29,11 +29,10 @@ public:
     // The 16 bytes of a race key (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum) at `pos`.
     RecordBuilder& raceKey(int pos, const QString& key);
 
+    // The record as the data service hands it over: CP932 bytes ending in CR LF.
     const QByteArray& bytes() const { return bytes_; }
-    // The record as the data service hands it over: text ending in CR LF.
-    QString text() const;
     // The record cut short after `bytes` bytes.
-    QString truncated(int bytes) const;
+    QByteArray truncated(int bytes) const { return bytes_.left(bytes); }
 
 private:
     QByteArray bytes_;

@@ -1,6 +1,63 @@
--- Day-of changes: weather and going, body weights, start-time and course changes.
+-- Day-of changes: scratches and exclusions, jockey changes, weather and going, body
+-- weights, start-time and course changes, and the user's own silks changes.
 -- Every column is text as cut from its record; the unique index on each table's key is
 -- what sends a second record of the same key to the update.
+
+-- One row per runner. A user's own scratch has HappyoTime "00000000".
+CREATE TABLE TORIKESI_JYOGAI (
+    RecordSpec TEXT,
+    DataKubun TEXT,
+    MakeDate TEXT,
+    Year TEXT,
+    MonthDay TEXT,
+    JyoCD TEXT,
+    Kaiji TEXT,
+    Nichiji TEXT,
+    RaceNum TEXT,
+    HappyoTime TEXT,
+    Umaban TEXT,
+    Bamei TEXT,
+    JiyuKubun TEXT
+);
+CREATE UNIQUE INDEX TORIKESI_JYOGAI_Key ON TORIKESI_JYOGAI (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, Umaban);
+
+-- One row per runner and announcement. A user's own change has HappyoTime "99999999".
+CREATE TABLE KISYU_CHANGE (
+    RecordSpec TEXT,
+    DataKubun TEXT,
+    MakeDate TEXT,
+    Year TEXT,
+    MonthDay TEXT,
+    JyoCD TEXT,
+    Kaiji TEXT,
+    Nichiji TEXT,
+    RaceNum TEXT,
+    HappyoTime TEXT,
+    Umaban TEXT,
+    Bamei TEXT,
+    AtoFutan TEXT,
+    AtoKisyuCode TEXT,
+    AtoKisyuName TEXT,
+    AtoMinaraiCD TEXT,
+    MaeFutan TEXT,
+    MaeKisyuCode TEXT,
+    MaeKisyuName TEXT,
+    MaeMinaraiCD TEXT
+);
+CREATE UNIQUE INDEX KISYU_CHANGE_Key ON KISYU_CHANGE (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, HappyoTime, Umaban);
+
+-- The user's own silks changes: at most one row per runner.
+CREATE TABLE FUKU_CHANGE (
+    Year TEXT,
+    MonthDay TEXT,
+    JyoCD TEXT,
+    RaceNum TEXT,
+    Umaban TEXT,
+    Bamei TEXT,
+    AtoFukusyoku TEXT,
+    MaeFukusyoku TEXT
+);
+CREATE UNIQUE INDEX FUKU_CHANGE_Key ON FUKU_CHANGE (Year, MonthDay, JyoCD, RaceNum, Umaban);
 
 CREATE TABLE TENKO_BABA (
     RecordSpec TEXT,

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportLayout.h"
+#include "import/ImportLayout.h"
 
 // One of the three most recent graded-race wins of the jockey and trainer records: the race
 // (its six key parts joined into one 16-character identifier), names, grade and the horse.

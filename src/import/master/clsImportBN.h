@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Owner master record BN into BANUSI, keyed by BanusiCode, with the owner's registered silks.
 class clsImportBN : public ImportEngine {

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Breeder master record BR into SEISAN, keyed by BreederCode; the record's layout (newer or
 // older data sets) follows NewSpec at the time of cutting.

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Trainer master record CH into CHOKYO, keyed by ChokyosiCode; the yearly results are not stored.
 class clsImportCH : public ImportEngine {

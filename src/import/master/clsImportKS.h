@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Jockey master record KS into KISYU, keyed by KisyuCode; the yearly results are not stored.
 class clsImportKS : public ImportEngine {

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Course-record record RC into RECORD, nothing trimmed, keyed by the race key, TokuNum,
 // SyubetuCD, TrackCD and Kyori.

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Special-registration record TK: the race into TOKU_RACE and its first TorokuTosu horse
 // slots into TOKU. A record not older than the stored race replaces the race row and its

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Horse master record UM into UMA, keyed by KettoNum; the record's layout (newer or older
 // data sets) follows NewSpec at the time of cutting.

@@ -1,6 +1,6 @@
 #include "import/race/clsImportHR.h"
 
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Payout record HR into HARAI. Every insert sets HaraiUpdated; in the payout fetch
 // (DownKind "HARAI") a race already stored keeps its row.

@@ -1,7 +1,6 @@
 #include "import/race/clsImportO1.h"
 
-#include "download/DownloadState.h"
-#include "import/race/OddsHead.h"
+#include "import/DownloadState.h"
 
 namespace {
 
@@ -16,7 +15,9 @@ constexpr Field kWaku[] = {{0, 2, AsCut, "Kumi"}, {2, 5, AsCut, "Odds"}, {7, 2, 
 constexpr Item kO1Layout[] = {
     columns(1, 1, kRecordHead),
     columns(12, 1, kRaceKeyFields),
-    columns(28, 1, kOddsHead),
+    columns(28, 1, kHappyoTime),
+    field(36, 2, AsCut, "TorokuTosu"),
+    field(38, 2, AsCut, "SyussoTosu"),
     field(40, 1, AsCut, "TansyoFlag"),
     field(41, 1, AsCut, "FukusyoFlag"),
     field(42, 1, AsCut, "WakurenFlag"),

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Win, place and bracket-quinella odds record O1 into ODDS_TANPUKUWAKU_HEAD, ODDS_TANPUKU
 // and ODDS_WAKU. Every cut leaves the announcement time in OddsFileName.

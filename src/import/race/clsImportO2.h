@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Quinella odds record O2 into ODDS_UMAREN_HEAD and ODDS_UMAREN.
 class clsImportO2 : public ImportEngine {

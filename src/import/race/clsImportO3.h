@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Wide odds record O3 into ODDS_WIDE_HEAD and ODDS_WIDE.
 class clsImportO3 : public ImportEngine {

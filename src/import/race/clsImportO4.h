@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Exacta odds record O4 into ODDS_UMATAN_HEAD and ODDS_UMATAN.
 class clsImportO4 : public ImportEngine {

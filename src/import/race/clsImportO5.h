@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Trio odds record O5 into ODDS_SANREN_HEAD and ODDS_SANREN.
 class clsImportO5 : public ImportEngine {

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Trifecta odds record O6 into ODDS_SANRENTAN_HEAD and ODDS_SANRENTAN.
 class clsImportO6 : public ImportEngine {

@@ -1,6 +1,6 @@
 #include "import/race/clsImportRA.h"
 
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
 
 QString RaDataKubun;

@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Race detail record RA into RACE. In the payout fetch (DownKind "HARAI") it also keeps the
 // race's payout marker row in HARAI: Year "0000" and the DataKubun of its latest RA record.

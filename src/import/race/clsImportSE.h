@@ -1,5 +1,5 @@
 #pragma once
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
 // Runner record SE into UMA_RACE, keyed by the race, Umaban and KettoNum.
 class clsImportSE : public ImportEngine {

@@ -137,7 +137,7 @@ std::optional<DbError> Connection::Close()
 DbError Connection::error(const QString& statement, int rc) const
 {
     const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("connection is closed");
-    return DbError(kindOf(db_, rc), statement, message);
+    return DbError(kindOf(db_, rc), statement, message, db_ ? sqlite3_extended_errcode(db_) : rc);
 }
 
 void Connection::finish(sqlite3_stmt* st, const QString& sql, int rc)

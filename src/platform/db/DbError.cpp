@@ -1,7 +1,22 @@
 #include "platform/db/DbError.h"
 
-DbError::DbError(Kind kind, QString statement, QString message)
+#include <sqlite3.h>
+
+DbError::DbError(Kind kind, QString statement, QString message, int code)
     : std::runtime_error((message + " [" + statement + "]").toStdString()),
-      kind_(kind), statement_(std::move(statement)), message_(std::move(message))
+      kind_(kind), code_(code), statement_(std::move(statement)), message_(std::move(message))
 {
+}
+
+bool DbError::isStorageFailure() const
+{
+    switch (code_ & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -9,15 +9,21 @@ class DbError : public std::runtime_error {
 public:
     enum class Kind { Other, UniqueViolation, NotADatabase, Busy, Missing };
 
-    DbError(Kind kind, QString statement, QString message);
+    // `code`: the engine's (extended) result code, 0 for a failure found by this layer.
+    DbError(Kind kind, QString statement, QString message, int code = 0);
 
     Kind kind() const { return kind_; }
+    int code() const { return code_; }
     bool isUniqueViolation() const { return kind_ == Kind::UniqueViolation; }
+    // The storage itself failed (full, I/O error, read-only, cannot open a file), not the
+    // statement: later writes will fail the same way.
+    bool isStorageFailure() const;
     const QString& statement() const { return statement_; }
     const QString& message() const { return message_; }
 
 private:
     Kind kind_;
+    int code_;
     QString statement_;
     QString message_;
 };

@@ -8,7 +8,7 @@
 #include "import/master/clsImportRC.h"
 #include "import/master/clsImportTK.h"
 #include "import/master/clsImportUM.h"
-#include "import/race/ImportFixture.h"
+#include "import/ImportFixture.h"
 
 #include <memory>
 
@@ -248,7 +248,7 @@ TEST_F(MasterRecords, HorseInTheNewerAndTheOlderLayout)
 
     NewSpec = true;
     clsImportUM um(cn);
-    EXPECT_TRUE(um.Add(newer.text(), 110000));
+    EXPECT_TRUE(um.Add(newer.bytes(), 110000));
     const auto fromNewer = row("SELECT * FROM UMA");
     expectRow(fromNewer, expected);
     for (const QString& v : fromNewer)
@@ -256,7 +256,7 @@ TEST_F(MasterRecords, HorseInTheNewerAndTheOlderLayout)
 
     cn.Execute("DELETE FROM UMA");
     NewSpec = false;
-    EXPECT_TRUE(um.Add(older.text(), 110000));
+    EXPECT_TRUE(um.Add(older.bytes(), 110000));
     EXPECT_EQ(row("SELECT * FROM UMA"), fromNewer);
 }
 
@@ -277,7 +277,7 @@ TEST_F(MasterRecords, HorseMatricesNamedRowByRow)
     int n = 100;
     for (const Cell& c : cells)
         r.set(c.pos, 3, QString::number(n++));
-    clsImportUM(cn).Add(r.text(), 110000);
+    clsImportUM(cn).Add(r.bytes(), 110000);
     const auto stored = row("SELECT * FROM UMA");
     n = 100;
     for (const Cell& c : cells) {
@@ -294,7 +294,7 @@ TEST_F(MasterRecords, JockeyColumnByColumn)
                                                        {"MakeDate", "20240601"}, {"KisyuCode", "01126"}});
     ASSERT_EQ(expected.size(), 67);
     r.set(1016, 100, "yearly results are not stored");
-    clsImportKS(cn).Add(r.text(), 110000);
+    clsImportKS(cn).Add(r.bytes(), 110000);
     expectRow(row("SELECT * FROM KISYU"), expected);
 }
 
@@ -322,7 +322,7 @@ TEST_F(MasterRecords, TrainerAndOwnerColumnByColumn)
         RecordBuilder r(c.length);
         const auto expected = fillDistinct(r, c.layout, c.head);
         ASSERT_EQ(expected.size(), c.columns);
-        EXPECT_TRUE(c.make(cn)->Add(r.text(), 110000));
+        EXPECT_TRUE(c.make(cn)->Add(r.bytes(), 110000));
         expectRow(row(QString("SELECT * FROM ") + c.table), expected);
     }
 }
@@ -346,7 +346,7 @@ TEST_F(MasterRecords, BreederInTheNewerAndTheOlderLayout)
 
     clsImportBR br(cn);
     NewSpec = true;
-    EXPECT_TRUE(br.Add(newer.text(), 110000));
+    EXPECT_TRUE(br.Add(newer.bytes(), 110000));
     const auto fromNewer = row("SELECT * FROM SEISAN");
     expectRow(fromNewer, expected);
     for (const QString& v : fromNewer)
@@ -354,7 +354,7 @@ TEST_F(MasterRecords, BreederInTheNewerAndTheOlderLayout)
 
     cn.Execute("DELETE FROM SEISAN");
     NewSpec = false;
-    EXPECT_TRUE(br.Add(older.text(), 110000));
+    EXPECT_TRUE(br.Add(older.bytes(), 110000));
     EXPECT_EQ(row("SELECT * FROM SEISAN"), fromNewer);
 }
 
@@ -365,7 +365,7 @@ TEST_F(MasterRecords, CourseRecordTrimsNothing)
                                                        {"MakeDate", "20240601"}, {"Year", "2019"}});
     ASSERT_EQ(expected.size(), 48);
     r.set(33, 60, " 東京優駿 ").set(120, 36, "ロジャーバローズ");
-    clsImportRC(cn).Add(r.text(), 110000);
+    clsImportRC(cn).Add(r.bytes(), 110000);
     auto want = expected;
     want["Hondai"] = QString::fromUtf8(" 東京優駿") + QString(51, ' ');
     want["RecUmaBamei1"] = QString::fromUtf8("ロジャーバローズ") + QString(20, ' ');
@@ -375,11 +375,11 @@ TEST_F(MasterRecords, CourseRecordTrimsNothing)
 TEST_F(MasterRecords, CourseRecordKeyOfTenColumns)
 {
     const auto rc = [](const QString& infoKubun, const QString& makeDate, const QString& tokuNum,
-                       const QString& syubetu, const QString& time) {
+                       const QString& syubetu, const QString& time) -> QByteArray {
         RecordBuilder r(501);
         r.head("RC", "1", makeDate).set(12, 1, infoKubun).set(13, 16, "2019052605020210");
         r.set(29, 4, tokuNum).set(94, 2, syubetu).set(96, 4, "2400").set(100, 2, "11").set(103, 4, time);
-        return r.text();
+        return r.bytes();
     };
     clsImportRC importer(cn);
     importer.Add(rc("1", "20240601", "0001", "11", "2225"), 110000);
@@ -430,7 +430,7 @@ TEST_F(MasterRecords, EnglishNamesAndTheBreedersAddress)
             RecordBuilder r(c.length);
             r.head(c.type, "1", makeDate).set(12, c.keyLen, QString("1").repeated(c.keyLen));
             r.set(c.engPos, c.engLen, QString::fromUtf8(c.value));
-            importer->Add(r.text(), 110000);
+            importer->Add(r.bytes(), 110000);
             EXPECT_EQ(row(QString("SELECT * FROM ") + c.table)[c.column], QString::fromUtf8(c.want)) << makeDate;
         }
         EXPECT_EQ(importer->LastResult(), ImportResult::Updated);
@@ -442,7 +442,7 @@ TEST_F(MasterRecords, OwnerSilksAndBreederNames)
     RecordBuilder bn(477);
     bn.head("BN", "1", "20240601").set(12, 6, "123456").set(82, 64, "　サンデーレーシング　");
     bn.set(296, 60, "  黒，赤十字襷，黄袖  ");
-    clsImportBN(cn).Add(bn.text(), 110000);
+    clsImportBN(cn).Add(bn.bytes(), 110000);
     const auto owner = row("SELECT * FROM BANUSI");
     EXPECT_EQ(owner["BanusiName"], QString::fromUtf8("サンデーレーシング"));
     EXPECT_EQ(owner["BanusiName_Co"], " ");
@@ -451,7 +451,7 @@ TEST_F(MasterRecords, OwnerSilksAndBreederNames)
     NewSpec = false;
     RecordBuilder br(537);
     br.head("BR", "1", "20240601").set(12, 6, "654321").set(18, 70, "ノーザンファーム株式会社").set(88, 70, "ノーザンファーム");
-    clsImportBR(cn).Add(br.text(), 110000);
+    clsImportBR(cn).Add(br.bytes(), 110000);
     const auto breeder = row("SELECT * FROM SEISAN");
     EXPECT_EQ(breeder["BreederName_Co"], QString::fromUtf8("ノーザンファーム株式会社"));
     EXPECT_EQ(breeder["BreederName"], QString::fromUtf8("ノーザンファーム"));
@@ -493,7 +493,7 @@ TEST_F(MasterRecords, NameWithApostropheInEveryTable)
             if (QLatin1String(c.type) == QLatin1String("TK"))
                 r.raceKey(12, "2024060905030411").set(653, 3, "001").set(656, 3, "001");
             r.set(c.namePos, c.nameLen, name);
-            EXPECT_TRUE(importer->Add(r.text(), 110000));
+            EXPECT_TRUE(importer->Add(r.bytes(), 110000));
             EXPECT_EQ(row(c.select)["v"], name);
         }
     }
@@ -501,7 +501,7 @@ TEST_F(MasterRecords, NameWithApostropheInEveryTable)
 
 class SpecialRegistrations : public MasterRecords {
 protected:
-    static QString tk(const QString& makeDate, const QString& torokuTosu, int horses, const QString& name = "ウマ")
+    static QByteArray tk(const QString& makeDate, const QString& torokuTosu, int horses, const QString& name = "ウマ")
     {
         RecordBuilder r(21657);
         r.head("TK", "1", makeDate).raceKey(12, "2024060905030411").set(33, 60, "安田記念").set(653, 3, torokuTosu);
@@ -512,7 +512,7 @@ protected:
             r.set(pos + 13, 36, name + QString::number(k));
             r.set(pos + 66, 3, "580");
         }
-        return r.text();
+        return r.bytes();
     }
     QStringList nums()
     {
@@ -566,7 +566,7 @@ TEST_F(SpecialRegistrations, RaceAndHorsesColumnByColumn)
     }
     ASSERT_EQ(race.size(), 36);
     clsImportTK importer(cn);
-    EXPECT_TRUE(importer.Add(r.text(), 110000));
+    EXPECT_TRUE(importer.Add(r.bytes(), 110000));
     expectRow(row("SELECT * FROM TOKU_RACE"), race);
     EXPECT_EQ(count("TOKU"), 2);
     for (int k : {1, 2}) {

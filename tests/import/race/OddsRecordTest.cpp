@@ -1,6 +1,6 @@
 // Odds records: the head row and one row per filled slot, every value at its full width,
 // and the update path that brings a race's stored odds up to date.
-#include "import/race/ImportFixture.h"
+#include "import/ImportFixture.h"
 #include "import/race/clsImportO1.h"
 #include "import/race/clsImportO2.h"
 #include "import/race/clsImportO6.h"
@@ -75,7 +75,7 @@ TEST_F(OddsRecords, WinPlaceBracketRecordColumnByColumn)
     bracket(r, 36, "88", "00000", "36");
 
     clsImportO1 importer(cn);
-    EXPECT_TRUE(importer.Add(r.text(), 110000));
+    EXPECT_TRUE(importer.Add(r.bytes(), 110000));
     EXPECT_EQ(OddsFileName, "06011530");
 
     expectRow(row("SELECT * FROM ODDS_TANPUKUWAKU_HEAD"),
@@ -109,7 +109,7 @@ TEST_F(OddsRecords, WinSaleFlagZeroStoresTheHeadAlone)
     RecordBuilder r = o1("20240601", "0");
     win(r, 1, "01", "0035", "02");
     bracket(r, 1, "12", "00123", "05");
-    clsImportO1(cn).Add(r.text(), 110000);
+    clsImportO1(cn).Add(r.bytes(), 110000);
     EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 1);
     EXPECT_EQ(count("ODDS_TANPUKU"), 0);
     EXPECT_EQ(count("ODDS_WAKU"), 0);
@@ -122,13 +122,13 @@ TEST_F(OddsRecords, UpdatesRewriteAndAddWhatTheFirstAnnouncementLacked)
     RecordBuilder first = o1("20240601", "1");
     win(first, 1, "01", "0035", "02");
     win(first, 2, "02", "0050", "03");
-    importer.Add(first.text(), 110000);
+    importer.Add(first.bytes(), 110000);
 
     RecordBuilder later = o1("20240602", "1");
     win(later, 1, "01", "0041", "01");
     win(later, 3, "03", "0099", "05");
     bracket(later, 1, "12", "00123", "05");
-    importer.Add(later.text(), 110000);
+    importer.Add(later.bytes(), 110000);
     EXPECT_EQ(importer.LastResult(), ImportResult::Updated);
     EXPECT_EQ(horse("01")["TanOdds"], "0041");
     EXPECT_EQ(horse("01")["MakeDate"], "20240602");
@@ -140,7 +140,7 @@ TEST_F(OddsRecords, UpdatesRewriteAndAddWhatTheFirstAnnouncementLacked)
     RecordBuilder older = o1("20240531", "1");
     win(older, 1, "01", "0011", "09");
     win(older, 4, "04", "0011", "09");
-    importer.Add(older.text(), 110000);
+    importer.Add(older.bytes(), 110000);
     EXPECT_EQ(importer.LastResult(), ImportResult::Kept);
     EXPECT_EQ(horse("01")["TanOdds"], "0041");
     EXPECT_EQ(count("ODDS_TANPUKU"), 3);
@@ -152,14 +152,14 @@ TEST_F(OddsRecords, QuinellaFlagZeroThenCombinations)
     clsImportO2 importer(cn);
     RecordBuilder closed = o2("20240601", "0");
     quinella(closed, 1, "0102", "000123", "001");
-    importer.Add(closed.text(), 110000);
+    importer.Add(closed.bytes(), 110000);
     EXPECT_EQ(count("ODDS_UMAREN"), 0);
 
     RecordBuilder open = o2("20240601", "1");
     quinella(open, 1, "0102", "000123", "001");
     quinella(open, 2, "01 3", "000456", "002");
     quinella(open, 3, "    ", "000789", "003");
-    importer.Add(open.text(), 110000);
+    importer.Add(open.bytes(), 110000);
     EXPECT_EQ(row("SELECT UmarenFlag FROM ODDS_UMAREN_HEAD")["UmarenFlag"], "1");
     EXPECT_EQ(count("ODDS_UMAREN"), 2);
     EXPECT_EQ(row("SELECT Odds FROM ODDS_UMAREN WHERE Kumi = '01 3'")["Odds"], "000456");
@@ -173,7 +173,7 @@ TEST_F(OddsRecords, ADetailRowStoredWithoutItsHead)
     quinella(r, 1, "0102", "000123", "001");
     quinella(r, 2, "0103", "000456", "002");
     clsImportO2 importer(cn);
-    importer.Add(r.text(), 110000);
+    importer.Add(r.bytes(), 110000);
     EXPECT_EQ(importer.LastResult(), ImportResult::Updated);
     EXPECT_EQ(count("ODDS_UMAREN_HEAD"), 1);
     EXPECT_EQ(row("SELECT Odds FROM ODDS_UMAREN WHERE Kumi = '0102'")["Odds"], "000123");
@@ -190,7 +190,7 @@ TEST_F(OddsRecords, TrifectaRecordKeepsItsMarkers)
     slot(4896, "181716-------4896");
     r.set(83273, 11, "00000123456");
     clsImportO6 importer(cn);
-    EXPECT_TRUE(importer.Add(r.text(), 110000));
+    EXPECT_TRUE(importer.Add(r.bytes(), 110000));
     expectRow(row("SELECT * FROM ODDS_SANRENTAN_HEAD"),
               {{"RecordSpec", "O6"}, {"DataKubun", "3"}, {"MakeDate", "20240601"}, {"Year", "2024"},
                {"MonthDay", "0601"}, {"JyoCD", "05"}, {"Kaiji", "03"}, {"Nichiji", "01"}, {"RaceNum", "11"},
@@ -206,7 +206,7 @@ TEST_F(OddsRecords, TrifectaRecordKeepsItsMarkers)
               (QMap<QString, QString>{{"Odds", "-------"}, {"Ninki", "4896"}}));
     EXPECT_EQ(OddsFileName, "");  // only the win/place/bracket record leaves its time
 
-    importer.Add(r.text(), 110000);
+    importer.Add(r.bytes(), 110000);
     EXPECT_EQ(importer.LastResult(), ImportResult::Updated);
     EXPECT_EQ(count("ODDS_SANRENTAN"), 3);
 }

@@ -1,6 +1,6 @@
 // Worked records of the race detail, runner and payout types, built byte by byte at the
 // positions of the record definitions, and the payout mode of the payout fetch.
-#include "import/race/ImportFixture.h"
+#include "import/ImportFixture.h"
 #include "import/race/clsImportHR.h"
 #include "import/race/clsImportRA.h"
 #include "import/race/clsImportSE.h"
@@ -129,7 +129,7 @@ TEST_F(RaceRecords, RaceDetailColumnByColumn)
     const auto expected = fillDistinct(r, raLayout(), headOf("RA"));
     ASSERT_EQ(expected.size(), 110);
     clsImportRA ra(cn);
-    EXPECT_TRUE(ra.Add(r.text(), 110000));
+    EXPECT_TRUE(ra.Add(r.bytes(), 110000));
     expectRow(row("SELECT * FROM RACE"), expected);
     EXPECT_EQ(RaDataKubun, "2");
     EXPECT_EQ(RaMonthDay, "0601");
@@ -142,7 +142,7 @@ TEST_F(RaceRecords, RaceNotYetRunKeepsItsBlanks)
     RecordBuilder r(1272);
     r.head("RA", "1", "20240601").raceKey(12, "2024060105030111").set(213, 120, "Tokyo Yushun");
     clsImportRA ra(cn);
-    ra.Add(r.text(), 110000);
+    ra.Add(r.bytes(), 110000);
     const auto stored = row("SELECT * FROM RACE");
     EXPECT_EQ(stored["Fukudai"], " ");
     EXPECT_EQ(stored["JyokenName"], " ");
@@ -159,7 +159,7 @@ TEST_F(RaceRecords, RunnerColumnByColumn)
     const auto expected = fillDistinct(r, seLayout(), headOf("SE"));
     ASSERT_EQ(expected.size(), 73);
     clsImportSE se(cn);
-    EXPECT_TRUE(se.Add(r.text(), 110000));
+    EXPECT_TRUE(se.Add(r.bytes(), 110000));
     expectRow(row("SELECT * FROM UMA_RACE"), expected);
 }
 
@@ -169,9 +169,9 @@ TEST_F(RaceRecords, RunnerNamesTrimmedShortNamesAsCut)
     r.head("SE", "1", "20240601").raceKey(12, "2024060105030111").set(29, 2, "01").set(31, 10, "2021100001");
     r.set(91, 8, "ﾀｹ").set(169, 60, "　青，赤襷　");
     clsImportSE se(cn);
-    se.Add(r.text(), 110000);
+    se.Add(r.bytes(), 110000);
     r.set(29, 2, "03");
-    se.Add(r.text(), 110000);
+    se.Add(r.bytes(), 110000);
     EXPECT_EQ(count("UMA_RACE"), 2);
     const auto stored = row("SELECT * FROM UMA_RACE WHERE Umaban = '01'");
     EXPECT_EQ(stored["Bamei"], " ");
@@ -188,7 +188,7 @@ TEST_F(RaceRecords, PayoutColumnByColumn)
     const auto expected = fillDistinct(r, hrLayout(), headOf("HR"));
     ASSERT_EQ(expected.size(), 199);
     clsImportHR hr(cn);
-    EXPECT_TRUE(hr.Add(r.text(), 110000));
+    EXPECT_TRUE(hr.Add(r.bytes(), 110000));
     expectRow(row("SELECT * FROM HARAI"), expected);
     EXPECT_TRUE(HaraiUpdated);
 }
@@ -200,7 +200,7 @@ TEST_F(RaceRecords, TrifectaPayoutsFromPosition604)
     r.set(406, 16, "0102000000123004").set(604, 19, "0102030000123450001").set(699, 19, "1803170009876541234");
     r.set(59, 1, "1");
     clsImportHR hr(cn);
-    hr.Add(r.text(), 110000);
+    hr.Add(r.bytes(), 110000);
     const auto stored = row("SELECT * FROM HARAI");
     EXPECT_EQ(stored["PayReserved2Kumi1"], "010203");
     EXPECT_EQ(stored["PayReserved2Pay1"], "000012345");
@@ -222,17 +222,17 @@ protected:
         DownKind = "HARAI";
         DownSpec = "HARAI";
     }
-    static QString ra(const QString& dataKubun, const QString& makeDate, const QString& raceNum = "11")
+    static QByteArray ra(const QString& dataKubun, const QString& makeDate, const QString& raceNum = "11")
     {
         RecordBuilder r(1272);
         r.head("RA", dataKubun, makeDate).raceKey(12, "20240601050301" + raceNum);
-        return r.text();
+        return r.bytes();
     }
-    static QString hr(const QString& makeDate, const QString& pay)
+    static QByteArray hr(const QString& makeDate, const QString& pay)
     {
         RecordBuilder r(719);
         r.head("HR", "2", makeDate).raceKey(12, "2024060105030111").set(103, 13, "01" + pay + "01");
-        return r.text();
+        return r.bytes();
     }
     QMap<QString, QString> marker() { return row("SELECT * FROM HARAI WHERE Year = '0000'"); }
 };

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-// Module-level state of the downloads.
+// Module-level state of the downloads that the importers read and set.
 
 // The import connection: opened by the record dispatcher of a download, closed with it.
 extern Connection CnImport;
@@ -18,5 +18,7 @@ extern bool TokuMode;
 extern bool DataUpdated;
 // A payout row was inserted.
 extern bool HaraiUpdated;
+// A scratch, jockey-change or weather row was inserted; the change download clears it first.
+extern bool HenkoGot;
 // Announcement time (mmddhhmm) of the last win/place/bracket odds record cut.
 extern QString OddsFileName;

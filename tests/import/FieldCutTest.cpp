@@ -1,5 +1,5 @@
-#include "import/race/ImportLayout.h"
-#include "import/race/basStructure.h"
+#include "import/ImportLayout.h"
+#include "import/basStructure.h"
 #include "platform/text/Text.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +44,17 @@ TEST(FieldCut, SuccessiveCutsWalkTheRecord)
     EXPECT_EQ(Field_Cut(record, pos, 1), QString::fromUtf8("ｶ"));
     EXPECT_EQ(Field_Cut(record, pos, 2), "  ");
     EXPECT_EQ(pos, 9);
+}
+
+// Each field is decoded alone: a pair CP932 has no character for stays within its field.
+TEST(FieldCut, APairWithoutACharacterKeepsItsTwoBytes)
+{
+    const QByteArray record = QByteArray("AB") + QByteArray("\x85\x40", 2) + toCp932(QString::fromUtf8("漢CD"));
+    int pos = 1;
+    EXPECT_EQ(Field_Cut(record, pos, 2), "AB");
+    EXPECT_EQ(Field_Cut(record, pos, 2), QString(QChar(0xFFFD)));
+    EXPECT_EQ(Field_Cut(record, pos, 2), QString::fromUtf8("漢"));
+    EXPECT_EQ(Field_Cut(record, pos, 2), "CD");
 }
 
 TEST(ValueRules, StoredValue)

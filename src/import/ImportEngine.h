@@ -1,7 +1,8 @@
 #pragma once
-#include "import/race/ImportLayout.h"
+#include "import/ImportLayout.h"
 #include "platform/db/Connection.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 
@@ -17,8 +18,9 @@ enum class ImportResult {
 
 // The importer pattern shared by every clsImportXX: cut the record by its layout, insert
 // its rows in one transaction, and when a key is already stored rewrite the stored rows
-// whose MakeDate is not newer than the record's, in a second transaction. An importer is
-// its layout and the few hooks below.
+// (under the MakeDate guard only those not newer than the record), in a second
+// transaction. Only a unique-key conflict takes the update path; any other failure rolls
+// the record back. An importer is its layout and the few hooks below.
 class ImportEngine {
 public:
     ImportEngine(Connection& cn, const ImportSpec& spec);
@@ -26,10 +28,12 @@ public:
     ImportEngine(const ImportEngine&) = delete;
     ImportEngine& operator=(const ImportEngine&) = delete;
 
-    // Imports one record as the data service returned it (ending in CR LF). lngBufSize is
-    // the caller's read buffer size, which plays no part in cutting. False when the record
-    // could not be stored for a failure; a record older than the stored data is no failure.
-    bool Add(const QString& strBuf, int lngBufSize);
+    // Imports one record, its CP932 bytes as the data service delivered them (ending in
+    // CR LF). lngBufSize is the caller's read buffer size, which plays no part in cutting.
+    // False when the record could not be stored for a failure; a record older than the
+    // stored data is no failure. A failure of the storage itself (full, I/O, read-only,
+    // cannot open) is rolled back and thrown as its DbError.
+    bool Add(const QByteArray& strBuf, int lngBufSize);
     ImportResult LastResult() const { return last_; }
 
     // The main row's columns in insert order (the table's column order).
@@ -56,7 +60,7 @@ private:
 
     static const Compiled& compiledOf(const ImportSpec& spec);
 
-    void Rec_Cut(const QString& strBuf, int lngBufSize);
+    void Rec_Cut(const QByteArray& record, int lngBufSize);
     Insert InsertDB();
     ImportResult UpdateDB(const QString& strMakeDate);
 

@@ -1,4 +1,4 @@
-#include "import/race/ImportLayout.h"
+#include "import/ImportLayout.h"
 
 #include "platform/text/Text.h"
 

@@ -1,6 +1,6 @@
 // The importer pattern as every record type shares it: the tables it writes, the choice
 // between insert and update, and what a failure leaves.
-#include "import/race/ImportFixture.h"
+#include "import/ImportFixture.h"
 #include "import/race/clsImportHR.h"
 #include "import/race/clsImportO1.h"
 #include "import/race/clsImportO2.h"
@@ -17,11 +17,11 @@ namespace {
 
 constexpr auto kKey = "2024060105030111";
 
-QString raRecord(const QString& dataKubun, const QString& makeDate, const QString& hondai = "日本ダービー")
+QByteArray raRecord(const QString& dataKubun, const QString& makeDate, const QString& hondai = "日本ダービー")
 {
     RecordBuilder r(1272);
     r.head("RA", dataKubun, makeDate).raceKey(12, kKey).set(33, 60, hondai).set(698, 4, "2400");
-    return r.text();
+    return r.bytes();
 }
 
 } // namespace
@@ -145,7 +145,7 @@ TEST_F(ImportPattern, AMissingTableOrAClosedConnectionStoresNothing)
     clsImportSE se(closed);
     RecordBuilder r(555);
     r.head("SE", "1", "20240601").raceKey(12, kKey);
-    EXPECT_FALSE(se.Add(r.text(), 110000));
+    EXPECT_FALSE(se.Add(r.bytes(), 110000));
 }
 
 TEST_F(ImportPattern, BufferSizeAndAShortRecord)
@@ -153,10 +153,10 @@ TEST_F(ImportPattern, BufferSizeAndAShortRecord)
     clsImportRA ra(cn);
     RecordBuilder full(1272);
     full.head("RA", "1", "20240601").raceKey(12, kKey).set(33, 60, "東京優駿").set(698, 4, "2400");
-    ra.Add(full.text(), 30000);
+    ra.Add(full.bytes(), 30000);
     const auto fromFull = race();
     cn.Execute("DELETE FROM RACE");
-    ra.Add(full.text(), 110000);
+    ra.Add(full.bytes(), 110000);
     EXPECT_EQ(race(), fromFull);
 
     // Cut off inside Kyori: the cut digits, then blanks for the missing bytes.

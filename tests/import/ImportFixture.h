@@ -1,6 +1,6 @@
 #pragma once
-#include "download/DownloadState.h"
-#include "import/race/ImportEngine.h"
+#include "import/DownloadState.h"
+#include "import/ImportEngine.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"

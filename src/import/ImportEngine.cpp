@@ -1,6 +1,6 @@
-#include "import/race/ImportEngine.h"
+#include "import/ImportEngine.h"
 
-#include "import/race/basStructure.h"
+#include "import/basStructure.h"
 #include "platform/text/Text.h"
 
 #include <QHash>
@@ -43,12 +43,16 @@ std::vector<int> setIndexes(const QStringList& columns, const QStringList& key)
     return indexes;
 }
 
-QString updateSql(const QString& table, const QStringList& columns, const QStringList& key)
+// Under the MakeDate guard a stored row without a MakeDate counts as the oldest.
+QString updateSql(const QString& table, const QStringList& columns, const QStringList& key, Guard guard)
 {
     QStringList set;
     for (int i : setIndexes(columns, key))
         set << columns[i];
-    return "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + whereSql(key) + " AND [MakeDate] <= ?";
+    QString sql = "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + whereSql(key);
+    if (guard == Guard::MakeDate)
+        sql += " AND ([MakeDate] IS NULL OR [MakeDate] <= ?)";
+    return sql;
 }
 
 QStringList raceKey()
@@ -94,6 +98,7 @@ struct ImportEngine::Compiled {
     std::vector<int> updateSet;  // the main row's columns the update sets
     std::vector<int> lead;  // MakeDate and the race key, the lead of every detail row
     int makeDate = -1;
+    Guard guard = Guard::MakeDate;
     QString insertSql, updateSql;
     std::vector<Detail> details;
 
@@ -172,9 +177,10 @@ ImportEngine::Compiled::Compiled(const ImportSpec& spec)
         keyNames << k;
     }
     makeDate = indexOf("MakeDate");
+    guard = spec.guard;
     updateSet = setIndexes(columns, keyNames);
     insertSql = ::insertSql(spec.table, columns);
-    updateSql = ::updateSql(spec.table, columns, keyNames);
+    updateSql = ::updateSql(spec.table, columns, keyNames, guard);
 
     if (details.empty())
         return;
@@ -184,7 +190,7 @@ ImportEngine::Compiled::Compiled(const ImportSpec& spec)
     for (Detail& d : details) {
         const QStringList all = leadNames + d.columns;
         d.insertSql = ::insertSql(d.spec->name, all);
-        d.updateSql = ::updateSql(d.spec->name, all, raceKey() << d.spec->slotKey);
+        d.updateSql = ::updateSql(d.spec->name, all, raceKey() << d.spec->slotKey, guard);
         d.updateSet = setIndexes(all, raceKey() << d.spec->slotKey);
         d.deleteSql = "DELETE FROM " + QString(d.spec->name) + whereSql(raceKey());
         d.headIndex = d.spec->headColumn ? indexOf(d.spec->headColumn) : -1;
@@ -209,6 +215,14 @@ void rollbackQuietly(Connection& cn)
     } catch (const DbError&) {
         // a closed connection has nothing to roll back
     }
+}
+
+// After a failed transaction: a failure of the storage itself goes on to the caller.
+void rollBackRethrowingStorage(Connection& cn, const DbError& e)
+{
+    rollbackQuietly(cn);
+    if (e.isStorageFailure())
+        throw e;
 }
 
 } // namespace
@@ -239,7 +253,7 @@ const QString& ImportEngine::Value(const char* column) const
     return i >= 0 ? main_[i] : none;
 }
 
-bool ImportEngine::Add(const QString& strBuf, int lngBufSize)
+bool ImportEngine::Add(const QByteArray& strBuf, int lngBufSize)
 {
     Rec_Cut(strBuf, lngBufSize);
     const QString strMakeDate = main_[c_.makeDate];
@@ -264,9 +278,8 @@ bool ImportEngine::Add(const QString& strBuf, int lngBufSize)
     return last_ != ImportResult::NotStored;
 }
 
-void ImportEngine::Rec_Cut(const QString& strBuf, [[maybe_unused]] int lngBufSize)
+void ImportEngine::Rec_Cut(const QByteArray& record, [[maybe_unused]] int lngBufSize)
 {
-    const QByteArray record = toCp932(strBuf);
     const bool newer = newerLayout();
     int position = 1;
     for (const Compiled::Step& s : c_.steps) {
@@ -356,7 +369,7 @@ ImportEngine::Insert ImportEngine::InsertDB()
         cn_.CommitTrans();
         return Insert::Done;
     } catch (const DbError& e) {
-        rollbackQuietly(cn_);
+        rollBackRethrowingStorage(cn_, e);
         return e.isUniqueViolation() ? Insert::Duplicate : Insert::Failed;
     }
 }
@@ -401,7 +414,8 @@ bool ImportEngine::updateRows(const Detail& d, const QString& strMakeDate, bool 
         for (std::size_t i = 1; i < c_.lead.size(); ++i)
             values.append(row[static_cast<qsizetype>(i)]);
         values.append(row[static_cast<qsizetype>(c_.lead.size()) + d.keyIndex]);
-        values.append(strMakeDate);
+        if (c_.guard == Guard::MakeDate)
+            values.append(strMakeDate);
         if (cn_.Execute(d.updateSql, values) > 0)
             written = true;
         else if (headWritten && slotStored(d, slot))
@@ -420,7 +434,8 @@ ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
             values.append(main_[i]);
         for (int k : c_.key)
             values.append(main_[k]);
-        values.append(strMakeDate);
+        if (c_.guard == Guard::MakeDate)
+            values.append(strMakeDate);
         bool headWritten = cn_.Execute(c_.updateSql, values) > 0;
         if (!headWritten)
             headWritten = insertIfAbsent(c_.insertSql, mainValues());
@@ -435,8 +450,8 @@ ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
         }
         cn_.CommitTrans();
         return written ? ImportResult::Updated : ImportResult::Kept;
-    } catch (const DbError&) {
-        rollbackQuietly(cn_);
+    } catch (const DbError& e) {
+        rollBackRethrowingStorage(cn_, e);
         return ImportResult::NotStored;
     }
 }

@@ -1,4 +1,4 @@
-#include "download/DownloadState.h"
+#include "import/DownloadState.h"
 
 Connection CnImport;
 
@@ -7,4 +7,5 @@ QString DownSpec;
 bool TokuMode = false;
 bool DataUpdated = false;
 bool HaraiUpdated = false;
+bool HenkoGot = false;
 QString OddsFileName;

@@ -108,12 +108,19 @@ struct DetailTable {
     OnUpdate onUpdate;
 };
 
+// Whether a record may rewrite the stored row of its key.
+enum class Guard {
+    MakeDate,  // only a stored row not newer than the record (a row without MakeDate is oldest)
+    None,      // always: the latest record delivered holds
+};
+
 // Everything the importer engine needs to store one record type.
 struct ImportSpec {
     std::span<const Item> layout;
     const char* table;                     // the main row's table
     std::span<const char* const> key;      // its key
     std::span<const DetailTable> details;  // indexed by Item::table
+    Guard guard = Guard::MakeDate;
 };
 
 // Bytes 1 to 11 of every record: type, data kind and creation date (joined into MakeDate).
@@ -133,6 +140,17 @@ inline constexpr Field kRaceKeyFields[] = {
     {10, 2, Rule::AsCut, "Kaiji"},
     {12, 2, Rule::AsCut, "Nichiji"},
     {14, 2, Rule::AsCut, "RaceNum"},
+};
+
+// Bytes 12 to 25: the meeting-day key, the race key without RaceNum.
+inline constexpr std::span<const Field> kDayKeyFields = std::span(kRaceKeyFields).first(5);
+
+// The announcement time: month, day, hour and minute joined into HappyoTime.
+inline constexpr Field kHappyoTime[] = {
+    {0, 2, Rule::AsCut, "HappyoTime"},
+    {2, 2, Rule::Joined, "HappyoTime"},
+    {4, 2, Rule::Joined, "HappyoTime"},
+    {6, 2, Rule::Joined, "HappyoTime"},
 };
 
 // The race key, the key of every race table and the lead of every detail row.

@@ -1,4 +1,4 @@
-#include "import/race/basStructure.h"
+#include "import/basStructure.h"
 
 #include "platform/text/Text.h"
 

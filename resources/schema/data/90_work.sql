@@ -1,0 +1,48 @@
+-- Work tables of the runner detail window, emptied and refilled by it. The column order
+-- is the order of the grid columns.
+
+-- The past-performance list.
+CREATE TABLE KAKO (
+    走 TEXT,
+    年月日 TEXT,
+    開催 TEXT,
+    馬場 TEXT,
+    R TEXT,
+    レース名 TEXT,
+    コース TEXT,
+    頭数 TEXT,
+    枠 TEXT,
+    馬番 TEXT,
+    着順 TEXT,
+    人気 TEXT,
+    騎手 TEXT,
+    負担 TEXT,
+    タイム TEXT,
+    上3F TEXT,
+    コーナー通過 TEXT,
+    馬体重 TEXT,
+    増減 TEXT,
+    B TEXT,
+    "1(2)着馬" TEXT,
+    秒差 TEXT,
+    競走条件 TEXT,
+    YMD TEXT,
+    DataKubun TEXT
+);
+
+-- The best-time ranking.
+CREATE TABLE TIMEALL (
+    順位 TEXT,
+    馬番 TEXT,
+    馬名 TEXT,
+    タイム TEXT,
+    差 TEXT,
+    馬場 TEXT,
+    着順 TEXT,
+    負担 TEXT,
+    上3F TEXT,
+    年月日 TEXT,
+    場 TEXT,
+    R TEXT,
+    Time TEXT
+);
