@@ -67,13 +67,23 @@ TEST(PictureView, MouseEventsCarryTwipsAndTheProgramsButtonValues)
     EXPECT_EQ(clicks, 1);
 }
 
+// A click on the top (true) or bottom arrow of a vertical bar.
+void clickArrow(VbScrollBar& bar, bool top)
+{
+    const QPoint at(bar.width() / 2, top ? 2 : bar.height() - 3);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, bar.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&bar, &event);
+    }
+}
+
 TEST(VbScrollBar, MaxBelowMinRunsFromMinAtTheTopEnd)
 {
     VbScrollBar bar(Qt::Vertical);
     bar.setMax(-320);
     EXPECT_EQ(bar.Min(), 0);
     EXPECT_EQ(bar.Max(), -320);
-    EXPECT_TRUE(bar.invertedAppearance());
     bar.setValue(-100);
     EXPECT_EQ(bar.Value(), -100);
     bar.setValue(-500);
@@ -81,7 +91,37 @@ TEST(VbScrollBar, MaxBelowMinRunsFromMinAtTheTopEnd)
     bar.setValue(20);
     EXPECT_EQ(bar.Value(), 0);
     bar.setMax(300);
-    EXPECT_FALSE(bar.invertedAppearance());
+    EXPECT_EQ(bar.Value(), 0);
+    bar.setValue(300);
+    EXPECT_EQ(bar.Value(), 300);
+}
+
+TEST(VbScrollBar, ArrowsMoveTowardTheEndTheyPointAt)
+{
+    struct Case {
+        const char* name;
+        int min, max, start;
+    };
+    for (const Case& c : {Case{"rising", 1, 9, 3}, Case{"falling", 9, 1, 3}}) {
+        SCOPED_TRACE(c.name);
+        VbScrollBar bar(Qt::Vertical);
+        bar.resize(19, 60);
+        bar.setMin(c.min);
+        bar.setMax(c.max);
+        bar.setValue(c.start);
+        int changes = 0;
+        QObject::connect(&bar, &VbScrollBar::Change, [&] { ++changes; });
+        const int towardMin = c.min < c.max ? -1 : 1;
+        clickArrow(bar, true);
+        EXPECT_EQ(bar.Value(), c.start + towardMin);
+        clickArrow(bar, false);
+        clickArrow(bar, false);
+        EXPECT_EQ(bar.Value(), c.start - towardMin);
+        EXPECT_EQ(changes, 3);
+        for (int i = 0; i < 12; ++i)
+            clickArrow(bar, true);
+        EXPECT_EQ(bar.Value(), c.min);
+    }
 }
 
 TEST(SingleInstance, ASecondCopyFindsTheLockHeld)
