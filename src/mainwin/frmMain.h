@@ -124,6 +124,11 @@ public:
     void mnuFileItem_Click(int Index);
     void chkNew_Click();
 
+    // The silks games: the Option command 三択クイズ (21) with its toolbar button, and
+    // the quiz run.
+    void mnuOptItem_Click(int Index);
+    void DispSub3();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -135,6 +140,7 @@ private:
     void buildCard(QWidget* form);
     void buildMenus();
     void drawTitleImages();
+    void buildGames();
 
     void Form_QueryUnload();
     void Form_Resize();
