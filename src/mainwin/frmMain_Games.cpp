@@ -1,4 +1,4 @@
-// The main window's side of the silks games: their Option commands and toolbar
+// The main window's side of the two silks games: their Option commands and toolbar
 // buttons, and the quiz routine.
 #include "mainwin/frmMain.h"
 
@@ -9,6 +9,7 @@
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
 #include "silks/frmQuiz.h"
+#include "silks/frmRace.h"
 
 #include <QAction>
 #include <QLabel>
@@ -57,7 +58,7 @@ void frmMain::buildGames()
         QToolButton* button;
         QAction* entry;
         int index;
-    } commands[] = {{cmdTbQuiz, mnuOptItem[21], 21}};
+    } commands[] = {{cmdTbQuiz, mnuOptItem[21], 21}, {cmdTbUnm, mnuOptItem[23], 23}};
     for (const auto& c : commands) {
         for (QObject* command : {static_cast<QObject*>(c.button), static_cast<QObject*>(c.entry)}) {
             builtCommands_.insert(command);
@@ -83,6 +84,19 @@ void frmMain::mnuOptItem_Click(int Index)
         QuizCount = 0;
         QuizSeikai = 0;
         DispSub3();
+        break;
+    case 23:
+        if (txtRno->text().isEmpty()) {
+            MsgBox("先に出馬表を表示して下さい！");
+            break;
+        }
+        if (!raceGame_)
+            raceGame_ = new frmRace(Picture4Box, *txtRno, this);
+        raceGame_->exec();
+        if (raceGame_->Unloaded()) {
+            delete raceGame_;
+            raceGame_ = nullptr;
+        }
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
 #include "platform/ui/Sound.h"
 #include "platform/ui/Twips.h"
 #include "silks/QuizOwners.h"
@@ -11,6 +12,7 @@
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
 #include "silks/frmQuiz.h"
+#include "silks/frmRace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,6 +93,9 @@ protected:
     {
         qApp->removeEventFilter(&driver);
         setPlaySoundHandler({});
+        setSleepHandler({});
+        NowRace = RaceRec();
+        CardKubun.clear();
     }
 
     // A main window with a day open whose owner table holds the askable owners, an owner
@@ -128,11 +133,13 @@ protected:
     int code_ = 0;
 };
 
-TEST_F(Games, TheQuizCommandsRunWithADay)
+TEST_F(Games, TheQuizCommandsRunWithADayAndTheNameGameWaitsForARace)
 {
     frmMain& w = start();
     EXPECT_TRUE(w.cmdTbQuiz->isEnabled());
     EXPECT_TRUE(w.mnuOptItem[21]->isEnabled());
+    EXPECT_FALSE(w.cmdTbUnm->isEnabled());
+    EXPECT_FALSE(w.mnuOptItem[23]->isEnabled());
 
     MsgBoxScript boxes;
     w.cmdTbQuiz->click();
@@ -144,6 +151,7 @@ TEST_F(Games, TheQuizCommandsRunWithADay)
     BusyFlag = true;
     KaisaiFound = true;
     w.cmdTbQuiz->click();
+    w.mnuOptItem_Click(23);
     EXPECT_EQ(boxes.prompts().size(), 2);
     BusyFlag = false;
 }
@@ -334,6 +342,58 @@ TEST_F(Games, SoundOffHoldsForTheRunAndTheWindowReopensWhereItWasLeft)
     };
     w.cmdTbQuiz->click();
     EXPECT_EQ(ticked, std::vector<bool>{true});
+}
+
+// The name game over the card canvas of the main window, on which the card display has
+// drawn the one runner of the race (slot 1 at the right: a silks picture and a cap).
+TEST_F(Games, TheNameGameOpensOverAShownCardAndKeepsItsStateUntilClosed)
+{
+    frmMain& w = start();
+    MsgBoxScript boxes;
+    w.mnuOptItem_Click(23);
+    EXPECT_EQ(boxes.prompts(), QStringList{"先に出馬表を表示して下さい！"});
+    EXPECT_EQ(w.findChild<frmRace*>(), nullptr);
+
+    w.txtRno->setText("１１Ｒ");
+    NowRace.TorokuTosu = "1";
+    CardDirection = 1;
+    FukuX = 941;
+    FukuY = 85;
+    FukuStr = "青，白星散";
+    w.FukuDisp();
+    w.Picture4Box.Line(955, 68, 979, 82, 0xFF, LineKind::BoxFilled);
+    // As a race button leaves them once a card is shown.
+    w.setCommandEnabled(w.cmdTbUnm, true);
+    w.setCommandEnabled(w.mnuOptItem[23], true);
+
+    std::vector<QString> levels;
+    auto play = [&](std::function<void(frmRace&)> act) {
+        QTimer::singleShot(0, [&, act] {
+            auto* game = qobject_cast<frmRace*>(QApplication::activeModalWidget());
+            ASSERT_NE(game, nullptr);
+            levels.push_back(game->txtInter->text());
+            act(*game);
+        });
+        levels.size() % 2 ? w.mnuOptItem[23]->trigger() : w.cmdTbUnm->click();
+    };
+    QImage first;
+    play([&](frmRace& game) {
+        EXPECT_EQ(game.windowTitle(), "馬名確認");
+        game.txtInter->setText("7");
+        setSleepHandler([&](int ms) {
+            if (first.isNull())
+                first = game.PicRaceBox.image();
+            if (ms == 500)
+                game.cmdEnd->click();
+        });
+        game.cmdStart->click();
+    });
+    EXPECT_EQ(first.copy(0, 23, 53, 49), w.Picture4Box.image().copy(941, 85, 53, 49));
+    EXPECT_EQ(first.copy(10, 3, 33, 20), w.Picture4Box.image().copy(951, 65, 33, 20));
+    play([](frmRace& game) { game.close(); });
+    play([](frmRace& game) { game.cmdEnd->click(); });
+    EXPECT_EQ(levels, (std::vector<QString>{"3", "7", "3"}));
+    EXPECT_EQ(boxes.prompts().size(), 1);
 }
 
 } // namespace
