@@ -11,15 +11,14 @@
 #include "silks/SilksRenderer.h"
 #include "silks/frmRace.h"
 #include "support/TestProgramFolder.h"
+#include "support/WidgetInput.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -407,21 +406,13 @@ TEST_F(RaceGame, LevelsOutsideOneToNineAreRefused)
 
 TEST_F(RaceGame, TheScrollBarSetsTheLevelFromOneAtTheBottomToNineAtTheTop)
 {
-    auto press = [this](bool top) {
-        const QPoint at(game.vsbInter->width() / 2, top ? 2 : game.vsbInter->height() - 3);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, game.vsbInter->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(game.vsbInter, &event);
-        }
-    };
-    press(true);
+    clickScrollArrow(*game.vsbInter, true);
     EXPECT_EQ(game.txtInter->text(), "4");
     for (int i = 0; i < 8; ++i)
-        press(true);
+        clickScrollArrow(*game.vsbInter, true);
     EXPECT_EQ(game.txtInter->text(), "9");
     for (int i = 0; i < 10; ++i)
-        press(false);
+        clickScrollArrow(*game.vsbInter, false);
     EXPECT_EQ(game.txtInter->text(), "1");
 }
 

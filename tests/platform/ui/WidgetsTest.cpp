@@ -2,6 +2,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/VbScrollBar.h"
 #include "support/TestProgramFolder.h"
+#include "support/WidgetInput.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,17 +68,6 @@ TEST(PictureView, MouseEventsCarryTwipsAndTheProgramsButtonValues)
     EXPECT_EQ(clicks, 1);
 }
 
-// A click on the top (true) or bottom arrow of a vertical bar.
-void clickArrow(VbScrollBar& bar, bool top)
-{
-    const QPoint at(bar.width() / 2, top ? 2 : bar.height() - 3);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, bar.mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(&bar, &event);
-    }
-}
-
 TEST(VbScrollBar, MaxBelowMinRunsFromMinAtTheTopEnd)
 {
     VbScrollBar bar(Qt::Vertical);
@@ -112,14 +102,14 @@ TEST(VbScrollBar, ArrowsMoveTowardTheEndTheyPointAt)
         int changes = 0;
         QObject::connect(&bar, &VbScrollBar::Change, [&] { ++changes; });
         const int towardMin = c.min < c.max ? -1 : 1;
-        clickArrow(bar, true);
+        clickScrollArrow(bar, true);
         EXPECT_EQ(bar.Value(), c.start + towardMin);
-        clickArrow(bar, false);
-        clickArrow(bar, false);
+        clickScrollArrow(bar, false);
+        clickScrollArrow(bar, false);
         EXPECT_EQ(bar.Value(), c.start - towardMin);
         EXPECT_EQ(changes, 3);
         for (int i = 0; i < 12; ++i)
-            clickArrow(bar, true);
+            clickScrollArrow(bar, true);
         EXPECT_EQ(bar.Value(), c.min);
     }
 }
