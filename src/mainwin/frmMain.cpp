@@ -170,6 +170,7 @@ frmMain::frmMain()
     buildHeader(form);
     buildCard(form);
     buildMenus();
+    buildGames();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 

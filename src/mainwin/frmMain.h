@@ -18,6 +18,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class VbScrollBar;
+class frmRace;
 
 // The main window: menus, toolbar, venue and race buttons, the header boxes and the card
 // canvas Picture4 with its viewport and scroll bars. Its design places are in twips and
@@ -124,6 +125,12 @@ public:
     void mnuFileItem_Click(int Index);
     void chkNew_Click();
 
+    // The silks games: the Option commands 三択クイズ (21) and 馬名確認 (23) with their
+    // toolbar buttons, and the quiz run. The name game's window lives from its first
+    // opening until the user closes it from its title bar.
+    void mnuOptItem_Click(int Index);
+    void DispSub3();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -135,11 +142,13 @@ private:
     void buildCard(QWidget* form);
     void buildMenus();
     void drawTitleImages();
+    void buildGames();
 
     void Form_QueryUnload();
     void Form_Resize();
 
     QSet<const QObject*> builtCommands_;
+    frmRace* raceGame_ = nullptr;
     double placedWidth_ = 0;
     double placedHeight_ = 0;
 };

@@ -1,29 +1,44 @@
 #include "platform/ui/VbScrollBar.h"
 
-#include <algorithm>
+#include <QSignalBlocker>
 
 VbScrollBar::VbScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
 {
-    applyRange();
-    connect(this, &QScrollBar::valueChanged, this, &VbScrollBar::Change);
+    applyRange(0);
+    connect(this, &QScrollBar::valueChanged, this, &VbScrollBar::valueMoved);
 }
 
 void VbScrollBar::setMin(int value)
 {
+    const int keep = Value();
     min_ = value;
-    applyRange();
+    applyRange(keep);
 }
 
 void VbScrollBar::setMax(int value)
 {
+    const int keep = Value();
     max_ = value;
-    applyRange();
+    applyRange(keep);
 }
 
-void VbScrollBar::applyRange()
+void VbScrollBar::applyRange(int keep)
 {
-    setRange(std::min(min_, max_), std::max(min_, max_));
-    const bool reversed = min_ > max_;
-    setInvertedAppearance(reversed);
-    setInvertedControls(reversed);
+    {
+        const QSignalBlocker block(this);
+        if (reversed())
+            setRange(-min_, -max_);
+        else
+            setRange(min_, max_);
+        setValue(keep);
+    }
+    valueMoved();
+}
+
+void VbScrollBar::valueMoved()
+{
+    if (Value() == shown_)
+        return;
+    shown_ = Value();
+    emit Change();
 }

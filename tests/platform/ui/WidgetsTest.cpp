@@ -2,6 +2,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/VbScrollBar.h"
 #include "support/TestProgramFolder.h"
+#include "support/WidgetInput.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,7 +74,6 @@ TEST(VbScrollBar, MaxBelowMinRunsFromMinAtTheTopEnd)
     bar.setMax(-320);
     EXPECT_EQ(bar.Min(), 0);
     EXPECT_EQ(bar.Max(), -320);
-    EXPECT_TRUE(bar.invertedAppearance());
     bar.setValue(-100);
     EXPECT_EQ(bar.Value(), -100);
     bar.setValue(-500);
@@ -81,7 +81,37 @@ TEST(VbScrollBar, MaxBelowMinRunsFromMinAtTheTopEnd)
     bar.setValue(20);
     EXPECT_EQ(bar.Value(), 0);
     bar.setMax(300);
-    EXPECT_FALSE(bar.invertedAppearance());
+    EXPECT_EQ(bar.Value(), 0);
+    bar.setValue(300);
+    EXPECT_EQ(bar.Value(), 300);
+}
+
+TEST(VbScrollBar, ArrowsMoveTowardTheEndTheyPointAt)
+{
+    struct Case {
+        const char* name;
+        int min, max, start;
+    };
+    for (const Case& c : {Case{"rising", 1, 9, 3}, Case{"falling", 9, 1, 3}}) {
+        SCOPED_TRACE(c.name);
+        VbScrollBar bar(Qt::Vertical);
+        bar.resize(19, 60);
+        bar.setMin(c.min);
+        bar.setMax(c.max);
+        bar.setValue(c.start);
+        int changes = 0;
+        QObject::connect(&bar, &VbScrollBar::Change, [&] { ++changes; });
+        const int towardMin = c.min < c.max ? -1 : 1;
+        clickScrollArrow(bar, true);
+        EXPECT_EQ(bar.Value(), c.start + towardMin);
+        clickScrollArrow(bar, false);
+        clickScrollArrow(bar, false);
+        EXPECT_EQ(bar.Value(), c.start - towardMin);
+        EXPECT_EQ(changes, 3);
+        for (int i = 0; i < 12; ++i)
+            clickScrollArrow(bar, true);
+        EXPECT_EQ(bar.Value(), c.min);
+    }
 }
 
 TEST(SingleInstance, ASecondCopyFindsTheLockHeld)
