@@ -104,8 +104,6 @@ TEST_F(CardWindowTest, AClickSelectsTheRunnerUnderItAndRightClicksAreRefusedInOr
     frmMain& w = *main;
     w.cmdKai[1]->click();
     w.cmdRaceNum[2]->click();
-    const int left = w.Picture4->x();
-    (void)left;
     releaseAt(960, Qt::LeftButton);
     EXPECT_EQ(SelUmaban, 1);
     releaseAt(columnSpan(18, 1).left + 10, Qt::LeftButton);
