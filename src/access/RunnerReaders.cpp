@@ -95,12 +95,11 @@ constexpr Column<RaceUmaRec> kRegistrationColumns[] = {
 
 Recordset runnerRows(const QString& key)
 {
+    const QString raceRows = "SELECT * FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?";
     if (CardKubun.compare("1", Qt::CaseInsensitive) == 0)
-        return Recordset(DataCn, "SELECT * FROM UMA_RACE WHERE DataKubun = '1' AND KettoNum = ?", {key});
-    return Recordset(DataCn,
-                     "SELECT * FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?"
-                     " AND Umaban = ?",
-                     {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum, key});
+        return Recordset(DataCn, raceRows + " AND DataKubun = '1' AND KettoNum = ?",
+                         {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum, key});
+    return Recordset(DataCn, raceRows + " AND Umaban = ?", {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum, key});
 }
 
 } // namespace

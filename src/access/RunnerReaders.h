@@ -6,7 +6,7 @@
 
 // The runner of the shown race (KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum) with
 // post position `key` (two digits); on an entries list (CardKubun "1") the entry row
-// (DataKubun "1") of the horse whose KettoNum is `key`.
+// (DataKubun "1") of the shown race for the horse whose KettoNum is `key`.
 void RaceUma_Read(const QString& key);
 
 // The registration `Num` of the shown special race (TokuYear, TokuMonthDay, TokuJyoCD,

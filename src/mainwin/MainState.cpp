@@ -20,3 +20,6 @@ int KaisaiSelJyo = 0;
 int KaisaiSelRace = 0;
 bool GridReady = false;
 int SelKaisai = 0;
+
+QString HeadKaisai;
+QString KaisaiJyoName;

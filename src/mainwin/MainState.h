@@ -32,3 +32,7 @@ extern int KaisaiSelRace;
 extern bool GridReady;
 // Venue the payout window starts on; 0 for the first.
 extern int SelKaisai;
+
+// The meeting line of the chosen venue and its venue name (code table 2001, name 3).
+extern QString HeadKaisai;
+extern QString KaisaiJyoName;

@@ -171,6 +171,7 @@ frmMain::frmMain()
     buildCard(form);
     buildMenus();
     buildGames();
+    setupCard();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
@@ -564,8 +565,25 @@ void frmMain::mnuFileItem_Click(int Index)
     case 0: {
         KaisaiSelJyo = 0;
         KaisaiSelRace = 0;
-        frmKaisai window(*this);
-        window.exec();
+        {
+            frmKaisai window(*this);
+            window.exec();
+        }
+        if (KaisaiSelJyo >= 1 && KaisaiSelJyo <= 3)
+            cmdKai_Click(KaisaiSelJyo);
+        for (int w = 1; w <= 12 && KaisaiSelRace > 0; ++w) {
+            if (Val(toHalfWidth(cmdRaceNum[w]->text())) == KaisaiSelRace) {
+                cmdRaceNum_Click(w);
+                break;
+            }
+        }
+        if (!txtYMD->text().isEmpty()) {
+            try {
+                Change_Read();
+            } catch (const DbError&) {
+                // the day is shown without its announced changes
+            }
+        }
         break;
     }
     case 51:

@@ -131,6 +131,29 @@ public:
     void mnuOptItem_Click(int Index);
     void DispSub3();
 
+    // Race card: venue and race buttons, header texts, the card and its mouse and scroll
+    // bars (frmMain_Card.cpp).
+    void cmdKai_Click(int Index);
+    void cmdRaceNum_Click(int Index);
+    void RaceTitle_Disp();
+    void DispSub1();
+    void DispSub2();
+    void Some1_sub();
+    void Some2_sub();
+    void Picture4_MouseUp(int Button, int Shift, double X, double Y);
+    void scrHPic4_Change();
+    void scrVPic4_Change();
+    // The button colour as last painted (24-bit, red low), -1 for the button face.
+    static long ButtonColor(const QPushButton* button);
+
+private:
+    void setupCard();
+    void paintButton(QPushButton* button, long color);
+    void showWeather();
+    int KaiBtnIdx = 0;
+    int RaceBtnIdx = 0;
+    std::array<bool, 13> raceCancelled_{};   // by race button: the race is cancelled
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -254,7 +254,8 @@ TEST_F(ReadersTest, RaceUmaReadFindsThePostPositionOrOnAnEntriesListTheHorse)
     const QMap<QString, QString> five = runner("11", "05", "2021100005", "2");
     insertRow(DataCn, "UMA_RACE", runner("10", "05", "2021100010", "2"));
     insertRow(DataCn, "UMA_RACE", five);
-    insertRow(DataCn, "UMA_RACE", runner("09", "00", "2021100099", "1"));
+    insertRow(DataCn, "UMA_RACE", runner("11", "00", "2021100099", "1"));
+    insertRow(DataCn, "UMA_RACE", runner("09", "00", "2021100077", "1"));
 
     RaceUma_Read("05");
     EXPECT_EQ(runnerMembers(NowUma), rowOf(columnsOf(DataCn, "UMA_RACE"), five));
@@ -266,8 +267,11 @@ TEST_F(ReadersTest, RaceUmaReadFindsThePostPositionOrOnAnEntriesListTheHorse)
 
     CardKubun = "1";
     RaceUma_Read("2021100099");
-    EXPECT_EQ(NowUma.RaceNum, "09");
+    EXPECT_EQ(NowUma.KettoNum, "2021100099");
+    EXPECT_EQ(NowUma.DataKubun, "1");
     RaceUma_Read("2021100005");   // not an entry row
+    EXPECT_EQ(NowUma.KettoNum, "2021100099");
+    RaceUma_Read("2021100077");   // an entry of another race
     EXPECT_EQ(NowUma.KettoNum, "2021100099");
 }
 

@@ -1,3 +1,4 @@
+#include "CapMap.h"
 #include "card/CardPictures.h"
 #include "platform/ui/PictureBox.h"
 
@@ -13,39 +14,6 @@ namespace {
 long pixel(const QImage& image, int x, int y)
 {
     return fromQRgb(image.pixel(x, y));
-}
-
-// The cap template, row by row: '.' white, '#' black, 'R' red, 'G' green.
-struct CapRow {
-    const char* cell[kBosiCells];
-};
-
-constexpr CapRow kCapMap[kBosiHeight] = {
-    {{".........######..........", ".........######..........", ".........######.........."}},
-    {{".......##......##........", ".......##RRRGGG##........", ".......##GGGGRR##........"}},
-    {{".....##..........##......", ".....##RRRRRGGGGG##......", ".....##GGGGRGRRRR##......"}},
-    {{"....#..............#.....", "....#RRRRRRRGGGGGGG#.....", "....#GGGGGRRGGRRRRR#....."}},
-    {{"...#................#....", "...#RRRRRRRRGGGGGGGG#....", "...#GGGGGRRRGGGRRRRR#...."}},
-    {{"...#................#....", "...#RRRRRRRRGGGGGGGG#....", "...#GGGGRRRRGGGGRRRR#...."}},
-    {{"..#..................#...", "..#RRRRRRRRRGGGGGGGGG#...", "..#GGGGRRRRRGGGGGRRRR#..."}},
-    {{".#....................#..", ".#RRRRRRRRRRGGGGGGGGGG#..", ".#GGGGRRRRRRGGGGGGRRRR#.."}},
-    {{".#....................#..", ".#RRRRRRRRRRGGGGGGGGGG#..", ".#GGGRRRRRRRGGGGGGGRRR#.."}},
-    {{".#....................#..", ".#RRRRRRRRRRGGGGGGGGGG#..", ".#GGRRRRRRRRGGGGGGGGRR#.."}},
-    {{"#......................#.", "#RRRRRRRRRRRGGGGGGGGGGG#.", "#GGRRRRRRRRRGGGGGGGGGRR#."}},
-    {{"#......................#.", "#RRRRRRRRRRRGGGGGGGGGGG#.", "#GGRRRRRRRRRGGGGGGGGGRR#."}},
-    {{"#......................#.", "#RRRRRRRRRRRGGGGGGGGGGG#.", "#GRRRRRRRRRRGGGGGGGGGGR#."}},
-    {{"########################.", "########################.", "########################."}},
-    {{".........................", ".........................", "........................."}},
-};
-
-long capColor(char symbol)
-{
-    switch (symbol) {
-    case '#': return 0x000000;
-    case 'R': return 0x0000FF;
-    case 'G': return 0x008000;
-    default: return 0xFFFFFF;
-    }
 }
 
 // The circle of the circled marks, and the two arches made of its halves.

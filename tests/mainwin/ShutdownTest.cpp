@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, TheLayoutFitsTheCardToTheWindow)
 {
     struct Case {
         double width, height;
-        int picture4Left;   // pixels
+        int picture4Left;   // pixels: the horizontal bar at its Max end moves the canvas there
         bool vScroll;
         int vMax;
         bool hScroll;
@@ -128,8 +128,8 @@ TEST_F(MainWindowTest, TheLayoutFitsTheCardToTheWindow)
         bool title;
     };
     const Case cases[] = {
-        {12000, 8625, -224, true, -2595, true, -3400, false},
-        {13000, 10900, -157, true, -320, true, -2400, true},
+        {12000, 8625, -227, true, -2595, true, -3400, false},
+        {13000, 10900, -160, true, -320, true, -2400, true},
         {15300, 11000, -4, false, 0, false, 0, true},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,72 @@
+#include "card/CardText.h"
+
+#include "platform/text/Text.h"
+
+#include <cmath>
+
+namespace {
+
+bool isSmallKatakana(QChar c)
+{
+    return QStringLiteral("ッャュョァィゥェォ").contains(c);
+}
+
+QString wholeNumber(const QString& text)
+{
+    return QString::number(static_cast<long long>(Val(text)));
+}
+
+} // namespace
+
+void VerticalText_Print(PictureBox& canvas, const QString& text, int x, int raise, bool replaceDot, int maxChars)
+{
+    const int count = maxChars < 0 ? int(text.size()) : std::min<int>(text.size(), maxChars);
+    for (int k = 0; k < count; ++k) {
+        canvas.setCurrentX(x);
+        const QChar c = text.at(k);
+        QString shown(c);
+        if (c == QChar(u'ー')) {
+            shown = QStringLiteral("｜");
+        } else if (replaceDot && c == QChar(u'．')) {
+            shown = QStringLiteral("・");
+        } else if (raise != 0 && isSmallKatakana(c)) {
+            canvas.setCurrentX(x + 2);
+            canvas.setCurrentY(canvas.CurrentY() - raise);
+        }
+        canvas.Print(shown);
+    }
+}
+
+QString weightText(const QString& futan)
+{
+    const QString tenths = futan.mid(2, 1);
+    return futan.left(2) + (tenths.isEmpty() || tenths == "0" ? QString() : "." + tenths);
+}
+
+QString oddsText(const QString& tanOdds)
+{
+    if (tanOdds == "0000" || tanOdds == "----" || tanOdds == "****" || tanOdds == "    ")
+        return QStringLiteral("0");
+    return QString::number(Val(tanOdds) / 10, 'f', 1).rightJustified(5, QLatin1Char(' '));
+}
+
+QString bodyWeightText(const QString& weight, const QString& sign, const QString& change)
+{
+    if (trimBlanks(weight).isEmpty())
+        return {};   // no weight announced for the runner
+    const long long kilos = static_cast<long long>(Val(weight));
+    QString text = (kilos == 0 ? QString() : QString::number(kilos)) + " ";
+    if (change != "999")
+        text += (change == "000" ? QStringLiteral("±") : sign) + wholeNumber(change);
+    return text;
+}
+
+QString placeText(const QString& stored)
+{
+    return wholeNumber(stored).rightJustified(2, QLatin1Char(' '));
+}
+
+QString birthPartText(const QString& twoDigits)
+{
+    return twoDigits.startsWith(QLatin1Char('0')) ? " " + twoDigits.mid(1) : twoDigits;
+}

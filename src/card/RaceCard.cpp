@@ -1,0 +1,701 @@
+#include "card/RaceCard.h"
+
+#include "access/HorseReader.h"
+#include "access/NameLookups.h"
+#include "access/SharedState.h"
+#include "card/CardLayout.h"
+#include "card/CardState.h"
+#include "card/CardText.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "silks/SilksPalette.h"
+#include "silks/SilksParser.h"
+#include "silks/SilksRenderer.h"
+#include "silks/basSyobu1.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+
+constexpr long kBlack = 0x000000;
+constexpr long kWhite = 0xFFFFFF;
+constexpr long kBlue = 0xFF0000;
+constexpr long kRed = 0x0000FF;
+
+QString trim(const QString& text)
+{
+    return trimBlanks(text);
+}
+
+// Rows of one table for the race in NowRace, found by runner number: the first row of
+// each number in the query's order. A table the week's database lacks holds no rows.
+class RaceRows {
+public:
+    RaceRows(const QString& table, const QString& order)
+    {
+        try {
+            if (!DataCn.TableExists(table))
+                return;
+            rs_.Open(DataCn,
+                     "SELECT * FROM " + table
+                         + " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ? ORDER BY " + order,
+                     {NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum});
+        } catch (const DbError&) {
+            rs_ = Recordset();   // a table of an older layout counts as none
+            return;
+        }
+        for (int row = 0; row < rs_.RecordCount(); ++row) {
+            rs_.Move(row);
+            const int umaban = static_cast<int>(Val(rs_.Text("Umaban")));
+            if (!first_.contains(umaban))
+                first_.insert(umaban, row);
+        }
+    }
+
+    bool empty() const { return first_.isEmpty(); }
+    // The row of runner number `umaban` as the current row, or null.
+    const Recordset* of(int umaban)
+    {
+        const auto found = first_.constFind(umaban);
+        if (found == first_.constEnd())
+            return nullptr;
+        rs_.Move(found.value());
+        return &rs_;
+    }
+
+private:
+    Recordset rs_;
+    QHash<int, int> first_;
+};
+
+// A line two pixels wide, as the canvas draws with DrawWidth 2: the line and its
+// neighbour one pixel left (vertical) or up (horizontal).
+void thickLine(PictureBox& canvas, int x1, int y1, int x2, int y2, long color)
+{
+    canvas.Line(x1, y1, x2, y2, color);
+    if (x1 == x2)
+        canvas.Line(x1 - 1, y1, x2 - 1, y2, color);
+    else
+        canvas.Line(x1, y1 - 1, x2, y2 - 1, color);
+}
+
+void thickBox(PictureBox& canvas, int x1, int y1, int x2, int y2, long color)
+{
+    canvas.Line(x1, y1, x2, y2, color, LineKind::Box);
+    canvas.Line(x1 - 1, y1 - 1, x2 - 1, y2 - 1, color, LineKind::Box);
+}
+
+void clearRunnerArrays()
+{
+    UmaWaku.fill({});
+    for (auto* a : {&UmaKettoNum, &UmaBamei, &UmaBameiSel, &UmaBanusi, &UmaFutan, &UmaMinarai, &UmaKisyuCode,
+                    &UmaKisyu, &UmaChokyoCode, &UmaChokyo, &UmaOddsStr, &UmaTanOdds, &UmaFuku, &UmaFukuHenko,
+                    &UmaTaijyu, &UmaTorikesi, &UmaHenkoFlag})
+        a->fill({});
+}
+
+void moveAnchors(int step)
+{
+    for (int* x : {&DspX1, &DspX2, &DspX3, &DspX6, &DspLineX})
+        *x += step;
+}
+
+// One pass of the card loop: the column of slot UmaIdx on the current runner row.
+class ColumnDrawer {
+public:
+    ColumnDrawer(CardPictures& pictures, const Recordset& runner, RaceRows& scratches, RaceRows& jockeys,
+                 RaceRows& silks, RaceRows& odds, int columns)
+        : pic_(pictures), canvas_(pictures.Picture4), row_(runner), scratches_(scratches), jockeys_(jockeys),
+          silks_(silks), odds_(odds), columns_(columns)
+    {
+    }
+
+    void draw()
+    {
+        copyRow();
+        Uma_Read(row_.Text("KettoNum"));
+        frameBox();
+        frameNumber();
+        slotNumber();
+        scratchState();
+        blinker();
+        if (DspItem[12] != 0)
+            runnerMarks();
+        columnTexts();
+    }
+
+private:
+    QString text(const char* column) const { return row_.Text(QLatin1String(column)); }
+
+    void copyRow()
+    {
+        const int i = UmaIdx;
+        if (CardKubun != "1")
+            UmaWaku[i] = QString::number(static_cast<int>(Val(text("Wakuban"))));
+        UmaKettoNum[i] = text("KettoNum");
+        UmaFuku[i] = trim(text("Fukusyoku"));
+        UmaBamei[i] = trim(text("Bamei"));
+        UmaBanusi[i] = trim(text("BanusiName"));
+        UmaKisyuCode[i] = text("KisyuCode");
+        UmaKisyu[i] = trim(text("KisyuRyakusyo"));
+        UmaFutan[i] = text("Futan");
+        UmaChokyoCode[i] = text("ChokyosiCode");
+        UmaChokyo[i] = trim(text("ChokyosiRyakusyo"));
+        UmaMinarai[i] = CodeConv.GetCodeName("2303", text("MinaraiCD"), 1);
+        UmaBameiSel[i] = UmaBamei[i];
+        UmaTorikesi[i] = "0";
+        UmaHenkoFlag[i] = "0";
+        if (const Recordset* change = silks_.of(i)) {
+            UmaFuku[i] = trim(change->Text("AtoFukusyoku"));
+            UmaFukuHenko[i] = "1";
+        }
+        if (const Recordset* change = jockeys_.of(i))
+            jockey_ = {true, change->Text("AtoKisyuCode"), trim(change->Text("AtoKisyuName")),
+                       change->Text("AtoFutan"), change->Text("MaeFutan"), change->Text("AtoMinaraiCD")};
+        // Before the results are in, a changed jockey is the runner's jockey.
+        jockeyChanged_ = jockey_.found && text("DataKubun") <= "4";
+        if (jockeyChanged_) {
+            UmaKisyu[i] = jockey_.name;
+            UmaKisyuCode[i] = jockey_.code;
+        }
+    }
+
+    void frameBox()
+    {
+        canvas_.Line(DspX1 - 20, DspY1 - 5, DspX1 + 35, DspY1 + 25, frameBoxColor(text("Wakuban")), LineKind::BoxFilled);
+        thickBox(canvas_, DspX1 - 20, DspY1 - 5, DspX1 + 35, DspY1 + 540, kBlack);
+        for (int dy : {25, 55, 127, 339, 356})
+            canvas_.Line(DspX1 - 20, DspY1 + dy, DspX1 + 35, DspY1 + dy, kBlack);
+        if (UmaIdx > 1 && UmaWaku[UmaIdx - 1] == UmaWaku[UmaIdx])
+            joinSharedFrame();
+    }
+
+    // Two columns of one frame: one box of the frame colour over both, and a thinner
+    // border between them.
+    void joinSharedFrame()
+    {
+        const int xb = CardDirection == 1 ? DspX1 + 35 : DspX1 - 20;
+        canvas_.Line(xb, DspY1 - 4, xb, DspY1 + 24, FKColor[11]);
+        thickLine(canvas_, xb, DspY1 - 4, xb, DspY1 + 24, frameBoxColor(UmaWaku[UmaIdx]));
+        canvas_.Line(xb, DspY1 + 26, xb, DspY1 + 538, CardBackColor);
+        for (int dy : {55, 127, 339})
+            canvas_.Line(xb, DspY1 + dy, xb + 1, DspY1 + dy, kBlack);
+    }
+
+    void frameNumber()
+    {
+        canvas_.setForeColor(frameNumberColor(UmaWaku[UmaIdx]));
+        canvas_.setFontSize(20);
+        canvas_.setCurrentY(DspY1 - 4);
+        switch (framePlacement(UmaIdx, columns_, UmaWaku)) {
+        case FramePlace::Here:
+            canvas_.setCurrentX(DspX1);
+            canvas_.Print(UmaWaku[UmaIdx]);
+            break;
+        case FramePlace::Shifted:
+            canvas_.setCurrentX(CardDirection == 1 ? DspX1 + 28 : DspX1 - 27);
+            canvas_.Print(UmaWaku[UmaIdx]);
+            break;
+        case FramePlace::None:
+            break;
+        }
+        canvas_.setForeColor(kBlack);
+        canvas_.setFontSize(18);
+    }
+
+    void slotNumber()
+    {
+        if (CardKubun == "1")
+            return;
+        canvas_.setCurrentX(UmaIdx > 9 ? DspX2 - 10 : DspX2);
+        canvas_.setCurrentY(DspY2);
+        canvas_.Print(" " + QString::number(UmaIdx));
+    }
+
+    void scratchState()
+    {
+        const QString stage = text("DataKubun");
+        if (stage >= "3" && stage <= "7") {
+            const QString ijyo = text("IJyoCD");
+            UmaTorikesi[UmaIdx] = ijyo == "1" ? "1" : ijyo == "2" ? "3" : ijyo == "3" ? "2" : "0";
+            return;
+        }
+        if (const Recordset* scratch = scratches_.of(UmaIdx)) {
+            UmaTorikesi[UmaIdx] = scratch->Text("DataKubun");
+            UmaHenkoFlag[UmaIdx] = scratch->Text("HappyoTime") == "00000000" ? "1" : "0";
+        }
+    }
+
+    void blinker()
+    {
+        if (text("Blinker") != "1")
+            return;
+        canvas_.setFontSize(12);
+        canvas_.setFontBold(true);
+        canvas_.setCurrentX(DspX2 + 34);
+        canvas_.setCurrentY(DspY2 + 10);
+        canvas_.Print("B");
+    }
+
+    void runnerMarks()
+    {
+        const std::vector<MarkCell> cells = markCells(text("UmaKigoCD"));
+        const std::vector<int> offsets = markOffsets(static_cast<int>(cells.size()));
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            canvas_.BitBlt(DspX3 + offsets[k], DspY3 - 15, 15, 15, pic_.picUKigo, cells[k].x, cells[k].y, SRCAND);
+    }
+
+    void columnTexts()
+    {
+        if (DspItem[12] == 1)
+            horseName();
+        canvas_.setFontBold(false);
+        if (UmaFound && DspItem[11] == 1)
+            sireAndDam();
+        sexLine();
+        winOdds();
+        weightCarried();
+        optionalRows();
+        UmaTaijyu[UmaIdx] = bodyWeight();
+    }
+
+    void horseName()
+    {
+        const QString name = trim(text("Bamei"));
+        const int n = static_cast<int>(name.size());
+        const int size = n <= 9 ? 14 : n == 10 ? 12 : n <= 12 ? 11 : 10;
+        const int shift = n <= 9 ? 0 : n <= 12 ? 2 : 4;
+        canvas_.setCurrentY(DspY3);
+        canvas_.setForeColor(kBlack);
+        canvas_.setFontBold(true);
+        canvas_.setFontSize(size);
+        VerticalText_Print(canvas_, name, DspX3 + shift, 5, false, 14);
+    }
+
+    void sireAndDam()
+    {
+        canvas_.setForeColor(kBlack);
+        canvas_.setFontSize(8);
+        const struct {
+            int parent;
+            int dx;
+        } rows[] = {{1, 24}, {2, -12}};
+        for (const auto& r : rows) {
+            canvas_.setCurrentY(DspY3 + 15);
+            VerticalText_Print(canvas_, toFullWidth(trim(UmaInfo.Ketto3Info[r.parent].Bamei)), DspX3 + r.dx, 2,
+                               false, 13);
+        }
+    }
+
+    void sexLine()
+    {
+        canvas_.setCurrentX(DspX6 - 5);
+        canvas_.setCurrentY(DspY6 - 13);
+        canvas_.setFontSize(9);
+        canvas_.Print(CodeConv.GetCodeName("2202", text("SexCD"), 4), PrintEnd::StayOnLine);
+        canvas_.setFontSize(10);
+        canvas_.setCurrentY(canvas_.CurrentY() - 1);
+        canvas_.Print(QString::number(static_cast<int>(Val(text("Barei")))), PrintEnd::StayOnLine);
+        canvas_.setCurrentY(canvas_.CurrentY() + 1);
+        if (text("Barei") < "10") {
+            canvas_.setFontSize(5);
+            canvas_.Print(" ", PrintEnd::StayOnLine);
+        }
+        canvas_.setFontSize(9);
+        canvas_.Print(CodeConv.GetCodeName("2203", text("KeiroCD"), 4));
+    }
+
+    void winOdds()
+    {
+        if (odds_.empty())
+            return;   // every slot stays empty
+        const Recordset* row = odds_.of(static_cast<int>(Val(text("Umaban"))));
+        UmaTanOdds[UmaIdx] = row ? row->Text("TanOdds") : QString();
+        UmaOddsStr[UmaIdx] = row ? oddsText(UmaTanOdds[UmaIdx]) : QString();
+    }
+
+    void weightCarried()
+    {
+        QString weight = weightText(text("Futan"));
+        QString mark = UmaMinarai[UmaIdx];
+        long color = kBlack;
+        if (jockey_.found) {
+            if (jockey_.futan != "000") {
+                weight = weightText(jockey_.futan);
+                UmaFutan[UmaIdx] = jockey_.futan;
+                if (jockey_.maeFutan != jockey_.futan)
+                    color = kBlue;
+            }
+            mark = CodeConv.GetCodeName("2303", jockey_.minarai, 1);
+            UmaMinarai[UmaIdx] = mark;
+        }
+        const bool tenths = weight.size() == 4;
+        canvas_.setFontSize(tenths ? 12 : 14);
+        canvas_.setCurrentX(tenths ? DspX6 - 8 : DspX6);
+        canvas_.setCurrentY(tenths ? DspY6 + 1 : DspY6);
+        canvas_.setForeColor(color);
+        canvas_.Print(mark.isEmpty() ? QStringLiteral("　") : mark, PrintEnd::StayOnLine);
+        canvas_.Print(weight);
+        canvas_.setFontSize(10);
+        canvas_.setForeColor(kBlack);
+    }
+
+    // Up to three rows chosen by the display options, the first at the right.
+    void optionalRows()
+    {
+        DspLine = 0;
+        const struct {
+            int item;
+            bool needsHorse;
+            void (ColumnDrawer::*row)(int x);
+        } candidates[] = {
+            {3, false, &ColumnDrawer::jockeyRow},       {4, false, &ColumnDrawer::trainerRow},
+            {1, false, &ColumnDrawer::ownerRow},        {5, true, &ColumnDrawer::breederRow},
+            {6, true, &ColumnDrawer::birthDateRow},     {7, true, &ColumnDrawer::damSireRow},
+            {8, true, &ColumnDrawer::damDamRow},        {9, false, &ColumnDrawer::resultsRow},
+        };
+        for (const auto& c : candidates) {
+            if (DspLine < 3 && DspItem[c.item] != 0 && (!c.needsHorse || UmaFound)) {
+                drawn_ = true;
+                canvas_.setCurrentY(DspLineY);
+                (this->*c.row)(DspLineX - 15 * DspLine);
+                if (drawn_)
+                    ++DspLine;
+            }
+            if (c.item == 3 || c.item == 4)
+                canvas_.setFontSize(9);
+        }
+    }
+
+    void jockeyRow(int x)
+    {
+        QString name = trim(text("KisyuRyakusyo"));
+        long color = kBlack;
+        if (jockeyChanged_) {
+            name = jockey_.name;
+            color = kBlue;
+        } else {
+            if (KisyuNmKubun == 0) {
+                Kisyu_Read(text("KisyuCode"));
+                if (!KisyuFullName.isEmpty()) {
+                    name = trim(KisyuFullName);
+                    UmaKisyu[UmaIdx] = name;
+                }
+            }
+            // On a result card the change rows are not merged: a jockey other than the
+            // entered one is marked while the race has changes.
+            if (text("DataKubun") > "4" && text("KisyuCodeBefore") != "00000" && !jockeys_.empty())
+                color = kBlue;
+        }
+        canvas_.setFontSize(11);
+        canvas_.setForeColor(color);
+        VerticalText_Print(canvas_, name, x, 3, true);
+        canvas_.setForeColor(kBlack);
+    }
+
+    void trainerRow(int x)
+    {
+        QString prefix = CodeConv.GetCodeName("2301", text("TozaiCD"), 3) + "・";
+        QString name = trim(text("ChokyosiRyakusyo"));
+        if (ChokyoNmKubun == 0) {
+            Chokyo_Read(text("ChokyosiCode"));
+            if (!ChokyoName.isEmpty()) {
+                name = trim(ChokyoName);
+                UmaChokyo[UmaIdx] = name;
+            }
+            if (!trim(ChokyoSyotai).isEmpty())
+                prefix = ChokyoSyotai.left(2) + "・";
+        }
+        canvas_.setForeColor(kBlack);
+        printLine(prefix.left(1), x);
+        VerticalText_Print(canvas_, prefix.mid(1, 1), x, 3, false, 1);
+        if (prefix.size() == 3)
+            printLine(prefix.mid(2, 1), x);
+        VerticalText_Print(canvas_, name, x, 3, true, 9);
+    }
+
+    void ownerRow(int x)
+    {
+        canvas_.setForeColor(kBlack);
+        VerticalText_Print(canvas_, trim(text("BanusiName")), x, 3, true, 15);
+    }
+
+    void breederRow(int x)
+    {
+        VerticalText_Print(canvas_, trim(UmaInfo.SanchiName).left(3) + "・" + trim(UmaInfo.BreederName).left(11), x,
+                           3, true, 15);
+    }
+
+    void birthDateRow(int x)
+    {
+        const DateParts& born = UmaInfo.BirthDate;
+        const QString month = birthPartText(born.Month);
+        const QString day = birthPartText(born.Day);
+        printLine(born.Year.right(2), x);
+        printLine("年", x);
+        printLine(month, month.startsWith(' ') ? x - 2 : x);
+        printLine("月", x);
+        printLine(day, day.startsWith(' ') ? x - 2 : x);
+        printLine("日", x);
+        printLine("生", x);
+    }
+
+    void damSireRow(int x) { VerticalText_Print(canvas_, trim(UmaInfo.Ketto3Info[5].Bamei), x, 0, true, 15); }
+    void damDamRow(int x) { VerticalText_Print(canvas_, trim(UmaInfo.Ketto3Info[6].Bamei), x, 0, true, 15); }
+
+    // The last five runs, newest first: places, then from 100 pixels lower the win
+    // popularity; first places red, second places blue.
+    void resultsRow(int x)
+    {
+        Recordset rs(DataCn,
+                     "SELECT KakuteiJyuni, IJyoCD, Ninki FROM UMA_RACE WHERE KettoNum = ?"
+                     " AND DataKubun IN ('7', 'A', 'B') ORDER BY Year DESC, MonthDay DESC LIMIT 5",
+                     {text("KettoNum")});
+        if (rs.RecordCount() == 0) {
+            drawn_ = false;
+            return;
+        }
+        printLine("着", x);
+        printLine("順", x);
+        std::vector<QString> popularity;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString ijyo = rs.Text("IJyoCD");
+            if (ijyo != "0" && ijyo != "6" && ijyo != "7")
+                printLine(CodeConv.GetCodeName("2101", ijyo, 5), x, kRed);
+            else
+                printRanked(rs.Text("KakuteiJyuni"), x);
+            popularity.push_back(rs.Text("Ninki"));
+        }
+        canvas_.setCurrentY(DspLineY + 100);
+        printLine("人", x);
+        printLine("気", x);
+        for (const QString& ninki : popularity)
+            printRanked(ninki, x);
+    }
+
+    void printRanked(const QString& stored, int x)
+    {
+        printLine(placeText(stored), x, stored == "01" ? kRed : stored == "02" ? kBlue : kBlack);
+    }
+
+    void printLine(const QString& line, int x, long color = kBlack)
+    {
+        canvas_.setCurrentX(x);
+        canvas_.setForeColor(color);
+        canvas_.Print(line);
+        canvas_.setForeColor(kBlack);
+    }
+
+    QString bodyWeight() const
+    {
+        if (text("DataKubun") == "7")
+            return bodyWeightText(text("BaTaijyu"), text("ZogenFugo"), text("ZogenSa"));
+        if (TaijuFound) {
+            const BataijyuInfoRec& w = TaijuInfo.BataijyuInfo[UmaIdx];
+            return bodyWeightText(w.Bataijyu, w.ZogenFugo, w.ZogenSa);
+        }
+        return {};
+    }
+
+    struct JockeyChange {
+        bool found = false;
+        QString code;
+        QString name;
+        QString futan;
+        QString maeFutan;
+        QString minarai;
+    };
+
+    CardPictures& pic_;
+    PictureBox& canvas_;
+    const Recordset& row_;
+    RaceRows& scratches_;
+    RaceRows& jockeys_;
+    RaceRows& silks_;
+    RaceRows& odds_;
+    int columns_;
+    JockeyChange jockey_;
+    bool jockeyChanged_ = false;
+    bool drawn_ = true;
+};
+
+// RsUma open for the length of a card.
+struct HorseMasterOpen {
+    HorseMasterOpen() { RsUma.Open(DataCn); }
+    ~HorseMasterOpen() { RsUma.Close(); }
+};
+
+} // namespace
+
+bool DispSub1(CardPictures& pictures)
+{
+    PictureBox& canvas = pictures.Picture4;
+    canvas.Cls();
+    const bool direction1 = CardDirection == 1;
+    DspX1 = direction1 ? 960 : 25;
+    DspY1 = 8;
+    DspX2 = direction1 ? 950 : 15;
+    DspY2 = 37;
+    DspX3 = direction1 ? 957 : 22;
+    DspY3 = 155;
+    DspX6 = direction1 ? 948 : 13;
+    DspY6 = 347;
+    DspLineX = direction1 ? 975 : 40;
+    DspLineY = 367;
+    DspLine = 0;
+    clearRunnerArrays();
+    cardColumns = 0;
+
+    const bool entries = CardKubun == "1";
+    Recordset runners(DataCn,
+                      QString("SELECT * FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?"
+                              " ORDER BY ")
+                          + (entries ? "Bamei" : "Umaban"),
+                      {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum});
+    const int columns = std::min({static_cast<int>(Val(NowRace.TorokuTosu)), kCardMaxColumns, runners.RecordCount()});
+
+    // Frame pass: the frame of every runner, so that a column can look at the next one.
+    for (int k = 1; !runners.Eof(); runners.MoveNext(), ++k) {
+        const int slot = entries ? k : static_cast<int>(Val(runners.Text("Umaban")));
+        if (slot >= 1 && slot < static_cast<int>(UmaWaku.size()))
+            UmaWaku[slot] = entries ? QString::number(k + 10) : runners.Text("Wakuban");
+    }
+    runners.MoveFirst();
+
+    RaceRows scratches("TORIKESI_JYOGAI", "Umaban");
+    RaceRows jockeys("KISYU_CHANGE", "Umaban, HappyoTime DESC");
+    RaceRows silks("FUKU_CHANGE", "Umaban");
+    TaijuFound = false;
+    if (!runners.Eof() && runners.Text("DataKubun") != "7")
+        Bataijyu_Read(NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum);
+    HorseMasterOpen horses;
+    RaceRows odds("ODDS_TANPUKU", "Umaban");
+
+    for (UmaIdx = 1; UmaIdx <= columns; ++UmaIdx, runners.MoveNext()) {
+        ColumnDrawer(pictures, runners, scratches, jockeys, silks, odds, columns).draw();
+        cardColumns = UmaIdx;
+        moveAnchors(columnStep(CardDirection));
+        QCoreApplication::processEvents();
+    }
+    return !odds.empty();
+}
+
+void DispSub2(CardPictures& pictures)
+{
+    PictureBox& canvas = pictures.Picture4;
+    const bool direction2 = CardDirection == 2;
+    FukuX = direction2 ? 6 : 941;
+    FukuY = 85;
+    DspX2 = direction2 ? 15 : 950;
+    DspY2 = 37;
+    int textX = direction2 ? 40 : 975;
+    const int textY = 367;
+    const int step = columnStep(CardDirection);
+
+    for (UmaIdx = 1; UmaIdx <= cardColumns; ++UmaIdx) {
+        const int slot = UmaIdx;
+        // Silks picture.
+        FukuStr = trimBlanks(UmaFuku[slot]);
+        if (FukuStr.isEmpty() || (FukuStr.contains("・") && FukuStr.contains("，")))
+            FukuStr = "白";
+        FukuStr.replace("・", "，");
+        if (DspItem[13] == 1) {
+            FukuDisp(canvas);
+        } else {
+            const QString kept = FukuStr;
+            FukuStr = "白";
+            FukuDisp(canvas);
+            FukuStr = kept;
+        }
+
+        // Silks text, one character a line, 15 lines.
+        if (DspItem[2] != 0) {
+            FukuStr = UmaFuku[slot];
+            canvas.setForeColor(UmaFukuHenko[slot] == "1" ? kBlue : kBlack);
+            canvas.setFontSize(9);
+            const int x = textX - 15 * DspLine;
+            canvas.setCurrentY(textY);
+            for (int k = 0; k < 15; ++k) {
+                canvas.setCurrentX(x);
+                const QString c = FukuStr.mid(k, 1);
+                if (c == "，") {
+                    canvas.setCurrentX(x + 8);
+                    canvas.setCurrentY(canvas.CurrentY() - 5);
+                }
+                canvas.Print(c == "ー" ? QStringLiteral("｜") : c);
+            }
+            canvas.setFontSize(9);
+            canvas.setForeColor(kBlack);
+        }
+
+        // Cap in the frame colour.
+        if (CardKubun != "1") {
+            if (const auto color = frameColor(UmaWaku[slot]))
+                WakuColor = *color;
+            const int cell = capCell(slot, cardColumns, UmaFuku, UmaWaku);
+            canvas.BitBlt(DspX2 + 6, DspY2 + 30, 25, 15, pictures.picBosi, 25 * cell, 0, SRCAND);
+            if (cell == 0) {
+                Pic_Fill(canvas, DspX2 + 16, DspY2 + 40, WakuColor, kBlack);
+            } else {
+                pictures.picBosi1.BitBlt(0, 0, 25, 15, pictures.picBosi, 25 * cell, 0, SRCCOPY);
+                Some1_sub(canvas, pictures.picBosi1);
+            }
+            canvas.setFillStyle(vbFSTransparent);
+        }
+
+        // Scratch mark.
+        const QString scratch = UmaTorikesi[slot];
+        if (scratch != "0" && !scratch.isEmpty()) {
+            DspX1 = CardDirection == 1 ? 960 - 55 * (slot - 1) : 25 + 55 * (slot - 1);
+            DspY1 = 8;
+            for (int dx : {3, 10})
+                canvas.Line(DspX1 + dx, DspY1 + 29, DspX1 + dx, DspY1 + 536, kBlack);
+            canvas.setFontSize(16);
+            canvas.setForeColor(kRed);
+            const QString first = scratch == "1" ? "出" : scratch == "2" ? "競" : scratch == "3" ? "発" : "";
+            const QString lines[] = {first, "走", scratch == "1" ? "取" : "除", scratch == "1" ? "消" : "外"};
+            for (int k = 0; k < 4; ++k) {
+                canvas.setCurrentX(DspX1 - 5);
+                canvas.setCurrentY(DspY1 + 370 + 40 * k);
+                canvas.Print(lines[k]);
+            }
+            canvas.setFontSize(9);
+            canvas.setForeColor(kBlack);
+        }
+
+        DspX2 += step;
+        textX += step;
+        QCoreApplication::processEvents();
+    }
+}
+
+namespace {
+
+// Recolours the red and green pixels of the cap cell, each through `set`.
+template <class SetPixel>
+void recolourCap(const PictureBox& picBosi1, SetPixel set)
+{
+    if (WakuColor == kWhite)
+        WakuColor = FKColor[7];
+    for (int i = 0; i <= 14; ++i)
+        for (int j = 0; j <= 24; ++j) {
+            PixColor = picBosi1.Point(j, i);
+            if (PixColor == kRed)
+                set(j, i, kWhite);
+            else if (PixColor == 0x008000 || PixColor == 0x008200)
+                set(j, i, WakuColor);
+        }
+}
+
+} // namespace
+
+void Some1_sub(PictureBox& Picture4, const PictureBox& picBosi1)
+{
+    recolourCap(picBosi1, [&](int j, int i, long color) { Picture4.PSet(DspX2 + 6 + j, DspY2 + 30 + i, color); });
+}
+
+void Some2_sub(PictureBox& picBosi1)
+{
+    recolourCap(picBosi1, [&](int j, int i, long color) { picBosi1.PSet(j, i, color); });
+}

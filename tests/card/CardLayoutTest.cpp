@@ -1,0 +1,233 @@
+#include "card/CardLayout.h"
+#include "card/CardText.h"
+#include "support/CardWeek.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TEST(CardLayout, ColumnsRunFiftyFivePixelsApartInBothDirections)
+{
+    for (int n : {8, 12, 16, 18}) {
+        SCOPED_TRACE(n);
+        for (int k = 1; k <= n; ++k) {
+            const ColumnSpan right = columnSpan(k, 1);
+            const ColumnSpan left = columnSpan(k, 2);
+            EXPECT_EQ(right.left, 940 - 55 * (k - 1));
+            EXPECT_EQ(right.right - right.left, 55);
+            EXPECT_EQ(left.left, 5 + 55 * (k - 1));
+            EXPECT_EQ(left.right - left.left, 55);
+            // The two directions mirror each other on the 1000-pixel card.
+            EXPECT_EQ(right.left + right.right, 1935 - 110 * (k - 1));
+        }
+    }
+    EXPECT_EQ(columnSpan(18, 1).left, 5);
+    EXPECT_EQ(columnSpan(18, 2).right, 995);
+}
+
+TEST(CardLayout, AClickHitsTheColumnUnderItInBothDirections)
+{
+    struct Case {
+        int columns;
+        int direction;
+        double x;
+        int want;
+    };
+    const Case cases[] = {
+        {12, 1, 994, 1},   {12, 1, 995, 0},  {12, 1, 1049, 0}, {12, 1, 940, 1}, {12, 1, 939, 2},
+        {12, 1, 390, 11},  {12, 1, 444, 11}, {12, 1, 335, 12}, {12, 1, 334, 0}, {8, 1, 559, 8},
+        {8, 1, 554, 0},    {16, 1, 115, 16}, {18, 1, 5, 18},   {18, 1, 59, 18}, {18, 1, 60, 17},
+        {12, 2, 60, 2},    {12, 2, 4, 0},    {12, 2, 5, 1},    {12, 2, 665, 12}, {12, 2, 666, 0},
+        {8, 2, 445, 8},    {8, 2, 446, 0},   {16, 2, 885, 16}, {18, 2, 995, 18}, {18, 2, 996, 0},
+        {18, 2, 500.5, 10}, {18, 2, 499.5, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " columns, direction " << c.direction << ", x " << c.x);
+        EXPECT_EQ(hitColumn(c.x, c.columns, c.direction), c.want);
+    }
+    // Every column's middle hits that column.
+    for (int n : {8, 12, 16, 18})
+        for (int direction : {1, 2})
+            for (int k = 1; k <= n; ++k) {
+                const ColumnSpan span = columnSpan(k, direction);
+                EXPECT_EQ(hitColumn((span.left + span.right) / 2.0, n, direction), k) << n << " " << direction;
+            }
+}
+
+// Every frame number stands exactly once: over a single runner, shifted over the second
+// of a pair, plainly over the middle of a triple.
+TEST(CardLayout, EveryFrameNumberStandsOnceForEveryFieldSize)
+{
+    for (int n = 1; n <= 18; ++n) {
+        SCOPED_TRACE(n);
+        std::array<QString, 301> waku{};
+        const std::vector<QString> frames = cardweek::usualFrames(n);
+        ASSERT_EQ(static_cast<int>(frames.size()), n + 1);
+        std::map<QString, std::vector<int>> slotsOf;
+        for (int i = 1; i <= n; ++i) {
+            waku[i] = frames[i];
+            slotsOf[frames[i]].push_back(i);
+        }
+        std::map<QString, std::vector<std::pair<int, FramePlace>>> drawn;
+        for (int i = 1; i <= n; ++i) {
+            const FramePlace place = framePlacement(i, n, waku);
+            if (place != FramePlace::None)
+                drawn[waku[i]].push_back({i, place});
+        }
+        for (const auto& [frame, places] : slotsOf) {
+            SCOPED_TRACE(frame.toStdString());
+            ASSERT_EQ(drawn[frame].size(), 1u);
+            const auto [slot, place] = drawn[frame].front();
+            if (places.size() == 2) {
+                EXPECT_EQ(slot, places[1]);
+                EXPECT_EQ(place, FramePlace::Shifted);
+            } else {
+                EXPECT_EQ(slot, places[places.size() / 2]);
+                EXPECT_EQ(place, FramePlace::Here);
+            }
+        }
+    }
+}
+
+TEST(CardLayout, MarkCodesGiveTheirCellsLeftToRight)
+{
+    struct Case {
+        const char* code;
+        std::vector<std::pair<int, int>> cells;
+    };
+    const Case cases[] = {
+        {"01", {{0, 0}}},
+        {"02", {{0, 15}}},
+        {"12", {{15, 0}, {30, 0}, {45, 0}}},
+        {"22", {{60, 0}, {45, 15}}},
+        {"41", {{15, 0}, {60, 0}, {45, 15}}},
+        {"26", {{60, 15}}},
+        {"00", {}},
+        {"13", {}},
+        {"14", {}},
+        {"28", {}},
+        {"39", {}},
+        {"42", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::vector<std::pair<int, int>> got;
+        for (const MarkCell& cell : markCells(c.code))
+            got.push_back({cell.x, cell.y});
+        EXPECT_EQ(got, c.cells);
+    }
+    EXPECT_EQ(markOffsets(1), std::vector<int>{3});
+    EXPECT_EQ(markOffsets(2), (std::vector<int>{-6, 11}));
+    EXPECT_EQ(markOffsets(3), (std::vector<int>{-13, 3, 19}));
+}
+
+TEST(CardLayout, TheCapCellTellsApartRunnersOfOneFrameInTheSameSilks)
+{
+    std::array<QString, 19> fuku{};
+    std::array<QString, 301> waku{};
+    const std::vector<QString> frames = cardweek::usualFrames(18);
+    for (int i = 1; i <= 18; ++i) {
+        waku[i] = frames[i];
+        fuku[i] = "silks " + QString::number(i);
+    }
+    fuku[13] = fuku[14] = fuku[15] = "青，白襷，袖赤一本輪";   // frame 7, all three alike
+    fuku[16] = fuku[18] = "赤，白星散，青袖";                 // frame 8, the first and the last
+    fuku[1] = fuku[2] = "白";                                 // plain white never counts
+    fuku[3] = fuku[4] = "";                                    // two empty texts do
+    fuku[6] = fuku[7] = "緑，袖白二本輪";                      // same silks, frames 3 and 4
+    const int want[19] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 1};
+    for (int slot = 1; slot <= 18; ++slot)
+        EXPECT_EQ(capCell(slot, 18, fuku, waku), want[slot]) << slot;
+    // Below 17 runners the slot two before is never looked at.
+    EXPECT_EQ(capCell(15, 16, fuku, waku), 1);
+}
+
+TEST(CardText, WeightsOddsBodyWeightsAndPlaces)
+{
+    struct Case {
+        QString got;
+        const char* want;
+    };
+    const Case cases[] = {
+        {weightText("550"), "55"},
+        {weightText("575"), "57.5"},
+        {weightText("480"), "48"},
+        {oddsText("0035"), "  3.5"},
+        {oddsText("1234"), "123.4"},
+        {oddsText("0010"), "  1.0"},
+        {oddsText("0000"), "0"},
+        {oddsText("----"), "0"},
+        {oddsText("****"), "0"},
+        {oddsText("    "), "0"},
+        {bodyWeightText("480", "+", "004"), "480 +4"},
+        {bodyWeightText("480", "-", "012"), "480 -12"},
+        {bodyWeightText("480", " ", "000"), "480 ±0"},
+        {bodyWeightText("480", " ", "999"), "480 "},
+        {bodyWeightText("000", " ", "999"), " "},
+        {bodyWeightText("   ", " ", "   "), ""},
+        {placeText("01"), " 1"},
+        {placeText("12"), "12"},
+        {birthPartText("03"), " 3"},
+        {birthPartText("11"), "11"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, QString::fromUtf8(c.want));
+}
+
+// The characters as VerticalText_Print should place them: each at (x + dx, y), printed
+// one by one on a second canvas.
+struct Placed {
+    const char* character;
+    int dx;
+    int dy;   // from the row's top
+};
+
+PictureBox verticalCanvas()
+{
+    PictureBox canvas(60, 400);
+    canvas.setFontName("ＭＳ ゴシック");
+    canvas.setFontSize(14);
+    return canvas;
+}
+
+TEST(CardText, VerticalTextPutsOneCharacterALine)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        int raise;
+        bool replaceDot;
+        int maxChars;
+        std::vector<Placed> want;
+    };
+    const int h = 19;   // line height of 14 pt
+    const Case cases[] = {
+        {"long vowel as a bar", "アー", 5, false, -1, {{"ア", 0, 0}, {"｜", 0, h}}},
+        {"dot kept in a name", "Ｊ．", 5, false, -1, {{"Ｊ", 0, 0}, {"．", 0, h}}},
+        {"dot replaced", "Ｊ．", 3, true, -1, {{"Ｊ", 0, 0}, {"・", 0, h}}},
+        {"small katakana raised, and the raise carries on", "キャップ", 5, false, -1,
+         {{"キ", 0, 0}, {"ャ", 2, h - 5}, {"ッ", 2, 2 * h - 10}, {"プ", 0, 3 * h - 10}}},
+        {"no shift without a raise", "ショ", 0, true, -1, {{"シ", 0, 0}, {"ョ", 0, h}}},
+        {"length limit", "アイウエ", 5, false, 3, {{"ア", 0, 0}, {"イ", 0, h}, {"ウ", 0, 2 * h}}},
+        {"hiragana small letters are not raised", "きゃ", 5, false, -1, {{"き", 0, 0}, {"ゃ", 0, h}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureBox got = verticalCanvas();
+        got.setCurrentY(10);
+        VerticalText_Print(got, QString::fromUtf8(c.text), 20, c.raise, c.replaceDot, c.maxChars);
+        PictureBox want = verticalCanvas();
+        for (const Placed& p : c.want) {
+            want.setCurrentX(20 + p.dx);
+            want.setCurrentY(10 + p.dy);
+            want.Print(QString::fromUtf8(p.character));
+        }
+        EXPECT_EQ(got.image(), want.image());
+        const Placed& last = c.want.back();
+        EXPECT_EQ(got.CurrentY(), 10 + last.dy + h);
+    }
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "MainWindowFixture.h"
+
+#include "access/SharedState.h"
+#include "card/CardLayout.h"
+#include "card/CardState.h"
+#include "mainwin/frmSplash.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureView.h"
+#include "platform/ui/Settings.h"
+#include "silks/SilksPalette.h"
+#include "support/CardWeek.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+class CardWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        Connection cn;
+        cn.Open(folder.makeDataDb());
+        cardweek::writeRace(cn, 18, "11");
+        cardweek::writeRace(cn, 8, "10");
+        cn.Execute("UPDATE RACE SET DataKubun = '9' WHERE RaceNum = '10'");
+        cn.Close();
+        writeIndex({sundayRow()});
+        SaveSetting("File", "LastYMD", "20270105");
+        SaveSetting("MainForm", "Width", "15400");
+        SaveSetting("MainForm", "Height", "11100");
+        start();
+    }
+
+    // A release of the mouse on the card at x (pixels of the canvas).
+    void releaseAt(int x, Qt::MouseButton button, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        const QPoint at(x, 300);
+        QMouseEvent press(QEvent::MouseButtonPress, at, main->Picture4->mapToGlobal(at), button, button, keys);
+        QApplication::sendEvent(main->Picture4, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, main->Picture4->mapToGlobal(at), button, Qt::NoButton, keys);
+        QApplication::sendEvent(main->Picture4, &release);
+    }
+
+    MsgBoxScript boxes;
+};
+
+TEST_F(CardWindowTest, AVenueListsItsRacesAndARaceDrawsItsCardInBothDirections)
+{
+    frmMain& w = *main;
+    w.cmdKai[1]->click();
+    EXPECT_EQ(w.txtKaisai->text(), " 1回中山2日  ");
+    ASSERT_TRUE(w.cmdRaceNum[2]->isVisible());
+    EXPECT_FALSE(w.cmdRaceNum[3]->isVisible());
+    EXPECT_EQ(w.cmdRaceNum[1]->text(), "１０");
+    EXPECT_EQ(w.cmdRaceNum[2]->text(), "１１");
+    EXPECT_EQ(frmMain::ButtonColor(w.cmdKai[1]), FKColor[3]);
+    EXPECT_EQ(frmMain::ButtonColor(w.cmdRaceNum[1]), FKColor[1]);   // cancelled
+
+    for (int direction : {1, 2}) {
+        CardDirection = direction;
+        w.cmdRaceNum[2]->click();
+        EXPECT_FALSE(BusyFlag);
+        EXPECT_FALSE(frmSplash::Loaded());
+        EXPECT_EQ(w.txtRno->text(), "11R");
+        EXPECT_EQ(cardColumns, 18);
+        EXPECT_EQ(frmMain::ButtonColor(w.cmdRaceNum[2]), FKColor[3]);
+        EXPECT_FALSE(w.cmdView->isEnabled());
+        QApplication::processEvents();
+        const QString name = "card_direction" + QString::number(direction);
+        saveScreenshot(w, "frmMain_" + name);
+        const QString folderPath = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(folderPath);
+        w.Picture4Box.image().save(folderPath + "/" + name + ".png");
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("; ").toStdString();
+}
+
+TEST_F(CardWindowTest, ACancelledRaceIsKnownByItsButtonNotItsColour)
+{
+    frmMain& w = *main;
+    FKColor[3] = FKColor[1];   // a palette whose highlight is the cancelled colour
+    w.cmdKai[1]->click();
+    w.cmdRaceNum[2]->click();
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    w.cmdRaceNum[1]->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{"当レースは中止です！　"});
+    EXPECT_EQ(cardColumns, 8);   // drawn all the same
+}
+
+TEST_F(CardWindowTest, ARaceNeedsAVenueFirst)
+{
+    main->cmdRaceNum_Click(1);
+    EXPECT_EQ(boxes.prompts(), QStringList{"競馬場を指定して下さい"});
+}
+
+TEST_F(CardWindowTest, AClickSelectsTheRunnerUnderItAndRightClicksAreRefusedInOrder)
+{
+    frmMain& w = *main;
+    w.cmdKai[1]->click();
+    w.cmdRaceNum[2]->click();
+    releaseAt(960, Qt::LeftButton);
+    EXPECT_EQ(SelUmaban, 1);
+    releaseAt(columnSpan(18, 1).left + 10, Qt::LeftButton);
+    EXPECT_EQ(SelUmaban, 18);
+    releaseAt(1000, Qt::LeftButton);
+    EXPECT_EQ(SelUmaban, 0);
+
+    UmaTorikesi[3] = "1";
+    UmaHenkoFlag[3] = "0";
+    releaseAt(columnSpan(3, 1).left + 10, Qt::RightButton);
+    EXPECT_EQ(SelUmaban, 3);
+    KaisaiDataKubun = "9";
+    NowRace.DataKubun = "9";
+    releaseAt(columnSpan(3, 1).left + 10, Qt::RightButton);
+    EXPECT_EQ(boxes.prompts(), (QStringList{"取消馬の一時変更は出来ません", "保存データでの一時変更は出来ません"}));
+
+    CardKubun = "1";
+    releaseAt(columnSpan(2, 1).left + 10, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(boxes.prompts().last(), "オッズデータはありません");
+    EXPECT_EQ(SelUmaban, 0);
+
+    BusyFlag = true;
+    releaseAt(960, Qt::LeftButton);
+    EXPECT_EQ(SelUmaban, 0);
+    BusyFlag = false;
+}
+
+} // namespace
