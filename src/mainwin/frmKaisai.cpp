@@ -98,8 +98,7 @@ frmKaisai::frmKaisai(frmMain& main, QWidget* parent) : QDialog(parent ? parent :
     Label2->move(twipsToPixels(285), twipsToPixels(540));
     cmdKosin = new QPushButton("データ更新", this);
     cmdKosin->setGeometry(twipsRect(6540, 240, 1275, 420));
-    // The data update arrives with the download window.
-    cmdKosin->setEnabled(false);
+    connect(cmdKosin, &QPushButton::clicked, this, &frmKaisai::cmdKosin_Click);
     cmdEnd = new QPushButton("閉じる", this);
     cmdEnd->setGeometry(twipsRect(8025, 240, 1275, 420));
     connect(cmdEnd, &QPushButton::clicked, this, &frmKaisai::cmdEnd_Click);
@@ -406,4 +405,12 @@ void frmKaisai::setDayCommands(bool chosen)
 void frmKaisai::cmdEnd_Click()
 {
     reject();
+}
+
+void frmKaisai::cmdKosin_Click()
+{
+    DB_Close();
+    LinkDB_Close();
+    hide();
+    done(UpdateRequested);
 }

@@ -26,6 +26,11 @@ public:
     void flexKaisai_MouseMove(int Button, int Shift, double X, double Y);
     void flexKaisai_MouseUp(int Button, int Shift, double X, double Y);
     void cmdEnd_Click();
+    // Closes both connections and ends the window for the data update.
+    void cmdKosin_Click();
+
+    // exec() result when the user asked for the data update.
+    static constexpr int UpdateRequested = 2;
 
     QLabel* Label1;
     QLabel* Label2;

@@ -4,6 +4,7 @@
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
+#include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
 #include "mainwin/MainState.h"
 #include "mainwin/WorkingDatabases.h"
@@ -565,9 +566,20 @@ void frmMain::mnuFileItem_Click(int Index)
     case 0: {
         KaisaiSelJyo = 0;
         KaisaiSelRace = 0;
-        {
-            frmKaisai window(*this);
-            window.exec();
+        // The meeting selection and the data update hand over to each other until one
+        // of them is closed.
+        for (;;) {
+            int asked;
+            {
+                frmKaisai window(*this);
+                asked = window.exec();
+            }
+            if (asked != frmKaisai::UpdateRequested)
+                break;
+            frmDataImport update(nullptr, this);
+            update.Form_Load();
+            if (update.exec() != QDialog::Accepted)
+                break;
         }
         if (KaisaiSelJyo >= 1 && KaisaiSelJyo <= 3)
             cmdKai_Click(KaisaiSelJyo);

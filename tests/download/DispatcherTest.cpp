@@ -5,6 +5,7 @@
 #include "download/clsDBConnect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Settings.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordBuilder.h"
 #include "support/TestProgramFolder.h"
 
@@ -373,30 +374,6 @@ TEST_F(Dispatcher, ARefusedRecordIsCountedAndTheNextStored)
 
 namespace {
 
-// Files of this process may not grow beyond `bytes` while it lives; a write past the limit
-// fails instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
 
 // A race week: each race's RA and 18 SE records, every record a row of its own.
 struct WeekRecord {

@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -110,11 +111,44 @@ TEST_F(KaisaiTest, TheGridListsTheIndexNewestFirstWithItsMarks)
     EXPECT_EQ(grid.columnWidth(12), 120);
     EXPECT_TRUE(KaisaiFound);
     EXPECT_TRUE(LinkCn.IsOpen());
-    EXPECT_FALSE(window->cmdKosin->isEnabled());
+    EXPECT_TRUE(window->cmdKosin->isEnabled());
     saveScreenshot(*window, "frmKaisai");
     window->cmdEnd->click();
     EXPECT_FALSE(LinkCn.IsOpen());
     EXPECT_FALSE(window->isVisible());
+}
+
+// The data update: both connections closed, the window ends asking for the update, and
+// the caller's loop shows the data-update window, whose close returns to the main window.
+TEST_F(KaisaiTest, TheDataUpdateButtonHandsOverToTheUpdateWindow)
+{
+    open();
+    window->cmdKosin->click();
+    EXPECT_EQ(window->result(), frmKaisai::UpdateRequested);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(LinkCn.IsOpen());
+
+    window.reset();
+    int updates = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == "開催日選択") {
+                qobject_cast<frmKaisai*>(w)->cmdKosin->click();
+                QTimer::singleShot(0, [&] {
+                    for (QWidget* u : QApplication::topLevelWidgets())
+                        if (u->isVisible() && u->windowTitle() == "データ更新") {
+                            ++updates;
+                            for (QPushButton* b : u->findChildren<QPushButton*>())
+                                if (b->text() == "閉じる")
+                                    b->click();
+                        }
+                });
+            }
+        }
+    });
+    main->mnuFileItem_Click(0);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(LinkCn.IsOpen());
 }
 
 TEST_F(KaisaiTest, TheRowUnderTheMouseIsTintedAndItsVenueOrMainRaceLit)

@@ -1,0 +1,429 @@
+#include "download/frmDataImport.h"
+
+#include "access/Connections.h"
+#include "access/SharedState.h"
+#include "download/MeetingIndex.h"
+#include "download/clsDBConnect.h"
+#include "import/DownloadState.h"
+#include "platform/jvlink/RecordFolderDialog.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString kZeroTime = "00000000000000";
+constexpr int kBufferSize = 110000;
+// Waits on the service end after this many one-second polls (ten minutes).
+constexpr int kMaxWaits = 600;
+
+const char* const kNotice =
+    "JV-Linkの新しいバージョンをダウンロードするメッセージが表示された場合は、必ず「いいえ」を選択して下さい。"
+    "終了後、以下からバージョンアップして下さい。\nhttps://jra-van.jp/dlb/sdv/";
+
+bool isEntryRecord(const QByteArray& r)
+{
+    return (r.startsWith("RA") || r.startsWith("SE")) && r.size() >= 3 && (r[2] == '1' || r[2] == '2');
+}
+
+} // namespace
+
+QString SoftwareId()
+{
+    return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
+}
+
+QString openErrorText(int code, bool noBlank, bool raceWeekPage)
+{
+    switch (code) {
+    case JVMaintenance:
+        return "JVLink - サーバーメンテナンス中です。ホームページで確認して下さい";
+    case JVNoServiceKey:
+        return "JVLink - サービスキーが設定されていません。JVLink設定でサービスキーを設定して下さい";
+    case JVExpired:
+        return QString("JVLink - Data Lab.利用権の有効期限が切れています。") + "\r" + "利用権の再購入が必要です。" + "\r"
+             + (raceWeekPage ? "JRA-VANのホームページで確認して下さい。" : "https://jra-van.jp/dlb/で確認して下さい。");
+    case JVAuthError:
+        return "JVLink - サービスキーの認証エラーです。サービスキーを確認して下さい";
+    default:
+        return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
+             + QString::number(code) + "）";
+    }
+}
+
+void Dialup_Cut()
+{
+    // No dial-up connection exists on this system: nothing to hang up, nothing to report.
+}
+
+frmDataImport::frmDataImport(std::unique_ptr<JVLink> link, QWidget* parent)
+    : QDialog(parent), JVLink1(link ? std::move(link) : newJVLink())
+{
+    setWindowTitle("データ更新");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPixels(6585), twipsToPixels(1965));
+
+    cmdRead = new QPushButton("更新開始", this);
+    cmdRead->setGeometry(twipsRect(3840, 120, 1215, 375));
+    cmdEnd = new QPushButton("閉じる", this);
+    cmdEnd->setGeometry(twipsRect(5160, 120, 1215, 375));
+    cmdEnd->setDefault(true);
+    cmdCancel = new QPushButton("キャンセル", this);
+    cmdCancel->hide();
+    Label2 = new QLabel("更新データ", this);
+    Label2->setGeometry(twipsRect(180, 180, 900, 255));
+    lblReadCount = new QLabel(this);
+    lblReadCount->setGeometry(twipsRect(1140, 180, 1500, 255));
+    lblSyori = new QLabel(this);
+    lblSyori->setGeometry(twipsRect(180, 600, 6195, 300));
+    lblSyori->setFrameShape(QFrame::Box);
+    lblSyori->setAutoFillBackground(true);
+    lblSyori->setBackgroundRole(QPalette::Base);
+    Label3 = new QLabel(QString::fromUtf8(kNotice), this);
+    Label3->setGeometry(twipsRect(180, 990, 6195, 840));
+    Label3->setWordWrap(true);
+
+    // Below the visible area, as the window was designed.
+    auto* Frame2 = new QGroupBox("デバッグ用", this);
+    Frame2->setGeometry(twipsRect(120, 2200, 6300, 600));
+    txtFromTime = new QLineEdit(Frame2);
+    txtFromTime->setGeometry(twipsRect(1200, 240, 2000, 300));
+
+    connect(cmdRead, &QPushButton::clicked, this, &frmDataImport::cmdRead_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &frmDataImport::cmdEnd_Click);
+}
+
+frmDataImport::~frmDataImport()
+{
+    DownloadDB.reset();
+    if (JVLink1)
+        JVLink1->JVClose();
+}
+
+void frmDataImport::Form_Load()
+{
+    txtFromTime->setText(GetSetting("JVData", "JVFromTime", kZeroTime));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmDataImport::ShowProgress(ProgressLabel label, const QString& text)
+{
+    if (label == ProgressLabel::DataImport)
+        lblSyori->setText(text);
+}
+
+void frmDataImport::DoEvents()
+{
+    QApplication::processEvents();
+}
+
+void frmDataImport::cmdEnd_Click()
+{
+    reject();
+}
+
+void frmDataImport::JV_Close()
+{
+    unsetCursor();
+    if (JVLink1->JVClose() != 0)
+        MsgBox("JVCloseエラー");
+}
+
+void frmDataImport::storeFromTime(const QString& stamp)
+{
+    if (!stamp.isEmpty()) {
+        SaveSetting("JVData", "JVFromTime", stamp);
+        txtFromTime->setText(stamp);
+    }
+}
+
+void frmDataImport::showReadCount(int files, int readCount)
+{
+    lblReadCount->setText("(" + QString::number(files) + "/" + QString::number(readCount) + ")");
+}
+
+void frmDataImport::endButtons()
+{
+    unsetCursor();
+    cmdRead->setEnabled(true);
+    cmdEnd->setEnabled(true);
+    lblSyori->clear();
+}
+
+void frmDataImport::stopPath()
+{
+    DownloadDB.reset();
+    JV_Close();
+    endButtons();
+    accept();
+}
+
+frmDataImport::Opened frmDataImport::openSpec(const QString& spec, const QString& fromTime, int option)
+{
+    Opened o;
+    o.result = JVLink1->JVOpen(spec, fromTime, option, o.readCount, o.downloadCount, o.lastFileTimestamp);
+    return o;
+}
+
+// Opens the race data and reads until a race or runner record of the entries or card
+// stage (`found`; its race day in NewYMD). False after an open error (reported).
+bool frmDataImport::probe(const QString& fromTime, bool firstProbe, bool& found, int& result, QString& stamp)
+{
+    found = false;
+    const Opened o = openSpec("RACE", fromTime, 2);
+    result = o.result;
+    stamp = o.lastFileTimestamp;
+    if (o.result == JVNoData)
+        return true;
+    if (o.result < 0) {
+        MsgBox(openErrorText(o.result, firstProbe, !firstProbe), vbCritical);
+        if (firstProbe)
+            storeFromTime(stamp);
+        return false;
+    }
+    for (int waits = 0; waits < kMaxWaits;) {
+        QByteArray buff;
+        QString fileName;
+        const int r = JVLink1->JVRead(buff, kBufferSize, fileName);
+        if (r == JVEnd || r == JVFileBroken)
+            break;
+        if (r == JVDownloading) {
+            Sleep(1000);
+            ++waits;
+            continue;
+        }
+        if (r == JVNotOpened || r == JVNotInitialised) {
+            MsgBox(r == JVNotOpened ? "JVOpenが行われていません。" : "JVInitが行われていません。");
+            break;
+        }
+        if (r > 0 && isEntryRecord(buff)) {
+            found = true;
+            NewYMD = QString::fromLatin1(buff.mid(11, 8));
+            break;
+        }
+    }
+    return true;
+}
+
+void frmDataImport::statusWait(int downloadCount)
+{
+    for (int waits = 0; waits < kMaxWaits; ++waits) {
+        const int status = JVLink1->JVStatus();
+        if (status < 0 || status == downloadCount)
+            return;
+        Sleep(1000);
+        DoEvents();
+    }
+}
+
+bool frmDataImport::storageStopped() const
+{
+    return DownloadDB && (DownloadDB->StorageFailed() || DownloadDB->NotStoredCount() > 0);
+}
+
+frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
+{
+    int files = 0;
+    int waits = 0;
+    for (;;) {
+        QByteArray buff;
+        QString fileName;
+        const int r = JVLink1->JVRead(buff, kBufferSize, fileName);
+        if (r == JVEnd)
+            return ReadEnd::Normal;
+        if (r == JVFileBroken)
+            return ReadEnd::Error;
+        if (r == JVEndOfFile) {
+            showReadCount(++files, readCount);
+            DoEvents();
+            continue;
+        }
+        if (r == JVDownloading) {
+            if (++waits > kMaxWaits)
+                return ReadEnd::Error;
+            Sleep(1000);
+            continue;
+        }
+        if (r == JVNotOpened || r == JVNotInitialised) {
+            MsgBox(r == JVNotOpened ? "JVOpenが行われていません。" : "JVInitが行われていません。");
+            return ReadEnd::Error;
+        }
+        if (r < 0)
+            continue;
+        const QByteArray type = buff.left(2);
+        const bool skipped = umOnly ? type != "UM"
+                           : thisWeek ? (type == "HR" || type == "H1" || (type.startsWith('O') && type[1] >= '1' && type[1] <= '6'))
+                                      : (type == "H1" || type == "H6");
+        if (skipped) {
+            JVLink1->JVSkip();
+            showReadCount(++files, readCount);
+            DoEvents();
+            continue;
+        }
+        if (!thisWeek && !umOnly) {
+            try {
+                if (type == "O5" && !sanrenCleared_) {
+                    CnImport.Execute("DELETE FROM ODDS_SANREN_HEAD");
+                    CnImport.Execute("DELETE FROM ODDS_SANREN");
+                    sanrenCleared_ = true;
+                } else if (type == "O6" && !sanrentanCleared_) {
+                    CnImport.Execute("DELETE FROM ODDS_SANRENTAN_HEAD");
+                    CnImport.Execute("DELETE FROM ODDS_SANRENTAN");
+                    sanrentanCleared_ = true;
+                }
+            } catch (const DbError&) {
+                // the odds records that follow replace what they can
+            }
+        }
+        DownloadDB->SetData(buff, kBufferSize);
+        if (storageStopped())
+            return ReadEnd::Error;
+        DoEvents();
+    }
+}
+
+void frmDataImport::reportStorageStop()
+{
+    QString what;
+    if (DownloadDB->StorageFailed())
+        what = "データベースに書き込めなくなりました（ディスクの空きが足りないか、書き込みが禁止されています）。\r"
+             + DownloadDB->StorageError() + "\r";
+    else
+        what = "保存できなかったレコードがあります。\r";
+    MsgBox(what + "保存できなかったレコード：" + QString::number(DownloadDB->NotStoredCount()) + "件\r"
+               + "データ更新を中止しました。取り込み済みのデータは失われていません。"
+               + "空きを作ってから、もう一度データ更新をすると同じデータから取り込み直します。",
+           vbCritical);
+}
+
+void frmDataImport::cmdRead_Click()
+{
+    if (txtFromTime->text() == kZeroTime && today().dayOfWeek() == 3) {
+        txtFromTime->setText(today().toString("yyyyMMdd") + "000000");
+        SaveSetting("JVData", "JVFromTime", txtFromTime->text());
+    }
+    DB_Close();
+    setCursor(Qt::WaitCursor);
+    cmdRead->setEnabled(false);
+    cmdEnd->setEnabled(false);
+    sanrenCleared_ = sanrentanCleared_ = false;
+
+    if (JVLink1->JVInit(SoftwareId()) != 0) {
+        MsgBox("JVLink - JVInitエラー");
+        unsetCursor();
+        cmdRead->setEnabled(true);
+        return;
+    }
+
+    const QString fromTime = txtFromTime->text();
+    bool found = false;
+    QString stamp;
+    if (fromTime == kZeroTime) {
+        int result = 0;
+        if (!probe(fromTime, true, found, result, stamp))
+            return stopPath();
+        if (result == JVNoData || !found) {
+            MsgBox("更新対象データはありません");
+            storeFromTime(stamp);
+            return stopPath();
+        }
+        JV_Close();
+    }
+
+    DownKind = "RACE";
+    bool thisWeek = false;
+    int result = 0;
+    if (!probe(fromTime, false, found, result, stamp))
+        return stopPath();
+    if (found) {
+        thisWeek = true;
+        if (!Link_Check(NewYMD))
+            return stopPath();
+    }
+
+    JV_Close();
+    const Opened main = openSpec(NewSpec ? "RACERCVN" : "RACERCOV", fromTime, 2);
+    if (main.result < 0 && main.result != JVNoData) {
+        MsgBox(openErrorText(main.result, false), vbCritical);
+        return stopPath();
+    }
+    lblSyori->setText("ダウンロード中");
+    showReadCount(0, main.readCount);
+    DoEvents();
+    statusWait(main.downloadCount);
+    Dialup_Cut();
+    DoEvents();
+
+    DownSpec = NewSpec ? "RCVN" : "RCOV";
+    DataUpdated = false;
+    DownloadDB = std::make_unique<clsDBConnect>(this);
+    if (!DownloadDB->IsConnected()) {
+        MsgBox("データベースを開けないため、データ更新を中止しました。\r" + DownloadDB->ConnectError(), vbCritical);
+        return stopPath();
+    }
+    ReadEnd end = ReadEnd::Normal;
+    if (main.readCount < 1)
+        lblSyori->clear();
+    else
+        end = readAll(main.readCount, thisWeek, false);
+    if (storageStopped()) {
+        reportStorageStop();
+        return stopPath();
+    }
+    bool complete = end == ReadEnd::Normal;
+    if (complete)
+        storeFromTime(main.lastFileTimestamp);
+
+    Opened last = main;
+    if (complete && main.readCount > 0 && !thisWeek) {
+        JV_Close();
+        const QString diffFrom = fromTime == kZeroTime ? main.lastFileTimestamp.left(8) + "000000" : fromTime;
+        last = openSpec(NewSpec ? "DIFN" : "DIFF", diffFrom, 1);
+        if (last.result < 0 && last.result != JVNoData) {
+            MsgBox(openErrorText(last.result, false), vbCritical);
+            return stopPath();
+        }
+        lblSyori->setText("成績情報ダウンロード中");
+        showReadCount(0, last.readCount);
+        DoEvents();
+        statusWait(last.downloadCount);
+        Dialup_Cut();
+        DoEvents();
+        DownSpec = NewSpec ? "RCVN" : "RCOV";
+        if (last.readCount > 0)
+            complete = readAll(last.readCount, false, true) == ReadEnd::Normal;
+        if (storageStopped()) {
+            reportStorageStop();
+            return stopPath();
+        }
+        if (complete)
+            storeFromTime(last.lastFileTimestamp);
+    }
+
+    const QStringList faults = JVLink1->faults();
+    DownloadDB.reset();
+    JV_Close();
+    endButtons();
+    if (last.readCount > 0)
+        Link_Edit();
+    if (!complete) {
+        QString text = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
+        if (!faults.isEmpty())
+            text += "\r" + faults.join("\r");
+        MsgBox(text, vbExclamation);
+    } else if (DataUpdated) {
+        MsgBox("データの更新を終了しました");
+    } else {
+        MsgBox("対象データはありませんでした");
+    }
+    accept();
+}
