@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/jvlink/JVLink.h"
 #include "platform/ui/PictureBox.h"
 
 #include <QMainWindow>
@@ -6,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 class PictureView;
 class QAction;
@@ -146,7 +148,13 @@ public:
     // The button colour as last painted (24-bit, red low), -1 for the button face.
     static long ButtonColor(const QPushButton* button);
 
+    // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
+    void cmdView_Click();
+    // The data-service control of the main window; tests put their own in its place.
+    std::unique_ptr<JVLink> JVLink1;
+
 private:
+    void RaceView_Check();
     void setupCard();
     void paintButton(QPushButton* button, long color);
     void showWeather();

@@ -76,6 +76,7 @@ void frmMain::setupCard()
         // The view reports twips; the card canvas measures in pixels.
         Picture4_MouseUp(button, shift, x / kTwipsPerPixel, y / kTwipsPerPixel);
     });
+    connect(cmdView, &QPushButton::clicked, this, &frmMain::cmdView_Click);
     connect(scrHPic4, &VbScrollBar::Change, this, &frmMain::scrHPic4_Change);
     connect(scrVPic4, &VbScrollBar::Change, this, &frmMain::scrVPic4_Change);
 }
@@ -187,7 +188,7 @@ void frmMain::cmdRaceNum_Click(int Index)
         MsgBox("競馬場を指定して下さい", vbOKOnly | vbExclamation);
         return;
     }
-    cmdView->setEnabled(false);   // the race video needs the data service
+    cmdView->setEnabled(false);
     if (!raceCancelled_[Index])
         paintButton(cmdRaceNum[Index], FKColor[3]);
     if (RaceBtnIdx != 0 && RaceBtnIdx != Index && !raceCancelled_[RaceBtnIdx])
@@ -226,6 +227,7 @@ void frmMain::cmdRaceNum_Click(int Index)
         setCommandEnabled(mnuOptItem[35], false);
     for (QObject* command : std::initializer_list<QObject*>{cmdTbSho, mnuOptItem[31], cmdTbUnm, mnuOptItem[23]})
         setCommandEnabled(command, true);
+    RaceView_Check();
 }
 
 void frmMain::RaceTitle_Disp()

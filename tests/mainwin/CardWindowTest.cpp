@@ -3,6 +3,8 @@
 #include "access/SharedState.h"
 #include "card/CardLayout.h"
 #include "card/CardState.h"
+#include "import/DownloadState.h"
+#include "mainwin/MainState.h"
 #include "mainwin/frmSplash.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MsgBox.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/Settings.h"
 #include "silks/SilksPalette.h"
 #include "support/CardWeek.h"
+#include "support/ScriptedJVLink.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,5 +132,72 @@ TEST_F(CardWindowTest, AClickSelectsTheRunnerUnderItAndRightClicksAreRefusedInOr
     EXPECT_EQ(SelUmaban, 0);
     BusyFlag = false;
 }
+
+// The race video: asked for after a race is drawn, and played from its button.
+TEST_F(CardWindowTest, TheRaceVideoButtonAsksTheServiceAndSaysWhyNot)
+{
+    const QString key = cardweek::kYear + cardweek::kMonthDay + cardweek::kJyoCD + "11";
+    const QString expired = QString("JVLink - Data Lab.利用権の有効期限が切れています。") + "\r"
+                            + "利用権の再購入が必要です。" + "\r" + "https://jra-van.jp/dlb/で確認して下さい。";
+    struct Case {
+        const char* name;
+        int init;
+        int check;      // availability when the race is drawn
+        int clickCheck; // availability at the click
+        int play;
+        bool enabled;
+        QStringList prompts;
+    };
+    const Case cases[] = {
+        {"plays", 0, 1, 1, 0, true, {}},
+        {"not published", 0, 0, 0, 0, false, {"このレースは公開されていません"}},
+        {"no such race", 0, 1, -1, 0, true, {"該当レースはサーバーに存在しません"}},
+        {"maintenance", 0, 1, -504, 0, true, {"JVLink - サーバーメンテナンス中です。ホームページで確認して下さい"}},
+        {"expired at play", 0, 1, 1, -302, true, {expired}},
+        {"other error", 0, 1, -411, 0, true, {"JVLink - サーバーに接続できません（エラー-411）"}},
+        {"init fails", -101, 0, 0, 0, false, {"JVLink - JVInitエラー", "JVLink - JVInitエラー"}},
+    };
+    frmMain& w = *main;
+    w.cmdKai[1]->click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MsgBoxScript said;
+        auto link = std::make_unique<ScriptedJVLink>();
+        ScriptedJVLink& service = *link;
+        service.init(c.init).videoCheck(c.check).init(c.init).videoCheck(c.clickCheck).videoPlay(c.play);
+        w.JVLink1 = std::move(link);
+        w.cmdRaceNum[2]->click();
+        EXPECT_EQ(w.cmdView->isEnabled(), c.enabled);
+        EXPECT_FALSE(BusyFlag);
+        w.cmdView_Click();
+        EXPECT_EQ(said.prompts(), c.prompts);
+        EXPECT_FALSE(frmSplash::Loaded());
+        const bool played = c.init == 0 && c.clickCheck == 1;
+        EXPECT_EQ(service.count(JVVideoPlayId), played ? 1 : 0);
+        if (played) {
+            EXPECT_EQ(service.calls().back().args.value(0), key);
+        }
+    }
+
+    // Not checked when the user does not want it: enabled without asking the service.
+    ViewCheckOpt = 0;
+    auto quiet = std::make_unique<ScriptedJVLink>();
+    ScriptedJVLink& service = *quiet;
+    w.JVLink1 = std::move(quiet);
+    w.cmdRaceNum[2]->click();
+    EXPECT_TRUE(w.cmdView->isEnabled());
+    EXPECT_TRUE(service.calls().empty());
+    ViewCheckOpt = 1;
+
+    MsgBoxScript said;
+    TokuMode = true;
+    w.cmdView_Click();
+    TokuMode = false;
+    w.txtRnm->clear();
+    w.cmdView_Click();
+    EXPECT_EQ(said.prompts(), (QStringList{"特別登録は表示できません", "レースを表示して下さい"}));
+    EXPECT_TRUE(service.calls().empty());
+}
+
 
 } // namespace
