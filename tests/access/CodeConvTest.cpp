@@ -1,4 +1,4 @@
-#include "TableRows.h"
+#include "support/TableRows.h"
 #include "access/CodeConv.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"

@@ -1,4 +1,4 @@
-#include "TableRows.h"
+#include "support/TableRows.h"
 #include "access/Compaction.h"
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"

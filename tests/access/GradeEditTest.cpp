@@ -1,4 +1,4 @@
-#include "TableRows.h"
+#include "support/TableRows.h"
 #include "access/GradeEdit.h"
 #include "access/SharedState.h"
 #include "platform/text/Text.h"

@@ -1,4 +1,4 @@
-#include "TableRows.h"
+#include "support/TableRows.h"
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"

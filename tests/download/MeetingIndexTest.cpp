@@ -1,7 +1,7 @@
 // The meeting index around a race-week download: the new-week step in each saved-data
 // mode and its failures, and the rebuild of days, venues, main races and states.
 #include "access/SharedState.h"
-#include "access/TableRows.h"
+#include "support/TableRows.h"
 #include "download/MeetingIndex.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"

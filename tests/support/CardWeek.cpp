@@ -63,19 +63,6 @@ std::vector<QString> usualFrames(int n)
     return frames;
 }
 
-void insertValues(Connection& cn, const QString& table, const QMap<QString, QString>& values)
-{
-    QStringList names;
-    QStringList marks;
-    QVariantList params;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        names << '"' + it.key() + '"';
-        marks << "?";
-        params << it.value();
-    }
-    cn.Execute("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
-}
-
 void writeRace(Connection& cn, int n, const QString& raceNum)
 {
     const QMap<QString, QString> key{{"Year", kYear}, {"MonthDay", kMonthDay}, {"JyoCD", kJyoCD},

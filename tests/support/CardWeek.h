@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
+#include "support/TableRows.h"
 
 #include <QMap>
 #include <QString>
@@ -20,9 +21,6 @@ inline const QString kJyoCD = "06";
 // the last frames in pairs up to 16, frame 8 with three at 17, frames 7 and 8 with three
 // at 18.
 std::vector<QString> usualFrames(int n);
-
-// A row into a table: the given columns, every other column NULL.
-void insertValues(Connection& cn, const QString& table, const QMap<QString, QString>& values);
 
 // The race and its n runners (n at most 18), race number `raceNum`.
 void writeRace(Connection& cn, int n, const QString& raceNum = "11");

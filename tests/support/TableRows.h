@@ -10,6 +10,9 @@
 // The columns of a table in their order.
 QStringList columnsOf(Connection& cn, const QString& table);
 
+// Inserts one row: the given columns, every other column NULL.
+void insertValues(Connection& cn, const QString& table, const QMap<QString, QString>& values);
+
 // Inserts one row: every column holds its own name, unless `values` gives it another.
 void insertRow(Connection& cn, const QString& table, const QMap<QString, QString>& values = {});
 

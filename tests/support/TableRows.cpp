@@ -1,4 +1,4 @@
-#include "TableRows.h"
+#include "support/TableRows.h"
 
 #include "platform/db/Recordset.h"
 
@@ -18,9 +18,7 @@ QStringList columnsOf(Connection& cn, const QString& table)
     return columns;
 }
 
-namespace {
-
-void insert(Connection& cn, const QString& table, const QMap<QString, QString>& values)
+void insertValues(Connection& cn, const QString& table, const QMap<QString, QString>& values)
 {
     QStringList names;
     QStringList marks;
@@ -33,8 +31,6 @@ void insert(Connection& cn, const QString& table, const QMap<QString, QString>& 
     cn.Execute("INSERT INTO " + table + " (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", params);
 }
 
-} // namespace
-
 void insertRow(Connection& cn, const QString& table, const QMap<QString, QString>& values)
 {
     QMap<QString, QString> row;
@@ -42,7 +38,7 @@ void insertRow(Connection& cn, const QString& table, const QMap<QString, QString
         row.insert(column, column);
     for (auto it = values.begin(); it != values.end(); ++it)
         row.insert(it.key(), it.value());
-    insert(cn, table, row);
+    insertValues(cn, table, row);
 }
 
 QString writeBytes(const QString& path, const QByteArray& bytes)
