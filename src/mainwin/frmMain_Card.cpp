@@ -45,16 +45,6 @@ struct BusyWhile {
     ~BusyWhile() { BusyFlag = false; }
 };
 
-// The wait box shown for the length of a card drawing.
-struct WaitBoxWhile {
-    WaitBoxWhile() { frmSplash::ShowNow(); }
-    ~WaitBoxWhile()
-    {
-        frmSplash::Unload();
-        QApplication::processEvents();
-    }
-};
-
 QString wholeNumberText(const QString& text)
 {
     return QString::number(static_cast<long long>(Val(text)));

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 QString raceVideoKey()
@@ -20,15 +22,19 @@ QString raceVideoKey()
     return KaisaiYear + KaisaiMonthDay + CurJyoCD + CurRaceNum;
 }
 
+struct Message {
+    QString prompt;
+    int buttons = vbOKOnly;
+};
+
 // The message of a video call's result; 0 only answers the availability call.
-void showVideoError(int result)
+Message videoMessage(int result)
 {
     if (result == JVVideoNotPublic)
-        MsgBox("このレースは公開されていません");
-    else if (result == JVNoData)
-        MsgBox("該当レースはサーバーに存在しません");
-    else
-        MsgBox(openErrorText(result, true), vbCritical);
+        return {"このレースは公開されていません"};
+    if (result == JVNoData)
+        return {"該当レースはサーバーに存在しません"};
+    return {openErrorText(result, true), vbCritical};
 }
 
 JVLink& link(std::unique_ptr<JVLink>& JVLink1)
@@ -68,25 +74,18 @@ void frmMain::cmdView_Click()
         MsgBox("特別登録は表示できません");
         return;
     }
-    frmSplash::Instance().lblMsg->setText("検索中！");
-    frmSplash::ShowNow();
-    const auto closeWaitBox = [] {
-        frmSplash::Unload();
-        QApplication::processEvents();
-    };
-    if (link(JVLink1).JVInit(SoftwareId()) != 0) {
-        MsgBox("JVLink - JVInitエラー");
-        closeWaitBox();
-        return;
+    std::optional<Message> message;   // shown once the wait box is closed
+    {
+        frmSplash::Instance().lblMsg->setText("検索中！");
+        WaitBoxWhile waitBox;
+        if (link(JVLink1).JVInit(SoftwareId()) != 0) {
+            message = Message{"JVLink - JVInitエラー"};
+        } else if (const int available = JVLink1->JVVideoCheck(raceVideoKey()); available != JVVideoPublic) {
+            message = videoMessage(available);
+        } else if (const int played = JVLink1->JVVideoPlay(raceVideoKey()); played != 0) {
+            message = videoMessage(played);
+        }
     }
-    const int available = JVLink1->JVVideoCheck(raceVideoKey());
-    if (available != JVVideoPublic) {
-        closeWaitBox();
-        showVideoError(available);
-        return;
-    }
-    const int played = JVLink1->JVVideoPlay(raceVideoKey());
-    closeWaitBox();
-    if (played != 0)
-        showVideoError(played);
+    if (message)
+        MsgBox(message->prompt, message->buttons);
 }

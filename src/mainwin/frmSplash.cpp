@@ -65,6 +65,17 @@ void frmSplash::Unload()
     }
 }
 
+WaitBoxWhile::WaitBoxWhile()
+{
+    frmSplash::ShowNow();
+}
+
+WaitBoxWhile::~WaitBoxWhile()
+{
+    frmSplash::Unload();
+    QApplication::processEvents();
+}
+
 bool frmSplash::Loaded()
 {
     return theBox != nullptr;

@@ -27,3 +27,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 };
+
+// The wait box shown for the length of a piece of work and unloaded on every way out.
+struct WaitBoxWhile {
+    WaitBoxWhile();
+    ~WaitBoxWhile();
+    WaitBoxWhile(const WaitBoxWhile&) = delete;
+    WaitBoxWhile& operator=(const WaitBoxWhile&) = delete;
+};
