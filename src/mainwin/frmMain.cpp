@@ -14,6 +14,7 @@
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
+#include "platform/ui/PointerWhile.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
@@ -436,11 +437,7 @@ bool frmMain::Form_Load()
     show();
     setPlacement(place.Left, place.Top, place.Width, place.Height);   // now with its frame
     repaint();
-    setCursor(Qt::BusyCursor);
-    struct PointerBack {
-        frmMain* form;
-        ~PointerBack() { form->unsetCursor(); }
-    } pointerBack{this};
+    PointerWhile pointer(this, Qt::BusyCursor);
 
     readSaveSettings();
     if (!QFileInfo(SaveDir).isDir())

@@ -12,6 +12,7 @@
 #include "import/DownloadState.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmSplash.h"
+#include "platform/ui/PointerWhile.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
@@ -31,13 +32,6 @@
 namespace {
 
 constexpr long kButtonFace = -1;
-
-// The main window's mouse pointer for the length of a card drawing.
-struct PointerWhile {
-    explicit PointerWhile(QWidget* w, Qt::CursorShape shape) : window(w) { window->setCursor(shape); }
-    ~PointerWhile() { window->unsetCursor(); }
-    QWidget* window;
-};
 
 // BusyFlag set for the length of a card drawing, and cleared on every way out.
 struct BusyWhile {
