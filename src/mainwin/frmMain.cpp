@@ -529,6 +529,7 @@ void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, 
 
 void frmMain::clearDay()
 {
+    unloadHenko();
     for (QLineEdit* box : {txtYMD, txtKaisai, txtTenko, txtBaba, txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     Picture4Box.Cls();

@@ -3,6 +3,7 @@
 #include "platform/ui/PictureBox.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 
 #include <array>
@@ -20,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class VbScrollBar;
+class frmHenko;
 class frmRace;
 
 // The main window: menus, toolbar, venue and race buttons, the header boxes and the card
@@ -153,6 +155,12 @@ public:
     // The data-service control of the main window; tests put their own in its place.
     std::unique_ptr<JVLink> JVLink1;
 
+    // The temporary change window (frmMain_Henko.cpp): opened on the runner SelUmaban,
+    // unloaded whenever another day, venue or race is shown; null while none is loaded.
+    void showHenko();
+    void unloadHenko();
+    frmHenko* Henko() const;
+
 private:
     void RaceView_Check();
     void setupCard();
@@ -180,6 +188,7 @@ private:
 
     QSet<const QObject*> builtCommands_;
     frmRace* raceGame_ = nullptr;
+    QPointer<frmHenko> henko_;
     double placedWidth_ = 0;
     double placedHeight_ = 0;
 };

@@ -84,6 +84,7 @@ void frmMain::cmdKai_Click(int Index)
 {
     if (BusyFlag)
         return;
+    unloadHenko();
     for (QLineEdit* box : {txtKaisai, txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     Picture4Box.Cls();
@@ -172,6 +173,7 @@ void frmMain::cmdRaceNum_Click(int Index)
         MsgBox("競馬場を指定して下さい", vbOKOnly | vbExclamation);
         return;
     }
+    unloadHenko();
     cmdView->setEnabled(false);
     if (!raceCancelled_[Index])
         paintButton(cmdRaceNum[Index], FKColor[3]);
@@ -287,7 +289,8 @@ void frmMain::Picture4_MouseUp(int Button, int Shift, double X, double /*Y*/)
                 return;
             }
         }
-        return;   // the temporary-change window comes with the day-of changes
+        showHenko();
+        return;
     }
     if (Shift == 1) {
         if (TokuMode)
