@@ -18,22 +18,25 @@ constexpr ChangeSource kStartTimes{"HASSOU_JIKOKU_CHANGE", "AtoJi", "AtoFun"};
 constexpr ChangeSource kCourses{"COURSE_CHANGE", "AtoTruckCD", "AtoKyori"};
 
 // Rows in announcement order, so the latest announcement of a race is written last.
-// Rows outside venues 1 to 10 or races 1 to 12 are passed over.
 void readChanges(const ChangeSource& source, ChangeTable& changes)
 {
     Recordset rs(DataCn,
                  QString("SELECT * FROM ") + source.table
                      + " WHERE Year = ? AND MonthDay = ? ORDER BY Year, MonthDay, JyoCD, HappyoTime, RaceNum",
                  {KaisaiYear, KaisaiMonthDay});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const double venue = Val(rs.Text("JyoCD"));
-        const double race = Val(rs.Text("RaceNum"));
-        if (venue >= 1 && venue <= 10 && race >= 1 && race <= 12)
-            changes[static_cast<int>(venue)][static_cast<int>(race)] = rs.Text(source.first) + rs.Text(source.second);
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        setRaceChange(changes, rs.Text("JyoCD"), rs.Text("RaceNum"), rs.Text(source.first) + rs.Text(source.second));
 }
 
 } // namespace
+
+void setRaceChange(ChangeTable& changes, const QString& jyoCD, const QString& raceNum, const QString& value)
+{
+    const double venue = Val(jyoCD);
+    const double race = Val(raceNum);
+    if (venue >= 1 && venue <= 10 && race >= 1 && race <= 12)
+        changes[static_cast<int>(venue)][static_cast<int>(race)] = value;
+}
 
 void Change_Read()
 {

@@ -220,6 +220,8 @@ void frmHenko::connectHandlers()
         PicGoju_MouseUp(button, shift, x / kTwipsPerPixel, y / kTwipsPerPixel);
     });
     connect(lstKisi, &QListWidget::itemClicked, this, &frmHenko::lstKisi_Click);
+    connect(cmdSerch, &QPushButton::clicked, this, &frmHenko::cmdSerch_Click);
+    connect(lstNusi, &QListWidget::itemClicked, this, &frmHenko::lstNusi_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmHenko::cmdPrint_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &frmHenko::cmdEnd_Click);
 }
@@ -228,6 +230,7 @@ void frmHenko::Form_Load()
 {
     const int n = SelUmaban;
     QDir::setCurrent(ProgramFolder());
+    FukupPath = dataPath("fukup.dat");
     move(twipsToPixels(Val(GetSetting("SubForm", "HenkoLeft", "180"))),
          twipsToPixels(Val(GetSetting("SubForm", "HenkoTop", "360"))));
     GojuLit = false;
@@ -370,6 +373,36 @@ void frmHenko::cmdDisp_Click()
     picFukuBox.BitBlt(0, 0, kFukuWidth, kFukuHeight, host_.Picture5, 0, 0, SRCCOPY);
     picFuku->Refresh();
     FukuPending = false;
+}
+
+void frmHenko::cmdSerch_Click()
+{
+    showOwnerSilks(Banusi_SerchClick(*txtNusi, *lstNusi));
+}
+
+void frmHenko::lstNusi_Click()
+{
+    if (const QListWidgetItem* item = lstNusi->currentItem()) {
+        const QString entry = item->text();   // the search empties the list
+        showOwnerSilks(Banusi_ListClick(*txtNusi, *lstNusi, entry));
+    }
+}
+
+void frmHenko::showOwnerSilks(NusiResult result)
+{
+    switch (result) {
+    case NusiResult::Hit:
+        txtFukusyk->setPlainText(NusiFuku);
+        cmdDisp_Click();
+        break;
+    case NusiResult::NoHit:
+        txtFukusyk->setPlainText({});
+        picFukuBox.Cls();
+        picFuku->Refresh();
+        break;
+    case NusiResult::Refused:
+        break;
+    }
 }
 
 void frmHenko::txtFukusyk_Change()

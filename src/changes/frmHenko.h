@@ -1,5 +1,6 @@
 #pragma once
 #include "changes/HenkoRows.h"
+#include "changes/basBanusi.h"
 #include "platform/ui/PictureBox.h"
 
 #include <QDialog>
@@ -116,6 +117,10 @@ public:
     void PicGoju_MouseUp(int Button, int Shift, double X, double Y);
     void lstKisi_Click();
 
+    // The owner panel: a found owner's silks go into the silks box and are shown.
+    void cmdSerch_Click();
+    void lstNusi_Click();
+
     // The silks print and the end button.
     void cmdPrint_Click();
     void cmdEnd_Click();
@@ -141,6 +146,7 @@ private:
     JockeyChange jockeyChange() const;
     void drawSaved(bool scratchAdded, bool jockeySaved);
     void emptyWindow();
+    void showOwnerSilks(NusiResult result);
     void clearChange(const char* question, const char* done, bool (*remove)(Connection&, const HenkoRunner&));
 
     HenkoHost host_;

@@ -11,6 +11,7 @@
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
 #include "support/CardWeek.h"
+#include "support/FukupFile.h"
 #include "support/RecordBuilder.h"
 #include "support/WidgetInput.h"
 
@@ -397,6 +398,32 @@ TEST_F(HenkoWindow, SilksRowsByTheRunnersSilksBefore)
     white.cmdOK->click();
     EXPECT_EQ(count("FUKU_CHANGE", 10), 0);
     EXPECT_EQ(count("KISYU_CHANGE", 10), 1);
+}
+
+TEST_F(HenkoWindow, TheOwnerPanelFillsTheSilksBox)
+{
+    writeFukupFile(folder.dataPath("fukup.dat"), {{"アサヒ商事", "青，白星散"},
+                                                  {"サクラ", "赤，白襷"},
+                                                  {"サクラ牧場", "緑，袖黄"},
+                                                  {"ミドリ", "黄"}});
+    frmHenko& h = open(5);
+    h.txtNusi->setText("アサヒ商事");
+    h.cmdSerch->click();
+    EXPECT_EQ(h.txtFukusyk->toPlainText(), "青，白星散");
+    EXPECT_EQ(h.picFukuBox.image(), silksPicture("青，白星散"));
+    EXPECT_FALSE(h.FukuPending);
+
+    h.txtNusi->setText("サクラ");
+    h.cmdSerch->click();
+    h.txtNusi->setText("サク");
+    h.cmdSerch->click();
+    ASSERT_EQ(h.lstNusi->count(), 2);
+    EXPECT_TRUE(h.txtFukusyk->toPlainText().isEmpty());
+    clickRow(*h.lstNusi, 1);
+    EXPECT_EQ(h.txtNusi->text(), "サクラ牧場");
+    EXPECT_EQ(h.txtFukusyk->toPlainText(), "緑，袖黄");
+    EXPECT_EQ(h.picFukuBox.image(), silksPicture("緑，袖黄"));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("; ").toStdString();
 }
 
 TEST_F(HenkoWindow, KanaGridHighlightsAndLists)
