@@ -11,10 +11,10 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbScrollBar.h"
+#include "silks/SilksArtwork.h"
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
 #include "silks/SilksValidator.h"
-#include "silks/basSyobu1.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,8 +35,6 @@ QString TorikesiKubun = QStringLiteral("0");
 
 namespace {
 
-constexpr int kFukuWidth = 53;
-constexpr int kFukuHeight = 49;
 constexpr long kBlack = 0x000000;
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kYellow = 0x00FFFF;

@@ -13,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "silks/SilksPalette.h"
+#include "silks/SilksArtwork.h"
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
 
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr int kFukuWidth = 53;
-constexpr int kFukuHeight = 49;
 const QString kWhiteSilks = QStringLiteral("白");
 const QString kUserScratchTime = QStringLiteral("00000000");
 

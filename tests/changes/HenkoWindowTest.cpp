@@ -124,9 +124,19 @@ TEST_F(HenkoWindow, LoadsTheRunnerAndItsOpeningValues)
     EXPECT_EQ(h.pos(), QPoint(12, 24));   // 180, 360 twips
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("; ").toStdString();
 
-    // The scroll bar's arrows move the weight by half a kilogram.
+    // The scroll bar's arrows move the weight by half a kilogram, up to 70.0; typing does
+    // not move the bar, and every change of the box checks the weight.
     clickScrollArrow(*h.vsbJyu, true);
     EXPECT_EQ(h.txtJyu->text(), "56.5");
+    h.vsbJyu->setValue(700);
+    clickScrollArrow(*h.vsbJyu, true);
+    EXPECT_EQ(h.txtJyu->text(), "70");
+    h.txtJyu->clear();
+    h.txtJyu->setText("5");
+    EXPECT_EQ(boxes.prompts(), QStringList{"重量を確認して下さい！"});
+    h.txtJyu->setText("57");
+    EXPECT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(h.vsbJyu->Value(), 700);
 
     // A runner in plain white opens with an empty box and a white preview; a weight beyond
     // the scroll bar is reported and puts the bar at its nearest end.
@@ -138,7 +148,7 @@ TEST_F(HenkoWindow, LoadsTheRunnerAndItsOpeningValues)
     EXPECT_TRUE(white.txtFukusyk->toPlainText().isEmpty());
     EXPECT_EQ(white.picFukuBox.image(), silksPicture("白"));
     frmHenko& heavy = open(11);
-    EXPECT_EQ(boxes.prompts(), QStringList{"重量を確認して下さい！"});
+    EXPECT_EQ(boxes.prompts(), (QStringList{"重量を確認して下さい！", "重量を確認して下さい！"}));
     EXPECT_EQ(heavy.txtJyu->text(), "72");
     EXPECT_EQ(heavy.vsbJyu->Value(), 700);
 }
