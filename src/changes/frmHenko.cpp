@@ -224,7 +224,7 @@ void frmHenko::connectHandlers()
     connect(cmdEnd, &QPushButton::clicked, this, &frmHenko::cmdEnd_Click);
 }
 
-void frmHenko::Form_Load()
+bool frmHenko::Form_Load()
 {
     const int n = SelUmaban;
     QDir::setCurrent(ProgramFolder());
@@ -275,9 +275,18 @@ void frmHenko::Form_Load()
         vsbJyu->setValue(tenths < kWeightMin ? kWeightMin : kWeightMax);
     }
 
-    cmdKisyuClr->setVisible(hasJockeyRow(DataCn, runner_));
+    bool jockeyRow = false;
+    std::optional<QString> change;
+    try {
+        jockeyRow = hasJockeyRow(DataCn, runner_);
+        change = silksChange(DataCn, runner_);
+    } catch (const DbError& e) {
+        MsgBox("一時変更の情報を読めませんでした！\r" + e.message(), vbOKOnly | vbCritical);
+        close();
+        return false;
+    }
+    cmdKisyuClr->setVisible(jockeyRow);
     txtFukusyk->setPlainText(UmaFuku[n] != "白" ? UmaFuku[n] : QString());
-    const std::optional<QString> change = silksChange(DataCn, runner_);
     cmdFukuClr->setVisible(change.has_value());
     if (change)
         txtFukusyk->setPlainText(*change);
@@ -287,6 +296,7 @@ void frmHenko::Form_Load()
     picFuku->Refresh();
     FukuPending = false;
     show();
+    return true;
 }
 
 void frmHenko::closeEvent(QCloseEvent* event)

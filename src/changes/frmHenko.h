@@ -42,8 +42,9 @@ class frmHenko : public QDialog {
 public:
     explicit frmHenko(HenkoHost host, QWidget* parent = nullptr);
 
-    // Loads the runner SelUmaban of the race in NowRace and shows the window.
-    void Form_Load();
+    // Loads the runner SelUmaban of the race in NowRace and shows the window. When the
+    // runner's change rows cannot be read it says so and closes: false.
+    bool Form_Load();
 
     QLabel* lblUNo;
     QLabel* lblTaisyoba;

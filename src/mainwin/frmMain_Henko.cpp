@@ -24,7 +24,8 @@ void frmMain::showHenko()
                    PrnRetu,
                    PrnMaisu};
     henko_ = new frmHenko(std::move(host), this);
-    henko_->Form_Load();
+    if (!henko_->Form_Load())
+        henko_ = nullptr;
 }
 
 void frmMain::unloadHenko()

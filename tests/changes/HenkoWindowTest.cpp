@@ -586,6 +586,16 @@ TEST_F(HenkoWindow, AFailedWriteKeepsNothingAndDrawsNothing)
     EXPECT_EQ(h.lblTaisyoba->text(), "エアリアルステップ");
 }
 
+TEST_F(HenkoWindow, ChangeRowsThatCannotBeReadOpenNoWindow)
+{
+    DataCn.Execute("DROP TABLE KISYU_CHANGE");
+    releaseAt(columnSpan(5, CardDirection).left + 10, Qt::RightButton);
+    EXPECT_EQ(main->Henko(), nullptr);
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts().first().startsWith("一時変更の情報を読めませんでした！"));
+    EXPECT_EQ(boxes.flags().back(), vbOKOnly | vbCritical);
+}
+
 TEST_F(HenkoWindow, TheEndButtonRedrawsTheCardWithTheUsersRows)
 {
     DspItem[2] = 1;
