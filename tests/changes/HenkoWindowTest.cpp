@@ -343,6 +343,8 @@ TEST_F(HenkoWindow, SilksEntry)
     h.optSelFuku[2]->click();
     EXPECT_TRUE(h.frameFuku->isVisible());
     EXPECT_FALSE(h.frameKasifuku->isVisible());
+    QApplication::processEvents();
+    MainWindowTest::saveScreenshot(h, "frmHenko_silks_lists");
     h.txtFukusyk->setPlainText("赤，白星散");
     setCaret(*h.txtFukusyk, 3);
     clickRow(*h.lstTen, 2);   // 袖
