@@ -125,6 +125,8 @@ public:
     QAction* mnuOptItemHo2;
 
     void mnuFileItem_Click(int Index);
+    // File item 41 and cmdTbHenko: the change information window (frmMain_Henko.cpp).
+    void Henkojoho_Show();
     void chkNew_Click();
 
     // The silks games: the Option commands 三択クイズ (21) and 馬名確認 (23) with their
@@ -174,6 +176,7 @@ private:
     void buildMenus();
     void drawTitleImages();
     void buildGames();
+    void buildHenko();
 
     void Form_QueryUnload();
     void Form_Resize();
