@@ -9,7 +9,6 @@
 #include "platform/ui/Sleep.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
-#include "support/TestProgramFolder.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -64,21 +63,13 @@ struct Wait {
     bool windowShown;
 };
 
-// The day's database (the download stores into DBFileName in data/), the code table, the
-// scripted data service, and the window run modally: each time it is shown the next step
-// runs on it; the last step closes it.
-class HenkoDownloadTest : public ::testing::Test, public QObject {
+// The scripted data service (the download stores into DBFileName in data/) and the window
+// run modally: each time it is shown the next step runs on it; the last step closes it.
+class HenkoDownloadTest : public DayTest, public QObject {
 protected:
     void SetUp() override
     {
-        DBFileName = "Data.mdb";
-        DataCn.Open(folder.makeDataDb());
-        CodeConv.FileName(folder.path() + "/CodeTable.csv");
-        KaisaiYear = kYear;
-        KaisaiMonthDay = kMonthDay;
-        KaisaiDataKubun = "2";
-        HassoChange = {};
-        CourseChange = {};
+        DayTest::SetUp();
         setSleepHandler([this](int ms) {
             waits.push_back({ms, frmSplash::Loaded(), frmSplash::Loaded() ? frmSplash::Instance().lblMsg->text() : "",
                              window.isVisible()});
@@ -88,10 +79,7 @@ protected:
     void TearDown() override
     {
         setSleepHandler({});
-        DB_Close();
-        HassoChange = {};
-        CourseChange = {};
-        DBFileName.clear();
+        DayTest::TearDown();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -123,7 +111,6 @@ protected:
         return {window.txtTenkoBaba->toPlainText(), window.txtTorikesi->toPlainText(), window.txtKisyu->toPlainText()};
     }
 
-    TestProgramFolder folder;
     ScriptedJVLink link;
     ScriptedJVLinkInPlace linkInPlace{link};
     frmHenkojoho window;
