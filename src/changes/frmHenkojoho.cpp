@@ -3,16 +3,23 @@
 #include "access/ChangeReader.h"
 #include "access/Connections.h"
 #include "access/SharedState.h"
+#include "download/basDudirIZ.h"
+#include "import/DownloadState.h"
+#include "mainwin/frmSplash.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PointerWhile.h"
+#include "platform/ui/Sleep.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -253,6 +260,15 @@ frmHenkojoho::frmHenkojoho(QWidget* parent) : QDialog(parent)
     txtKisyu = lockedList(this, twipsRect(7470, 1005, 4545, 4500));
 }
 
+void frmHenkojoho::ShowModal()
+{
+    Form_Load();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    while (exec() == UpdateRequested)
+        Henko_Download();
+}
+
 void frmHenkojoho::Form_Load()
 {
     Henko_Disp();
@@ -286,4 +302,26 @@ void frmHenkojoho::Henko_Disp()
     txtKisyu->setPlainText(lists.kisyu.text(kNoChanges));
     HassoChange = lists.hasso;
     CourseChange = lists.course;
+}
+
+void frmHenkojoho::Henko_Download()
+{
+    bool read = false;
+    {
+        PointerWhile pointer(this, Qt::WaitCursor);
+        frmSplash::Instance().lblMsg->setText("取得中！");
+        WaitBoxWhile waitBox;
+        read = JVHenko_Get(KaisaiYear, KaisaiMonthDay);
+        if (read) {
+            QApplication::processEvents();
+            Sleep(5000);
+            QApplication::processEvents();
+        }
+    }
+    if (!read)
+        return;
+    if (HenkoGot)
+        Henko_Disp();
+    else
+        MsgBox("更新された変更情報はありません。");
 }

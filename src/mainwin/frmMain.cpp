@@ -173,6 +173,7 @@ frmMain::frmMain()
     buildCard(form);
     buildMenus();
     buildGames();
+    buildHenko();
     setupCard();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
@@ -596,6 +597,9 @@ void frmMain::mnuFileItem_Click(int Index)
         }
         break;
     }
+    case 41:
+        Henkojoho_Show();
+        break;
     case 51:
         QCoreApplication::exit(0);   // at once, without the closing steps
         break;

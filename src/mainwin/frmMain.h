@@ -127,6 +127,8 @@ public:
     QAction* mnuOptItemHo2;
 
     void mnuFileItem_Click(int Index);
+    // File item 41 and cmdTbHenko: the change information window (frmMain_Henko.cpp).
+    void Henkojoho_Show();
     void chkNew_Click();
 
     // The silks games: the Option commands 三択クイズ (21) and 馬名確認 (23) with their
@@ -155,7 +157,7 @@ public:
     // The data-service control of the main window; tests put their own in its place.
     std::unique_ptr<JVLink> JVLink1;
 
-    // The temporary change window (frmMain_Henko.cpp): opened on the runner SelUmaban,
+    // The temporary change window (frmMain_TempChange.cpp): opened on the runner SelUmaban,
     // unloaded whenever another day, venue or race is shown; null while none is loaded.
     void showHenko();
     void unloadHenko();
@@ -182,6 +184,7 @@ private:
     void buildMenus();
     void drawTitleImages();
     void buildGames();
+    void buildHenko();
 
     void Form_QueryUnload();
     void Form_Resize();

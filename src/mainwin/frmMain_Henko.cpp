@@ -1,41 +1,28 @@
-// The temporary change window opened from the card.
+// The main window's side of the change information window: File item 41 and the toolbar
+// button 変更情報.
 #include "mainwin/frmMain.h"
 
-#include "changes/frmHenko.h"
-#include "mainwin/MainState.h"
-#include "platform/db/DbError.h"
-#include "platform/ui/PictureView.h"
+#include "changes/frmHenkojoho.h"
 
-void frmMain::showHenko()
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+
+void frmMain::buildHenko()
 {
-    unloadHenko();
-    HenkoHost host{Picture4Box,
-                   Picture5,
-                   [this] { Picture4->Refresh(); },
-                   [this] {
-                       try {
-                           DispSub1();
-                           DispSub2();
-                       } catch (const DbError&) {
-                           // the card stays as far as it was drawn
-                       }
-                       Picture4->Refresh();
-                   },
-                   PrnRetu,
-                   PrnMaisu};
-    henko_ = new frmHenko(std::move(host), this);
-    if (!henko_->Form_Load())
-        henko_ = nullptr;
+    for (QObject* command : {static_cast<QObject*>(cmdTbHenko), static_cast<QObject*>(mnuFileItem[41])}) {
+        builtCommands_.insert(command);
+        setCommandEnabled(command, CommandEnabled(command));
+    }
+    connect(cmdTbHenko, &QToolButton::clicked, this, [this] { mnuFileItem_Click(41); });
+    connect(mnuFileItem[41], &QAction::triggered, this, [this] { mnuFileItem_Click(41); });
 }
 
-void frmMain::unloadHenko()
+void frmMain::Henkojoho_Show()
 {
-    if (henko_)
-        henko_->close();
-    henko_ = nullptr;
-}
-
-frmHenko* frmMain::Henko() const
-{
-    return henko_;
+    if (!txtYMD->text().isEmpty()) {
+        frmHenkojoho window(this);
+        window.ShowModal();
+    }
+    unsetCursor();
 }

@@ -1,5 +1,6 @@
 #include "HenkoDay.h"
 
+#include "access/Connections.h"
 #include "support/TableRows.h"
 
 #include <QStringList>
@@ -103,6 +104,35 @@ void writeEveryKind(Connection& cn)
     addJockey(cn, "05", "07", "03", "12191600", "ソラノウタ", "風間　太郎　　　,0,560", "星野　翔　　　　,1,550");
     addJockey(cn, "05", "07", "03", "99999999", "ソラノウタ", "星野　翔　　　　,1,550", "月岡　健　　　　,0,560");
     addJockey(cn, "09", "05", "10", "12201015", "カゼワタリ", "水沢　勇　　　　,3,540", "森下　歩　　　　,2,550");
+}
+
+int filled(const ChangeTable& table)
+{
+    int count = 0;
+    for (const auto& venue : table)
+        for (const QString& cell : venue)
+            count += cell.isEmpty() ? 0 : 1;
+    return count;
+}
+
+void DayTest::SetUp()
+{
+    DBFileName = "Data.mdb";
+    DataCn.Open(folder.makeDataDb(DBFileName));
+    CodeConv.FileName(folder.path() + "/CodeTable.csv");
+    KaisaiYear = kYear;
+    KaisaiMonthDay = kMonthDay;
+    KaisaiDataKubun = "2";
+    HassoChange = {};
+    CourseChange = {};
+}
+
+void DayTest::TearDown()
+{
+    DB_Close();
+    DBFileName.clear();
+    HassoChange = {};
+    CourseChange = {};
 }
 
 } // namespace henkoday

@@ -1,7 +1,11 @@
 #pragma once
+#include "access/SharedState.h"
 #include "platform/db/Connection.h"
+#include "support/TestProgramFolder.h"
 
 #include <QString>
+
+#include <gtest/gtest.h>
 
 // A meeting day with changes of every kind at two venues, Tokyo (05) and Hanshin (09), on
 // 2026-12-20, written straight into the change tables.
@@ -25,5 +29,18 @@ void addJockey(Connection& cn, const QString& jyoCD, const QString& raceNum, con
 // Every kind: weather and going at both venues, start-time and course changes, scratches
 // and an exclusion, jockey changes of the day, of the day before and of the user.
 void writeEveryKind(Connection& cn);
+
+// How many races of the table hold a change.
+int filled(const ChangeTable& table);
+
+// The day loaded as a current week: its database (data/Data.mdb) on DataCn, the code table
+// of the build, both change arrays empty.
+class DayTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TestProgramFolder folder;
+};
 
 } // namespace henkoday

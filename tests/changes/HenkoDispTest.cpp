@@ -5,7 +5,6 @@
 #include "changes/frmHenkojoho.h"
 #include "platform/ui/MsgBox.h"
 #include "support/TableRows.h"
-#include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,35 +21,9 @@ QString u8(const char* s)
     return QString::fromUtf8(s);
 }
 
-int filled(const ChangeTable& table)
-{
-    int count = 0;
-    for (const auto& venue : table)
-        for (const QString& cell : venue)
-            count += cell.isEmpty() ? 0 : 1;
-    return count;
-}
-
-// The loaded day's database with the code table, and the window on it.
-class HenkoDispTest : public ::testing::Test {
+// The window on the loaded day.
+class HenkoDispTest : public DayTest {
 protected:
-    void SetUp() override
-    {
-        DataCn.Open(folder.makeDataDb());
-        CodeConv.FileName(folder.path() + "/CodeTable.csv");
-        KaisaiYear = kYear;
-        KaisaiMonthDay = kMonthDay;
-        KaisaiDataKubun = "2";
-        HassoChange = {};
-        CourseChange = {};
-    }
-    void TearDown() override
-    {
-        DB_Close();
-        HassoChange = {};
-        CourseChange = {};
-    }
-
     // Henko_Disp, with every message it shows.
     void display()
     {
@@ -63,7 +36,6 @@ protected:
     QString list2() const { return window.txtTorikesi->toPlainText(); }
     QString list3() const { return window.txtKisyu->toPlainText(); }
 
-    TestProgramFolder folder;
     frmHenkojoho window;
     QStringList prompts;
     std::deque<int> flags;

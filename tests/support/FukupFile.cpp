@@ -3,7 +3,6 @@
 #include "platform/text/Text.h"
 #include "platform/text/jpTextCompare.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QSet>
 
