@@ -15,7 +15,6 @@
 #include "silks/SilksPalette.h"
 #include "silks/SilksArtwork.h"
 #include "silks/SilksParser.h"
-#include "silks/SilksRenderer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
