@@ -1,0 +1,228 @@
+#include "results/HaraiList.h"
+
+#include "access/Connections.h"
+#include "access/SharedState.h"
+#include "platform/text/Text.h"
+#include "results/DisplayMasks.h"
+#include "results/ResultState.h"
+
+#include <QHash>
+#include <QStringList>
+
+const std::array<const char*, kHaraiJyoColumns> kHaraiJyoNames = {
+    "レース", "単勝", "複勝", "枠連", "馬連", "ワイド", "馬単", "３連複", "３連単", "返還", "レース名", "連番"};
+
+namespace {
+
+// How a bet type's number field reads: one horse, a frame pair as stored, or two or three
+// horses joined by a separator.
+enum class Combination { Horse, Frame, Pair, Triple };
+
+struct BetType {
+    HaraiJyoColumn column;
+    const char* group;      // HARAI columns <group>Kumi n / <group>Umaban n and <group>Pay n
+    const char* number;     // "Umaban" or "Kumi"
+    int entries;            // entries listed
+    Combination combination;
+    const char* separator;
+    int width;              // places of the amount
+    bool merged;            // equal neighbours merge in the grid; the texts carry the parity
+};
+
+constexpr BetType kBetTypes[] = {
+    {colTansyo, "PayTansyo", "Umaban", 3, Combination::Horse, "", 7, true},
+    {colFukusyo, "PayFukusyo", "Umaban", 5, Combination::Horse, "", 7, false},
+    {colWakuren, "PayWakuren", "Kumi", 3, Combination::Frame, "-", 8, true},
+    {colUmaren, "PayUmaren", "Kumi", 3, Combination::Pair, "-", 8, true},
+    {colWide, "PayWide", "Kumi", 7, Combination::Pair, "-", 8, false},
+    {colUmatan, "PayUmatan", "Kumi", 6, Combination::Pair, "→", 10, true},
+    {colSanrenpuku, "PaySanrenpuku", "Kumi", 3, Combination::Triple, "-", 10, true},
+    {colSanrentan, "PayReserved2", "Kumi", 3, Combination::Triple, "→", 10, true},
+};
+
+// The blanks that keep the texts of neighbouring races apart, by the race's parity.
+struct ParityTexts {
+    QString prefix;       // before each entry of a merged type in rows 1 to 3
+    QString absent;       // a merged type without entries
+    QString thirdRow;     // row 3 of a merged type with two entries
+    QString refund;       // start of the refund cell
+    QString noName;       // a race without a short name
+};
+
+const ParityTexts kOdd{"", "  ", " ", " ", " "};
+const ParityTexts kEven{" ", " ", "  ", "  ", "  "};
+
+QString numberField(const Recordset& rs, const BetType& type, int n)
+{
+    return rs.Text(QString(type.group) + type.number + QString::number(n));
+}
+
+// An entry is absent when its number field is the zero code or blanks.
+bool present(const Recordset& rs, const BetType& type, int n)
+{
+    const QString field = trimBlanks(numberField(rs, type, n));
+    return !field.isEmpty() && field != QString(field.size(), QLatin1Char('0'));
+}
+
+QString combinationText(const QString& field, const BetType& type)
+{
+    switch (type.combination) {
+    case Combination::Horse:
+        return twoPlaces(field);
+    case Combination::Frame:
+        return field.left(1) + "-" + field.right(1);
+    case Combination::Pair:
+        return twoPlaces(field.mid(0, 2)) + type.separator + twoPlaces(field.mid(2, 2));
+    case Combination::Triple:
+        return twoPlaces(field.mid(0, 2)) + type.separator + twoPlaces(field.mid(2, 2)) + type.separator
+               + twoPlaces(field.mid(4, 2));
+    }
+    return {};
+}
+
+// Combination, amount and "円"; the amount keeps at least one blank in front, so that the
+// print can always split the text.
+QString entryText(const Recordset& rs, const BetType& type, int n)
+{
+    const QString amount = groupedNumber(rs.Text(QString(type.group) + "Pay" + QString::number(n)));
+    return combinationText(numberField(rs, type, n), type) + rightIn(amount, std::max<int>(type.width, amount.size() + 1))
+           + "円";
+}
+
+QString refundList(const Recordset& rs)
+{
+    QStringList horses;
+    for (int n = 1; n <= 18; ++n) {
+        if (rs.Text("HenkanUma" + QString::number(n)) == QLatin1String("1"))
+            horses << QString::number(n);
+    }
+    return horses.join(QLatin1Char(','));
+}
+
+// Rows 1 to 3 of a merged type: one entry fills all three, two give entry 1, entry 2 and a
+// blank, three one each; a type without entry 1 is blank throughout.
+QString mergedCell(const Recordset& rs, const BetType& type, int row, const ParityTexts& parity)
+{
+    if (!present(rs, type, 1))
+        return parity.absent;
+    if (present(rs, type, row))
+        return parity.prefix + entryText(rs, type, row);
+    if (row == 3 && present(rs, type, 2))
+        return parity.thirdRow;
+    return parity.prefix + entryText(rs, type, 1);
+}
+
+} // namespace
+
+QString raceLabel(const QString& raceNum)
+{
+    QString digits = rightIn(wholeNumber(raceNum), 2);
+    digits.replace(QLatin1Char(' '), QChar(0x3000));
+    return toFullWidthDigits(digits) + "Ｒ";
+}
+
+std::vector<HaraiJyoRow> haraiRaceRows(const Recordset& harai, const QString& raceName, bool sanTan)
+{
+    const ParityTexts& parity = static_cast<long long>(Val(harai.Text("RaceNum"))) % 2 != 0 ? kOdd : kEven;
+    const QString refunds = parity.refund + refundList(harai);
+    const QString name = trimBlanks(raceName).isEmpty() ? parity.noName : raceName;
+    const QString label = raceLabel(harai.Text("RaceNum"));
+
+    std::vector<HaraiJyoRow> rows;
+    auto store = [&](HaraiJyoRow row) {
+        row[colRace] = label;
+        row[colRenban] = static_cast<int>(rows.size()) + 1;
+        row[colHenkan] = refunds;
+        row[colRaceName] = name;
+        rows.push_back(std::move(row));
+    };
+    for (int r = 1; r <= 3; ++r) {
+        HaraiJyoRow row;
+        for (const BetType& type : kBetTypes) {
+            if (type.column == colSanrentan && !sanTan)
+                continue;
+            if (type.merged)
+                row[type.column] = mergedCell(harai, type, r, parity);
+            else
+                row[type.column] = present(harai, type, r) ? entryText(harai, type, r) : QString(" ");
+        }
+        store(row);
+    }
+    for (int r = 4; r <= 7; ++r) {
+        HaraiJyoRow row;
+        bool any = false;
+        for (const BetType& type : kBetTypes) {
+            const bool listed = type.column == colFukusyo || type.column == colWide || type.column == colUmatan;
+            if (listed && r <= (type.column == colUmatan ? 6 : type.entries) && present(harai, type, r)) {
+                row[type.column] = entryText(harai, type, r);
+                any = true;
+            }
+        }
+        if (any)
+            store(row);
+    }
+    return rows;
+}
+
+Recordset venuePayouts(const QString& JyoCD)
+{
+    return Recordset(DataCn, "SELECT * FROM HARAI WHERE Year = ? AND MonthDay = ? AND JyoCD = ? ORDER BY RaceNum",
+                     {KaisaiYear, KaisaiMonthDay, JyoCD});
+}
+
+HaraiListHead HaraiJyo_Build(const QString& JyoCD)
+{
+    HaraiListHead head;
+    Recordset harai = venuePayouts(JyoCD);
+    if (harai.RecordCount() == 0)
+        return head;
+    head.found = true;
+    head.Kaiji = harai.Text("Kaiji");
+    head.Nichiji = harai.Text("Nichiji");
+    head.sanTan = SanTanTbl_Check();
+
+    // The short names of the venue's races of the day, by meeting, day and race.
+    QHash<QString, QString> names;
+    Recordset races(DataCn, "SELECT Kaiji, Nichiji, RaceNum, Ryakusyo6 FROM RACE WHERE Year = ? AND MonthDay = ?"
+                            " AND JyoCD = ?",
+                    {KaisaiYear, KaisaiMonthDay, JyoCD});
+    for (; !races.Eof(); races.MoveNext()) {
+        const QString key = races.Text("Kaiji") + "/" + races.Text("Nichiji") + "/" + races.Text("RaceNum");
+        if (!names.contains(key))
+            names.insert(key, races.Text("Ryakusyo6"));
+    }
+
+    QStringList columns;
+    QStringList marks;
+    for (int c = 0; c < kHaraiJyoColumns; ++c) {
+        if (c == colSanrentan && !head.sanTan)
+            continue;   // older saved weeks have no trifecta column
+        columns << QString("\"%1\"").arg(kHaraiJyoNames[c]);
+        marks << "?";
+    }
+    const QString insert = "INSERT INTO HARAI_JYO (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")";
+
+    QString lastRace;
+    DataCn.BeginTrans();
+    try {
+        DataCn.Execute("DELETE FROM HARAI_JYO");
+        for (; !harai.Eof(); harai.MoveNext()) {
+            const QString key = harai.Text("Kaiji") + "/" + harai.Text("Nichiji") + "/" + harai.Text("RaceNum");
+            for (const HaraiJyoRow& row : haraiRaceRows(harai, names.value(key), head.sanTan)) {
+                QVariantList values;
+                for (int c = 0; c < kHaraiJyoColumns; ++c) {
+                    if (c != colSanrentan || head.sanTan)
+                        values << row[c];
+                }
+                DataCn.Execute(insert, values);
+            }
+            lastRace = harai.Text("RaceNum");
+        }
+        DataCn.CommitTrans();
+    } catch (...) {
+        DataCn.RollbackTrans();
+        throw;
+    }
+    HaraiRaceNum = lastRace;
+    return head;
+}
