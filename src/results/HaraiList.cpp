@@ -42,6 +42,7 @@ constexpr BetType kBetTypes[] = {
 
 // The blanks that keep the texts of neighbouring races apart, by the race's parity.
 struct ParityTexts {
+    QString nameEnd;      // after a short name
     QString prefix;       // before each entry of a merged type in rows 1 to 3
     QString absent;       // a merged type without entries
     QString thirdRow;     // row 3 of a merged type with two entries
@@ -49,8 +50,8 @@ struct ParityTexts {
     QString noName;       // a race without a short name
 };
 
-const ParityTexts kOdd{"", "  ", " ", " ", " "};
-const ParityTexts kEven{" ", " ", "  ", "  ", "  "};
+const ParityTexts kOdd{"", "", "  ", " ", " ", " "};
+const ParityTexts kEven{" ", " ", " ", "  ", "  ", "  "};
 
 QString numberField(const Recordset& rs, const BetType& type, int n)
 {
@@ -121,11 +122,16 @@ QString raceLabel(const QString& raceNum)
     return toFullWidthDigits(digits) + "Ｒ";
 }
 
-std::vector<HaraiJyoRow> haraiRaceRows(const Recordset& harai, const QString& raceName, bool sanTan)
+bool oddRace(const QString& raceNum)
 {
-    const ParityTexts& parity = static_cast<long long>(Val(harai.Text("RaceNum"))) % 2 != 0 ? kOdd : kEven;
+    return static_cast<long long>(Val(raceNum)) % 2 != 0;
+}
+
+std::vector<HaraiJyoRow> haraiRaceRows(const Recordset& harai, const QString& raceName, bool sanTan, bool odd)
+{
+    const ParityTexts& parity = odd ? kOdd : kEven;
     const QString refunds = parity.refund + refundList(harai);
-    const QString name = trimBlanks(raceName).isEmpty() ? parity.noName : raceName;
+    const QString name = trimBlanks(raceName).isEmpty() ? parity.noName : raceName + parity.nameEnd;
     const QString label = raceLabel(harai.Text("RaceNum"));
 
     std::vector<HaraiJyoRow> rows;
@@ -202,13 +208,18 @@ HaraiListHead HaraiJyo_Build(const QString& JyoCD)
     }
     const QString insert = "INSERT INTO HARAI_JYO (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")";
 
+    // The parity alternates down the list from the first race's own, so that neighbouring
+    // races differ also where a race between them has no payouts.
+    const bool firstOdd = oddRace(harai.Text("RaceNum"));
+    int listed = 0;
     QString lastRace;
     DataCn.BeginTrans();
     try {
         DataCn.Execute("DELETE FROM HARAI_JYO");
         for (; !harai.Eof(); harai.MoveNext()) {
             const QString key = harai.Text("Kaiji") + "/" + harai.Text("Nichiji") + "/" + harai.Text("RaceNum");
-            for (const HaraiJyoRow& row : haraiRaceRows(harai, names.value(key), head.sanTan)) {
+            const bool odd = firstOdd == (listed++ % 2 == 0);
+            for (const HaraiJyoRow& row : haraiRaceRows(harai, names.value(key), head.sanTan, odd)) {
                 QVariantList values;
                 for (int c = 0; c < kHaraiJyoColumns; ++c) {
                     if (c != colSanrentan || head.sanTan)

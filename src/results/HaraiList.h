@@ -21,8 +21,11 @@ extern const std::array<const char*, kHaraiJyoColumns> kHaraiJyoNames;
 using HaraiJyoRow = std::array<QVariant, kHaraiJyoColumns>;
 
 // The rows of the current HARAI row: `raceName` the race's stored short name (empty when
-// it has none), `sanTan` whether the trifecta column is written.
-std::vector<HaraiJyoRow> haraiRaceRows(const Recordset& harai, const QString& raceName, bool sanTan);
+// it has none), `sanTan` whether the trifecta column is written, `odd` the parity whose
+// blanks its texts carry.
+std::vector<HaraiJyoRow> haraiRaceRows(const Recordset& harai, const QString& raceName, bool sanTan, bool odd);
+// Whether a race number is odd.
+bool oddRace(const QString& raceNum);
 
 // The race label: the number right-aligned in two full-width places and "Ｒ" ("　１Ｒ").
 QString raceLabel(const QString& raceNum);

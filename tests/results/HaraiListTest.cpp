@@ -116,9 +116,13 @@ TEST_F(HaraiListTest, RowsOfARace)
     EXPECT_EQ(rows[9][colWide], dots("·1-12·····107円"));
     EXPECT_EQ(rows[9][colTansyo], "<null>");
     EXPECT_EQ(rows[9][colRace], "　２Ｒ");
-    EXPECT_EQ(rows[9][colRaceName], "３歳未勝");
+    EXPECT_EQ(rows[9][colRaceName], "３歳未勝 ");   // the even race's name ends in a blank
     EXPECT_EQ(rows[10][colRace], "１２Ｒ");
-    EXPECT_EQ(rows[10][colRaceName], "  ");
+    // Race 12 follows race 2 in the list: it takes the odd race's blanks, so that the two
+    // races' texts never merge.
+    EXPECT_EQ(rows[10][colRaceName], " ");
+    EXPECT_EQ(rows[10][colTansyo], dots("·5····230円"));
+    EXPECT_NE(rows[10][colHenkan], rows[9][colHenkan]);
 }
 
 TEST_F(HaraiListTest, OlderWeekWithoutTrifectaTable)
