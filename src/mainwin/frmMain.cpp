@@ -173,6 +173,7 @@ frmMain::frmMain()
     buildCard(form);
     buildMenus();
     buildGames();
+    buildPayouts();
     setupCard();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
