@@ -533,3 +533,38 @@ TEST_F(PayoutUpdateTest, RecordsThatCouldNotBeStoredAreNoUpdate)
     EXPECT_EQ(boxes.prompts().last(), "取得した払戻情報を保存できませんでした。再度データ更新をして下さい。");
     EXPECT_FALSE(boxes.prompts().contains("更新された払戻情報はありません。"));
 }
+
+TEST_F(ResultWindowsTest, AnOlderWeekShowsElevenColumns)
+{
+    DataCn.Execute("DROP TABLE ODDS_SANRENTAN_HEAD");
+    DataCn.Execute("DROP TABLE HARAI_JYO");
+    DataCn.Execute("CREATE TABLE HARAI_JYO (レース TEXT, 単勝 TEXT, 複勝 TEXT, 枠連 TEXT, 馬連 TEXT, ワイド TEXT,"
+                   " 馬単 TEXT, ３連複 TEXT, 返還 TEXT, レース名 TEXT, 連番 INTEGER)");
+    frmHarai& w = openHarai();
+    const FlexGrid& g = *w.flexHarai;
+    ASSERT_EQ(g.Cols(), 11);
+    EXPECT_EQ(g.TextMatrix(0, 8), "    返還");
+    EXPECT_EQ(g.ColWidth(8), 1000);
+    EXPECT_EQ(g.ColAlignment(8), flexAlignLeftCenter);
+    EXPECT_EQ(g.TextMatrix(0, 9), "  レース名");
+    EXPECT_EQ(g.ColWidth(10), 0);
+    for (int c : {0, 1, 3, 4, 6, 7, 8, 9})
+        EXPECT_TRUE(g.MergeCol(c)) << c;
+    for (int c : {2, 5, 10})
+        EXPECT_FALSE(g.MergeCol(c)) << c;
+    QApplication::processEvents();
+    saveScreenshot(w, "frmHarai_layoutB");
+}
+
+TEST_F(ResultWindowsTest, ADatabaseErrorClosesTheWaitBoxAndSaysSo)
+{
+    frmHarai& w = openHarai();
+    DataCn.Execute("DROP TABLE HARAI_JYO");
+    w.cmdKai[1]->click();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("払戻金データを読み書きできませんでした。"));
+    EXPECT_FALSE(frmSplash::Loaded());
+    EXPECT_FALSE(w.flexHarai->isVisibleTo(&w));
+    w.cmdPrint->click();
+    EXPECT_EQ(boxes.prompts().value(1), "払戻金データがありません");
+}
