@@ -4,6 +4,7 @@
 #include "platform/text/Text.h"
 #include "results/DisplayMasks.h"
 #include "results/HaraiList.h"
+#include "results/PrintPage.h"
 
 namespace {
 
@@ -59,12 +60,7 @@ public:
 
     void run()
     {
-        if (p_.Orientation() != vbPRORLandscape)
-            p_.setOrientation(vbPRORLandscape);
-        const double x = p_.CurrentX(), y = p_.CurrentY();
-        p_.Print();
-        p_.setCurrentX(x);
-        p_.setCurrentY(y);
+        beginPage(p_, vbPRORLandscape);
         pageHead();
         const int last = static_cast<int>(s_.rows.size()) - 1;
         for (int i = 0; i <= last; ++i) {
@@ -93,12 +89,7 @@ private:
         return h;
     }
 
-    void font(const char* name, double size, bool bold = false)
-    {
-        p_.setFontName(name);
-        p_.setFontSize(size);
-        p_.setFontBold(bold);
-    }
+    void font(const char* name, double size, bool bold = false) { setPrinterFont(p_, name, size, bold); }
 
     void pageHead()
     {

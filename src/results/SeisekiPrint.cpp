@@ -3,6 +3,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/text/Text.h"
 #include "results/DisplayMasks.h"
+#include "results/PrintPage.h"
 
 namespace {
 
@@ -48,12 +49,7 @@ public:
 
     void run()
     {
-        if (p_.Orientation() != vbPRORPortrait)
-            p_.setOrientation(vbPRORPortrait);
-        const double x = p_.CurrentX(), y = p_.CurrentY();
-        p_.Print();
-        p_.setCurrentX(x);
-        p_.setCurrentY(y);
+        beginPage(p_, vbPRORPortrait);
         header();
         resultTable();
         payouts();
@@ -63,12 +59,7 @@ public:
     }
 
 private:
-    void font(const char* name, double size, bool bold = false)
-    {
-        p_.setFontName(name);
-        p_.setFontSize(size);
-        p_.setFontBold(bold);
-    }
+    void font(const char* name, double size, bool bold = false) { setPrinterFont(p_, name, size, bold); }
 
     void on(const QString& text) { p_.Print(text, PrintEnd::StayOnLine); }
     void at(double x, const QString& text)

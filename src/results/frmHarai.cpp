@@ -6,8 +6,6 @@
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
-#include "platform/printer/Printer.h"
-#include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
@@ -17,6 +15,7 @@
 #include "results/DisplayMasks.h"
 #include "results/HaraiList.h"
 #include "results/HaraiPrint.h"
+#include "results/PrintPage.h"
 #include "results/ResultState.h"
 #include "results/frmSeiseki.h"
 #include "silks/SilksPalette.h"
@@ -267,20 +266,9 @@ void frmHarai::cmdPrint_Click()
         MsgBox("払戻金データがありません");
         return;
     }
-    HaraiPrintSource source{txtYMD->text(), lblJo->text(), lblTyui->text(), {},
-                            flexHarai->Cols() == kHaraiJyoColumns};
-    for (int r = 1; r < flexHarai->Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < flexHarai->Cols(); ++c)
-            row << flexHarai->TextMatrix(r, c);
-        source.rows.push_back(row);
-    }
-    try {
-        HaraiList_Print(source);
-    } catch (const PrinterError&) {
-        systemPrinter().KillDoc();
-        MsgBox("プリンターエラーが発生しました！");
-    }
+    const HaraiPrintSource source{txtYMD->text(), lblJo->text(), lblTyui->text(), gridCells(*flexHarai, 1),
+                                  flexHarai->Cols() == kHaraiJyoColumns};
+    printReporting([&] { HaraiList_Print(source); });
 }
 
 void frmHarai::cmdEnd_Click()

@@ -4,13 +4,12 @@
 #include "access/SharedState.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/DbError.h"
-#include "platform/printer/Printer.h"
-#include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
+#include "results/PrintPage.h"
 #include "results/ResultState.h"
 #include "results/SeisekiPrint.h"
 #include "results/SeisekiTables.h"
@@ -59,10 +58,12 @@ QString twoDigitText(int n)
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }
 
-std::vector<QStringList> cellsOf(const FlexGrid& g)
+} // namespace
+
+std::vector<QStringList> gridCells(const FlexGrid& g, int first)
 {
     std::vector<QStringList> rows;
-    for (int r = 0; r < g.Rows(); ++r) {
+    for (int r = first; r < g.Rows(); ++r) {
         QStringList row;
         for (int c = 0; c < g.Cols(); ++c)
             row << g.TextMatrix(r, c);
@@ -70,8 +71,6 @@ std::vector<QStringList> cellsOf(const FlexGrid& g)
     }
     return rows;
 }
-
-} // namespace
 
 frmSeiseki::frmSeiseki(QWidget* parent) : QDialog(parent)
 {
@@ -302,15 +301,11 @@ void frmSeiseki::cmdPrev_Click()
 
 void frmSeiseki::cmdPrint_Click()
 {
-    SeisekiPrintSource source{lblYMD->text(),  lblRNo->text(),  lblRnm->text(),       lblTenko->text(),
-                              lblRnm3->text(), lblRnm2->text(), lblDataKubun->text(), cellsOf(*flexSeiseki),
-                              cellsOf(*flexHarai), cellsOf(*flexHalon)};
-    try {
-        Seiseki_Print(source);
-    } catch (const PrinterError&) {
-        systemPrinter().KillDoc();
-        MsgBox("プリンターエラーが発生しました！");
-    }
+    const SeisekiPrintSource source{lblYMD->text(),  lblRNo->text(),  lblRnm->text(),
+                                    lblTenko->text(), lblRnm3->text(), lblRnm2->text(),
+                                    lblDataKubun->text(), gridCells(*flexSeiseki), gridCells(*flexHarai),
+                                    gridCells(*flexHalon)};
+    printReporting([&] { Seiseki_Print(source); });
 }
 
 void frmSeiseki::cmdEnd_Click()

@@ -2,6 +2,9 @@
 #include "access/RaceRec.h"
 
 #include <QDialog>
+#include <QStringList>
+
+#include <vector>
 
 class FlexGrid;
 class QLabel;
@@ -58,3 +61,6 @@ private:
     int height_ = 0;
     int haraiHeight_ = 0;
 };
+
+// The cells of a grid, row by row from row `first`.
+std::vector<QStringList> gridCells(const FlexGrid& g, int first = 0);
