@@ -9,10 +9,10 @@
 #include <QHash>
 #include <QStringList>
 
-const std::array<const char*, kHaraiJyoColumns> kHaraiJyoNames = {
-    "レース", "単勝", "複勝", "枠連", "馬連", "ワイド", "馬単", "３連複", "３連単", "返還", "レース名", "連番"};
-
 namespace {
+
+constexpr std::array<const char*, kHaraiJyoColumns> kHaraiJyoNames = {
+    "レース", "単勝", "複勝", "枠連", "馬連", "ワイド", "馬単", "３連複", "３連単", "返還", "レース名", "連番"};
 
 // How a bet type's number field reads: one horse, a frame pair as stored, or two or three
 // horses joined by a separator.
@@ -115,6 +115,16 @@ QString mergedCell(const Recordset& rs, const BetType& type, int row, const Pari
 
 } // namespace
 
+QStringList haraiJyoColumns(bool sanTan)
+{
+    QStringList columns;
+    for (int c = 0; c < kHaraiJyoColumns; ++c) {
+        if (c != colSanrentan || sanTan)   // older saved weeks have no trifecta column
+            columns << QString("\"%1\"").arg(kHaraiJyoNames[c]);
+    }
+    return columns;
+}
+
 QString raceLabel(const QString& raceNum)
 {
     QString digits = rightIn(wholeNumber(raceNum), 2);
@@ -198,14 +208,10 @@ HaraiListHead HaraiJyo_Build(const QString& JyoCD)
             names.insert(key, races.Text("Ryakusyo6"));
     }
 
-    QStringList columns;
+    const QStringList columns = haraiJyoColumns(head.sanTan);
     QStringList marks;
-    for (int c = 0; c < kHaraiJyoColumns; ++c) {
-        if (c == colSanrentan && !head.sanTan)
-            continue;   // older saved weeks have no trifecta column
-        columns << QString("\"%1\"").arg(kHaraiJyoNames[c]);
+    for (int c = 0; c < columns.size(); ++c)
         marks << "?";
-    }
     const QString insert = "INSERT INTO HARAI_JYO (" + columns.join(", ") + ") VALUES (" + marks.join(", ") + ")";
 
     // The parity alternates down the list from the first race's own, so that neighbouring

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -15,7 +16,9 @@ enum HaraiJyoColumn {
     colRace, colTansyo, colFukusyo, colWakuren, colUmaren, colWide, colUmatan, colSanrenpuku, colSanrentan,
     colHenkan, colRaceName, colRenban, kHaraiJyoColumns
 };
-extern const std::array<const char*, kHaraiJyoColumns> kHaraiJyoNames;
+
+// The quoted column names of HARAI_JYO in the layout with or without the trifecta column.
+QStringList haraiJyoColumns(bool sanTan);
 
 // One list row; a null cell is left unwritten.
 using HaraiJyoRow = std::array<QVariant, kHaraiJyoColumns>;

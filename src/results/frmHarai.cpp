@@ -192,12 +192,8 @@ void frmHarai::Harai_Disp(int Index)
         }
         Frame1->hide();
         lblJo->setText(wholeNumber(head.Kaiji) + "回" + cmdKai[Index]->text() + wholeNumber(head.Nichiji) + "日");
-        QStringList columns;
-        for (int c = 0; c < kHaraiJyoColumns; ++c) {
-            if (c != colSanrentan || head.sanTan)
-                columns << QString("\"%1\"").arg(kHaraiJyoNames[c]);
-        }
-        const Recordset rs(DataCn, "SELECT " + columns.join(", ") + " FROM HARAI_JYO ORDER BY rowid");
+        const Recordset rs(DataCn,
+                           "SELECT " + haraiJyoColumns(head.sanTan).join(", ") + " FROM HARAI_JYO ORDER BY rowid");
         flexHarai->setRedraw(false);
         flexHarai->Clear();
         flexHarai->setDataSource(rs);
@@ -223,6 +219,7 @@ void frmHarai::dressGrid(bool sanTan)
         g.setColWidth(col, sanTan ? c.widthA : c.widthB);
         if (c.alignment >= 0)
             g.setColAlignment(col, c.alignment);
+        g.setMergeCol(col, c.merged);
         ++col;
     }
     const int last = g.Rows() - 1;
@@ -247,12 +244,6 @@ void frmHarai::dressGrid(bool sanTan)
     }
     lblJo->setText(lblJo->text() + previous + " 確定");
     g.setMergeCells(flexMergeFree);
-    col = 0;
-    for (const GridColumn& c : kGridColumns) {
-        if (c.column == colSanrentan && !sanTan)
-            continue;
-        g.setMergeCol(col++, c.merged);
-    }
     g.setRedraw(true);
     g.scrollToTop();   // the colouring made the last cell current
     g.horizontalScrollBar()->setValue(0);
