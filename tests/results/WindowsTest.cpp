@@ -97,8 +97,16 @@ TEST_F(ResultWindowsTest, TheCommandOpensThePayoutListOfTheChosenVenue)
         main->mnuOptItem[33]->trigger();
     }
     EXPECT_EQ(boxes.prompts(), QStringList({"払戻金データはありません", "払戻金データはありません"}));
-    EXPECT_EQ(harai(), nullptr);
     KaisaiDataKubun = "2";
+    BusyFlag = true;
+    main->Harai_Show();
+    BusyFlag = false;
+    const QString day = main->txtYMD->text();
+    main->txtYMD->clear();   // no day loaded
+    main->Harai_Show();
+    EXPECT_EQ(harai(), nullptr);
+    EXPECT_EQ(boxes.prompts().size(), 2);
+    main->txtYMD->setText(day);
     ASSERT_TRUE(main->cmdTbHarai->isEnabled());
     main->cmdTbHarai->click();
     frmHarai& w = *harai();
@@ -552,6 +560,7 @@ TEST_F(ResultWindowsTest, AnOlderWeekShowsElevenColumns)
         EXPECT_TRUE(g.MergeCol(c)) << c;
     for (int c : {2, 5, 10})
         EXPECT_FALSE(g.MergeCol(c)) << c;
+    w.resize(1280, 720);
     QApplication::processEvents();
     saveScreenshot(w, "frmHarai_layoutB");
 }
