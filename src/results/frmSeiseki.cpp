@@ -53,6 +53,11 @@ FlexGrid* grid(QWidget* parent, QRect place)
     return g;
 }
 
+QString resultErrorText(const DbError& e)
+{
+    return "成績データを読めませんでした。\n" + e.message();
+}
+
 QString twoDigitText(int n)
 {
     return QString::number(n).rightJustified(2, QLatin1Char('0'));
@@ -125,8 +130,9 @@ void frmSeiseki::readRace()
     SeisekiRace = RaceRec{};
     try {
         SeisekiRaceFound = RaceRec_Read(SeisekiRace, KaisaiYear, KaisaiMonthDay, SeisekiJyoCD, SeisekiRaceNum);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         SeisekiRaceFound = false;
+        MsgBox(resultErrorText(e));
     }
 }
 
@@ -174,8 +180,9 @@ void frmSeiseki::Seiseki_Disp()
         if (found)
             table = seisekiTable(SeisekiRace, SeisekiJyoCD, SeisekiRaceNum);
         found = found && !table.rows.empty() && racePayoutRows(SeisekiJyoCD, SeisekiRaceNum, payouts);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         found = false;
+        MsgBox(resultErrorText(e));
     }
     if (!found) {
         emptyTables();

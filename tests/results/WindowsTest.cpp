@@ -355,6 +355,17 @@ TEST_F(ResultWindowTest, ARaceWithoutItsRowsEmptiesTheTables)
     }
 }
 
+TEST_F(ResultWindowTest, ADatabaseErrorEmptiesTheTablesAndSaysSo)
+{
+    show(1);
+    DataCn.Execute("DROP TABLE UMA_RACE");
+    w.cmdNext->click();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("成績データを読めませんでした。"));
+    EXPECT_EQ(w.flexSeiseki->Rows(), 1);
+    EXPECT_EQ(w.flexHarai->Rows(), 0);
+}
+
 TEST_F(ResultWindowTest, ThePayoutGridGrowsWithItsRows)
 {
     Row row = singlePayout(2);
