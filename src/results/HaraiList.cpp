@@ -3,6 +3,7 @@
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "platform/text/Text.h"
+#include "results/BetTypes.h"
 #include "results/DisplayMasks.h"
 #include "results/ResultState.h"
 
@@ -14,30 +15,17 @@ namespace {
 constexpr std::array<const char*, kHaraiJyoColumns> kHaraiJyoNames = {
     "レース", "単勝", "複勝", "枠連", "馬連", "ワイド", "馬単", "３連複", "３連単", "返還", "レース名", "連番"};
 
-// How a bet type's number field reads: one horse, a frame pair as stored, or two or three
-// horses joined by a separator.
-enum class Combination { Horse, Frame, Pair, Triple };
-
-struct BetType {
+// How the list shows each bet type, in the order of kBetTypes.
+struct ListedType {
     HaraiJyoColumn column;
-    const char* group;      // HARAI columns <group>Kumi n / <group>Umaban n and <group>Pay n
-    const char* number;     // "Umaban" or "Kumi"
     int entries;            // entries listed
-    Combination combination;
-    const char* separator;
     int width;              // places of the amount
     bool merged;            // equal neighbours merge in the grid; the texts carry the parity
 };
 
-constexpr BetType kBetTypes[] = {
-    {colTansyo, "PayTansyo", "Umaban", 3, Combination::Horse, "", 7, true},
-    {colFukusyo, "PayFukusyo", "Umaban", 5, Combination::Horse, "", 7, false},
-    {colWakuren, "PayWakuren", "Kumi", 3, Combination::Frame, "-", 8, true},
-    {colUmaren, "PayUmaren", "Kumi", 3, Combination::Pair, "-", 8, true},
-    {colWide, "PayWide", "Kumi", 7, Combination::Pair, "-", 8, false},
-    {colUmatan, "PayUmatan", "Kumi", 6, Combination::Pair, "→", 10, true},
-    {colSanrenpuku, "PaySanrenpuku", "Kumi", 3, Combination::Triple, "-", 10, true},
-    {colSanrentan, "PayReserved2", "Kumi", 3, Combination::Triple, "→", 10, true},
+constexpr ListedType kListedTypes[kBetTypeCount] = {
+    {colTansyo, 3, 7, true},  {colFukusyo, 5, 7, false},    {colWakuren, 3, 8, true},     {colUmaren, 3, 8, true},
+    {colWide, 7, 8, false},   {colUmatan, 6, 10, true},     {colSanrenpuku, 3, 10, true}, {colSanrentan, 3, 10, true},
 };
 
 // The blanks that keep the texts of neighbouring races apart, by the race's parity.
@@ -53,41 +41,18 @@ struct ParityTexts {
 const ParityTexts kOdd{"", "", "  ", " ", " ", " "};
 const ParityTexts kEven{" ", " ", " ", "  ", "  ", "  "};
 
-QString numberField(const Recordset& rs, const BetType& type, int n)
-{
-    return rs.Text(QString(type.group) + type.number + QString::number(n));
-}
-
-// An entry is absent when its number field is the zero code or blanks.
-bool present(const Recordset& rs, const BetType& type, int n)
-{
-    const QString field = trimBlanks(numberField(rs, type, n));
-    return !field.isEmpty() && field != QString(field.size(), QLatin1Char('0'));
-}
-
-QString combinationText(const QString& field, const BetType& type)
-{
-    switch (type.combination) {
-    case Combination::Horse:
-        return twoPlaces(field);
-    case Combination::Frame:
-        return field.left(1) + "-" + field.right(1);
-    case Combination::Pair:
-        return twoPlaces(field.mid(0, 2)) + type.separator + twoPlaces(field.mid(2, 2));
-    case Combination::Triple:
-        return twoPlaces(field.mid(0, 2)) + type.separator + twoPlaces(field.mid(2, 2)) + type.separator
-               + twoPlaces(field.mid(4, 2));
-    }
-    return {};
-}
-
 // Combination, amount and "円"; the amount keeps at least one blank in front, so that the
 // print can always split the text.
-QString entryText(const Recordset& rs, const BetType& type, int n)
+QString entryText(const Recordset& rs, int t, int n)
 {
-    const QString amount = groupedNumber(rs.Text(QString(type.group) + "Pay" + QString::number(n)));
-    return combinationText(numberField(rs, type, n), type) + rightIn(amount, std::max<int>(type.width, amount.size() + 1))
-           + "円";
+    const QString amount = groupedNumber(payField(rs, kBetTypes[t], n));
+    return combinationText(numberField(rs, kBetTypes[t], n), kBetTypes[t])
+           + rightIn(amount, std::max<int>(kListedTypes[t].width, amount.size() + 1)) + "円";
+}
+
+bool present(const Recordset& rs, int t, int n)
+{
+    return entryPresent(rs, kBetTypes[t], n);
 }
 
 QString refundList(const Recordset& rs)
@@ -102,15 +67,15 @@ QString refundList(const Recordset& rs)
 
 // Rows 1 to 3 of a merged type: one entry fills all three, two give entry 1, entry 2 and a
 // blank, three one each; a type without entry 1 is blank throughout.
-QString mergedCell(const Recordset& rs, const BetType& type, int row, const ParityTexts& parity)
+QString mergedCell(const Recordset& rs, int t, int row, const ParityTexts& parity)
 {
-    if (!present(rs, type, 1))
+    if (!present(rs, t, 1))
         return parity.absent;
-    if (present(rs, type, row))
-        return parity.prefix + entryText(rs, type, row);
-    if (row == 3 && present(rs, type, 2))
+    if (present(rs, t, row))
+        return parity.prefix + entryText(rs, t, row);
+    if (row == 3 && present(rs, t, 2))
         return parity.thirdRow;
-    return parity.prefix + entryText(rs, type, 1);
+    return parity.prefix + entryText(rs, t, 1);
 }
 
 } // namespace
@@ -154,23 +119,26 @@ std::vector<HaraiJyoRow> haraiRaceRows(const Recordset& harai, const QString& ra
     };
     for (int r = 1; r <= 3; ++r) {
         HaraiJyoRow row;
-        for (const BetType& type : kBetTypes) {
+        for (int t = 0; t < kBetTypeCount; ++t) {
+            const ListedType& type = kListedTypes[t];
             if (type.column == colSanrentan && !sanTan)
                 continue;
             if (type.merged)
-                row[type.column] = mergedCell(harai, type, r, parity);
+                row[type.column] = mergedCell(harai, t, r, parity);
             else
-                row[type.column] = present(harai, type, r) ? entryText(harai, type, r) : QString(" ");
+                row[type.column] = present(harai, t, r) ? entryText(harai, t, r) : QString(" ");
         }
         store(row);
     }
+    // Further place, wide and exacta entries, each on a row of its own.
     for (int r = 4; r <= 7; ++r) {
         HaraiJyoRow row;
         bool any = false;
-        for (const BetType& type : kBetTypes) {
-            const bool listed = type.column == colFukusyo || type.column == colWide || type.column == colUmatan;
-            if (listed && r <= (type.column == colUmatan ? 6 : type.entries) && present(harai, type, r)) {
-                row[type.column] = entryText(harai, type, r);
+        for (int t = 0; t < kBetTypeCount; ++t) {
+            const ListedType& type = kListedTypes[t];
+            const bool further = type.column == colFukusyo || type.column == colWide || type.column == colUmatan;
+            if (further && r <= type.entries && present(harai, t, r)) {
+                row[type.column] = entryText(harai, t, r);
                 any = true;
             }
         }

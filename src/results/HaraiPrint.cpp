@@ -194,16 +194,12 @@ private:
 
     void frame()
     {
-        p_.setDrawWidth(2);
-        p_.Line(kLeft, kFrameTop, kRight, p_.CurrentY() - 20, LineKind::Box);
-        const double bottom = p_.CurrentY();
-        p_.setDrawWidth(1);
+        std::vector<double> rules;
         for (double x : {1150, 2250, 3450, 4750, 6150, 7650, 9300, 11200, 13350, 14000}) {
-            if (x == 11200 && !s_.sanTan)
-                continue;   // no trifecta column
-            p_.Line(x, kFrameTop, x, bottom);
+            if (x != 11200 || s_.sanTan)   // layout B has no trifecta column
+                rules.push_back(x);
         }
-        p_.setDrawWidth(1);
+        ruledFrame(p_, kLeft, kFrameTop, kRight, rules);
     }
 
     Printer& p_;

@@ -21,6 +21,16 @@ void setPrinterFont(Printer& p, const char* name, double size, bool bold)
     p.setFontBold(bold);
 }
 
+void ruledFrame(Printer& p, double left, double top, double right, const std::vector<double>& rules)
+{
+    p.setDrawWidth(2);
+    p.Line(left, top, right, p.CurrentY() - 20, LineKind::Box);
+    const double bottom = p.CurrentY();
+    p.setDrawWidth(1);
+    for (double x : rules)
+        p.Line(x, top, x, bottom);
+}
+
 void printReporting(const std::function<void()>& print)
 {
     try {

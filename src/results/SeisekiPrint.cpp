@@ -21,8 +21,8 @@ constexpr SheetColumn kSheetColumns[] = {
     {6300, 1}, {6900, 1}, {7350, 0}, {8300, 1}, {8700, 3}, {9300, 1},  {9750, 0}, {10600, 2},
 };
 
-constexpr double kTableRules[] = {930,  1200, 1600, 2550, 4200, 4480, 4750, 5170,
-                                  6250, 6850, 7300, 8280, 8680, 9250, 9680, 10550};
+const std::vector<double> kTableRules = {930,  1200, 1600, 2550, 4200, 4480, 4750, 5170,
+                                         6250, 6850, 7300, 8280, 8680, 9250, 9680, 10550};
 
 bool isAbnormal(const QString& place)
 {
@@ -125,12 +125,7 @@ private:
             }
             endRow(11, 500, 11000, r + 1 == rows);
         }
-        p_.setDrawWidth(2);
-        p_.Line(500, 1580, 11000, p_.CurrentY() - 20, LineKind::Box);
-        const double bottom = p_.CurrentY();
-        p_.setDrawWidth(1);
-        for (double x : kTableRules)
-            p_.Line(x, 1580, x, bottom);
+        ruledFrame(p_, 500, 1580, 11000, kTableRules);
     }
 
     static int blanksBefore(int c, const QString& text)
@@ -171,13 +166,7 @@ private:
             const bool ruled = r + 1 < rows && !cellAt(s_.harai, r + 1, 0).isEmpty();
             endRow(11, 500, 4250, !ruled);
         }
-        p_.setDrawWidth(2);
-        p_.Line(500, 6280, 4250, p_.CurrentY() - 20, LineKind::Box);
-        const double bottom = p_.CurrentY();
-        p_.setDrawWidth(1);
-        for (double x : {1150, 2230, 3400})
-            p_.Line(x, 6280, x, bottom);
-        p_.setDrawWidth(1);
+        ruledFrame(p_, 500, 6280, 4250, {1150, 2230, 3400});
     }
 
     void laps()
@@ -191,12 +180,7 @@ private:
             at(5850, cellAt(s_.halon, r, 1));
             endRow(11, 4500, 11000, r + 1 == rows);
         }
-        p_.setDrawWidth(2);
-        p_.Line(4500, 6280, 11000, p_.CurrentY() - 20, LineKind::Box);
-        const double bottom = p_.CurrentY();
-        p_.setDrawWidth(1);
-        p_.Line(5750, 6280, 5750, bottom);
-        p_.setDrawWidth(1);
+        ruledFrame(p_, 4500, 6280, 11000, {5750});
     }
 
     Printer& p_;

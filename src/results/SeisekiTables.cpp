@@ -4,6 +4,7 @@
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "results/BetTypes.h"
 #include "results/DisplayMasks.h"
 
 #include <algorithm>
@@ -221,61 +222,40 @@ std::vector<HalonRow> halonRows(const RaceRec& race)
 
 namespace {
 
-enum class Kumi { Horse, Frame, Pair, Triple };
+// How the race's grid shows each bet type, in the order of kBetTypes.
+struct GridType {
+    int width;    // places of the amount
+    long color;   // of the type's rows
+};
 
-struct RaceBetType {
+constexpr GridType kGridTypes[kBetTypeCount] = {
+    {7, 0xFFFFE0}, {7, 0xE0E0FF}, {9, 0xFFFFE0}, {9, 0xE0FFE0}, {9, 0xE0E0FF}, {10, 0xE0FFE0}, {10, 0xC0FFFF}, {10, 0xC0FFFF},
+};
+
+// The refund rows: title, kind, flag columns and how a flagged number is written.
+struct RefundKind {
     const char* title;
-    const char* group;
-    const char* number;
-    int entries;
-    int digits;   // of the number field
-    Kumi kumi;
-    const char* separator;
-    int width;
-    long color;
+    const char* kind;
+    const char* flag;
+    int count;
+    const char* mark;   // after the number
+    bool pair;          // the number twice, "5-5"
 };
 
-constexpr RaceBetType kRaceBetTypes[] = {
-    {"単勝", "PayTansyo", "Umaban", 3, 2, Kumi::Horse, "", 7, 0xFFFFE0},
-    {"複勝", "PayFukusyo", "Umaban", 5, 2, Kumi::Horse, "", 7, 0xE0E0FF},
-    {"枠連", "PayWakuren", "Kumi", 3, 2, Kumi::Frame, "-", 9, 0xFFFFE0},
-    {"馬連", "PayUmaren", "Kumi", 3, 4, Kumi::Pair, "-", 9, 0xE0FFE0},
-    {"ワイド", "PayWide", "Kumi", 7, 4, Kumi::Pair, "-", 9, 0xE0E0FF},
-    {"馬単", "PayUmatan", "Kumi", 6, 4, Kumi::Pair, "→", 10, 0xE0FFE0},
-    {"３連複", "PaySanrenpuku", "Kumi", 3, 6, Kumi::Triple, "-", 10, 0xC0FFFF},
-    {"３連単", "PayReserved2", "Kumi", 6, 6, Kumi::Triple, "→", 10, 0xC0FFFF},
+constexpr RefundKind kRefundKinds[] = {
+    {"返還", "馬番", "HenkanUma", 18, "番 ", false},
+    {"", "枠番", "HenkanWaku", 8, "枠 ", false},
+    {"", "同枠", "HenkanDoWaku", 8, " ", true},
 };
 
-QString kumiText(const QString& field, const RaceBetType& type)
-{
-    switch (type.kumi) {
-    case Kumi::Horse:
-        return twoPlaces(field);
-    case Kumi::Frame:
-        return " " + field.left(1) + "-" + field.right(1);
-    case Kumi::Pair:
-        return twoPlaces(field.mid(0, 2)) + type.separator + twoPlaces(field.right(2));
-    case Kumi::Triple:
-        return twoPlaces(field.mid(0, 2)) + type.separator + twoPlaces(field.mid(2, 2)) + type.separator
-               + twoPlaces(field.right(2));
-    }
-    return {};
-}
-
-// The refund rows: kind, flag column, and how one flagged number is written.
-QString refundText(const Recordset& rs, const char* flag, int count, const char* kind)
+QString refundText(const Recordset& rs, const RefundKind& kind)
 {
     QString text = " ";
-    for (int i = 1; i <= count; ++i) {
-        if (rs.Text(flag + QString::number(i)) != QLatin1String("1"))
+    for (int i = 1; i <= kind.count; ++i) {
+        if (rs.Text(kind.flag + QString::number(i)) != QLatin1String("1"))
             continue;
         const QString n = QString::number(i);
-        if (QLatin1String(kind) == QLatin1String("馬番"))
-            text += n + "番 ";
-        else if (QLatin1String(kind) == QLatin1String("枠番"))
-            text += n + "枠 ";
-        else
-            text += n + "-" + n + " ";
+        text += (kind.pair ? n + "-" + n : n) + kind.mark;
     }
     return text;
 }
@@ -289,31 +269,23 @@ bool racePayoutRows(const QString& JyoCD, const QString& RaceNum, std::vector<Ra
                  {KaisaiYear, KaisaiMonthDay, JyoCD, RaceNum});
     if (rs.RecordCount() == 0)
         return false;
-    for (const RaceBetType& type : kRaceBetTypes) {
-        for (int i = 1; i <= type.entries; ++i) {
-            const QString n = QString::number(i);
-            const QString field = rs.Text(QString(type.group) + type.number + n);
-            if (field == QString(type.digits, QLatin1Char('0')) || field == QString(type.digits, QLatin1Char(' ')))
-                break;
+    for (int t = 0; t < kBetTypeCount; ++t) {
+        const BetType& type = kBetTypes[t];
+        for (int i = 1; i <= type.stored && entryPresent(rs, type, i); ++i) {
             RacePayoutRow row;
             row.cells[0] = i == 1 ? QString(type.title) : QString();
-            row.cells[1] = kumiText(field, type);
-            row.cells[2] = rightIn(groupedNumber(rs.Text(QString(type.group) + "Pay" + n)), type.width) + "円";
-            row.cells[3] = twoPlaces(rs.Text(QString(type.group) + "Ninki" + n)) + "人気";
-            row.color = type.color;
+            const QString combination = combinationText(numberField(rs, type, i), type);
+            row.cells[1] = type.combination == Combination::Frame ? " " + combination : combination;
+            row.cells[2] = rightIn(groupedNumber(payField(rs, type, i)), kGridTypes[t].width) + "円";
+            row.cells[3] = twoPlaces(ninkiField(rs, type, i)) + "人気";
+            row.color = kGridTypes[t].color;
             rows.push_back(row);
         }
     }
-    const struct {
-        const char* title;
-        const char* kind;
-        const char* flag;
-        int count;
-    } refunds[] = {{"返還", "馬番", "HenkanUma", 18}, {"", "枠番", "HenkanWaku", 8}, {"", "同枠", "HenkanDoWaku", 8}};
-    for (const auto& r : refunds) {
-        const QString text = refundText(rs, r.flag, r.count, r.kind);
+    for (const RefundKind& kind : kRefundKinds) {
+        const QString text = refundText(rs, kind);
         if (text.size() > 1)
-            rows.push_back({{QString(r.title), QString(r.kind), text, QString()}, -1});
+            rows.push_back({{QString(kind.title), QString(kind.kind), text, QString()}, -1});
     }
     return true;
 }
