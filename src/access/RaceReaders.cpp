@@ -85,9 +85,10 @@ RaceRec raceOf(const Recordset& rs)
     return race;
 }
 
-// The race's RACE row of the highest DataKubun (a cancelled race's "9" first), if any.
-bool readRace(RaceRec& target, const QString& Year, const QString& MonthDay, const QString& JyoCD,
-              const QString& RaceNum)
+} // namespace
+
+bool RaceRec_Read(RaceRec& target, const QString& Year, const QString& MonthDay, const QString& JyoCD,
+                  const QString& RaceNum)
 {
     Recordset rs(DataCn,
                  "SELECT * FROM RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?"
@@ -99,17 +100,15 @@ bool readRace(RaceRec& target, const QString& Year, const QString& MonthDay, con
     return true;
 }
 
-} // namespace
-
 void Race_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)
 {
     RaceFound = false;   // also when the read fails
-    RaceFound = readRace(NowRace, Year, MonthDay, JyoCD, RaceNum);
+    RaceFound = RaceRec_Read(NowRace, Year, MonthDay, JyoCD, RaceNum);
 }
 
 void KakoRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)
 {
-    readRace(KakoRace, Year, MonthDay, JyoCD, RaceNum);
+    RaceRec_Read(KakoRace, Year, MonthDay, JyoCD, RaceNum);
 }
 
 void TokuRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)

@@ -144,8 +144,11 @@ void readOpened(JVLink& link, const Fetch& f, bool& got, QString& notStored)
         addPayoutMarker();
 }
 
+bool fetchIncomplete = false;
+
 bool fetch(const Fetch& f, const QString& key)
 {
+    fetchIncomplete = false;
     DownKind = f.downKind;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {
@@ -172,6 +175,7 @@ bool fetch(const Fetch& f, const QString& key)
             OddsGot = false;
     }
     closeReporting(*JVLink1);
+    fetchIncomplete = !failure.isEmpty() || !notStored.isEmpty();
     if (!failure.isEmpty())
         MsgBox(failure);
     if (!notStored.isEmpty())
@@ -180,6 +184,11 @@ bool fetch(const Fetch& f, const QString& key)
 }
 
 } // namespace
+
+bool LastFetchIncomplete()
+{
+    return fetchIncomplete;
+}
 
 void closeReporting(JVLink& link)
 {

@@ -18,5 +18,9 @@ bool JVHenko_Get(const QString& Year, const QString& MonthDay);
 // after a fetch that read something the day's payout marker row is in HARAI.
 bool JVHarai_Get(const QString& Year, const QString& MonthDay);
 
+// Whether the last fetch read records it could not store (a database failure, or records
+// the dispatcher refused); the fetch has told the user.
+bool LastFetchIncomplete();
+
 // Closes the data service's open data; "JVCloseエラー" when it refuses.
 void closeReporting(JVLink& link);

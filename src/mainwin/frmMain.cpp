@@ -174,6 +174,7 @@ frmMain::frmMain()
     buildMenus();
     buildGames();
     buildHenko();
+    buildPayouts();
     setupCard();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }

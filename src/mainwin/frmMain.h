@@ -152,6 +152,10 @@ public:
     // The button colour as last painted (24-bit, red low), -1 for the button face.
     static long ButtonColor(const QPushButton* button);
 
+    // Payouts and results (frmMain_Harai.cpp): the Option command 払戻金・成績情報 (33) and
+    // cmdTbHarai show the payout window, or bring it forward when it is open.
+    void Harai_Show();
+
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
     // The data-service control of the main window; tests put their own in its place.
@@ -185,6 +189,7 @@ private:
     void drawTitleImages();
     void buildGames();
     void buildHenko();
+    void buildPayouts();
 
     void Form_QueryUnload();
     void Form_Resize();

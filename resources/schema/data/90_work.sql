@@ -46,3 +46,20 @@ CREATE TABLE TIMEALL (
     R TEXT,
     Time TEXT
 );
+
+-- The payout list of one venue, rebuilt by the payout window: three to seven rows a race,
+-- read back in the order they were written.
+CREATE TABLE HARAI_JYO (
+    レース TEXT,
+    単勝 TEXT,
+    複勝 TEXT,
+    枠連 TEXT,
+    馬連 TEXT,
+    ワイド TEXT,
+    馬単 TEXT,
+    ３連複 TEXT,
+    ３連単 TEXT,
+    返還 TEXT,
+    レース名 TEXT,
+    連番 INTEGER
+);

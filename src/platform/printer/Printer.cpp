@@ -82,6 +82,12 @@ void Printer::PaintPicture(const QImage& picture, double x1, double y1, double w
     painter.restore();
 }
 
+double Printer::ScaleHeight()
+{
+    page();
+    return device_->printer().pageLayout().paintRectPixels(kPrinterDpi).height() / kDotsPerTwip;
+}
+
 void Printer::NewPage()
 {
     QPainter& painter = page();

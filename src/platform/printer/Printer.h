@@ -29,6 +29,8 @@ public:
     int DrawWidth() const { return drawWidth_; }
     void setDrawWidth(int dots) { drawWidth_ = dots; }
     double TwipsPerPixelX() const { return 1440.0 / kPrinterDpi; }
+    // Height of the printable area of the page, in twips; begins the document.
+    double ScaleHeight();
     double TwipsPerPixelY() const { return 1440.0 / kPrinterDpi; }
 
     // Prints the text in black at the current position: on the line, the position moves

@@ -291,6 +291,18 @@ TEST_F(PrinterTest, SettingsOutliveTheDocument)
     EXPECT_TRUE(pdfFonts(second).join(' ').contains(QStringLiteral("IPAMincho")));
 }
 
+TEST_F(PrinterTest, ScaleHeightIsThePrintableHeightOfThePage)
+{
+    // A4 (595 x 842 points) less the unprintable edge above and below.
+    const double edge = 2 * kPdfMarginPoints * 20;
+    printer.setOrientation(vbPRORLandscape);
+    EXPECT_NEAR(printer.ScaleHeight(), 595 * 20 - edge, 2);
+    printer.setOrientation(vbPRORPortrait);
+    printer.NewPage();
+    EXPECT_NEAR(printer.ScaleHeight(), 842 * 20 - edge, 2);
+    printer.KillDoc();
+}
+
 TEST_F(PrinterTest, FailingOutputThrowsAndLeavesNoDocument)
 {
     sendDocumentsToPdf(dir.filePath(QStringLiteral("missing/out.pdf")));

@@ -1,0 +1,5 @@
+#include "results/ResultState.h"
+
+QString SeisekiJyoCD;
+QString SeisekiRaceNum;
+QString HaraiRaceNum;
