@@ -4,6 +4,7 @@
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
+#include "detail/frmMeisai.h"
 #include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
 #include "mainwin/MainState.h"
@@ -174,6 +175,7 @@ frmMain::frmMain()
     buildMenus();
     buildGames();
     setupCard();
+    buildDetail();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
@@ -529,6 +531,7 @@ void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, 
 
 void frmMain::clearDay()
 {
+    unloadMeisai();
     for (QLineEdit* box : {txtYMD, txtKaisai, txtTenko, txtBaba, txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     Picture4Box.Cls();
