@@ -6,6 +6,14 @@
 #include <QMap>
 #include <QString>
 
+#include <ostream>
+
+// Texts in failures as text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 // The week of the card fixture with race 11 of 18 runners drawn on the main window, and
 // the detail window opened from the card.
 class DetailTest : public MainWindowTest {
