@@ -6,6 +6,7 @@
 #include "platform/ui/Settings.h"
 #include "support/CardWeek.h"
 #include "support/TableRows.h"
+#include "platform/db/Recordset.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -91,8 +92,10 @@ void DetailTest::pastRun(const QString& kettoNum, const QString& year, const QSt
     for (auto it = run.begin(); it != run.end(); ++it)
         r[it.key()] = it.value();
     insertValues(DataCn, "UMA_RACE", r);
-    if (race.contains("none"))
-        return;
+    const Recordset existing(DataCn, "SELECT * FROM RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?",
+                             {key["Year"], key["MonthDay"], key["JyoCD"], key["RaceNum"]});
+    if (race.contains("none") || existing.RecordCount() > 0)
+        return;   // a race of several horses is written once
     QMap<QString, QString> ra = key;
     ra.insert({{"DataKubun", "7"}, {"Ryakusyo10", "テストＳ"}, {"Ryakusyo6", "テストＳ"}, {"GradeCD", " "},
                {"SyubetuCD", "13"}, {"KigoCD", "000"}, {"JyuryoCD", "3"}, {"JyokenCD5", "999"},

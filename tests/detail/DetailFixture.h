@@ -33,7 +33,8 @@ protected:
     // Rows of the week's database, as the test wants them.
     void update(const QString& table, const QString& set, const QString& where, const QVariantList& params = {});
     // A past run of a horse and its race: the run's and the race's columns over defaults
-    // (a turf race of 1600 m at Tokyo, finished; the horse won in 1:34.5).
+    // (a turf race of 1600 m at Tokyo, finished; the horse won in 1:34.5). A race that is
+    // there already stays as it is; {"none", ""} writes no race.
     void pastRun(const QString& kettoNum, const QString& year, const QString& monthDay,
                  const QMap<QString, QString>& run = {}, const QMap<QString, QString>& race = {});
     // Removes the past runs the fixture gives every horse.

@@ -244,4 +244,123 @@ TEST_F(DetailTest, RestRowsCountCalendarMonths)
     }
 }
 
+TEST_F(DetailTest, BestTimesRankTheField)
+{
+    dropPastRuns();
+    pastRun(horse(2), "2026", "1201", {{"Time", "1352"}, {"HaronTimeL3", "999"}});
+    pastRun(horse(2), "2026", "1101", {{"Time", "1360"}});
+    pastRun(horse(3), "2026", "1101", {{"Time", "1345"}, {"KakuteiJyuni", "03"}});
+    pastRun(horse(3), "2026", "0901", {{"Time", "1345"}, {"RaceNum", "05"}});
+    pastRun(horse(4), "2026", "1001", {{"Time", "1352"}, {"JyoCD", "06"}, {"Bamei", "ゴールデンシャワーズ"}});
+    pastRun(horse(6), "2026", "1001", {{"Time", "1330"}}, {{"Kyori", "1800"}});
+    pastRun(horse(7), "2026", "1001", {{"Time", "0000"}});
+    pastRun(horse(8), "2026", "1001", {{"Time", "1200"}, {"RaceNum", "01"}}, {{"none", ""}});
+    frmMeisai& w = open(1);
+    w.tabMeisai->setCurrentIndex(3);
+    EXPECT_EQ(w.cmbTrack->currentText(), "芝");
+    EXPECT_EQ(w.cmbKyori->currentText(), "1600");
+    w.cmdKensaku->click();
+    const FlexGrid& g = *w.flexTime;
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(rowOf(g, 0), (QStringList{"順位", "馬番", "馬名", "タイム", "差", "馬場", "着順", "負担", "上3F",
+                                        "年月日", "場", "R", "Time"}));
+    EXPECT_EQ(rowOf(g, 1, 0, 11), (QStringList{"1", "3", "テストホース", "1:34.5", " ", "良", "3", "55.0", "34.5",
+                                               "2026/11/ 1", "東京", "11"}));
+    EXPECT_EQ(rowOf(g, 2, 0, 4), (QStringList{"2", "2", "テストホース", "1:35.2", " 0.7"}));
+    EXPECT_EQ(g.TextMatrix(2, 8), "");
+    EXPECT_EQ(rowOf(g, 3, 0, 4), (QStringList{"3", "4", "ゴールデンシャワー*", "1:35.2", " 0.7"}));
+    EXPECT_EQ(g.TextMatrix(3, 10), "中山");
+    EXPECT_EQ(g.cellBackColor(3, 10), 0xE0E0FF);   // the venue of the shown meeting
+    EXPECT_EQ(g.cellBackColor(1, 3), 0xE0E0FF);
+    EXPECT_EQ(g.ColWidth(12), 0);
+
+    w.cmbKyori->setEditText("1234");
+    w.cmdKensaku->click();
+    EXPECT_FALSE(w.flexTime->isVisibleTo(w.Frame7));
+    EXPECT_TRUE(w.lblTimeMsg->isVisibleTo(w.Frame7));
+}
+
+TEST_F(DetailTest, RunningStylesEndAtTheFirstRunnerWithoutAMaster)
+{
+    update("UMA", "Kyakusitu1 = '3', Kyakusitu2 = '5', Kyakusitu3 = '5', Kyakusitu4 = '1'", "KettoNum = ?",
+           {horse(1)});
+    update("UMA", "Kyakusitu1 = '2', Kyakusitu2 = '0', Kyakusitu3 = '0', Kyakusitu4 = '0'", "KettoNum = ?",
+           {horse(2)});
+    update("UMA", "DelKubun = '1'", "KettoNum = ?", {horse(3)});
+    frmMeisai& w = open(1);
+    w.tabMeisai->setCurrentIndex(3);
+    const FlexGrid& g = *w.flexALLKyaku;
+    EXPECT_EQ(rowOf(g, 1), (QStringList{"1", "アオゾラノキセキ", "3", "5", "5", "1"}));
+    for (int c = 2; c <= 5; ++c)
+        EXPECT_EQ(g.cellBackColor(1, c) == 0xE0E0FF, c == 3 || c == 4) << c;
+    EXPECT_EQ(g.cellBackColor(2, 2), 0xE0E0FF);
+    EXPECT_EQ(rowOf(g, 3), (QStringList{"", "", "", "", "", ""}));
+    EXPECT_EQ(rowOf(g, 4), (QStringList{"", "", "", "", "", ""}));
+    EXPECT_EQ(g.TextMatrix(0, 1), "　　馬　　名");
+}
+
+TEST_F(DetailTest, ThePickedRacesVideo)
+{
+    auto* link = new ScriptedJVLink;
+    main->JVLink1.reset(link);
+    dropPastRuns();
+    pastRun(horse(5), "2024", "0105", {{"JyoCD", "06"}, {"RaceNum", "11"}});
+    pastRun(horse(5), "2023", "0903", {{"JyoCD", "06"}, {"RaceNum", "09"}});
+    frmMeisai& w = open(5);
+    w.tabMeisai->setCurrentIndex(1);
+    ASSERT_TRUE(w.cmdView->isVisibleTo(w.tabMeisai->widget(1)));
+    EXPECT_FALSE(w.cmdView->isEnabled());
+    auto pick = [&w](int row) {
+        const QPoint at = w.flexKako->visualRect(w.flexKako->model()->index(row, 1)).center();
+        w.flexKako->setRow(row);
+        emit w.flexKako->MouseUp(1, 0);
+        (void)at;
+    };
+    // rows: 3ヶ月 rest (from the race day), 2024 run, 4ヶ月 rest, 2023 run
+    int run2024 = 0, rest = 0, run2023 = 0;
+    for (int r = 1; r < w.flexKako->Rows(); ++r) {
+        const QString d = kako(*w.flexKako, r, "年月日");
+        if (d == "2024/ 1/ 5")
+            run2024 = r;
+        else if (d == "2023/ 9/ 3")
+            run2023 = r;
+        else if (d.endsWith("ヶ月休養") && run2024 != 0)
+            rest = r;
+    }
+    ASSERT_TRUE(run2024 && rest && run2023);
+    pick(run2024);
+    EXPECT_TRUE(w.cmdView->isEnabled());
+    EXPECT_EQ(w.ViewKey[0] + w.ViewKey[1] + w.ViewKey[2] + w.ViewKey[3] + w.ViewKey[4], "202401050611");
+    pick(rest);
+    EXPECT_FALSE(w.cmdView->isEnabled());
+    pick(run2023);
+    EXPECT_EQ(w.ViewKey[4], "09");
+
+    const QString expired = QString("JVLink - Data Lab.利用権の有効期限が切れています。") + "\r"
+                            + "利用権の再購入が必要です。" + "\r";
+    link->init(0).videoCheck(0);
+    link->init(0).videoCheck(1).videoPlay(-302);
+    link->init(0).videoCheck(1).videoPlay(0);
+    w.cmdView->click();
+    EXPECT_EQ(boxes.prompts().last(), "このレースは公開されていません");
+    EXPECT_EQ(link->count(JVVideoPlayId), 0);
+    w.cmdView->click();
+    EXPECT_TRUE(boxes.prompts().last().startsWith(expired)) << boxes.prompts().last().toStdString();
+    EXPECT_EQ(boxes.flags().back(), vbCritical);
+    const int shown = boxes.prompts().size();
+    w.cmdView->click();
+    EXPECT_EQ(boxes.prompts().size(), shown);
+    EXPECT_EQ(link->calls().back().args, QStringList{"202309030609"});
+
+    main->txtRnm->clear();
+    w.cmdView->click();
+    EXPECT_EQ(boxes.prompts().last(), "レースを表示して下さい");
+    EXPECT_EQ(link->count(JVInitId), 3);
+
+    // Another runner starts without a picked race.
+    w.cmdNext->click();
+    EXPECT_FALSE(w.cmdView->isEnabled());
+    EXPECT_EQ(w.ViewKey[0], "");
+}
+
 } // namespace
