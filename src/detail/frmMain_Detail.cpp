@@ -55,3 +55,9 @@ void frmMain::Meisai_Show()
         w.show();
     w.raise();
 }
+
+void frmMain::Meisai_FollowMain()
+{
+    if (frmMeisai* w = meisaiForm(); w && MeisaiOpen)
+        w->setVisible(!isMinimized());
+}

@@ -636,8 +636,10 @@ void frmMain::Form_QueryUnload()
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         Form_Resize();
+        Meisai_FollowMain();
+    }
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

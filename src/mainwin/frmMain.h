@@ -154,6 +154,8 @@ public:
     void Meisai_CardClick();
     void mnuOptDetail_Click();
     void Meisai_Show();
+    // The detail window is hidden while the main window is minimized.
+    void Meisai_FollowMain();
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();

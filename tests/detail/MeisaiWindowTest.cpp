@@ -62,6 +62,42 @@ bool hasColor(const PictureBox& a, const QRect& r, long color)
 
 TEST_F(DetailTest, TheFiveTabsOfOneRunner)
 {
+    // A sample runner with a record: runner 5 and a few rivals with runs at today's course.
+    update("UMA",
+           "BameiEng = 'Aerial Step (JPN)', RuikeiSyutokuHeichi = '52000', RuikeiHonsyoHeiti = '98000',"
+           " RuikeiFukaHeichi = '1200', SogoChakukaisu1 = '3', SogoChakukaisu2 = '2', SogoChakukaisu3 = '1',"
+           " SogoChakukaisu6 = '2', ChuoChakukaisu1 = '3', ChuoChakukaisu2 = '2', ChuoChakukaisu3 = '1',"
+           " ChuoChakukaisu6 = '2', Ba2Chakukaisu1 = '2', Ba2Chakukaisu2 = '1', Ba3Chakukaisu1 = '1',"
+           " Ba3Chakukaisu2 = '1', Ba3Chakukaisu3 = '1', Ba3Chakukaisu6 = '2', Kyori1Chakukaisu1 = '2',"
+           " Kyori1Chakukaisu2 = '1', Kyori2Chakukaisu1 = '1', Kyori2Chakukaisu2 = '1', Kyori2Chakukaisu3 = '1',"
+           " Kyori2Chakukaisu6 = '2', Jyotai1Chakukaisu1 = '3', Jyotai1Chakukaisu2 = '1', Jyotai2Chakukaisu2 = '1',"
+           " Jyotai2Chakukaisu3 = '1', Jyotai2Chakukaisu6 = '2', Kyakusitu1 = '1', Kyakusitu2 = '5',"
+           " Kyakusitu3 = '2', RaceCount = '008', Ketto3InfoBamei3 = 'Storm Ridge', Ketto3InfoBamei7 = 'ノーザンライト',"
+           " Ketto3InfoBamei8 = 'ハッピーデイズ'",
+           "KettoNum = ?", {horse(5)});
+    dropPastRuns();
+    const QString h = horse(5);
+    pastRun(h, "2026", "1227", {{"RaceNum", "11"}, {"JyoCD", "06"}, {"Kaiji", "05"}, {"Nichiji", "08"},
+                                {"KakuteiJyuni", "01"}, {"Time", "1332"}, {"RecordUpKubun", "2"}, {"Jyuni1c", "04"},
+                                {"Jyuni2c", "04"}, {"Jyuni3c", "03"}, {"Jyuni4c", "02"}, {"Bamei", "エアリアルステップ"},
+                                {"Bamei1", "シルバーティアラ"}, {"TimeDiff", "-001"}, {"HaronTimeL3", "338"}},
+            {{"Ryakusyo10", "ターコイズＳ"}, {"Ryakusyo6", "ターコイＳ"}, {"GradeCD", "C"},
+             {"TrackCD", "18"}, {"SyussoTosu", "16"}});
+    pastRun(h, "2026", "1122", {{"RaceNum", "10"}, {"KakuteiJyuni", "03"}, {"Ninki", "04"}, {"Time", "1347"},
+                                {"Bamei", "エアリアルステップ"}, {"TimeDiff", "+004"}},
+            {{"Ryakusyo6", "ノベンバＳ"}, {"JyokenCD5", "016"}, {"TenkoCD", "2"}, {"SibaBabaCD", "2"}});
+    pastRun(h, "2026", "0621", {{"RaceNum", "09"}, {"JyoCD", "09"}, {"KakuteiJyuni", "02"}, {"Time", "2001"},
+                                {"Bamei", "エアリアルステップ"}},
+            {{"Ryakusyo6", " "}, {"JyokenCD5", "010"}, {"Kyori", "2000"}, {"TrackCD", "17"}});
+    pastRun(h, "2026", "0524", {{"RaceNum", "08"}, {"KakuteiJyuni", "01"}, {"Time", "1350"},
+                                {"Bamei", "エアリアルステップ"}},
+            {{"Ryakusyo6", " "}, {"JyokenCD5", "005"}});
+    pastRun(horse(2), "2026", "1122", {{"RaceNum", "10"}, {"Time", "1345"}});
+    pastRun(horse(9), "2026", "1227", {{"RaceNum", "11"}, {"JyoCD", "06"}, {"Kaiji", "05"}, {"Nichiji", "08"},
+                                       {"Time", "1335"}, {"KakuteiJyuni", "02"}});
+    update("UMA", "Kyakusitu1 = '4', Kyakusitu2 = '2'", "KettoNum = ?", {horse(1)});
+    update("UMA", "Kyakusitu3 = '3', Kyakusitu4 = '3'", "KettoNum = ?", {horse(2)});
+
     frmMeisai& w = open(5);
     EXPECT_EQ(w.windowTitle(), "詳細表示");
     EXPECT_TRUE(MeisaiOpen);
@@ -75,6 +111,10 @@ TEST_F(DetailTest, TheFiveTabsOfOneRunner)
     const char* const names[] = {"kihon", "kako", "joken", "zenba", "jyusyo"};
     for (int t = 0; t < 5; ++t) {
         w.tabMeisai->setCurrentIndex(t);
+        if (t == 1) {
+            w.flexKako->setRow(2);
+            emit w.flexKako->MouseUp(1, 0);
+        }
         if (t == 3)
             w.cmdKensaku->click();
         shoot(w, QString("frmMeisai_tab%1_%2").arg(t).arg(names[t]));
@@ -280,6 +320,10 @@ TEST_F(DetailTest, OpeningTabPlacementAndClosing)
     w.resize(900, 640);
     EXPECT_EQ(w.tabMeisai->width(), 900 - 25);
     EXPECT_EQ(w.flexKako->height(), 640 - 247);
+    main->showMinimized();
+    EXPECT_FALSE(w.isVisible());
+    main->showNormal();
+    EXPECT_TRUE(w.isVisible());
     w.cmdOk->click();
     EXPECT_FALSE(MeisaiOpen);
     EXPECT_EQ(meisaiForm(), nullptr);
