@@ -352,21 +352,12 @@ void Joken_Edit(frmMeisai& w)
     }
     w.flexSogo->setTextMatrix(3, 6, rateText(local[1], local[2], local[5]));
 
-    std::array<bool, 4> marked{};
-    long long most = 0;
+    const std::array<bool, 4> marked = largestStyles(UmaInfo.Kyakusitu);
     for (int i = 0; i < 4; ++i) {
-        const long long n = wholeValue(UmaInfo.Kyakusitu[i + 1]);
-        w.lblKyakusitu[i]->setText(QString::number(n) + "回 ");
-        if (n != 0 && n >= most) {
-            if (n > most)
-                marked.fill(false);
-            most = n;
-            marked[i] = true;
-        }
-    }
-    for (int i = 0; i < 4; ++i)
+        w.lblKyakusitu[i]->setText(plainNumber(UmaInfo.Kyakusitu[i + 1]) + "回 ");
         w.lblKyakusitu[i]->setStyleSheet(QString("background: %1; border: 1px solid black;")
                                              .arg(marked[i] ? "#FFE0E0" : "#FFFFFF"));
+    }
 }
 
 // ---- past performances ----
@@ -780,6 +771,22 @@ QString rightNumber(const QString& text, int width)
 QString tenthsText(const QString& digits)
 {
     return digits.left(2) + "." + digits.mid(2, 1);
+}
+
+std::array<bool, 4> largestStyles(const std::array<QString, 5>& kyakusitu)
+{
+    std::array<bool, 4> marked{};
+    long long most = 0;
+    for (int i = 0; i < 4; ++i) {
+        const long long n = wholeValue(kyakusitu[i + 1]);
+        if (n != 0 && n >= most) {
+            if (n > most)
+                marked.fill(false);
+            most = n;
+            marked[i] = true;
+        }
+    }
+    return marked;
 }
 
 bool isGradedCode(const QString& gradeCD)

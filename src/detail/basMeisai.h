@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <array>
+
 class FlexGrid;
 class frmMeisai;
 
@@ -23,6 +25,8 @@ QString plainNumber(const QString& text);
 QString rightNumber(const QString& text, int width);
 // Three digits of tenths as "55.0" (first two, ".", third).
 QString tenthsText(const QString& digits);
+// The running styles (counts 1 to 4) that hold the largest count; none when all are 0.
+std::array<bool, 4> largestStyles(const std::array<QString, 5>& kyakusitu);
 // True for the grade codes of graded races.
 bool isGradedCode(const QString& gradeCD);
 // The UMA_RACE result rows of a horse, DataKubun 7, A or B, in the order given.

@@ -6,7 +6,6 @@
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "platform/ui/PointerWhile.h"
-#include "silks/SilksPalette.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -43,11 +42,7 @@ void frmMain::Meisai_Show()
     WaitBoxWhile waitBox;
     frmMeisai& w = loadMeisai();
     w.picDtlBox.Cls();
-    auto index = [](int runner) { return CardDirection == 1 ? runner : 19 - runner; };
-    w.paintButton(index(SelUmaban), FKColor[3]);
-    if (MeisaiUmaban != 0 && MeisaiUmaban != SelUmaban)
-        w.paintButton(index(MeisaiUmaban), -1);
-    MeisaiUmaban = SelUmaban;
+    w.highlight(SelUmaban);
     Meisai_Disp(w);
     if (w.isMinimized())
         w.showNormal();

@@ -332,6 +332,15 @@ void frmMeisai::paintButton(int Index, long color)
     b->setPalette(palette);
 }
 
+void frmMeisai::highlight(int n)
+{
+    auto index = [](int runner) { return CardDirection == 1 ? runner : 19 - runner; };
+    paintButton(index(n), FKColor[3]);
+    if (MeisaiUmaban != 0 && MeisaiUmaban != n)
+        paintButton(index(MeisaiUmaban), kButtonFace);
+    MeisaiUmaban = n;
+}
+
 QPushButton* frmMeisai::runnerButton(int n) const
 {
     return cmdUno[CardDirection == 1 ? n : 19 - n];
@@ -402,10 +411,7 @@ void frmMeisai::cmdUno_Click(int Index)
     SelUmaban = n;
     if (n > Val(NowRace.TorokuTosu))
         return;
-    paintButton(Index, FKColor[3]);
-    if (MeisaiUmaban != 0 && MeisaiUmaban != n)
-        paintButton(CardDirection == 1 ? MeisaiUmaban : 19 - MeisaiUmaban, kButtonFace);
-    MeisaiUmaban = n;
+    highlight(n);
     refill();
     chkTaisen->setChecked(false);
 }
@@ -451,10 +457,7 @@ void frmMeisai::step(int delta)
         TokuUmaNum = keptNum;
         return;
     }
-    paintButton(CardDirection == 1 ? SelUmaban : 19 - SelUmaban, FKColor[3]);
-    if (MeisaiUmaban != 0 && MeisaiUmaban != SelUmaban)
-        paintButton(CardDirection == 1 ? MeisaiUmaban : 19 - MeisaiUmaban, kButtonFace);
-    MeisaiUmaban = SelUmaban;
+    highlight(SelUmaban);
     refill();
     chkTaisen->setChecked(false);
 }
@@ -466,7 +469,6 @@ void frmMeisai::tabMeisai_Click()
         Jyusyo_Edit();
     if (t == 3 && !KyakuEdited)
         Kyakusitu_Edit();
-    shownTab_ = t;
 }
 
 void frmMeisai::cmdOk_Click()

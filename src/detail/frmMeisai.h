@@ -35,9 +35,7 @@ public:
     void cmdNext_Click();
     void cmdPrev_Click();
     void tabMeisai_Click();
-    void chkTaisen_Click();
     void cmdOk_Click();
-    void cmdPrint_Click();
     void flexKako_MouseUp();
     void cmdView_Click();
     void cmdKensaku_Click();
@@ -51,6 +49,9 @@ public:
     // Paints a runner button; -1 gives it back the button face.
     void paintButton(int Index, long color);
     static long ButtonColor(const QPushButton* button);
+    // Paints runner n's button, gives the button of MeisaiUmaban back its face, and makes
+    // n the runner shown.
+    void highlight(int n);
     // The runner button of runner n: the buttons run the way the card runs.
     QPushButton* runnerButton(int n) const;
 
@@ -148,8 +149,6 @@ private:
     void step(int delta);
     void Form_QueryUnload();
     void Form_Resize();
-
-    int shownTab_ = -1;
 };
 
 // The loaded detail window, or null.

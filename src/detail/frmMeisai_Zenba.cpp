@@ -149,18 +149,9 @@ void frmMeisai::Kyakusitu_Edit()
             if (CardKubun != "1")
                 g.setTextMatrix(r, 0, QString::number(r));
             g.setTextMatrix(r, 1, shortName(UmaBameiSel[r]));
-            long long most = 0;
-            std::array<bool, 4> marked{};
-            for (int k = 0; k < 4; ++k) {
-                const long long count = static_cast<long long>(Val(UmaInfo.Kyakusitu[k + 1]));
-                g.setTextMatrix(r, k + 2, QString::number(count));
-                if (count != 0 && count >= most) {
-                    if (count > most)
-                        marked.fill(false);
-                    most = count;
-                    marked[k] = true;
-                }
-            }
+            const std::array<bool, 4> marked = largestStyles(UmaInfo.Kyakusitu);
+            for (int k = 0; k < 4; ++k)
+                g.setTextMatrix(r, k + 2, plainNumber(UmaInfo.Kyakusitu[k + 1]));
             for (int k = 0; k < 4; ++k)
                 if (marked[k])
                     g.setCellBackColor(r, k + 2, kTintPink);

@@ -9,7 +9,9 @@
 #include "platform/ui/Settings.h"
 #include "silks/SilksPalette.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +122,24 @@ TEST_F(DetailTest, TheFiveTabsOfOneRunner)
         shoot(w, QString("frmMeisai_tab%1_%2").arg(t).arg(names[t]));
     }
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("; ").toStdString();
+}
+
+TEST_F(DetailTest, TheDetailCommandOpensOnTheRunnerShownLast)
+{
+    ASSERT_TRUE(main->cmdTbSho->isEnabled());
+    ASSERT_TRUE(main->mnuOptItem[31]->isEnabled());
+    main->cmdTbSho->click();
+    ASSERT_NE(meisaiForm(), nullptr);
+    EXPECT_EQ(MeisaiUmaban, 1);
+    meisaiForm()->cmdUno[6]->click();
+    unloadMeisai();
+    main->mnuOptItem[31]->trigger();
+    EXPECT_EQ(MeisaiUmaban, 6);
+    EXPECT_EQ(MeisaiBamei, "マツカゼ");
+    // Another race unloads the window.
+    main->cmdRaceNum[1]->click();
+    EXPECT_EQ(meisaiForm(), nullptr);
+    EXPECT_EQ(MeisaiUmaban, 0);
 }
 
 // The silks come from the card and the runner's button is the one the card's direction
