@@ -108,7 +108,9 @@ void Race_Read(const QString& Year, const QString& MonthDay, const QString& JyoC
 
 void KakoRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)
 {
-    RaceRec_Read(KakoRace, Year, MonthDay, JyoCD, RaceNum);
+    KakoRace = {};
+    KakoRaceFound = false;   // also when the read fails
+    KakoRaceFound = RaceRec_Read(KakoRace, Year, MonthDay, JyoCD, RaceNum);
 }
 
 void TokuRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)

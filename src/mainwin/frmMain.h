@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class PictureView;
 class QAction;
@@ -155,6 +156,13 @@ public:
     // Payouts and results (frmMain_Harai.cpp): the Option command 払戻金・成績情報 (33) and
     // cmdTbHarai show the payout window, or bring it forward when it is open.
     void Harai_Show();
+    // Runner detail (detail/frmMain_Detail.cpp): a plain click on a runner of the card and
+    // the detail command open the detail window on SelUmaban.
+    void Meisai_CardClick();
+    void mnuOptDetail_Click();
+    void Meisai_Show();
+    // The detail window is hidden while the main window is minimized.
+    void Meisai_FollowMain();
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
@@ -190,6 +198,7 @@ private:
     void buildGames();
     void buildHenko();
     void buildPayouts();
+    void buildDetail();
 
     void Form_QueryUnload();
     void Form_Resize();
@@ -203,6 +212,15 @@ private:
 
 // The main window of the running program; null before it is made and after it is gone.
 frmMain* mainForm();
+
+// A race video through the main window's data-service control, under the wait box: the
+// service is initialised, asked whether the race of the twelve-character key can be
+// played, and plays it; the message to show afterwards when it did not.
+struct VideoMessage {
+    QString prompt;
+    int buttons = 0;
+};
+std::optional<VideoMessage> playRaceVideo(const QString& key);
 
 // The date text of a meeting day: the year, 年, month and day right-aligned in two
 // characters with 月 and 日, then the weekday in parentheses (the last three characters
