@@ -15,8 +15,8 @@ class OddsGrid {
 public:
     // Alignment codes as the grid names them.
     enum Alignment { LeftCenter = 1, CenterCenter = 4, RightCenter = 7 };
-    // Merging: none, along rows (the rows marked), along columns (the columns marked).
-    enum Merge { MergeNever = 0, MergeRestrictRows = 2, MergeRestrictColumns = 3 };
+    // Merging: none, down the marked columns (and along the marked rows), along the marked rows.
+    enum Merge { MergeNever = 0, MergeFree = 1, MergeRestrictRows = 2 };
 
     OddsGrid() = default;
     OddsGrid(int rows, int cols, int fixedRows = 0);

@@ -121,7 +121,7 @@ OddsGrid oddsSelGrid(const std::array<int, 19>& chosen)
             grid.setCellBackColor(r, c, on ? kPinkTint : kWhite);
     }
     grid.setMergeCol(0, true);
-    grid.setMergeCells(OddsGrid::MergeRestrictColumns);
+    grid.setMergeCells(OddsGrid::MergeFree);
     return grid;
 }
 
