@@ -1,4 +1,5 @@
 #include "mainwin/frmMain.h"
+#include "odds/frmOdds3.h"
 
 #include "access/ChangeReader.h"
 #include "access/Connections.h"
@@ -173,6 +174,7 @@ frmMain::frmMain()
     buildCard(form);
     buildMenus();
     buildGames();
+    buildOdds();
     setupCard();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
@@ -561,6 +563,7 @@ void frmMain::mnuFileItem_Click(int Index)
         return;
     switch (Index) {
     case 0: {
+        unloadOddsForm();
         KaisaiSelJyo = 0;
         KaisaiSelRace = 0;
         // The meeting selection and the data update hand over to each other until one

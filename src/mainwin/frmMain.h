@@ -133,6 +133,10 @@ public:
     void mnuOptItem_Click(int Index);
     void DispSub3();
 
+    // The odds window (frmMain_Odds.cpp): the Option command 35 and a shift-click on a runner.
+    void OddsMenu_Click();
+    void OddsShift_Click();
+
     // Race card: venue and race buttons, header texts, the card and its mouse and scroll
     // bars (frmMain_Card.cpp).
     void cmdKai_Click(int Index);
@@ -174,6 +178,8 @@ private:
     void buildMenus();
     void drawTitleImages();
     void buildGames();
+    void buildOdds();
+    void showOdds();
 
     void Form_QueryUnload();
     void Form_Resize();

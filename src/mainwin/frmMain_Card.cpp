@@ -1,6 +1,7 @@
 // The race card on the main window: venue and race buttons, the header texts, the card
 // drawing on Picture4, the card mouse and its scroll bars.
 #include "mainwin/frmMain.h"
+#include "odds/frmOdds3.h"
 
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
@@ -84,6 +85,7 @@ void frmMain::cmdKai_Click(int Index)
 {
     if (BusyFlag)
         return;
+    unloadOddsForm();
     for (QLineEdit* box : {txtKaisai, txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     Picture4Box.Cls();
@@ -168,6 +170,7 @@ void frmMain::cmdRaceNum_Click(int Index)
 {
     if (BusyFlag)
         return;
+    unloadOddsForm();
     if (txtKaisai->text().isEmpty()) {
         MsgBox("競馬場を指定して下さい", vbOKOnly | vbExclamation);
         return;
@@ -289,15 +292,8 @@ void frmMain::Picture4_MouseUp(int Button, int Shift, double X, double /*Y*/)
         }
         return;   // the temporary-change window comes with the day-of changes
     }
-    if (Shift == 1) {
-        if (TokuMode)
-            return;
-        if (CardKubun == "1") {
-            MsgBox("オッズデータはありません");
-            SelUmaban = 0;
-        }
-        return;   // the odds window comes with the odds display
-    }
+    if (Shift == 1)
+        OddsShift_Click();
 }
 
 void frmMain::scrHPic4_Change()

@@ -54,12 +54,6 @@ bool OddJiku2_Make(const QString& Year, const QString& MonthDay, const QString& 
                    const QString& Uma1, const QString& Uma2, const QString& Uma3, const QString& Uma4,
                    const QString& Uma5);
 
-// Sale of the race's quinella and wide odds (a head row whose flag is not "0"); the
-// trifecta table exists; the trifecta head row of the race exists.
-bool UmarenOdds_Check();
-bool WideOdds_Check();
-bool SanTanTbl_Check();
-bool SanTanOdds_Check();
 
 // The message of a work table that could not be built.
 inline constexpr auto kWorkTableFailed = "オッズの作業表を作成できませんでした";

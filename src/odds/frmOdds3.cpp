@@ -1,5 +1,6 @@
 #include "odds/frmOdds3.h"
 
+#include "access/Connections.h"
 #include "access/SharedState.h"
 #include "odds/GridView.h"
 #include "odds/OddsWork.h"
