@@ -109,7 +109,9 @@ void Race_Read(const QString& Year, const QString& MonthDay, const QString& JyoC
 
 void KakoRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)
 {
-    readRace(KakoRace, Year, MonthDay, JyoCD, RaceNum);
+    KakoRace = {};
+    KakoRaceFound = false;   // also when the read fails
+    KakoRaceFound = readRace(KakoRace, Year, MonthDay, JyoCD, RaceNum);
 }
 
 void TokuRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)

@@ -12,5 +12,6 @@ void Race_Read(const QString& Year, const QString& MonthDay, const QString& JyoC
 // Without a row NowRace is unchanged.
 void TokuRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum);
 
-// A past race, as Race_Read, into KakoRace; without a row KakoRace is unchanged.
+// A past race, as Race_Read, into KakoRace; KakoRaceFound tells whether there is one,
+// and without one KakoRace is empty.
 void KakoRace_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum);

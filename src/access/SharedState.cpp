@@ -22,6 +22,16 @@ QString CardKubun;
 int SelUmaban = 0;
 int MeisaiUmaban = 0;
 
+bool MeisaiOpen = false;
+QString MeisaiBamei;
+
+QString TokuUmaNum;
+QString TokuTorokuTosu;
+QString TokuFrom;
+std::array<QString, 301> TokuFuku;
+
+QString WorkStr;
+
 std::array<QString, 301> UmaWaku;
 std::array<QString, 19> UmaKettoNum;
 std::array<QString, 19> UmaBamei;
@@ -53,6 +63,7 @@ bool PrnCancel = false;
 
 RaceRec NowRace;
 RaceRec KakoRace;
+bool KakoRaceFound = false;
 bool RaceFound = false;
 RaceUmaRec NowUma;
 UmaRec UmaInfo;

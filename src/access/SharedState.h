@@ -42,6 +42,21 @@ extern QString CardKubun;
 extern int SelUmaban;
 extern int MeisaiUmaban;
 
+// The detail window: loaded (from its load to its closing), the name of its runner.
+extern bool MeisaiOpen;
+extern QString MeisaiBamei;
+
+// A special race's registrant list: the registrant of the detail window (three digits),
+// the number of registrants, the first registrant of the shown page of 18 (three digits),
+// and the silks text of every registrant by number.
+extern QString TokuUmaNum;
+extern QString TokuTorokuTosu;
+extern QString TokuFrom;
+extern std::array<QString, 301> TokuFuku;
+
+// Shared scratch text; the profile leaves the trainer text in it.
+extern QString WorkStr;
+
 // Per-runner arrays by card slot, filled by the card display.
 extern std::array<QString, 301> UmaWaku;
 extern std::array<QString, 19> UmaKettoNum;
@@ -78,6 +93,7 @@ extern bool PrnCancel;
 // The shared records and whether the last read found a row.
 extern RaceRec NowRace;
 extern RaceRec KakoRace;
+extern bool KakoRaceFound;
 extern bool RaceFound;
 extern RaceUmaRec NowUma;
 extern UmaRec UmaInfo;

@@ -5,6 +5,7 @@
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
+#include "detail/frmMeisai.h"
 #include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
 #include "mainwin/MainState.h"
@@ -176,6 +177,7 @@ frmMain::frmMain()
     buildGames();
     buildOdds();
     setupCard();
+    buildDetail();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
@@ -531,6 +533,7 @@ void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, 
 
 void frmMain::clearDay()
 {
+    unloadMeisai();
     for (QLineEdit* box : {txtYMD, txtKaisai, txtTenko, txtBaba, txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     Picture4Box.Cls();
@@ -636,8 +639,10 @@ void frmMain::Form_QueryUnload()
 void frmMain::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         Form_Resize();
+        Meisai_FollowMain();
+    }
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class PictureView;
 class QAction;
@@ -152,6 +153,14 @@ public:
     // The button colour as last painted (24-bit, red low), -1 for the button face.
     static long ButtonColor(const QPushButton* button);
 
+    // Runner detail (detail/frmMain_Detail.cpp): a plain click on a runner of the card and
+    // the detail command open the detail window on SelUmaban.
+    void Meisai_CardClick();
+    void mnuOptDetail_Click();
+    void Meisai_Show();
+    // The detail window is hidden while the main window is minimized.
+    void Meisai_FollowMain();
+
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
     // The data-service control of the main window; tests put their own in its place.
@@ -180,6 +189,7 @@ private:
     void buildGames();
     void buildOdds();
     void showOdds();
+    void buildDetail();
 
     void Form_QueryUnload();
     void Form_Resize();
@@ -192,6 +202,15 @@ private:
 
 // The main window of the running program; null before it is made and after it is gone.
 frmMain* mainForm();
+
+// A race video through the main window's data-service control, under the wait box: the
+// service is initialised, asked whether the race of the twelve-character key can be
+// played, and plays it; the message to show afterwards when it did not.
+struct VideoMessage {
+    QString prompt;
+    int buttons = 0;
+};
+std::optional<VideoMessage> playRaceVideo(const QString& key);
 
 // The date text of a meeting day: the year, 年, month and day right-aligned in two
 // characters with 月 and 日, then the weekday in parentheses (the last three characters

@@ -10,6 +10,7 @@
 #include "card/CardState.h"
 #include "card/RaceCard.h"
 #include "card/RaceTitle.h"
+#include "detail/frmMeisai.h"
 #include "import/DownloadState.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmSplash.h"
@@ -95,6 +96,7 @@ void frmMain::cmdKai_Click(int Index)
     if (KaiBtnIdx != 0 && KaiBtnIdx != Index)
         paintButton(cmdKai[KaiBtnIdx], kButtonFace);
     KaiBtnIdx = Index;
+    unloadMeisai();
     MeisaiUmaban = 0;
     SelKaisai = Index;
     CurJyoCD = KaisaiJyoCD[Index];
@@ -181,6 +183,7 @@ void frmMain::cmdRaceNum_Click(int Index)
     if (RaceBtnIdx != 0 && RaceBtnIdx != Index && !raceCancelled_[RaceBtnIdx])
         paintButton(cmdRaceNum[RaceBtnIdx], kButtonFace);
     RaceBtnIdx = Index;
+    unloadMeisai();
     MeisaiUmaban = 0;
     if (raceCancelled_[Index])
         MsgBox("当レースは中止です！　", vbOKOnly | vbExclamation);
@@ -292,8 +295,11 @@ void frmMain::Picture4_MouseUp(int Button, int Shift, double X, double /*Y*/)
         }
         return;   // the temporary-change window comes with the day-of changes
     }
-    if (Shift == 1)
+    if (Shift == 1) {
         OddsShift_Click();
+        return;
+    }
+    Meisai_CardClick();
 }
 
 void frmMain::scrHPic4_Change()

@@ -22,13 +22,8 @@ QString raceVideoKey()
     return KaisaiYear + KaisaiMonthDay + CurJyoCD + CurRaceNum;
 }
 
-struct Message {
-    QString prompt;
-    int buttons = vbOKOnly;
-};
-
 // The message of a video call's result; 0 only answers the availability call.
-Message videoMessage(int result)
+VideoMessage videoMessage(int result)
 {
     if (result == JVVideoNotPublic)
         return {"このレースは公開されていません"};
@@ -45,6 +40,20 @@ JVLink& link(std::unique_ptr<JVLink>& JVLink1)
 }
 
 } // namespace
+
+std::optional<VideoMessage> playRaceVideo(const QString& key)
+{
+    frmMain& main = *mainForm();
+    frmSplash::Instance().lblMsg->setText("検索中！");
+    WaitBoxWhile waitBox;
+    if (link(main.JVLink1).JVInit(SoftwareId()) != 0)
+        return VideoMessage{"JVLink - JVInitエラー"};
+    if (const int available = main.JVLink1->JVVideoCheck(key); available != JVVideoPublic)
+        return videoMessage(available);
+    if (const int played = main.JVLink1->JVVideoPlay(key); played != 0)
+        return videoMessage(played);
+    return std::nullopt;
+}
 
 // After a race is drawn: the button is enabled when the service says its video can be
 // played, or without asking when the user does not want it checked.
@@ -74,18 +83,7 @@ void frmMain::cmdView_Click()
         MsgBox("特別登録は表示できません");
         return;
     }
-    std::optional<Message> message;   // shown once the wait box is closed
-    {
-        frmSplash::Instance().lblMsg->setText("検索中！");
-        WaitBoxWhile waitBox;
-        if (link(JVLink1).JVInit(SoftwareId()) != 0) {
-            message = Message{"JVLink - JVInitエラー"};
-        } else if (const int available = JVLink1->JVVideoCheck(raceVideoKey()); available != JVVideoPublic) {
-            message = videoMessage(available);
-        } else if (const int played = JVLink1->JVVideoPlay(raceVideoKey()); played != 0) {
-            message = videoMessage(played);
-        }
-    }
-    if (message)
+    // The message comes once the wait box is closed.
+    if (const std::optional<VideoMessage> message = playRaceVideo(raceVideoKey()))
         MsgBox(message->prompt, message->buttons);
 }

@@ -224,7 +224,7 @@ TEST_F(ReadersTest, TokuRaceReadFillsWhatTheSpecialRaceHasAndEmptiesTheRest)
     EXPECT_EQ(NowRace.RecordSpec, "TK");
 }
 
-TEST_F(ReadersTest, KakoRaceReadFillsOnlyKakoRace)
+TEST_F(ReadersTest, KakoRaceReadFillsOnlyKakoRaceAndEmptiesItWithoutARow)
 {
     insertRow(DataCn, "RACE", raceKey("05", "11"));
     QMap<QString, QString> past = raceKey("09", "10", "7");
@@ -235,10 +235,13 @@ TEST_F(ReadersTest, KakoRaceReadFillsOnlyKakoRace)
     KakoRace_Read("2026", "1129", "09", "10");
     EXPECT_EQ(KakoRace.JyoCD, "09");
     EXPECT_EQ(KakoRace.DataKubun, "7");
+    EXPECT_TRUE(KakoRaceFound);
     EXPECT_EQ(NowRace.JyoCD, "05");
     const bool found = RaceFound;
     KakoRace_Read("2025", "1129", "09", "10");
-    EXPECT_EQ(KakoRace.MonthDay, "1129");
+    EXPECT_FALSE(KakoRaceFound);
+    EXPECT_EQ(KakoRace.MonthDay, "");
+    EXPECT_EQ(KakoRace.Ryakusyo6, "");
     EXPECT_EQ(RaceFound, found);
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int kBackRole = Qt::UserRole + 1;
 constexpr int kForeRole = Qt::UserRole + 2;
 
-constexpr int kRowHeightPixels = 17;
+constexpr int kRowHeightPixels = 15;
 
 bool isNumber(const QString& text)
 {

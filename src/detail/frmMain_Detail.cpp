@@ -1,0 +1,63 @@
+// The roads from the main window to the runner detail window: a click on a runner of the
+// card and the detail command of the menu and toolbar.
+#include "access/SharedState.h"
+#include "detail/basMeisai.h"
+#include "detail/frmMeisai.h"
+#include "mainwin/frmMain.h"
+#include "mainwin/frmSplash.h"
+#include "platform/ui/PointerWhile.h"
+#include "silks/SilksPalette.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+
+void frmMain::buildDetail()
+{
+    for (QObject* command : {static_cast<QObject*>(cmdTbSho), static_cast<QObject*>(mnuOptItem[31])}) {
+        builtCommands_.insert(command);
+        setCommandEnabled(command, CommandEnabled(command));
+    }
+    connect(cmdTbSho, &QToolButton::clicked, this, &frmMain::mnuOptDetail_Click);
+    connect(mnuOptItem[31], &QAction::triggered, this, &frmMain::mnuOptDetail_Click);
+}
+
+void frmMain::Meisai_CardClick()
+{
+    if (CardKubun == "T")
+        TokuUmaNum = QString::number(static_cast<int>(TokuFrom.toInt()) + SelUmaban - 1).rightJustified(3, '0');
+    Meisai_Show();
+}
+
+void frmMain::mnuOptDetail_Click()
+{
+    if (BusyFlag || txtRno->text().isEmpty())
+        return;
+    SelUmaban = MeisaiUmaban != 0 ? MeisaiUmaban : 1;
+    Meisai_Show();
+}
+
+void frmMain::Meisai_Show()
+{
+    PointerWhile pointer(this, Qt::WaitCursor);
+    WaitBoxWhile waitBox;
+    frmMeisai& w = loadMeisai();
+    w.picDtlBox.Cls();
+    auto index = [](int runner) { return CardDirection == 1 ? runner : 19 - runner; };
+    w.paintButton(index(SelUmaban), FKColor[3]);
+    if (MeisaiUmaban != 0 && MeisaiUmaban != SelUmaban)
+        w.paintButton(index(MeisaiUmaban), -1);
+    MeisaiUmaban = SelUmaban;
+    Meisai_Disp(w);
+    if (w.isMinimized())
+        w.showNormal();
+    else
+        w.show();
+    w.raise();
+}
+
+void frmMain::Meisai_FollowMain()
+{
+    if (frmMeisai* w = meisaiForm(); w && MeisaiOpen)
+        w->setVisible(!isMinimized());
+}
