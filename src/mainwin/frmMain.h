@@ -134,7 +134,7 @@ public:
     void mnuOptItem_Click(int Index);
     void DispSub3();
 
-    // The odds window (frmMain_Odds.cpp): the Option command 35 and a shift-click on a runner.
+    // The odds window (frmMain_OddsWindow.cpp): the Option command 35 and a shift-click on a runner.
     void OddsMenu_Click();
     void OddsShift_Click();
 
