@@ -1,4 +1,5 @@
 #include "mainwin/frmMain.h"
+#include "odds/frmOdds3.h"
 
 #include "access/ChangeReader.h"
 #include "access/Connections.h"
@@ -176,6 +177,7 @@ frmMain::frmMain()
     buildGames();
     buildHenko();
     buildPayouts();
+    buildOdds();
     setupCard();
     buildDetail();
     resize(twipsToPixels(15240), twipsToPixels(7935));
@@ -567,6 +569,7 @@ void frmMain::mnuFileItem_Click(int Index)
         return;
     switch (Index) {
     case 0: {
+        unloadOddsForm();
         KaisaiSelJyo = 0;
         KaisaiSelRace = 0;
         // The meeting selection and the data update hand over to each other until one

@@ -138,6 +138,10 @@ public:
     void mnuOptItem_Click(int Index);
     void DispSub3();
 
+    // The odds window (frmMain_OddsWindow.cpp): the Option command 35 and a shift-click on a runner.
+    void OddsMenu_Click();
+    void OddsShift_Click();
+
     // Race card: venue and race buttons, header texts, the card and its mouse and scroll
     // bars (frmMain_Card.cpp).
     void cmdKai_Click(int Index);
@@ -198,6 +202,8 @@ private:
     void buildGames();
     void buildHenko();
     void buildPayouts();
+    void buildOdds();
+    void showOdds();
     void buildDetail();
 
     void Form_QueryUnload();

@@ -1,6 +1,7 @@
 // The race card on the main window: venue and race buttons, the header texts, the card
 // drawing on Picture4, the card mouse and its scroll bars.
 #include "mainwin/frmMain.h"
+#include "odds/frmOdds3.h"
 
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
@@ -86,6 +87,7 @@ void frmMain::cmdKai_Click(int Index)
     if (BusyFlag)
         return;
     unloadHenko();
+    unloadOddsForm();
     for (QLineEdit* box : {txtKaisai, txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     Picture4Box.Cls();
@@ -171,6 +173,7 @@ void frmMain::cmdRaceNum_Click(int Index)
 {
     if (BusyFlag)
         return;
+    unloadOddsForm();
     if (txtKaisai->text().isEmpty()) {
         MsgBox("競馬場を指定して下さい", vbOKOnly | vbExclamation);
         return;
@@ -296,13 +299,8 @@ void frmMain::Picture4_MouseUp(int Button, int Shift, double X, double /*Y*/)
         return;
     }
     if (Shift == 1) {
-        if (TokuMode)
-            return;
-        if (CardKubun == "1") {
-            MsgBox("オッズデータはありません");
-            SelUmaban = 0;
-        }
-        return;   // the odds window comes with the odds display
+        OddsShift_Click();
+        return;
     }
     Meisai_CardClick();
 }

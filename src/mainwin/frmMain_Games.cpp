@@ -98,6 +98,9 @@ void frmMain::mnuOptItem_Click(int Index)
             raceGame_ = nullptr;
         }
         break;
+    case 35:
+        OddsMenu_Click();
+        break;
     default:
         break;
     }
