@@ -3,6 +3,7 @@
 #include "access/HorseReader.h"
 #include "access/NameLookups.h"
 #include "access/SharedState.h"
+#include "card/CardDrawing.h"
 #include "card/CardLayout.h"
 #include "card/CardState.h"
 #include "card/CardText.h"
@@ -69,23 +70,6 @@ private:
     QHash<int, int> first_;
 };
 
-// A line two pixels wide, as the canvas draws with DrawWidth 2: the line and its
-// neighbour one pixel left (vertical) or up (horizontal).
-void thickLine(PictureBox& canvas, int x1, int y1, int x2, int y2, long color)
-{
-    canvas.Line(x1, y1, x2, y2, color);
-    if (x1 == x2)
-        canvas.Line(x1 - 1, y1, x2 - 1, y2, color);
-    else
-        canvas.Line(x1, y1 - 1, x2, y2 - 1, color);
-}
-
-void thickBox(PictureBox& canvas, int x1, int y1, int x2, int y2, long color)
-{
-    canvas.Line(x1, y1, x2, y2, color, LineKind::Box);
-    canvas.Line(x1 - 1, y1 - 1, x2 - 1, y2 - 1, color, LineKind::Box);
-}
-
 void clearRunnerArrays()
 {
     UmaWaku.fill({});
@@ -93,12 +77,6 @@ void clearRunnerArrays()
                     &UmaKisyu, &UmaChokyoCode, &UmaChokyo, &UmaOddsStr, &UmaTanOdds, &UmaFuku, &UmaFukuHenko,
                     &UmaTaijyu, &UmaTorikesi, &UmaHenkoFlag})
         a->fill({});
-}
-
-void moveAnchors(int step)
-{
-    for (int* x : {&DspX1, &DspX2, &DspX3, &DspX6, &DspLineX})
-        *x += step;
 }
 
 // One pass of the card loop: the column of slot UmaIdx on the current runner row.
@@ -238,13 +216,7 @@ private:
         canvas_.Print("B");
     }
 
-    void runnerMarks()
-    {
-        const std::vector<MarkCell> cells = markCells(text("UmaKigoCD"));
-        const std::vector<int> offsets = markOffsets(static_cast<int>(cells.size()));
-        for (std::size_t k = 0; k < cells.size(); ++k)
-            canvas_.BitBlt(DspX3 + offsets[k], DspY3 - 15, 15, 15, pic_.picUKigo, cells[k].x, cells[k].y, SRCAND);
-    }
+    void runnerMarks() { paintMarks(canvas_, pic_.picUKigo, text("UmaKigoCD")); }
 
     void columnTexts()
     {
@@ -518,12 +490,6 @@ private:
     JockeyChange jockey_;
     bool jockeyChanged_ = false;
     bool drawn_ = true;
-};
-
-// RsUma open for the length of a card.
-struct HorseMasterOpen {
-    HorseMasterOpen() { RsUma.Open(DataCn); }
-    ~HorseMasterOpen() { RsUma.Close(); }
 };
 
 } // namespace

@@ -173,6 +173,7 @@ frmMain::frmMain()
     buildCard(form);
     buildMenus();
     buildGames();
+    buildCommands();
     setupCard();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
@@ -561,6 +562,7 @@ void frmMain::mnuFileItem_Click(int Index)
         return;
     switch (Index) {
     case 0: {
+        cardReset(0);
         KaisaiSelJyo = 0;
         KaisaiSelRace = 0;
         // The meeting selection and the data update hand over to each other until one
@@ -595,6 +597,9 @@ void frmMain::mnuFileItem_Click(int Index)
         }
         break;
     }
+    case 43:
+        specialRaces();
+        break;
     case 51:
         QCoreApplication::exit(0);   // at once, without the closing steps
         break;

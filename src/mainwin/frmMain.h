@@ -11,6 +11,7 @@
 
 class PictureView;
 class QAction;
+class Recordset;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -148,12 +149,34 @@ public:
     // The button colour as last painted (24-bit, red low), -1 for the button face.
     static long ButtonColor(const QPushButton* button);
 
+    // Help menu and the card direction (frmMain_Commands.cpp).
+    void mnuHelpItem_Click(int Index);
+    void mnuOptItemHo1_Click();
+    void mnuOptItemHo2_Click();
+
+    // Next week's special races (frmMain_Toku.cpp): the header of the picked race, the
+    // registrant-list mode, its first page, the page pair and the paging buttons.
+    void showTokuHeader(const Recordset& race);
+    void enterTokuMode();
+    void showTokuFirstPage();
+    void DispToku(const QString& lnkYear, const QString& lnkMonthDay, const QString& lnkJyoCD,
+                  const QString& lnkRaceNum, const QString& lnkSNum, const QString& lnkENum);
+    void DispToku2(const QString& lnkSNum, const QString& lnkENum);
+    void cmdTKNext_Click();
+    void cmdTKPrev_Click();
+
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
     // The data-service control of the main window; tests put their own in its place.
     std::unique_ptr<JVLink> JVLink1;
 
 private:
+    void buildCommands();
+    void cardReset(int command);
+    void specialRaces();
+    void compaction();
+    void cardDirection(int direction);
+    void drawTokuPage(bool firstPage);
     void RaceView_Check();
     void setupCard();
     void paintButton(QPushButton* button, long color);

@@ -10,6 +10,7 @@
 #include "card/RaceCard.h"
 #include "card/RaceTitle.h"
 #include "import/DownloadState.h"
+#include "mainwin/BusyWhile.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmSplash.h"
 #include "platform/ui/PointerWhile.h"
@@ -32,12 +33,6 @@
 namespace {
 
 constexpr long kButtonFace = -1;
-
-// BusyFlag set for the length of a card drawing, and cleared on every way out.
-struct BusyWhile {
-    BusyWhile() { BusyFlag = true; }
-    ~BusyWhile() { BusyFlag = false; }
-};
 
 QString wholeNumberText(const QString& text)
 {

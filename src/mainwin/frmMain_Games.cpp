@@ -98,6 +98,9 @@ void frmMain::mnuOptItem_Click(int Index)
             raceGame_ = nullptr;
         }
         break;
+    case 41:
+        compaction();
+        break;
     default:
         break;
     }

@@ -1,0 +1,26 @@
+#pragma once
+#include "access/SharedState.h"
+#include "platform/ui/PictureBox.h"
+
+#include <QString>
+
+// Strokes and cells that the race card and the registrant card draw alike.
+
+// A line two pixels wide, as the canvas draws with DrawWidth 2: the line and its
+// neighbour one pixel left (vertical) or up (horizontal).
+void thickLine(PictureBox& canvas, int x1, int y1, int x2, int y2, long color);
+// A box outline two pixels wide.
+void thickBox(PictureBox& canvas, int x1, int y1, int x2, int y2, long color);
+// Moves every x anchor of the column (DspX1, DspX2, DspX3, DspX6, DspLineX) by `step`.
+void moveAnchors(int step);
+// The runner-mark icons of a mark code from picUKigo, their top edge 15 pixels above
+// DspY3 about DspX3, combined with the canvas by AND.
+void paintMarks(PictureBox& canvas, const PictureBox& picUKigo, const QString& umaKigoCD);
+
+// RsUma open on the week's horse master for the length of a card or a list.
+struct HorseMasterOpen {
+    HorseMasterOpen() { RsUma.Open(DataCn); }
+    ~HorseMasterOpen() { RsUma.Close(); }
+    HorseMasterOpen(const HorseMasterOpen&) = delete;
+    HorseMasterOpen& operator=(const HorseMasterOpen&) = delete;
+};
