@@ -188,6 +188,17 @@ void clsDBConnect::SetData(const QByteArray& strBuff, int lngBuffSize)
     LastType = RecType;
 }
 
+QString clsDBConnect::NotStoredText() const
+{
+    if (notStored_ == 0 && !storageFailed_)
+        return {};
+    const QString what = storageFailed_
+        ? "データベースに書き込めなくなりました（ディスクの空きが足りないか、書き込みが禁止されています）。\r"
+              + storageError_ + "\r"
+        : QString("保存できなかったレコードがあります。\r");
+    return what + "保存できなかったレコード：" + QString::number(notStored_) + "件";
+}
+
 bool clsDBConnect::ClearData(const QString& strTBLName)
 {
     static const QRegularExpression tableName("^[A-Za-z0-9_]+$");

@@ -40,6 +40,8 @@ public:
     // record on nothing more is stored. StorageError() holds the engine's message.
     bool StorageFailed() const { return storageFailed_; }
     const QString& StorageError() const { return storageError_; }
+    // What to tell the user of the records not stored; empty when every record was.
+    QString NotStoredText() const;
 
     // The database a dispatcher opens: data/Data.mdb for the race-week download, otherwise
     // the database of the open meeting day.

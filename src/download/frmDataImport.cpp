@@ -3,6 +3,7 @@
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "download/MeetingIndex.h"
+#include "download/basDudirIZ.h"
 #include "download/clsDBConnect.h"
 #include "import/DownloadState.h"
 #include "platform/jvlink/RecordFolderDialog.h"
@@ -57,6 +58,35 @@ QString openErrorText(int code, bool noBlank, bool raceWeekPage)
         return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
              + QString::number(code) + "）";
     }
+}
+
+ReadOutcome readOutcome(int result)
+{
+    if (result > 0)
+        return ReadOutcome::Record;
+    switch (result) {
+    case JVEnd:
+        return ReadOutcome::End;
+    case JVEndOfFile:
+        return ReadOutcome::FileEnd;
+    case JVDownloading:
+        return ReadOutcome::Downloading;
+    case JVNotOpened:
+        MsgBox("JVOpenが行われていません。");
+        return ReadOutcome::Stop;
+    case JVNotInitialised:
+        MsgBox("JVInitが行われていません。");
+        return ReadOutcome::Stop;
+    case JVFileBroken:
+        return ReadOutcome::Stop;
+    default:
+        return ReadOutcome::Other;
+    }
+}
+
+void showConnectError(const clsDBConnect& dispatcher)
+{
+    MsgBox("データベースを開けないため、データ更新を中止しました。\r" + dispatcher.ConnectError(), vbCritical);
 }
 
 void Dialup_Cut()
@@ -134,8 +164,7 @@ void frmDataImport::cmdEnd_Click()
 void frmDataImport::JV_Close()
 {
     unsetCursor();
-    if (JVLink1->JVClose() != 0)
-        MsgBox("JVCloseエラー");
+    closeReporting(*JVLink1);
 }
 
 void frmDataImport::storeFromTime(const QString& stamp)
@@ -190,22 +219,23 @@ bool frmDataImport::probe(const QString& fromTime, bool firstProbe, bool& found,
             storeFromTime(stamp);
         return false;
     }
-    for (int waits = 0; waits < kMaxWaits;) {
+    for (int waits = 0, idle = 0; waits < kMaxWaits && idle < kMaxIdleReads;) {
         QByteArray buff;
         QString fileName;
-        const int r = JVLink1->JVRead(buff, kBufferSize, fileName);
-        if (r == JVEnd || r == JVFileBroken)
+        const ReadOutcome outcome = readOutcome(JVLink1->JVRead(buff, kBufferSize, fileName));
+        if (outcome == ReadOutcome::End || outcome == ReadOutcome::Stop)
             break;
-        if (r == JVDownloading) {
+        if (outcome == ReadOutcome::Downloading) {
             Sleep(1000);
             ++waits;
             continue;
         }
-        if (r == JVNotOpened || r == JVNotInitialised) {
-            MsgBox(r == JVNotOpened ? "JVOpenが行われていません。" : "JVInitが行われていません。");
-            break;
+        if (outcome == ReadOutcome::Other) {
+            ++idle;
+            continue;
         }
-        if (r > 0 && isEntryRecord(buff)) {
+        idle = 0;
+        if (outcome == ReadOutcome::Record && isEntryRecord(buff)) {
             found = true;
             NewYMD = QString::fromLatin1(buff.mid(11, 8));
             break;
@@ -234,31 +264,32 @@ frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool
 {
     int files = 0;
     int waits = 0;
-    for (;;) {
+    for (int idle = 0;;) {
         QByteArray buff;
         QString fileName;
-        const int r = JVLink1->JVRead(buff, kBufferSize, fileName);
-        if (r == JVEnd)
+        switch (readOutcome(JVLink1->JVRead(buff, kBufferSize, fileName))) {
+        case ReadOutcome::End:
             return ReadEnd::Normal;
-        if (r == JVFileBroken)
+        case ReadOutcome::Stop:
             return ReadEnd::Error;
-        if (r == JVEndOfFile) {
+        case ReadOutcome::FileEnd:
+            idle = 0;
             showReadCount(++files, readCount);
             DoEvents();
             continue;
-        }
-        if (r == JVDownloading) {
+        case ReadOutcome::Downloading:
             if (++waits > kMaxWaits)
                 return ReadEnd::Error;
             Sleep(1000);
             continue;
-        }
-        if (r == JVNotOpened || r == JVNotInitialised) {
-            MsgBox(r == JVNotOpened ? "JVOpenが行われていません。" : "JVInitが行われていません。");
-            return ReadEnd::Error;
-        }
-        if (r < 0)
+        case ReadOutcome::Other:
+            if (++idle >= kMaxIdleReads)
+                return ReadEnd::Error;
             continue;
+        case ReadOutcome::Record:
+            idle = 0;
+            break;
+        }
         const QByteArray type = buff.left(2);
         const bool skipped = umOnly ? type != "UM"
                            : thisWeek ? (type == "HR" || type == "H1" || (type.startsWith('O') && type[1] >= '1' && type[1] <= '6'))
@@ -293,14 +324,7 @@ frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool
 
 void frmDataImport::reportStorageStop()
 {
-    QString what;
-    if (DownloadDB->StorageFailed())
-        what = "データベースに書き込めなくなりました（ディスクの空きが足りないか、書き込みが禁止されています）。\r"
-             + DownloadDB->StorageError() + "\r";
-    else
-        what = "保存できなかったレコードがあります。\r";
-    MsgBox(what + "保存できなかったレコード：" + QString::number(DownloadDB->NotStoredCount()) + "件\r"
-               + "データ更新を中止しました。取り込み済みのデータは失われていません。"
+    MsgBox(DownloadDB->NotStoredText() + "\r" + "データ更新を中止しました。取り込み済みのデータは失われていません。"
                + "空きを作ってから、もう一度データ更新をすると同じデータから取り込み直します。",
            vbCritical);
 }
@@ -367,7 +391,7 @@ void frmDataImport::cmdRead_Click()
     DataUpdated = false;
     DownloadDB = std::make_unique<clsDBConnect>(this);
     if (!DownloadDB->IsConnected()) {
-        MsgBox("データベースを開けないため、データ更新を中止しました。\r" + DownloadDB->ConnectError(), vbCritical);
+        showConnectError(*DownloadDB);
         return stopPath();
     }
     ReadEnd end = ReadEnd::Normal;

@@ -80,3 +80,15 @@ QString SoftwareId();
 // the connection error without a blank before the bracket; `raceWeekPage`: the expiry
 // message's last line naming the service's page as the second probe does.
 QString openErrorText(int code, bool noBlank, bool raceWeekPage = false);
+
+// What a read result means to a read loop: a record, the end of the data, the end of a
+// file, the service still downloading, an error that ends the read (-201 and -203 show
+// their message first, -503 none), or another code to read again after.
+enum class ReadOutcome { Record, End, FileEnd, Downloading, Stop, Other };
+ReadOutcome readOutcome(int result);
+// A read loop ends, as on an error, after this many other codes in a row: the service
+// no longer delivers.
+constexpr int kMaxIdleReads = 1000;
+
+// Tells the user that a download stopped because its dispatcher could not open the database.
+void showConnectError(const clsDBConnect& dispatcher);

@@ -2,6 +2,51 @@
 
 #include <algorithm>
 
+namespace {
+
+// A control the program owns that passes every call to the test's script.
+class ForwardedJVLink : public JVLink {
+public:
+    explicit ForwardedJVLink(ScriptedJVLink& to) : to_(to) {}
+    int JVInit(const QString& sid) override { return to_.JVInit(sid); }
+    int JVOpen(const QString& dataspec, const QString& fromtime, int option, int& readcount, int& downloadcount,
+               QString& lastfiletimestamp) override
+    {
+        return to_.JVOpen(dataspec, fromtime, option, readcount, downloadcount, lastfiletimestamp);
+    }
+    int JVRealTimeOpen(const QString& dataspec, const QString& key) override
+    {
+        return to_.JVRealTimeOpen(dataspec, key);
+    }
+    int JVStatus() override { return to_.JVStatus(); }
+    int JVRead(QByteArray& buff, int size, QString& fileName) override { return to_.JVRead(buff, size, fileName); }
+    int JVSkip() override { return to_.JVSkip(); }
+    int JVClose() override { return to_.JVClose(); }
+    int JVSettingsDialog() override { return to_.JVSettingsDialog(); }
+    int JVVideoCheck(const QString& key) override { return to_.JVVideoCheck(key); }
+    int JVVideoPlay(const QString& key) override { return to_.JVVideoPlay(key); }
+    int JVSilksPicture(const QString& pattern, const QString& filepath) override
+    {
+        return to_.JVSilksPicture(pattern, filepath);
+    }
+    QStringList faults() const override { return to_.faults(); }
+
+private:
+    ScriptedJVLink& to_;
+};
+
+} // namespace
+
+ScriptedJVLinkInPlace::ScriptedJVLinkInPlace(ScriptedJVLink& link)
+    : replaced_(setJVLinkMaker([&link] { return std::make_unique<ForwardedJVLink>(link); }))
+{
+}
+
+ScriptedJVLinkInPlace::~ScriptedJVLinkInPlace()
+{
+    setJVLinkMaker(std::move(replaced_));
+}
+
 ScriptedJVLink& ScriptedJVLink::init(int result)
 {
     return push(init_, result);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/jvlink/JVLink.h"
+#include "platform/jvlink/RecordFolderDialog.h"
 
 #include <QByteArray>
 #include <QString>
@@ -78,4 +79,18 @@ private:
     std::deque<ReadAnswer> read_;
     QStringList faults_;
     int lastDownloadCount_ = 0;
+};
+
+// While one of these lives, every control the program makes (newJVLink: the windows'
+// JVLink1 and the real-time fetches) answers from the given script, which keeps the
+// record of the calls for the test to read afterwards.
+class ScriptedJVLinkInPlace {
+public:
+    explicit ScriptedJVLinkInPlace(ScriptedJVLink& link);
+    ~ScriptedJVLinkInPlace();
+    ScriptedJVLinkInPlace(const ScriptedJVLinkInPlace&) = delete;
+    ScriptedJVLinkInPlace& operator=(const ScriptedJVLinkInPlace&) = delete;
+
+private:
+    JVLinkMaker replaced_;
 };

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 RecordFolderDialog::RecordFolderDialog(const QString& current, QWidget* parent)
     : QDialog(parent), txtFolder(new QLineEdit(current)), cmdBrowse(new QPushButton("参照...")),
       cmdOK(new QPushButton("OK")), cmdCancel(new QPushButton("キャンセル"))
@@ -47,7 +49,24 @@ std::optional<QString> askRecordFolder(const QString& current)
     return dialog.folder();
 }
 
+namespace {
+
+JVLinkMaker& maker()
+{
+    static JVLinkMaker inPlace;
+    return inPlace;
+}
+
+} // namespace
+
 std::unique_ptr<JVLink> newJVLink()
 {
+    if (maker())
+        return maker()();
     return std::make_unique<RecordFolderLink>(askRecordFolder);
+}
+
+JVLinkMaker setJVLinkMaker(JVLinkMaker next)
+{
+    return std::exchange(maker(), std::move(next));
 }

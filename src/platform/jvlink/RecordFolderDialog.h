@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -29,5 +30,11 @@ private:
 // Shows the dialog modally; the folder chosen, nothing when cancelled.
 std::optional<QString> askRecordFolder(const QString& current);
 
-// The data service as the windows host it: the record folder with its settings dialog.
+// The data-service control (JVLink1) as a window or a fetch hosts it: made by the maker in
+// place, by default the record folder with its settings dialog.
 std::unique_ptr<JVLink> newJVLink();
+
+// Puts another maker in place for every later newJVLink() (tests hand in a scripted
+// service); an empty maker restores the record folder. Returns the maker it replaced.
+using JVLinkMaker = std::function<std::unique_ptr<JVLink>()>;
+JVLinkMaker setJVLinkMaker(JVLinkMaker maker);

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+class JVLink;
+
+// The fetches of the data service's real-time data into the open meeting day's database
+// (DataCn), run inline in the caller's handler. Each makes its control with newJVLink()
+// (tests put a scripted service in place) and returns true when it read at least one record.
+
+// The odds of one race: the key is Year & MonthDay & JyoCD & RaceNum. Sets OddsGot.
+bool JVOdds_Get(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum);
+// The body weights of one day.
+bool JVTaiju_Get(const QString& Year, const QString& MonthDay);
+// The day-of changes of one day; HenkoGot tells whether a new change row came.
+bool JVHenko_Get(const QString& Year, const QString& MonthDay);
+// The payouts and results of one day. Race and runner records go on only for races whose
+// payout marker in HaraiDataKubun differs from the record's DataKubun (SeisekiUpdated);
+// after a fetch that read something the day's payout marker row is in HARAI.
+bool JVHarai_Get(const QString& Year, const QString& MonthDay);
+
+// Closes the data service's open data; "JVCloseエラー" when it refuses.
+void closeReporting(JVLink& link);
