@@ -1,10 +1,12 @@
 #pragma once
 #include "access/SharedState.h"
 
-// BusyFlag set for the length of a card drawing or print, and cleared on every way out.
+// BusyFlag set for the length of a card drawing or print, and set back to what it was on
+// every way out.
 struct BusyWhile {
-    BusyWhile() { BusyFlag = true; }
-    ~BusyWhile() { BusyFlag = false; }
+    BusyWhile() : was(BusyFlag) { BusyFlag = true; }
+    ~BusyWhile() { BusyFlag = was; }
     BusyWhile(const BusyWhile&) = delete;
     BusyWhile& operator=(const BusyWhile&) = delete;
+    bool was;
 };

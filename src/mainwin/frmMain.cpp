@@ -600,6 +600,9 @@ void frmMain::mnuFileItem_Click(int Index)
     case 43:
         specialRaces();
         break;
+    case 45:
+        oddsFetch();
+        break;
     case 51:
         QCoreApplication::exit(0);   // at once, without the closing steps
         break;

@@ -174,6 +174,7 @@ private:
     void buildCommands();
     void cardReset(int command);
     void specialRaces();
+    void oddsFetch();
     void compaction();
     void cardDirection(int direction);
     void drawTokuPage(bool firstPage);

@@ -57,6 +57,8 @@ void frmMain::buildCommands()
     };
     wire(cmdTbToku, [this] { mnuFileItem_Click(43); });
     wire(mnuFileItem[43], [this] { mnuFileItem_Click(43); });
+    wire(cmdTbOddsGet, [this] { mnuFileItem_Click(45); });
+    wire(mnuFileItem[45], [this] { mnuFileItem_Click(45); });
     wire(mnuOptItem[41], [this] { mnuOptItem_Click(41); });
     wire(mnuOptItemHo1, [this] { mnuOptItemHo1_Click(); });
     wire(mnuOptItemHo2, [this] { mnuOptItemHo2_Click(); });
