@@ -18,6 +18,22 @@ void thickBox(PictureBox& canvas, int x1, int y1, int x2, int y2, long color)
     canvas.Line(x1 - 1, y1 - 1, x2 - 1, y2 - 1, color, LineKind::Box);
 }
 
+void startAnchors()
+{
+    const bool direction1 = CardDirection == 1;
+    DspX1 = direction1 ? 960 : 25;
+    DspY1 = 8;
+    DspX2 = direction1 ? 950 : 15;
+    DspY2 = 37;
+    DspX3 = direction1 ? 957 : 22;
+    DspY3 = 155;
+    DspX6 = direction1 ? 948 : 13;
+    DspY6 = 347;
+    DspLineX = direction1 ? 975 : 40;
+    DspLineY = 367;
+    DspLine = 0;
+}
+
 void moveAnchors(int step)
 {
     for (int* x : {&DspX1, &DspX2, &DspX3, &DspX6, &DspLineX})

@@ -11,6 +11,8 @@
 void thickLine(PictureBox& canvas, int x1, int y1, int x2, int y2, long color);
 // A box outline two pixels wide.
 void thickBox(PictureBox& canvas, int x1, int y1, int x2, int y2, long color);
+// Puts the column anchors at the first column of the card direction; no optional row yet.
+void startAnchors();
 // Moves every x anchor of the column (DspX1, DspX2, DspX3, DspX6, DspLineX) by `step`.
 void moveAnchors(int step);
 // The runner-mark icons of a mark code from picUKigo, their top edge 15 pixels above

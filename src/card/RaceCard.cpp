@@ -498,18 +498,7 @@ bool DispSub1(CardPictures& pictures)
 {
     PictureBox& canvas = pictures.Picture4;
     canvas.Cls();
-    const bool direction1 = CardDirection == 1;
-    DspX1 = direction1 ? 960 : 25;
-    DspY1 = 8;
-    DspX2 = direction1 ? 950 : 15;
-    DspY2 = 37;
-    DspX3 = direction1 ? 957 : 22;
-    DspY3 = 155;
-    DspX6 = direction1 ? 948 : 13;
-    DspY6 = 347;
-    DspLineX = direction1 ? 975 : 40;
-    DspLineY = 367;
-    DspLine = 0;
+    startAnchors();
     clearRunnerArrays();
     cardColumns = 0;
 

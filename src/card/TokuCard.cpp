@@ -269,18 +269,7 @@ QString DispToku(CardPictures& pictures, const QString& year, const QString& mon
                  const QString& raceNum, const QString& sNum, const QString& eNum)
 {
     pictures.Picture4.Cls();
-    const bool direction1 = CardDirection == 1;
-    DspX1 = direction1 ? 960 : 25;
-    DspY1 = 8;
-    DspX2 = direction1 ? 950 : 15;
-    DspY2 = 37;
-    DspX3 = direction1 ? 957 : 22;
-    DspY3 = 155;
-    DspX6 = direction1 ? 948 : 13;
-    DspY6 = 347;
-    DspLineX = direction1 ? 975 : 40;
-    DspLineY = 367;
-    DspLine = 0;
+    startAnchors();
     UmaFuku.fill({});
     cardColumns = 0;
 

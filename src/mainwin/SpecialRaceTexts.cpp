@@ -3,6 +3,11 @@
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/FontMap.h"
+#include "platform/ui/Twips.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
 
 namespace specialrace {
 
@@ -56,6 +61,41 @@ QString headerConditionText(const Recordset& race)
 {
     return code("2005", race, "SyubetuCD", 3) + code("2007", race, "JyokenCD5", 1) + " " + code("2006", race, "KigoCD", 1)
            + " " + code("2008", race, "JyuryoCD", 1);
+}
+
+void setUpGrid(QTableWidget& grid)
+{
+    grid.setFont(programFont("ＭＳ Ｐゴシック", 9.75));
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setTextElideMode(Qt::ElideNone);
+    grid.setWordWrap(false);
+    grid.setStyleSheet("QTableWidget::item { padding: 0px; }");
+    grid.setSelectionMode(QAbstractItemView::NoSelection);
+    grid.verticalHeader()->hide();
+    grid.verticalHeader()->setDefaultSectionSize(twipsToPixels(238));
+    grid.horizontalHeader()->setFixedHeight(twipsToPixels(238));
+    grid.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void setGridRow(QTableWidget& grid, int row, const QStringList& texts)
+{
+    for (int c = 0; c < texts.size(); ++c)
+        grid.setItem(row, c, new QTableWidgetItem(texts[c]));
+    grid.item(row, 0)->setBackground(grid.palette().button());
+    for (int c : {1, 2})
+        grid.item(row, c)->setTextAlignment(Qt::AlignCenter);
+}
+
+void finishGrid(QTableWidget& grid, std::span<const GridColumn> columns)
+{
+    QStringList header;
+    for (const GridColumn& c : columns)
+        header << QString::fromUtf8(c.header);
+    grid.setHorizontalHeaderLabels(header);
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        grid.setColumnWidth(c, twipsToPixels(columns[c].width));
+        grid.setColumnHidden(c, columns[c].width == 0);
+    }
 }
 
 } // namespace specialrace

@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 
+#include <QStringList>
+
+#include <span>
+
+class QTableWidget;
 class Recordset;
 
 // The texts of a special race (a row with the columns of TOKU_RACE) as the special races
@@ -23,5 +28,18 @@ QString distanceText(const Recordset& race);
 QString conditionText(const Recordset& race);
 // The race kind as the header shows it, "サラ系" kept.
 QString headerConditionText(const Recordset& race);
+
+// The lists' grids: one fixed row and one fixed column in "ＭＳ Ｐゴシック" 9.75 pt, rows of
+// 238 twips, read-only.
+void setUpGrid(QTableWidget& grid);
+// A grid column: its header and width in twips (0 hidden).
+struct GridColumn {
+    const char* header;
+    int width;
+};
+// One row of texts (the first in the fixed column, the date and venue centred).
+void setGridRow(QTableWidget& grid, int row, const QStringList& texts);
+// The header row and the column widths, after the rows are in.
+void finishGrid(QTableWidget& grid, std::span<const GridColumn> columns);
 
 } // namespace specialrace

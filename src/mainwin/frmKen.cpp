@@ -8,7 +8,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -19,10 +18,7 @@ namespace {
 
 constexpr int kColumns = 11;
 
-constexpr struct {
-    const char* header;
-    int width;
-} kLayout[kColumns] = {
+constexpr GridColumn kLayout[kColumns] = {
     {"", 300},   {"  年月日", 900}, {" 開催場", 800}, {" レース名", 2400}, {" 頭数", 600}, {" 距離", 1000},
     {" 競走条件", 4000}, {"", 0},  {"", 0},          {"", 0},            {"", 0},
 };
@@ -68,16 +64,7 @@ frmKen::frmKen(QWidget* parent) : QDialog(parent)
 
     flexKen = new QTableWidget(this);
     flexKen->setGeometry(twipsRect(270, 900, 10095, 5340));
-    flexKen->setFont(programFont("ＭＳ Ｐゴシック", 9.75));
-    flexKen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexKen->setTextElideMode(Qt::ElideNone);
-    flexKen->setWordWrap(false);
-    flexKen->setStyleSheet("QTableWidget::item { padding: 0px; }");
-    flexKen->setSelectionMode(QAbstractItemView::NoSelection);
-    flexKen->verticalHeader()->hide();
-    flexKen->verticalHeader()->setDefaultSectionSize(twipsToPixels(238));
-    flexKen->horizontalHeader()->setFixedHeight(twipsToPixels(238));
-    flexKen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setUpGrid(*flexKen);
     fillGrid(QString());
     Form_Load();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -143,33 +130,13 @@ void frmKen::fillGrid(const QString& jyoCD)
     }
     flexKen->setRowCount(rows.RecordCount());
     for (int r = 0; !rows.Eof(); rows.MoveNext(), ++r) {
-        const QString texts[kColumns] = {
-            rows.Text("DataKubun") == "2" ? "確" : "",
-            dateText(rows),
-            venueText(rows),
-            trimBlanks(rows.Text("Ryakusyo10")) + " " + CodeConv.GetCodeName("2003", rows.Text("GradeCD"), 2),
-            countText(rows.Text("TorokuTosu")),
-            distanceText(rows),
-            conditionText(rows),
-            rows.Text("Year"),
-            rows.Text("MonthDay"),
-            rows.Text("JyoCD"),
-            rows.Text("RaceNum"),
-        };
-        for (int c = 0; c < kColumns; ++c)
-            flexKen->setItem(r, c, new QTableWidgetItem(texts[c]));
-        flexKen->item(r, 0)->setBackground(palette().button());
-        for (int c : {1, 2})
-            flexKen->item(r, c)->setTextAlignment(Qt::AlignCenter);
+        setGridRow(*flexKen, r,
+                   {rows.Text("DataKubun") == "2" ? "確" : "", dateText(rows), venueText(rows),
+                    trimBlanks(rows.Text("Ryakusyo10")) + " " + CodeConv.GetCodeName("2003", rows.Text("GradeCD"), 2),
+                    countText(rows.Text("TorokuTosu")), distanceText(rows), conditionText(rows), rows.Text("Year"),
+                    rows.Text("MonthDay"), rows.Text("JyoCD"), rows.Text("RaceNum")});
     }
-    QStringList header;
-    for (const auto& l : kLayout)
-        header << QString::fromUtf8(l.header);
-    flexKen->setHorizontalHeaderLabels(header);
-    for (int c = 0; c < kColumns; ++c) {
-        flexKen->setColumnWidth(c, twipsToPixels(kLayout[c].width));
-        flexKen->setColumnHidden(c, kLayout[c].width == 0);
-    }
+    finishGrid(*flexKen, kLayout);
     flexKen->setUpdatesEnabled(true);
 }
 

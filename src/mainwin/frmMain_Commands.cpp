@@ -67,6 +67,9 @@ void frmMain::buildCommands()
 
     connect(cmdTKNext, &QPushButton::clicked, this, &frmMain::cmdTKNext_Click);
     connect(cmdTKPrev, &QPushButton::clicked, this, &frmMain::cmdTKPrev_Click);
+    // The registrant list is printed by the race-card page routine, which the program
+    // does not have yet.
+    cmdTKPrint->setEnabled(false);
 }
 
 // Empties the main window of its card before a command that changes what it shows.

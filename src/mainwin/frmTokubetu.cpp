@@ -10,13 +10,11 @@
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
-#include "platform/ui/FontMap.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -31,13 +29,8 @@ namespace {
 constexpr int kColumns = 12;
 constexpr int colYear = 7;
 constexpr int kMaxVisibleRow = 21;
-constexpr int kRowTwips = 238;
 
-// Header and width (twips) of each grid column.
-constexpr struct {
-    const char* header;
-    int width;
-} kLayout[kColumns] = {
+constexpr GridColumn kLayout[kColumns] = {
     {"", 300},         {"  年月日", 900}, {" 開催場", 800}, {" レース名", 2600}, {" 頭数", 600}, {" 距離", 1000},
     {" 競走条件", 4000}, {"", 0},         {"", 0},          {"", 0},            {"", 0},       {" Ｒ", 300},
 };
@@ -81,16 +74,7 @@ frmTokubetu::frmTokubetu(frmMain& main) : QDialog(&main), main_(main)
 
     flexTokubetu = new QTableWidget(this);
     flexTokubetu->setGeometry(twipsRect(240, 945, 10905, 5385));
-    flexTokubetu->setFont(programFont("ＭＳ Ｐゴシック", 9.75));
-    flexTokubetu->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexTokubetu->setTextElideMode(Qt::ElideNone);
-    flexTokubetu->setWordWrap(false);
-    flexTokubetu->setStyleSheet("QTableWidget::item { padding: 0px; }");
-    flexTokubetu->setSelectionMode(QAbstractItemView::NoSelection);
-    flexTokubetu->verticalHeader()->hide();
-    flexTokubetu->verticalHeader()->setDefaultSectionSize(twipsToPixels(kRowTwips));
-    flexTokubetu->horizontalHeader()->setFixedHeight(twipsToPixels(kRowTwips));
-    flexTokubetu->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setUpGrid(*flexTokubetu);
     flexTokubetu->setMouseTracking(true);
     flexTokubetu->viewport()->installEventFilter(this);
 }
@@ -124,25 +108,13 @@ void frmTokubetu::flexTokubetu_Disp()
     cmdKen->setEnabled(races.RecordCount() > 0);
     flexTokubetu->setRowCount(races.RecordCount());
     for (int r = 0; !races.Eof(); races.MoveNext(), ++r) {
-        const QString texts[kColumns] = {
-            races.Text("DataKubun") == "2" ? "確" : "", dateText(races), venueText(races), raceName(races),
-            countText(races.Text("TorokuTosu")), distanceText(races), conditionText(races), races.Text("Year"),
-            races.Text("MonthDay"), races.Text("JyoCD"), races.Text("RaceNum"), plain(races.Text("RaceNum")),
-        };
-        for (int c = 0; c < kColumns; ++c)
-            flexTokubetu->setItem(r, c, new QTableWidgetItem(texts[c]));
-        flexTokubetu->item(r, 0)->setBackground(palette().button());
-        for (int c : {1, 2})
-            flexTokubetu->item(r, c)->setTextAlignment(Qt::AlignCenter);
+        setGridRow(*flexTokubetu, r,
+                   {races.Text("DataKubun") == "2" ? "確" : "", dateText(races), venueText(races), raceName(races),
+                    countText(races.Text("TorokuTosu")), distanceText(races), conditionText(races),
+                    races.Text("Year"), races.Text("MonthDay"), races.Text("JyoCD"), races.Text("RaceNum"),
+                    plain(races.Text("RaceNum"))});
     }
-    QStringList header;
-    for (const auto& l : kLayout)
-        header << QString::fromUtf8(l.header);
-    flexTokubetu->setHorizontalHeaderLabels(header);
-    for (int c = 0; c < kColumns; ++c) {
-        flexTokubetu->setColumnWidth(c, twipsToPixels(kLayout[c].width));
-        flexTokubetu->setColumnHidden(c, kLayout[c].width == 0);
-    }
+    finishGrid(*flexTokubetu, kLayout);
     flexTokubetu->setUpdatesEnabled(true);
 }
 
