@@ -11,7 +11,6 @@
 
 class PictureView;
 class QAction;
-class Recordset;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -20,6 +19,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class Recordset;
 class VbScrollBar;
 class frmRace;
 

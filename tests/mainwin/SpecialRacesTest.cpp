@@ -388,12 +388,16 @@ TEST_F(SpecialRacesTest, TheFirstPageCountsTheHorsesRegisteredElsewhereOnce)
     writeRegistrant(cn, far, 1, horse(22));
     cn.Execute("UPDATE TOKU SET KettoNum = '0000000000' WHERE RaceNum = '11' AND JyoCD = '06' AND Num = '023'");
     writeRegistrant(cn, saturday, 4, "0000000000");
+    cn.Execute("UPDATE TOKU SET Koryu = '1', Bamei = 'ロングネームノウマデス' WHERE JyoCD = '06' AND RaceNum = '11' AND Num = '004'");
+    cn.Execute("UPDATE TOKU SET UmaKigoCD = '03', Futan = '545' WHERE JyoCD = '06' AND RaceNum = '11' AND Num = '005'");
     cn.Close();
     start();
     frmMain& w = *main;
     pick(0);
 
     EXPECT_EQ(w.txtTokubetu->text().toStdString(), "登録馬  25頭   （22頭 ＋ 兼3頭）");
+    QApplication::processEvents();
+    saveScreenshot(w, "frmMain_registrants_page");
     EXPECT_EQ(TokuLabel[1], "0");
     EXPECT_EQ(TokuLabel[2], "1");
     EXPECT_EQ(TokuLabel[20], "1");   // classified after the page
