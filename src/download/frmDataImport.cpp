@@ -439,6 +439,11 @@ void frmDataImport::cmdRead_Click()
     endButtons();
     if (last.readCount > 0)
         Link_Edit();
+    OriginReady = false;  // only this update's origin download may claim new texts
+    if (HoyuUpdate == "1") {
+        lblSyori->setText("馬名の意味由来");
+        JVHoyu_Get("1");
+    }
     if (!complete) {
         QString text = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
         if (!faults.isEmpty())
@@ -446,6 +451,9 @@ void frmDataImport::cmdRead_Click()
         MsgBox(text, vbExclamation);
     } else if (DataUpdated) {
         MsgBox("データの更新を終了しました");
+    } else if (OriginReady) {
+        lblReadCount->setText("(1/1)");
+        MsgBox("馬名の意味由来を更新しました");
     } else {
         MsgBox("対象データはありませんでした");
     }
