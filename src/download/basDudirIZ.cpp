@@ -191,8 +191,6 @@ bool fetch(const Fetch& f, const QString& key)
 // ---- horse-name origins ---------------------------------------------------------------
 
 const QString kZeroTime = "00000000000000";
-// Waits on the service end after this many one-second waits (ten minutes).
-constexpr int kMaxWaits = 600;
 
 // The hourglass over the program's windows for the length of a download.
 struct BusyPointer {
@@ -269,17 +267,6 @@ bool appendOrigin(const QByteArray& record, SetupBox& box, QString& failed)
         return false;
     }
     return true;
-}
-
-void statusWait(JVLink& link, int downloadCount)
-{
-    for (int waits = 0; waits < kMaxWaits; ++waits) {
-        const int status = link.JVStatus();
-        if (status < 0 || status == downloadCount)
-            return;
-        Sleep(1000);
-        QApplication::processEvents();
-    }
 }
 
 // Reads every origin record into its file; false when the read ended on an error or a
