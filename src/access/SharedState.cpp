@@ -76,5 +76,6 @@ QString SaveDir;
 QString LzhBuffer;
 
 bool NewSpec = true;
+QString HoyuUpdate;
 
 clsCodeConv CodeConv;

@@ -108,6 +108,8 @@ extern QString LzhBuffer;
 
 // True while the newer data sets are in use.
 extern bool NewSpec;
+// "1" while the horse-name-origin texts are wanted (fetched after each data update).
+extern QString HoyuUpdate;
 
 // The code-table service.
 extern clsCodeConv CodeConv;

@@ -18,5 +18,10 @@ bool JVHenko_Get(const QString& Year, const QString& MonthDay);
 // after a fetch that read something the day's payout marker row is in HARAI.
 bool JVHarai_Get(const QString& Year, const QString& MonthDay);
 
+// The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
+// of every text under the wait box, any other mode the update from HYFromTime. Sets
+// OriginReady when the download got past its open.
+void JVHoyu_Get(const QString& Mode);
+
 // Closes the data service's open data; "JVCloseエラー" when it refuses.
 void closeReporting(JVLink& link);

@@ -6,6 +6,7 @@
 #include "access/SharedState.h"
 #include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
+#include "mainwin/FirstStart.h"
 #include "mainwin/MainState.h"
 #include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmKaisai.h"
@@ -471,10 +472,11 @@ bool frmMain::Form_Load()
         }
     }
 
-    // The horse-name-origin setup is offered once its download is part of the program.
     HoyuUpdate = GetSetting("File", "Origin", "1");
-    if (HoyuUpdate == "1")
+    if (HoyuUpdate == "1") {
         OriginDir = ProgramFolder() + "/data/origin";
+        offerOriginSetup();
+    }
     return true;
 }
 

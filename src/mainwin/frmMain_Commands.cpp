@@ -6,6 +6,7 @@
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
+#include "download/frmTokuDown.h"
 #include "import/DownloadState.h"
 #include "mainwin/BusyWhile.h"
 #include "mainwin/frmSplash.h"
@@ -117,9 +118,20 @@ void frmMain::specialRaces()
         }
         DBFileName = "Data.mdb";
     }
-    {
-        frmTokubetu window(*this);
-        window.exec();
+    // The special races and their download hand over to each other until one of them is
+    // closed; a download run shows the races afresh.
+    for (;;) {
+        int asked;
+        {
+            frmTokubetu window(*this);
+            asked = window.exec();
+        }
+        if (asked != frmTokubetu::DownloadRequested)
+            break;
+        frmTokuDown download(nullptr, this);
+        download.Form_Load();
+        if (download.exec() != QDialog::Accepted)
+            break;
     }
     unsetCursor();
 }

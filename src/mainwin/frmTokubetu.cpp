@@ -65,7 +65,6 @@ frmTokubetu::frmTokubetu(frmMain& main) : QDialog(&main), main_(main)
         return b;
     };
     cmdKosin = button("データ更新", 6870);
-    cmdKosin->setEnabled(false);   // until the special-registration download is part of the program
     cmdKen = button("兼登録馬", 8085);
     cmdKen->setEnabled(false);
     cmdEnd = button("閉じる", 9300);

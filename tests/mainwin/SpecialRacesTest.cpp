@@ -5,6 +5,7 @@
 #include "card/CardPictures.h"
 #include "card/CardState.h"
 #include "card/TokuCard.h"
+#include "download/frmTokuDown.h"
 #include "import/DownloadState.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmKen.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
 
 #include <QAction>
@@ -261,6 +263,38 @@ TEST_F(SpecialRacesTest, WithNoDayShownTheWindowOpensOnlyBeforeTheFirstSpecialDo
     EXPECT_FALSE(withSpecialRaces([](frmTokubetu&) {}));
     main->cmdTbToku->click();
     BusyFlag = false;
+}
+
+TEST_F(SpecialRacesTest, TheRacesAndTheirDownloadHandOverToEachOther)
+{
+    writeTokuRace(cn, TokuRaceRow{});
+    cn.Close();
+    start();
+    ScriptedJVLink link;
+    ScriptedJVLinkInPlace inPlace(link);
+    // Races, download (a run ends: the races again, read afresh), download closed.
+    std::vector<QString> shown;
+    std::function<void()> next = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* races = qobject_cast<frmTokubetu*>(modal)) {
+            shown.push_back("races " + QString::number(races->flexTokubetu->rowCount()));
+            if (shown.size() == 1)
+                insertValues(DataCn, "TOKU_RACE", {{"Year", "2026"}, {"MonthDay", "1226"}, {"JyoCD", "09"}, {"RaceNum", "11"}});
+            QTimer::singleShot(0, next);
+            races->cmdKosin->click();
+        } else if (auto* download = qobject_cast<frmTokuDown*>(modal)) {
+            shown.push_back("download");
+            QTimer::singleShot(0, next);
+            if (shown.size() == 2)
+                download->accept();
+            else
+                download->cmdEnd->click();
+        }
+    };
+    QTimer::singleShot(0, next);
+    main->mnuFileItem_Click(43);
+    EXPECT_EQ(shown, (std::vector<QString>{"races 1", "download", "races 2", "download"}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(SpecialRacesTest, APickShowsTheRaceHeaderAndItsFirstPageInRegistrantMode)
