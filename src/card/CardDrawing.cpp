@@ -2,6 +2,7 @@
 
 #include "card/CardLayout.h"
 #include "card/CardState.h"
+#include "card/CardText.h"
 
 void thickLine(PictureBox& canvas, int x1, int y1, int x2, int y2, long color)
 {
@@ -46,4 +47,16 @@ void paintMarks(PictureBox& canvas, const PictureBox& picUKigo, const QString& u
     const std::vector<int> offsets = markOffsets(static_cast<int>(cells.size()));
     for (std::size_t k = 0; k < cells.size(); ++k)
         canvas.BitBlt(DspX3 + offsets[k], DspY3 - 15, 15, 15, picUKigo, cells[k].x, cells[k].y, SRCAND);
+}
+
+void printHorseName(PictureBox& canvas, const QString& name)
+{
+    const int n = static_cast<int>(name.size());
+    const int size = n <= 9 ? 14 : n == 10 ? 12 : n <= 12 ? 11 : 10;
+    const int shift = n <= 9 ? 0 : n <= 12 ? 2 : 4;
+    canvas.setCurrentY(DspY3);
+    canvas.setForeColor(0x000000);
+    canvas.setFontBold(true);
+    canvas.setFontSize(size);
+    VerticalText_Print(canvas, name, DspX3 + shift, 5, false, 14);
 }

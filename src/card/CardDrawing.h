@@ -19,6 +19,10 @@ void moveAnchors(int step);
 // DspY3 about DspX3, combined with the canvas by AND.
 void paintMarks(PictureBox& canvas, const PictureBox& picUKigo, const QString& umaKigoCD);
 
+// The horse name down the name cell from DspY3, bold black, at most 14 characters: 14 pt
+// up to 9 characters, smaller and a little right of DspX3 for longer names. Bold stays on.
+void printHorseName(PictureBox& canvas, const QString& name);
+
 // RsUma open on the week's horse master for the length of a card or a list.
 struct HorseMasterOpen {
     HorseMasterOpen() { RsUma.Open(DataCn); }

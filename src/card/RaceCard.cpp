@@ -232,18 +232,7 @@ private:
         UmaTaijyu[UmaIdx] = bodyWeight();
     }
 
-    void horseName()
-    {
-        const QString name = trim(text("Bamei"));
-        const int n = static_cast<int>(name.size());
-        const int size = n <= 9 ? 14 : n == 10 ? 12 : n <= 12 ? 11 : 10;
-        const int shift = n <= 9 ? 0 : n <= 12 ? 2 : 4;
-        canvas_.setCurrentY(DspY3);
-        canvas_.setForeColor(kBlack);
-        canvas_.setFontBold(true);
-        canvas_.setFontSize(size);
-        VerticalText_Print(canvas_, name, DspX3 + shift, 5, false, 14);
-    }
+    void horseName() { printHorseName(canvas_, trim(text("Bamei"))); }
 
     void sireAndDam()
     {
