@@ -56,13 +56,16 @@ BataijyuRec weightsOf(const Recordset& rs)
     return weights;
 }
 
+} // namespace
+
 QString originPath(const QString& KettoNum)
 {
+    static const QRegularExpression tenDigits("^[0-9]{10}$");
+    if (!tenDigits.match(KettoNum).hasMatch())
+        return {};
     const QString year = KettoNum.left(4);
     return dataPath("origin/" + year + "/HY" + year + KettoNum.right(1) + ".dat");
 }
-
-} // namespace
 
 void Kisyu_Read(const QString& KisyuCode)
 {
@@ -116,10 +119,10 @@ void Bataijyu_Read(const QString& Year, const QString& MonthDay, const QString& 
 void Origin_Read(const QString& KettoNum)
 {
     OriginText.clear();
-    static const QRegularExpression tenDigits("^[0-9]{10}$");
-    if (!tenDigits.match(KettoNum).hasMatch())
+    const QString path = originPath(KettoNum);
+    if (path.isEmpty())
         return;
-    QFile file(originPath(KettoNum));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray key = KettoNum.toLatin1();

@@ -18,3 +18,6 @@ void Bataijyu_Read(const QString& Year, const QString& MonthDay, const QString& 
 // data/origin/<first four digits>/HY<first four digits><last digit>.dat; the first line
 // of the horse answers. Empty when there is none or KettoNum is not ten digits.
 void Origin_Read(const QString& KettoNum);
+// The horse-name-origin file of a ten-digit KettoNum; empty for any other text, so that
+// no key names a file outside its year folder.
+QString originPath(const QString& KettoNum);

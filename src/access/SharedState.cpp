@@ -25,11 +25,6 @@ int MeisaiUmaban = 0;
 bool MeisaiOpen = false;
 QString MeisaiBamei;
 
-QString TokuUmaNum;
-QString TokuTorokuTosu;
-QString TokuFrom;
-std::array<QString, 301> TokuFuku;
-
 QString WorkStr;
 
 std::array<QString, 301> UmaWaku;
@@ -87,5 +82,6 @@ QString SaveDir;
 QString LzhBuffer;
 
 bool NewSpec = true;
+QString HoyuUpdate;
 
 clsCodeConv CodeConv;

@@ -46,14 +46,6 @@ extern int MeisaiUmaban;
 extern bool MeisaiOpen;
 extern QString MeisaiBamei;
 
-// A special race's registrant list: the registrant of the detail window (three digits),
-// the number of registrants, the first registrant of the shown page of 18 (three digits),
-// and the silks text of every registrant by number.
-extern QString TokuUmaNum;
-extern QString TokuTorokuTosu;
-extern QString TokuFrom;
-extern std::array<QString, 301> TokuFuku;
-
 // Shared scratch text; the profile leaves the trainer text in it.
 extern QString WorkStr;
 
@@ -124,6 +116,8 @@ extern QString LzhBuffer;
 
 // True while the newer data sets are in use.
 extern bool NewSpec;
+// "1" while the horse-name-origin texts are wanted (fetched after each data update).
+extern QString HoyuUpdate;
 
 // The code-table service.
 extern clsCodeConv CodeConv;

@@ -17,3 +17,15 @@ QString HeadText3;
 QString HeadText4;
 QString HeadJyoken;
 QString HeadText5;
+
+QString TokuTorokuTosu;
+QString TokuFrom;
+QString TokuTo;
+int TokuLastNum = 0;
+std::array<QString, kTokuMaxNum + 1> TokuKettoNum;
+std::array<QString, kTokuMaxNum + 1> TokuFuku;
+std::array<QString, kTokuMaxNum + 1> TokuLabel;
+bool TokuKubun = true;
+QString TokuDayFrom;
+QString TokuDayTo;
+QString TokuUmaNum;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <array>
+
 // Drawing state of the race card, shared by its routines and read by the windows that
 // work on the drawn card.
 
@@ -26,3 +28,25 @@ extern QString HeadText3;    // race condition
 extern QString HeadText4;    // always empty
 extern QString HeadJyoken;   // race symbol
 extern QString HeadText5;    // weight rule
+
+// The registrant list of a special race (TokuYear and the other keys in the shared
+// state): registration count as stored, first and last number of the page shown (three
+// digits), the highest number whose silks text is known (every number up to it is).
+extern QString TokuTorokuTosu;
+extern QString TokuFrom;
+extern QString TokuTo;
+extern int TokuLastNum;
+// By registration number 1 to 300: the horse, its owner's registered silks text, and
+// "0" registered here only, "1" in one or two other special races, "2" in more.
+constexpr int kTokuMaxNum = 300;
+extern std::array<QString, kTokuMaxNum + 1> TokuKettoNum;
+extern std::array<QString, kTokuMaxNum + 1> TokuFuku;
+extern std::array<QString, kTokuMaxNum + 1> TokuLabel;
+// False only while the first page of a newly chosen special race is drawn.
+extern bool TokuKubun;
+// The days (yyyymmdd) three days before and after the special race: the window of the
+// other registrations.
+extern QString TokuDayFrom;
+extern QString TokuDayTo;
+// Registration number (three digits) of the registrant picked on a page.
+extern QString TokuUmaNum;

@@ -3,6 +3,7 @@
 #include "access/HorseReader.h"
 #include "access/NameLookups.h"
 #include "access/SharedState.h"
+#include "card/CardDrawing.h"
 #include "card/CardLayout.h"
 #include "card/CardState.h"
 #include "card/CardText.h"
@@ -69,23 +70,6 @@ private:
     QHash<int, int> first_;
 };
 
-// A line two pixels wide, as the canvas draws with DrawWidth 2: the line and its
-// neighbour one pixel left (vertical) or up (horizontal).
-void thickLine(PictureBox& canvas, int x1, int y1, int x2, int y2, long color)
-{
-    canvas.Line(x1, y1, x2, y2, color);
-    if (x1 == x2)
-        canvas.Line(x1 - 1, y1, x2 - 1, y2, color);
-    else
-        canvas.Line(x1, y1 - 1, x2, y2 - 1, color);
-}
-
-void thickBox(PictureBox& canvas, int x1, int y1, int x2, int y2, long color)
-{
-    canvas.Line(x1, y1, x2, y2, color, LineKind::Box);
-    canvas.Line(x1 - 1, y1 - 1, x2 - 1, y2 - 1, color, LineKind::Box);
-}
-
 void clearRunnerArrays()
 {
     UmaWaku.fill({});
@@ -93,12 +77,6 @@ void clearRunnerArrays()
                     &UmaKisyu, &UmaChokyoCode, &UmaChokyo, &UmaOddsStr, &UmaTanOdds, &UmaFuku, &UmaFukuHenko,
                     &UmaTaijyu, &UmaTorikesi, &UmaHenkoFlag})
         a->fill({});
-}
-
-void moveAnchors(int step)
-{
-    for (int* x : {&DspX1, &DspX2, &DspX3, &DspX6, &DspLineX})
-        *x += step;
 }
 
 // One pass of the card loop: the column of slot UmaIdx on the current runner row.
@@ -238,13 +216,7 @@ private:
         canvas_.Print("B");
     }
 
-    void runnerMarks()
-    {
-        const std::vector<MarkCell> cells = markCells(text("UmaKigoCD"));
-        const std::vector<int> offsets = markOffsets(static_cast<int>(cells.size()));
-        for (std::size_t k = 0; k < cells.size(); ++k)
-            canvas_.BitBlt(DspX3 + offsets[k], DspY3 - 15, 15, 15, pic_.picUKigo, cells[k].x, cells[k].y, SRCAND);
-    }
+    void runnerMarks() { paintMarks(canvas_, pic_.picUKigo, text("UmaKigoCD")); }
 
     void columnTexts()
     {
@@ -260,18 +232,7 @@ private:
         UmaTaijyu[UmaIdx] = bodyWeight();
     }
 
-    void horseName()
-    {
-        const QString name = trim(text("Bamei"));
-        const int n = static_cast<int>(name.size());
-        const int size = n <= 9 ? 14 : n == 10 ? 12 : n <= 12 ? 11 : 10;
-        const int shift = n <= 9 ? 0 : n <= 12 ? 2 : 4;
-        canvas_.setCurrentY(DspY3);
-        canvas_.setForeColor(kBlack);
-        canvas_.setFontBold(true);
-        canvas_.setFontSize(size);
-        VerticalText_Print(canvas_, name, DspX3 + shift, 5, false, 14);
-    }
+    void horseName() { printHorseName(canvas_, trim(text("Bamei"))); }
 
     void sireAndDam()
     {
@@ -520,30 +481,13 @@ private:
     bool drawn_ = true;
 };
 
-// RsUma open for the length of a card.
-struct HorseMasterOpen {
-    HorseMasterOpen() { RsUma.Open(DataCn); }
-    ~HorseMasterOpen() { RsUma.Close(); }
-};
-
 } // namespace
 
 bool DispSub1(CardPictures& pictures)
 {
     PictureBox& canvas = pictures.Picture4;
     canvas.Cls();
-    const bool direction1 = CardDirection == 1;
-    DspX1 = direction1 ? 960 : 25;
-    DspY1 = 8;
-    DspX2 = direction1 ? 950 : 15;
-    DspY2 = 37;
-    DspX3 = direction1 ? 957 : 22;
-    DspY3 = 155;
-    DspX6 = direction1 ? 948 : 13;
-    DspY6 = 347;
-    DspLineX = direction1 ? 975 : 40;
-    DspLineY = 367;
-    DspLine = 0;
+    startAnchors();
     clearRunnerArrays();
     cardColumns = 0;
 

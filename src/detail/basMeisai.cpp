@@ -6,6 +6,7 @@
 #include "access/RaceReaders.h"
 #include "access/RunnerReaders.h"
 #include "access/SharedState.h"
+#include "card/CardState.h"
 #include "card/CardLayout.h"
 #include "detail/frmMeisai.h"
 #include "mainwin/MainState.h"

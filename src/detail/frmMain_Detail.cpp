@@ -1,6 +1,7 @@
 // The roads from the main window to the runner detail window: a click on a runner of the
 // card and the detail command of the menu and toolbar.
 #include "access/SharedState.h"
+#include "card/CardState.h"
 #include "detail/basMeisai.h"
 #include "detail/frmMeisai.h"
 #include "mainwin/frmMain.h"

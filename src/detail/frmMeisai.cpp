@@ -1,6 +1,7 @@
 #include "detail/frmMeisai.h"
 
 #include "access/SharedState.h"
+#include "card/CardState.h"
 #include "detail/basMeisai.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmMain.h"

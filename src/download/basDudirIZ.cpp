@@ -1,12 +1,21 @@
 #include "download/basDudirIZ.h"
 
+#include "access/NameLookups.h"
 #include "access/SharedState.h"
 #include "download/clsDBConnect.h"
 #include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/jvlink/RecordFolderDialog.h"
+#include "mainwin/frmSplash.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QSet>
 
 #include <memory>
@@ -183,11 +192,177 @@ bool fetch(const Fetch& f, const QString& key)
     return got;
 }
 
+// ---- horse-name origins ---------------------------------------------------------------
+
+const QString kZeroTime = "00000000000000";
+
+// The hourglass over the program's windows for the length of a download.
+struct BusyPointer {
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The setup's wait box: on top of every window, without taking the focus, closed on
+// every way out.
+class SetupBox {
+public:
+    explicit SetupBox(bool shown) : shown_(shown)
+    {
+        if (!shown_)
+            return;
+        frmSplash& box = frmSplash::Instance();
+        box.lblMsg->setText("セットアップ");
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.setAttribute(Qt::WA_ShowWithoutActivating);
+        box.setCursor(Qt::WaitCursor);
+        box.lblReadCount->show();
+        box.show();
+        box.lblSyori->setText("ダウンロード中");
+    }
+    ~SetupBox()
+    {
+        if (shown_) {
+            frmSplash::Instance().lblReadCount->hide();
+            frmSplash::Unload();
+        }
+    }
+    SetupBox(const SetupBox&) = delete;
+    SetupBox& operator=(const SetupBox&) = delete;
+    void syori(const QString& text)
+    {
+        if (shown_)
+            frmSplash::Instance().lblSyori->setText(text);
+    }
+    void readCount(const QString& text)
+    {
+        if (shown_)
+            frmSplash::Instance().lblReadCount->setText(text);
+    }
+
+private:
+    bool shown_;
+};
+
+QByteArray trimmedBlanks(QByteArray bytes)
+{
+    while (bytes.startsWith(' '))
+        bytes.remove(0, 1);
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    return bytes;
+}
+
+// Appends one origin record as its horse's line; false when the file cannot be written
+// (`failed` names it). A record without a ten-digit KettoNum names no file and is passed over.
+bool appendOrigin(const QByteArray& record, SetupBox& box, QString& failed)
+{
+    const QString KettoNum = QString::fromLatin1(record.mid(11, 10));
+    const QString path = originPath(KettoNum);
+    if (path.isEmpty())
+        return true;
+    box.readCount(KettoNum.left(4) + "-" + KettoNum.mid(5, 2));
+    const QString year = QFileInfo(path).absolutePath();
+    QFile file(path);
+    if ((!QFileInfo(year).isDir() && !QDir().mkdir(year)) || !file.open(QIODevice::Append)
+        || file.write(record.mid(11, 10) + record.mid(21, 36) + trimmedBlanks(record.mid(57, 64)) + "\r\n") < 0) {
+        failed = path;
+        return false;
+    }
+    return true;
+}
+
+// Reads every origin record into its file; false when the read ended on an error or a
+// file could not be written (`failed` names it).
+bool readOrigins(JVLink& link, SetupBox& box, QString& failed)
+{
+    for (int waits = 0, idle = 0; waits <= kMaxWaits && idle < kMaxIdleReads;) {
+        QByteArray buff;
+        QString fileName;
+        switch (readOutcome(link.JVRead(buff, 110000, fileName))) {
+        case ReadOutcome::End:
+            return true;
+        case ReadOutcome::Stop:
+            return false;
+        case ReadOutcome::FileEnd:
+            idle = 0;
+            QApplication::processEvents();
+            continue;
+        case ReadOutcome::Downloading:
+            ++waits;
+            Sleep(1000);
+            continue;
+        case ReadOutcome::Other:
+            ++idle;
+            continue;
+        case ReadOutcome::Record:
+            idle = 0;
+            break;
+        }
+        if (!appendOrigin(buff, box, failed))
+            return false;
+        QApplication::processEvents();
+    }
+    return false;
+}
+
 } // namespace
 
 bool LastFetchIncomplete()
 {
     return fetchIncomplete;
+}
+
+void JVHoyu_Get(const QString& Mode)
+{
+    BusyPointer pointer;
+    const std::unique_ptr<JVLink> JVLink1 = newJVLink();
+    if (JVLink1->JVInit(SoftwareId()) != 0) {
+        MsgBox("JVLink - JVInitエラー");
+        return;
+    }
+    const bool setup = Mode == "4";
+    const QString fromTime = setup ? kZeroTime : GetSetting("JVData", "HYFromTime", kZeroTime);
+    int readCount = 0;
+    int downloadCount = 0;
+    QString stamp;
+    const int opened = JVLink1->JVOpen("HOYU", fromTime, setup ? 4 : 1, readCount, downloadCount, stamp);
+    if (opened < 0 && opened != JVNoData) {
+        if (opened == JVSetupCancelled)
+            MsgBox("セットアップをキャンセルします。");
+        else
+            MsgBox(openErrorText(opened, false), vbCritical);
+        MsgBox(QString("「馬名の意味由来」データは削除されています。") + "\r" + "使用する場合はセットアップを行って下さい。");
+        JVLink1->JVClose();
+        return;
+    }
+    if (opened == JVNoData)
+        readCount = 0;
+
+    QString failed;
+    bool complete = true;
+    {
+        SetupBox box(setup);
+        QApplication::processEvents();
+        statusWait(*JVLink1, downloadCount);
+        Dialup_Cut();
+        box.syori("更新中");
+        QApplication::processEvents();
+        if (readCount > 0)
+            complete = readOrigins(*JVLink1, box, failed);
+        if (complete && !stamp.isEmpty())
+            SaveSetting("JVData", "HYFromTime", stamp);
+        JVLink1->JVClose();
+    }
+    if (!failed.isEmpty())
+        MsgBox("馬名の意味由来のファイルに書き込めないため、更新を中止しました。\r" + QDir::toNativeSeparators(failed),
+               vbExclamation);
+    else if (!complete)
+        MsgBox("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", vbExclamation);
+    else if (setup && readCount > 0)
+        MsgBox("セットアップを終了しました");
+    OriginReady = readCount > 0;
 }
 
 void closeReporting(JVLink& link)

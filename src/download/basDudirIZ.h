@@ -22,5 +22,10 @@ bool JVHarai_Get(const QString& Year, const QString& MonthDay);
 // the dispatcher refused); the fetch has told the user.
 bool LastFetchIncomplete();
 
+// The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
+// of every text under the wait box, any other mode the update from HYFromTime. Sets
+// OriginReady when the download got past its open.
+void JVHoyu_Get(const QString& Mode);
+
 // Closes the data service's open data; "JVCloseエラー" when it refuses.
 void closeReporting(JVLink& link);

@@ -23,8 +23,6 @@ namespace {
 
 const QString kZeroTime = "00000000000000";
 constexpr int kBufferSize = 110000;
-// Waits on the service end after this many one-second polls (ten minutes).
-constexpr int kMaxWaits = 600;
 
 const char* const kNotice =
     "JV-Linkの新しいバージョンをダウンロードするメッセージが表示された場合は、必ず「いいえ」を選択して下さい。"
@@ -36,6 +34,11 @@ bool isEntryRecord(const QByteArray& r)
 }
 
 } // namespace
+
+QString versionNotice()
+{
+    return QString::fromUtf8(kNotice);
+}
 
 QString SoftwareId()
 {
@@ -117,7 +120,7 @@ frmDataImport::frmDataImport(std::unique_ptr<JVLink> link, QWidget* parent)
     lblSyori->setFrameShape(QFrame::Box);
     lblSyori->setAutoFillBackground(true);
     lblSyori->setBackgroundRole(QPalette::Base);
-    Label3 = new QLabel(QString::fromUtf8(kNotice), this);
+    Label3 = new QLabel(versionNotice(), this);
     Label3->setGeometry(twipsRect(180, 990, 6195, 840));
     Label3->setWordWrap(true);
 
@@ -244,14 +247,14 @@ bool frmDataImport::probe(const QString& fromTime, bool firstProbe, bool& found,
     return true;
 }
 
-void frmDataImport::statusWait(int downloadCount)
+void statusWait(JVLink& link, int downloadCount)
 {
     for (int waits = 0; waits < kMaxWaits; ++waits) {
-        const int status = JVLink1->JVStatus();
+        const int status = link.JVStatus();
         if (status < 0 || status == downloadCount)
             return;
         Sleep(1000);
-        DoEvents();
+        QApplication::processEvents();
     }
 }
 
@@ -383,7 +386,7 @@ void frmDataImport::cmdRead_Click()
     lblSyori->setText("ダウンロード中");
     showReadCount(0, main.readCount);
     DoEvents();
-    statusWait(main.downloadCount);
+    statusWait(*JVLink1, main.downloadCount);
     Dialup_Cut();
     DoEvents();
 
@@ -419,7 +422,7 @@ void frmDataImport::cmdRead_Click()
         lblSyori->setText("成績情報ダウンロード中");
         showReadCount(0, last.readCount);
         DoEvents();
-        statusWait(last.downloadCount);
+        statusWait(*JVLink1, last.downloadCount);
         Dialup_Cut();
         DoEvents();
         DownSpec = NewSpec ? "RCVN" : "RCOV";
@@ -439,6 +442,11 @@ void frmDataImport::cmdRead_Click()
     endButtons();
     if (last.readCount > 0)
         Link_Edit();
+    OriginReady = false;  // only this update's origin download may claim new texts
+    if (HoyuUpdate == "1") {
+        lblSyori->setText("馬名の意味由来");
+        JVHoyu_Get("1");
+    }
     if (!complete) {
         QString text = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
         if (!faults.isEmpty())
@@ -446,6 +454,9 @@ void frmDataImport::cmdRead_Click()
         MsgBox(text, vbExclamation);
     } else if (DataUpdated) {
         MsgBox("データの更新を終了しました");
+    } else if (OriginReady) {
+        lblReadCount->setText("(1/1)");
+        MsgBox("馬名の意味由来を更新しました");
     } else {
         MsgBox("対象データはありませんでした");
     }

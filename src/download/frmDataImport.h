@@ -54,7 +54,6 @@ private:
 
     bool probe(const QString& fromTime, bool firstProbe, bool& found, int& result, QString& stamp);
     Opened openSpec(const QString& spec, const QString& fromTime, int option);
-    void statusWait(int downloadCount);
     ReadEnd readAll(int readCount, bool thisWeek, bool umOnly);
     void showReadCount(int files, int readCount);
     bool storageStopped() const;
@@ -74,6 +73,9 @@ private:
 // This system has no dial-up connections, so there is never one to hang up.
 void Dialup_Cut();
 
+// The notice of both download windows: how to answer the service's offer of a new version.
+QString versionNotice();
+
 // The software identifier given to the data service (JVData/Sid).
 QString SoftwareId();
 // The data service's message for an open error other than -1; `noBlank`: the variant of
@@ -86,6 +88,12 @@ QString openErrorText(int code, bool noBlank, bool raceWeekPage = false);
 // their message first, -503 none), or another code to read again after.
 enum class ReadOutcome { Record, End, FileEnd, Downloading, Stop, Other };
 ReadOutcome readOutcome(int result);
+// Polls the service's status once a second, letting window messages through, until it
+// has fetched `downloadCount` files or answers an error; gives up after ten minutes.
+void statusWait(JVLink& link, int downloadCount);
+// The longest wait, in one-second steps, for a service that is still downloading.
+constexpr int kMaxWaits = 600;
+
 // A read loop ends, as on an error, after this many other codes in a row: the service
 // no longer delivers.
 constexpr int kMaxIdleReads = 1000;

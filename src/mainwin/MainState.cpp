@@ -11,7 +11,6 @@ int RaceViewOpt = 0;
 int ViewCheckOpt = 0;
 
 QString LastYMD;
-QString HoyuUpdate;
 QString OriginDir;
 
 bool MainMinimized = false;

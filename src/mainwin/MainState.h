@@ -1,4 +1,6 @@
 #pragma once
+#include "access/SharedState.h"
+
 #include <QString>
 
 // Module-level state that the main window fills at start-up and the other windows read.
@@ -18,8 +20,7 @@ extern int ViewCheckOpt;
 
 // The meeting day to reopen (yyyymmdd, or empty).
 extern QString LastYMD;
-// "1" while the horse-name-origin texts are wanted; their folder while they are.
-extern QString HoyuUpdate;
+// The folder of the horse-name-origin texts while they are wanted (HoyuUpdate "1").
 extern QString OriginDir;
 
 // The main window is minimized (set and cleared by its layout).

@@ -8,6 +8,7 @@
 #include "detail/frmMeisai.h"
 #include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
+#include "mainwin/FirstStart.h"
 #include "mainwin/MainState.h"
 #include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmKaisai.h"
@@ -178,6 +179,7 @@ frmMain::frmMain()
     buildHenko();
     buildPayouts();
     buildOdds();
+    buildCommands();
     setupCard();
     buildDetail();
     resize(twipsToPixels(15240), twipsToPixels(7935));
@@ -476,10 +478,11 @@ bool frmMain::Form_Load()
         }
     }
 
-    // The horse-name-origin setup is offered once its download is part of the program.
     HoyuUpdate = GetSetting("File", "Origin", "1");
-    if (HoyuUpdate == "1")
+    if (HoyuUpdate == "1") {
         OriginDir = ProgramFolder() + "/data/origin";
+        offerOriginSetup();
+    }
     return true;
 }
 
@@ -570,6 +573,7 @@ void frmMain::mnuFileItem_Click(int Index)
     switch (Index) {
     case 0: {
         unloadOddsForm();
+        cardReset(0);
         KaisaiSelJyo = 0;
         KaisaiSelRace = 0;
         // The meeting selection and the data update hand over to each other until one
@@ -606,6 +610,12 @@ void frmMain::mnuFileItem_Click(int Index)
     }
     case 41:
         Henkojoho_Show();
+        break;
+    case 43:
+        specialRaces();
+        break;
+    case 45:
+        oddsFetch();
         break;
     case 51:
         QCoreApplication::exit(0);   // at once, without the closing steps

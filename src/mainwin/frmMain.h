@@ -21,6 +21,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class Recordset;
 class VbScrollBar;
 class frmHenko;
 class frmRace;
@@ -167,6 +168,21 @@ public:
     void Meisai_Show();
     // The detail window is hidden while the main window is minimized.
     void Meisai_FollowMain();
+    // Help menu and the card direction (frmMain_Commands.cpp).
+    void mnuHelpItem_Click(int Index);
+    void mnuOptItemHo1_Click();
+    void mnuOptItemHo2_Click();
+
+    // Next week's special races (frmMain_Toku.cpp): the header of the picked race, the
+    // registrant-list mode, its first page, the page pair and the paging buttons.
+    void showTokuHeader(const Recordset& race);
+    void enterTokuMode();
+    void showTokuFirstPage();
+    void DispToku(const QString& lnkYear, const QString& lnkMonthDay, const QString& lnkJyoCD,
+                  const QString& lnkRaceNum, const QString& lnkSNum, const QString& lnkENum);
+    void DispToku2(const QString& lnkSNum, const QString& lnkENum);
+    void cmdTKNext_Click();
+    void cmdTKPrev_Click();
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
@@ -180,6 +196,13 @@ public:
     frmHenko* Henko() const;
 
 private:
+    void buildCommands();
+    void cardReset(int command);
+    void specialRaces();
+    void oddsFetch();
+    void compaction();
+    void cardDirection(int direction);
+    void drawTokuPage(bool firstPage);
     void RaceView_Check();
     void setupCard();
     void paintButton(QPushButton* button, long color);

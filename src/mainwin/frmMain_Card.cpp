@@ -12,6 +12,7 @@
 #include "card/RaceTitle.h"
 #include "detail/frmMeisai.h"
 #include "import/DownloadState.h"
+#include "mainwin/BusyWhile.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmSplash.h"
 #include "platform/ui/PointerWhile.h"
@@ -34,12 +35,6 @@
 namespace {
 
 constexpr long kButtonFace = -1;
-
-// BusyFlag set for the length of a card drawing, and cleared on every way out.
-struct BusyWhile {
-    BusyWhile() { BusyFlag = true; }
-    ~BusyWhile() { BusyFlag = false; }
-};
 
 QString wholeNumberText(const QString& text)
 {

@@ -101,6 +101,9 @@ void frmMain::mnuOptItem_Click(int Index)
     case 35:
         OddsMenu_Click();
         break;
+    case 41:
+        compaction();
+        break;
     default:
         break;
     }

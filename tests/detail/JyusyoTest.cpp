@@ -1,6 +1,7 @@
 #include "DetailFixture.h"
 
 #include "access/SharedState.h"
+#include "card/CardState.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"

@@ -1,6 +1,7 @@
 #include "DetailFixture.h"
 
 #include "access/SharedState.h"
+#include "card/CardState.h"
 #include "card/CardPictures.h"
 #include "detail/basMeisai.h"
 #include "mainwin/MainState.h"

@@ -10,15 +10,12 @@
 #include <QMap>
 #include <QString>
 
+#include "support/QStringPrint.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A week's database made from the template, open on `cn`, with the download state of a
 // race-week download.

@@ -37,6 +37,8 @@ void resetState()
 MainWindowTest::MainWindowTest()
 {
     resetState();
+    // A program folder whose horse-name-origin texts are set up: start-up offers nothing.
+    QDir().mkpath(folder.dataPath("origin"));
 }
 
 MainWindowTest::~MainWindowTest()

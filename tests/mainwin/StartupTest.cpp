@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/VbScrollBar.h"
 #include "silks/SilksPalette.h"
+#include "support/ScriptedJVLink.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,6 +73,35 @@ TEST_F(MainWindowTest, FirstStartWritesItsKeysMakesTheDatabasesAndOpensNoDay)
     EXPECT_EQ(FKColor, standardPalette());
     EXPECT_EQ(HoyuUpdate, "1");
     EXPECT_EQ(OriginDir, folder.path() + "/data/origin");
+}
+
+// Without data/origin start-up offers the horse-name-origin setup: No turns the texts
+// off for good, Yes makes the folder and downloads them all.
+TEST_F(MainWindowTest, StartUpOffersTheOriginSetupWhenItsFolderIsMissing)
+{
+    const QString question = "「馬名の意味由来」がセットアップされていません。セットアップしますか？";
+    QDir(folder.dataPath("origin")).removeRecursively();
+    {
+        MsgBoxScript boxes({vbNo});
+        start();
+        EXPECT_EQ(boxes.prompts(), QStringList{question});
+        EXPECT_EQ(GetSetting("File", "Origin"), "0");
+        EXPECT_EQ(HoyuUpdate, "0");
+        main.reset();
+        releaseInstanceLock();
+    }
+    SaveSetting("File", "Origin", "1");
+    ScriptedJVLink link;
+    ScriptedJVLinkInPlace inPlace(link);
+    MsgBoxScript boxes({vbYes, vbOK});
+    start();
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(boxes.prompts()[0], question);
+    EXPECT_TRUE(boxes.prompts()[1].startsWith("馬名の意味由来が収録されているＣＤ－ＲＯＭがない場合は\r"));
+    EXPECT_TRUE(QDir(folder.dataPath("origin")).exists());
+    EXPECT_EQ(GetSetting("File", "Origin"), "1");
+    ASSERT_EQ(link.count(JVOpenId), 1);
+    EXPECT_EQ(link.calls()[1].args, (QStringList{"HOYU", "00000000000000", "4"}));
 }
 
 TEST_F(MainWindowTest, TheDesignStateOfCommandsAndToolTips)

@@ -63,3 +63,35 @@ CREATE TABLE HARAI_JYO (
     レース名 TEXT,
     連番 INTEGER
 );
+
+-- Registrations of horses entered in several special races, with their races' columns.
+CREATE TABLE TOKU_KEN (
+    MakeDate TEXT,
+    Year TEXT,
+    MonthDay TEXT,
+    JyoCD TEXT,
+    Kaiji TEXT,
+    Nichiji TEXT,
+    RaceNum TEXT,
+    Num TEXT,
+    KettoNum TEXT,
+    Bamei TEXT,
+    UmaKigoCD TEXT,
+    SexCD TEXT,
+    TozaiCD TEXT,
+    ChokyosiCode TEXT,
+    ChokyosiRyakusyo TEXT,
+    Futan TEXT,
+    Koryu TEXT,
+    DataKubun TEXT,
+    YoubiCD TEXT,
+    Ryakusyo10 TEXT,
+    GradeCD TEXT,
+    TorokuTosu TEXT,
+    SyubetuCD TEXT,
+    JyokenCD5 TEXT,
+    KigoCD TEXT,
+    JyuryoCD TEXT,
+    TrackCD TEXT,
+    Kyori TEXT
+);

@@ -1,0 +1,235 @@
+#include "download/frmTokuDown.h"
+
+#include "access/SharedState.h"
+#include "download/basDudirIZ.h"
+#include "download/clsDBConnect.h"
+#include "download/frmDataImport.h"
+#include "import/DownloadState.h"
+#include "platform/jvlink/RecordFolderDialog.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString kZeroTime = "00000000000000";
+constexpr int kBufferSize = 110000;
+
+} // namespace
+
+frmTokuDown::frmTokuDown(std::unique_ptr<JVLink> link, QWidget* parent)
+    : QDialog(parent), JVLink1(link ? std::move(link) : newJVLink())
+{
+    setWindowTitle("特別登録馬のダウンロード");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twipsToPixels(6585), twipsToPixels(1965));
+
+    cmdRead = new QPushButton("更新開始", this);
+    cmdRead->setGeometry(twipsRect(3840, 120, 1215, 375));
+    cmdEnd = new QPushButton("閉じる", this);
+    cmdEnd->setGeometry(twipsRect(5160, 120, 1215, 375));
+    cmdEnd->setDefault(true);
+    Label2 = new QLabel("更新データ", this);
+    Label2->setGeometry(twipsRect(180, 180, 900, 255));
+    lblReadCount = new QLabel(this);
+    lblReadCount->setGeometry(twipsRect(1140, 180, 1500, 255));
+    lblSyori = new QLabel(this);
+    lblSyori->setGeometry(twipsRect(180, 600, 6195, 300));
+    lblSyori->setFrameShape(QFrame::Box);
+    lblSyori->setAutoFillBackground(true);
+    QPalette white = lblSyori->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    lblSyori->setPalette(white);
+    Label3 = new QLabel(versionNotice(), this);
+    Label3->setGeometry(twipsRect(180, 990, 6195, 840));
+    Label3->setWordWrap(true);
+    txtFromTime = new QLineEdit(this);
+    txtFromTime->hide();
+
+    connect(cmdRead, &QPushButton::clicked, this, &frmTokuDown::cmdRead_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &frmTokuDown::cmdEnd_Click);
+}
+
+frmTokuDown::~frmTokuDown()
+{
+    DownloadDB.reset();
+    if (JVLink1)
+        JVLink1->JVClose();
+}
+
+void frmTokuDown::Form_Load()
+{
+    txtFromTime->setText(GetSetting("JVData", "TKFromTime", kZeroTime));
+    if (txtFromTime->text() == kZeroTime) {
+        const QDate day = today();
+        const int weekday = day.dayOfWeek();  // Monday 1 … Sunday 7
+        if (weekday == 7 || weekday == 1) {
+            txtFromTime->setText((weekday == 7 ? day : day.addDays(-1)).toString("yyyyMMdd") + "000000");
+            SaveSetting("JVData", "TKFromTime", txtFromTime->text());
+        }
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmTokuDown::ShowProgress(ProgressLabel label, const QString& text)
+{
+    if (label == ProgressLabel::TokuDown)
+        lblSyori->setText(text);
+}
+
+void frmTokuDown::DoEvents()
+{
+    QApplication::processEvents();
+}
+
+void frmTokuDown::cmdEnd_Click()
+{
+    reject();
+}
+
+void frmTokuDown::JV_Close()
+{
+    unsetCursor();
+    closeReporting(*JVLink1);
+}
+
+void frmTokuDown::showReadCount(int files, int readCount)
+{
+    lblReadCount->setText("(" + QString::number(files) + "/" + QString::number(readCount) + ")");
+}
+
+void frmTokuDown::endButtons()
+{
+    unsetCursor();
+    cmdRead->setEnabled(true);
+    cmdEnd->setEnabled(true);
+    lblSyori->clear();
+}
+
+frmTokuDown::ReadEnd frmTokuDown::readAll(int readCount)
+{
+    int files = 0;
+    for (int waits = 0, idle = 0;;) {
+        QByteArray buff;
+        QString fileName;
+        switch (readOutcome(JVLink1->JVRead(buff, kBufferSize, fileName))) {
+        case ReadOutcome::End:
+            return ReadEnd::Normal;
+        case ReadOutcome::Stop:
+            return ReadEnd::Error;
+        case ReadOutcome::FileEnd:
+            idle = 0;
+            showReadCount(++files, readCount);
+            DoEvents();
+            continue;
+        case ReadOutcome::Downloading:
+            if (++waits > kMaxWaits)
+                return ReadEnd::Error;
+            Sleep(1000);
+            continue;
+        case ReadOutcome::Other:
+            if (++idle >= kMaxIdleReads)
+                return ReadEnd::Error;
+            continue;
+        case ReadOutcome::Record:
+            idle = 0;
+            break;
+        }
+        DownloadDB->SetData(buff, kBufferSize);
+        if (DownloadDB->StorageFailed() || DownloadDB->NotStoredCount() > 0)
+            return ReadEnd::Error;
+    }
+}
+
+void frmTokuDown::cmdRead_Click()
+{
+    const int weekday = today().dayOfWeek();
+    if (txtFromTime->text() == kZeroTime && weekday >= 4 && weekday <= 6
+        && MsgBox(QString("今週の特別登録データの可能性があります。") + "\r" + "データ更新を行いますか？",
+                  vbYesNo | vbQuestion | vbDefaultButton2)
+               == vbNo) {
+        reject();
+        return;
+    }
+    setCursor(Qt::WaitCursor);
+    cmdRead->setEnabled(false);
+    cmdEnd->setEnabled(false);
+
+    if (JVLink1->JVInit(SoftwareId()) != 0) {
+        MsgBox("JVLink - JVInitエラー");
+        unsetCursor();
+        cmdRead->setEnabled(true);
+        return;
+    }
+    DownKind = "TOKU";
+    int readCount = 0;
+    int downloadCount = 0;
+    QString stamp;
+    const int opened = JVLink1->JVOpen(NewSpec ? "TOKUTCVN" : "TOKUTCOV", txtFromTime->text(), 2, readCount,
+                                       downloadCount, stamp);
+    if (opened < 0 && opened != JVNoData) {
+        MsgBox(openErrorText(opened, false), vbCritical);
+        JV_Close();
+        endButtons();
+        TokuMode = false;
+        accept();
+        return;
+    }
+    if (opened == JVNoData)
+        readCount = 0;
+    lblSyori->setText("ダウンロード中");
+    showReadCount(0, readCount);
+    DoEvents();
+    statusWait(*JVLink1, downloadCount);
+    Dialup_Cut();
+    DoEvents();
+    DownSpec = NewSpec ? "RCVN" : "RCOV";
+    TokuMode = true;
+
+    ReadEnd end = ReadEnd::Normal;
+    QString notStored;
+    if (readCount < 1) {
+        lblSyori->clear();
+        MsgBox("新しいデータはありません");
+    } else {
+        DownloadDB = std::make_unique<clsDBConnect>(this);
+        if (!DownloadDB->IsConnected()) {
+            showConnectError(*DownloadDB);  // told; nothing read, the from-time stays
+            end = ReadEnd::Error;
+            readCount = 0;
+        } else {
+            end = readAll(readCount);
+            notStored = DownloadDB->NotStoredText();
+        }
+    }
+
+    if (end == ReadEnd::Normal && !stamp.isEmpty()) {
+        SaveSetting("JVData", "TKFromTime", stamp);
+        txtFromTime->setText(stamp);
+    }
+    DownloadDB.reset();
+    JV_Close();
+    if (!notStored.isEmpty())
+        MsgBox(notStored + "\r" + "次のデータ更新で同じデータから取り込み直します。", vbCritical);
+    else if (end == ReadEnd::Error && readCount > 0)
+        MsgBox("データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。", vbExclamation);
+    else if (readCount > 0) {
+        Sleep(3000);
+        MsgBox("データの更新を終了しました。");
+        Sleep(1000);
+    }
+    endButtons();
+    if (readCount > 2)
+        MsgBox(QString("月曜日提供の成績データの更新をされていない場合は、") + "\r\r"
+               + "「出馬表の選択・更新」画面から、データ更新をして下さい。");
+    TokuMode = false;
+    accept();
+}

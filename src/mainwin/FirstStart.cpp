@@ -1,0 +1,29 @@
+#include "mainwin/FirstStart.h"
+
+#include "access/SharedState.h"
+#include "download/basDudirIZ.h"
+#include "mainwin/MainState.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+void offerOriginSetup()
+{
+    if (HoyuUpdate != "1" || QFileInfo(OriginDir).isDir())
+        return;
+    if (MsgBox("「馬名の意味由来」がセットアップされていません。セットアップしますか？", vbYesNo) != vbYes) {
+        SaveSetting("File", "Origin", "0");
+        HoyuUpdate = "0";
+        return;
+    }
+    MsgBox(QString("馬名の意味由来が収録されているＣＤ－ＲＯＭがない場合は") + "\r"
+           + "次の画面で「ＣＤ－ＲＯＭを持っていない」をクリックして下さい。" + "\r\r"
+           + "セットアップ時間が遅くなる等、影響の出る場合がありますので、予めウイルスソフト" + "\r"
+           + "等は一時的に終了するか、インストールフォルダの監視を解除して下さい。" + "\r\r"
+           + "セットアップは、後で設定メニューからも実行可能です。");
+    QDir().mkpath(OriginDir);
+    SaveSetting("File", "Origin", "1");
+    JVHoyu_Get("4");
+}

@@ -1,0 +1,236 @@
+// The main window's menu and toolbar commands: the card reset, next week's special
+// races, compaction, the card direction and the help entries.
+#include "mainwin/frmMain.h"
+
+#include "access/Compaction.h"
+#include "access/Connections.h"
+#include "access/SharedState.h"
+#include "card/CardState.h"
+#include "download/frmTokuDown.h"
+#include "import/DownloadState.h"
+#include "mainwin/BusyWhile.h"
+#include "mainwin/frmSplash.h"
+#include "mainwin/frmTokubetu.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureView.h"
+#include "platform/ui/PointerWhile.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const QString kNoFromTime = QStringLiteral("00000000000000");
+
+// The web pages of the Help menu: entry, settings key, default address.
+constexpr struct {
+    int index;
+    const char* key;
+    const char* address;
+} kWebPages[] = {
+    {11, "MorlinPage", ""},
+    {12, "VelkaPage", ""},
+    {13, "JRAVANPage", "https://jra-van.jp/"},
+    {14, "JRAPage", "https://www.jra.go.jp/"},
+    {15, "JVLinkPage", "https://jra-van.jp/dlb/sdv/"},
+    {16, "ViewerPage", "https://jra-van.jp/"},
+};
+
+} // namespace
+
+void frmMain::buildCommands()
+{
+    auto wire = [this](QObject* command, auto handler) {
+        builtCommands_.insert(command);
+        setCommandEnabled(command, CommandEnabled(command));
+        if (auto* action = qobject_cast<QAction*>(command))
+            connect(action, &QAction::triggered, this, handler);
+        else
+            connect(static_cast<QToolButton*>(command), &QToolButton::clicked, this, handler);
+    };
+    wire(cmdTbToku, [this] { mnuFileItem_Click(43); });
+    wire(mnuFileItem[43], [this] { mnuFileItem_Click(43); });
+    wire(cmdTbOddsGet, [this] { mnuFileItem_Click(45); });
+    wire(mnuFileItem[45], [this] { mnuFileItem_Click(45); });
+    wire(mnuOptItem[41], [this] { mnuOptItem_Click(41); });
+    wire(mnuOptItemHo1, [this] { mnuOptItemHo1_Click(); });
+    wire(mnuOptItemHo2, [this] { mnuOptItemHo2_Click(); });
+    for (int index : {0, 11, 12, 13, 14, 15, 16})
+        wire(mnuHelpItem[index], [this, index] { mnuHelpItem_Click(index); });
+
+    connect(cmdTKNext, &QPushButton::clicked, this, &frmMain::cmdTKNext_Click);
+    connect(cmdTKPrev, &QPushButton::clicked, this, &frmMain::cmdTKPrev_Click);
+    // The registrant list is printed by the race-card page routine, which the program
+    // does not have yet.
+    cmdTKPrint->setEnabled(false);
+}
+
+// Empties the main window of its card before a command that changes what it shows.
+void frmMain::cardReset(int command)
+{
+    for (QLineEdit* box : {txtKaisai, txtRno, txtRnm, txtRnm2, txtRnm3, txtTokubetu})
+        box->clear();
+    if (command != 0) {
+        txtTenko->clear();
+        txtBaba->clear();
+    }
+    if (command != 35)
+        txtTokubetu->hide();
+    Picture4Box.Cls();
+    Picture4->Refresh();
+    cardColumns = 0;
+    cmdView->setEnabled(false);
+    if (KaiBtnIdx != 0)
+        paintButton(cmdKai[KaiBtnIdx], -1);
+    if (RaceBtnIdx != 0)
+        paintButton(cmdRaceNum[RaceBtnIdx], -1);
+    for (int n = 1; n <= 12; ++n)
+        cmdRaceNum[n]->hide();
+    for (QObject* c : std::initializer_list<QObject*>{cmdTbOddsGet, mnuFileItem[45], mnuOptItem[35], cmdTbSho,
+                                                      mnuOptItem[31], cmdTbUnm, mnuOptItem[23]})
+        setCommandEnabled(c, false);
+    if (command == 0) {
+        for (QPushButton* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
+            b->hide();
+    }
+}
+
+// File 43. With no meeting day shown the current week's database is opened, but only
+// while no special registrations were downloaded yet.
+void frmMain::specialRaces()
+{
+    if (txtYMD->text().isEmpty()) {
+        if (GetSetting("JVData", "TKFromTime", kNoFromTime) != kNoFromTime)
+            return;
+        DB_Close();
+        try {
+            DataCn.Open(dataPath("Data.mdb"));
+        } catch (const DbError&) {
+            // the window lists no races
+        }
+        DBFileName = "Data.mdb";
+    }
+    // The special races and their download hand over to each other until one of them is
+    // closed; a download run shows the races afresh.
+    for (;;) {
+        int asked;
+        {
+            frmTokubetu window(*this);
+            asked = window.exec();
+        }
+        if (asked != frmTokubetu::DownloadRequested)
+            break;
+        frmTokuDown download(nullptr, this);
+        download.Form_Load();
+        if (download.exec() != QDialog::Accepted)
+            break;
+    }
+    unsetCursor();
+}
+
+// Option 41.
+void frmMain::compaction()
+{
+    if (KaisaiDataKubun == "9" && SaveMode == 2) {
+        MsgBox("圧縮された保存データの最適化は出来ません");
+        return;
+    }
+    if (MsgBox("データの最適化を行います。\rパソコンの性能によっては時間がかかる場合があります。",
+               vbYesNo | vbQuestion | vbDefaultButton2)
+        == vbNo)
+        return;
+    {
+        PointerWhile pointer(this, Qt::BusyCursor);
+        frmSplash::Instance().lblMsg->setText("最適化中");
+        WaitBoxWhile waitBox;
+        DB_Compact();
+        frmSplash::Instance().lblMsg->setText("検索中！");
+    }
+
+    for (int i = 1; i <= 3; ++i) {
+        cmdKai[i]->hide();
+        cmdKai[i]->setText({});
+    }
+    for (QLineEdit* box : {txtKaisai, txtYMD, txtRno, txtRnm, txtRnm2, txtRnm3})
+        box->clear();
+    Picture4Box.Cls();
+    Picture4->Refresh();
+    cardColumns = 0;
+    cmdView->setEnabled(false);
+    for (int n = 1; n <= 12; ++n)
+        cmdRaceNum[n]->hide();
+    if (RaceBtnIdx != 0)
+        paintButton(cmdRaceNum[RaceBtnIdx], -1);
+    RaceBtnIdx = 0;
+    for (QObject* c : std::initializer_list<QObject*>{
+             cmdTbHenko, mnuFileItem[41], cmdTbOddsGet, mnuFileItem[45], cmdTbPrint1, mnuFileItem[31],
+             mnuFileItem[32], mnuOptItem[35], cmdTbSho, mnuOptItem[31], cmdTbHarai, mnuOptItem[33], cmdTbQuiz,
+             mnuOptItem[21], cmdTbUnm, mnuOptItem[23], cmdTbToku, mnuFileItem[43]})
+        setCommandEnabled(c, false);
+    for (QPushButton* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
+        b->hide();
+    txtTokubetu->clear();
+    unsetCursor();
+    KaisaiFound = false;
+}
+
+void frmMain::mnuOptItemHo1_Click()
+{
+    cardDirection(1);
+}
+
+void frmMain::mnuOptItemHo2_Click()
+{
+    cardDirection(2);
+}
+
+// Not gated by BusyFlag: a change that arrives while a card is drawn redraws at once.
+void frmMain::cardDirection(int direction)
+{
+    mnuOptItemHo1->setChecked(direction == 1);
+    mnuOptItemHo2->setChecked(direction == 2);
+    CardDirection = direction;
+    SaveSetting("Disp", "方向", QString::number(direction));
+    if (txtRno->text().isEmpty())
+        return;
+    PointerWhile pointer(this, Qt::BusyCursor);
+    if (TokuMode) {
+        drawTokuPage(false);
+        return;
+    }
+    BusyWhile busy;
+    Picture4Box.Cls();
+    try {
+        DispSub1();
+        Picture4->Refresh();
+        DispSub2();
+    } catch (const DbError&) {
+        // the card stays as far as it was drawn
+    }
+}
+
+void frmMain::mnuHelpItem_Click(int Index)
+{
+    if (BusyFlag)
+        return;
+    if (Index == 0) {
+        QDir::setCurrent(ProgramFolder());
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder() + "/davozor.chm"));
+        return;
+    }
+    for (const auto& page : kWebPages) {
+        if (page.index == Index) {
+            const QString address = GetSetting("Help", QString::fromLatin1(page.key), QString::fromUtf8(page.address));
+            if (!address.isEmpty())
+                QDesktopServices::openUrl(QUrl(address));
+        }
+    }
+}

@@ -1,0 +1,373 @@
+#include "MainWindowFixture.h"
+
+#include "access/SharedState.h"
+#include "card/CardState.h"
+#include "import/DownloadState.h"
+#include "mainwin/frmKaisai.h"
+#include "mainwin/frmSplash.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
+#include "support/CardWeek.h"
+#include "support/QStringPrint.h"
+#include "support/RecordBuilder.h"
+#include "support/ScriptedJVLink.h"
+#include "support/TableRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+const QString kRaceKey = "2027010506" "0102" "11";   // Year MonthDay JyoCD Kaiji Nichiji RaceNum
+
+// A win/place odds record of race 11: runner numbers with their win odds, in record order.
+QByteArray winOdds(const std::vector<std::pair<int, QString>>& runners, const QString& happyo = "01051432",
+                   const QString& dataKubun = "1")
+{
+    RecordBuilder r(962);
+    r.head("O1", dataKubun, "20270105").raceKey(12, kRaceKey).set(28, 8, happyo).set(40, 1, "7");
+    int pos = 44;
+    for (const auto& [umaban, odds] : runners) {
+        r.set(pos, 2, cardweek::twoDigits(umaban)).set(pos + 2, 4, odds).set(pos + 6, 2, "01");
+        pos += 8;
+    }
+    return r.bytes();
+}
+
+// A body-weight record of race 11: (weight, sign, change) of runners 1, 2, ...
+QByteArray bodyWeights(const std::vector<std::tuple<QString, QString, QString>>& runners)
+{
+    RecordBuilder r(847);
+    r.head("WH", "1", "20270105").raceKey(12, kRaceKey).set(28, 8, "01051400");
+    int pos = 36;
+    int umaban = 1;
+    for (const auto& [weight, sign, change] : runners) {
+        r.set(pos, 2, cardweek::twoDigits(umaban++)).set(pos + 38, 3, weight).set(pos + 41, 1, sign).set(pos + 42, 3, change);
+        pos += 45;
+    }
+    return r.bytes();
+}
+
+// Catches what the program opens through the desktop.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls()
+    {
+        for (const char* scheme : {"https", "http", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~OpenedUrls() override
+    {
+        for (const char* scheme : {"https", "http", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class CommandsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        Connection cn;
+        cn.Open(folder.makeDataDb());
+        cardweek::writeRace(cn, 18, "11");
+        cardweek::writeRace(cn, 8, "10");
+        cn.Close();
+        writeIndex({sundayRow()});
+        SaveSetting("File", "LastYMD", "20270105");
+        start();
+        setSleepHandler([this](int ms) { sleeps.push_back(ms); });
+        TokuMode = false;
+        CardDirection = 1;
+    }
+    void TearDown() override
+    {
+        setSleepHandler({});
+        CardDirection = 1;
+        TokuMode = false;
+    }
+
+    void showRace()
+    {
+        main->cmdKai[1]->click();
+        main->cmdRaceNum[2]->click();
+        ASSERT_EQ(main->txtRno->text(), "11R");
+    }
+
+    ScriptedJVLink link;
+    ScriptedJVLinkInPlace inPlace{link};
+    MsgBoxScript boxes;
+    std::vector<int> sleeps;
+};
+
+TEST_F(CommandsTest, WhileBusyNoCommandDoesAnything)
+{
+    showRace();
+    frmMain& w = *main;
+    OpenedUrls opened;
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"special races", [&] { w.mnuFileItem_Click(43); }},   {"toolbar 特", [&] { w.cmdTbToku->click(); }},
+        {"odds fetch", [&] { w.mnuFileItem_Click(45); }},      {"compaction", [&] { w.mnuOptItem_Click(41); }},
+        {"help", [&] { w.mnuHelpItem_Click(0); }},             {"web page", [&] { w.mnuHelpItem_Click(13); }},
+    };
+    for (const auto& [name, run] : commands) {
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                modal = true;
+                window->close();
+            }
+        });
+        BusyFlag = true;
+        run();
+        QApplication::processEvents();
+        BusyFlag = false;
+        EXPECT_FALSE(modal) << name;
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("|").toStdString();
+    EXPECT_TRUE(opened.urls.isEmpty());
+    EXPECT_EQ(link.count(JVRealTimeOpenId), 0);
+    EXPECT_EQ(w.txtRno->text(), "11R");
+}
+
+TEST_F(CommandsTest, TheOddsFetchRefusesAnEntriesCardASavedWeekAndFinalOdds)
+{
+    showRace();
+    frmMain& w = *main;
+    EXPECT_TRUE(frmMain::CommandEnabled(w.cmdTbOddsGet));
+    EXPECT_TRUE(w.cmdTbOddsGet->isEnabled());
+    const struct {
+        std::function<void()> setUp;
+        const char* prompt;
+    } cases[] = {
+        {[] { CardKubun = "1"; }, "オッズデータはありません"},
+        {[] { KaisaiDataKubun = "9"; }, "保存データはオッズ取得出来ません"},
+        {[] {
+             insertValues(DataCn, "ODDS_TANPUKUWAKU_HEAD", {{"Year", "2027"}, {"MonthDay", "0105"}, {"JyoCD", "06"},
+                                                            {"RaceNum", "11"}, {"DataKubun", "5"}});
+         },
+         "確定オッズ取得済みです。"},
+    };
+    for (const auto& c : cases) {
+        const QString kubun = CardKubun;
+        const QString dataKubun = KaisaiDataKubun;
+        c.setUp();
+        w.cmdTbOddsGet->click();
+        CardKubun = kubun;
+        KaisaiDataKubun = dataKubun;
+        ASSERT_FALSE(boxes.prompts().isEmpty());
+        EXPECT_EQ(boxes.prompts().back(), QString::fromUtf8(c.prompt));
+        EXPECT_EQ(boxes.flags().back(), vbOKOnly);
+    }
+    EXPECT_EQ(boxes.prompts().size(), 3);
+    EXPECT_EQ(link.count(JVRealTimeOpenId), 0);
+    EXPECT_FALSE(frmSplash::Loaded());
+}
+
+TEST_F(CommandsTest, TheOddsFetchTakesEachRunnersOddsByItsNumberAndTheBodyWeights)
+{
+    showRace();
+    frmMain& w = *main;
+    DataCn.Execute("DELETE FROM ODDS_TANPUKU");
+    // Runner 3 has no row; runner 2 is scratched; the rows come out of number order.
+    link.realTimeOpen(0).record(winOdds({{4, "0123"}, {1, "0035"}, {2, "****"}, {18, "1999"}})).read(0);
+    link.realTimeOpen(0).record(bodyWeights({{"486", "+", "004"}, {"470", " ", "000"}, {"502", " ", "999"}})).read(0);
+    w.mnuFileItem_Click(45);
+
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("|").toStdString();
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_FALSE(frmSplash::Loaded());
+    const struct {
+        int slot;
+        const char* tanOdds;
+        const char* oddsStr;
+    } odds[] = {{1, "0035", "  3.5"}, {2, "****", "0"}, {3, "", ""}, {4, "0123", " 12.3"}, {18, "1999", "199.9"}};
+    for (const auto& o : odds) {
+        EXPECT_EQ(UmaTanOdds[o.slot], QString::fromUtf8(o.tanOdds)) << o.slot;
+        EXPECT_EQ(UmaOddsStr[o.slot], QString::fromUtf8(o.oddsStr)) << o.slot;
+    }
+    EXPECT_EQ(UmaTaijyu[1], "486 +4");
+    EXPECT_EQ(UmaTaijyu[2], "470 ±0");
+    EXPECT_EQ(UmaTaijyu[3], "502 ");
+    EXPECT_TRUE(frmMain::CommandEnabled(w.mnuOptItem[35]));
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(link.count(JVRealTimeOpenId), 2);
+}
+
+TEST_F(CommandsTest, WithoutBodyWeightsOfTheRaceTheWeightsOfAnotherRaceAreNotTaken)
+{
+    showRace();
+    TaijuInfo.BataijyuInfo[1].Bataijyu = "999";   // left by another race
+    TaijuInfo.BataijyuInfo[1].ZogenSa = "002";
+    UmaTaijyu[1] = "kept";
+    link.realTimeOpen(0).record(winOdds({{1, "0035"}})).read(0);
+    link.realTimeOpen(-1);   // no body weights published
+    main->mnuFileItem_Click(45);
+    EXPECT_EQ(UmaTanOdds[1], "0035");
+    EXPECT_EQ(UmaTaijyu[1], "kept");
+}
+
+TEST_F(CommandsTest, OddsThatDoNotBecomeVisibleAreGivenUpAtTheTenthMiss)
+{
+    showRace();
+    UmaTanOdds[1] = "kept";
+    DataCn.Execute("DELETE FROM ODDS_TANPUKU");
+    link.realTimeOpen(0).record(winOdds({{2, "0035"}})).read(0);   // no row of runner 1
+    main->mnuFileItem_Click(45);
+    EXPECT_EQ(sleeps, std::vector<int>(10, 1000));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], "オッズが表示できません！　再度レースを選択して下さい。");
+    EXPECT_EQ(UmaTanOdds[1], "kept");
+    EXPECT_FALSE(frmMain::CommandEnabled(main->mnuOptItem[35]) && UmaOddsStr[2] == "  3.5");
+}
+
+TEST_F(CommandsTest, AFetchThatReadsNothingEndsAfterItsOwnMessage)
+{
+    showRace();
+    link.realTimeOpen(-1);
+    main->mnuFileItem_Click(45);
+    EXPECT_EQ(boxes.prompts(), QStringList{"オッズデータはありません"});
+    EXPECT_EQ(link.count(JVRealTimeOpenId), 1);   // no body weights asked for
+    EXPECT_FALSE(frmSplash::Loaded());
+    EXPECT_TRUE(sleeps.empty());
+}
+
+TEST_F(CommandsTest, CompactionAnsweredYesLeavesNoMeetingDayAndDisablesItsCommands)
+{
+    showRace();
+    frmMain& w = *main;
+    boxes.answer(vbNo);
+    w.mnuOptItem_Click(41);
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], "データの最適化を行います。\rパソコンの性能によっては時間がかかる場合があります。");
+    EXPECT_EQ(boxes.flags()[0], vbYesNo | vbQuestion | vbDefaultButton2);
+    EXPECT_FALSE(w.txtYMD->text().isEmpty());
+    EXPECT_TRUE(DataCn.IsOpen());
+
+    std::map<QObject*, bool> kept;
+    for (QObject* c : std::initializer_list<QObject*>{w.mnuFileItem[0], w.mnuFileItem[11], w.mnuFileItem[35],
+                                                      w.mnuFileItem[36], w.mnuFileItem[51], w.mnuOptItem[11],
+                                                      w.mnuOptItem[19], w.mnuOptItem[41], w.cmdTbKaito})
+        kept[c] = frmMain::CommandEnabled(c);
+    boxes.answer(vbYes);
+    w.mnuOptItem_Click(41);
+    ASSERT_EQ(boxes.prompts().size(), 3);
+    EXPECT_EQ(boxes.prompts()[2], "データを最適化しました。開催日を選択して下さい！");
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_FALSE(frmSplash::Loaded());
+    for (QLineEdit* box : {w.txtKaisai, w.txtYMD, w.txtRno, w.txtRnm, w.txtRnm2, w.txtRnm3, w.txtTokubetu})
+        EXPECT_TRUE(box->text().isEmpty());
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(w.cmdKai[i]->isHidden() && w.cmdKai[i]->text().isEmpty());
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_TRUE(w.cmdRaceNum[n]->isHidden());
+    for (QObject* c : std::initializer_list<QObject*>{
+             w.cmdTbHenko, w.mnuFileItem[41], w.cmdTbOddsGet, w.mnuFileItem[45], w.cmdTbPrint1, w.mnuFileItem[31],
+             w.mnuFileItem[32], w.mnuOptItem[35], w.cmdTbSho, w.mnuOptItem[31], w.cmdTbHarai, w.mnuOptItem[33],
+             w.cmdTbQuiz, w.mnuOptItem[21], w.cmdTbUnm, w.mnuOptItem[23], w.cmdTbToku, w.mnuFileItem[43]})
+        EXPECT_FALSE(frmMain::CommandEnabled(c));
+    for (const auto& [c, state] : kept)
+        EXPECT_EQ(frmMain::CommandEnabled(c), state);
+    EXPECT_FALSE(w.cmdTKNext->isVisible());
+    EXPECT_FALSE(DataCn.IsOpen());
+}
+
+TEST_F(CommandsTest, AnArchivedSavedWeekIsNotCompacted)
+{
+    KaisaiDataKubun = "9";
+    SaveMode = 2;
+    main->mnuOptItem_Click(41);
+    EXPECT_EQ(boxes.prompts(), QStringList{"圧縮された保存データの最適化は出来ません"});
+    EXPECT_TRUE(KaisaiFound);
+}
+
+TEST_F(CommandsTest, TheCardDirectionIsStoredAndTheShownCardRedrawnEvenWhileBusy)
+{
+    frmMain& w = *main;
+    w.mnuOptItemHo2->trigger();   // no card: the marks and the key only
+    EXPECT_TRUE(w.mnuOptItemHo2->isChecked());
+    EXPECT_FALSE(w.mnuOptItemHo1->isChecked());
+    EXPECT_EQ(GetSetting("Disp", "方向"), "2");
+    EXPECT_EQ(CardDirection, 2);
+    EXPECT_EQ(cardColumns, 0);
+
+    w.mnuOptItemHo1->trigger();
+    showRace();
+    const QImage right = w.Picture4Box.image().copy();
+    BusyFlag = true;
+    w.mnuOptItemHo2->trigger();
+    EXPECT_TRUE(BusyFlag);   // left as the running work had it
+    BusyFlag = false;
+    EXPECT_EQ(GetSetting("Disp", "方向"), "2");
+    EXPECT_EQ(cardColumns, 18);
+    const QImage left = w.Picture4Box.image().copy();
+    EXPECT_NE(left, right);
+    // Runner 1's frame now stands at the left: its silks picture at x 6.
+    EXPECT_NE(left.pixel(30, 110), right.pixel(30, 110));
+    w.mnuOptItemHo1->trigger();
+    EXPECT_EQ(w.Picture4Box.image(), right);
+    EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(CommandsTest, HelpOpensTheHelpFileAndTheWebPagesOfTheSettings)
+{
+    OpenedUrls opened;
+    SaveSetting("Help", "JRAPage", "https://example.org/jra");
+    for (int index : {0, 11, 13, 14, 15})
+        main->mnuHelpItem_Click(index);
+    ASSERT_EQ(opened.urls.size(), 4);
+    EXPECT_TRUE(opened.urls[0].isLocalFile());
+    EXPECT_EQ(opened.urls[0].toLocalFile(), folder.path() + "/davozor.chm");
+    EXPECT_EQ(opened.urls[1], QUrl("https://jra-van.jp/"));
+    EXPECT_EQ(opened.urls[2], QUrl("https://example.org/jra"));
+    EXPECT_EQ(opened.urls[3], QUrl("https://jra-van.jp/dlb/sdv/"));
+    EXPECT_TRUE(main->mnuHelpItem[16]->isEnabled());
+}
+
+TEST_F(CommandsTest, ChoosingAMeetingDayFirstEmptiesTheCard)
+{
+    showRace();
+    frmMain& w = *main;
+    w.txtTenko->setText("天候：晴");
+    for (QPushButton* b : {w.cmdTKNext, w.cmdTKPrev, w.cmdTKPrint})
+        b->show();
+    QTimer::singleShot(0, [&] {
+        if (auto* window = qobject_cast<frmKaisai*>(QApplication::activeModalWidget())) {
+            EXPECT_TRUE(w.txtRno->text().isEmpty());
+            window->cmdEnd->click();
+        }
+    });
+    w.mnuFileItem_Click(0);
+    for (QLineEdit* box : {w.txtKaisai, w.txtRno, w.txtRnm, w.txtRnm2, w.txtRnm3, w.txtTokubetu})
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(w.txtTenko->text(), "天候：晴");   // weather and going stay for this command
+    EXPECT_FALSE(w.txtTokubetu->isVisible());
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_TRUE(w.cmdRaceNum[n]->isHidden());
+    EXPECT_EQ(frmMain::ButtonColor(w.cmdKai[1]), -1);
+    EXPECT_EQ(frmMain::ButtonColor(w.cmdRaceNum[2]), -1);
+    for (QObject* c : std::initializer_list<QObject*>{w.cmdTbOddsGet, w.mnuFileItem[45], w.mnuOptItem[35], w.cmdTbSho,
+                                                      w.mnuOptItem[31], w.cmdTbUnm, w.mnuOptItem[23]})
+        EXPECT_FALSE(frmMain::CommandEnabled(c));
+    for (QPushButton* b : {w.cmdTKNext, w.cmdTKPrev, w.cmdTKPrint})
+        EXPECT_FALSE(b->isVisible());
+    EXPECT_FALSE(w.cmdView->isEnabled());
+    EXPECT_EQ(cardColumns, 0);
+}
+
+} // namespace
+
+#include "CommandsTest.moc"

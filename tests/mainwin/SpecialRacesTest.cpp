@@ -1,0 +1,674 @@
+#include "MainWindowFixture.h"
+
+#include "access/SharedState.h"
+#include "card/CardLayout.h"
+#include "card/CardPictures.h"
+#include "card/CardState.h"
+#include "card/TokuCard.h"
+#include "download/frmTokuDown.h"
+#include "import/DownloadState.h"
+#include "mainwin/MainState.h"
+#include "mainwin/frmKen.h"
+#include "mainwin/frmTokubetu.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureView.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Twips.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedJVLink.h"
+#include "support/TableRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+QString three(int n)
+{
+    return QString::number(n).rightJustified(3, QLatin1Char('0'));
+}
+
+// A special race of next week as the special-registration import stores it.
+struct TokuRaceRow {
+    QString year = "2026";
+    QString monthDay = "1227";
+    QString jyoCD = "06";
+    QString raceNum = "11";
+    int registrants = 18;
+    QString dataKubun = "1";
+    QString kaiji = "05";
+    QString nichiji = "08";
+};
+
+QMap<QString, QString> raceKey(const TokuRaceRow& r)
+{
+    return {{"Year", r.year}, {"MonthDay", r.monthDay}, {"JyoCD", r.jyoCD}, {"Kaiji", r.kaiji},
+            {"Nichiji", r.nichiji}, {"RaceNum", r.raceNum}};
+}
+
+void writeTokuRace(Connection& cn, const TokuRaceRow& r, const QMap<QString, QString>& extra = {})
+{
+    QMap<QString, QString> row = raceKey(r);
+    row.insert({{"RecordSpec", "TK"}, {"DataKubun", r.dataKubun}, {"YoubiCD", "2"}, {"Hondai", "有馬記念"},
+                {"Fukudai", " "}, {"Kakko", " "}, {"Ryakusyo10", "有馬記念"}, {"Ryakusyo6", "有馬記念"},
+                {"Nkai", "071"}, {"GradeCD", "L"}, {"SyubetuCD", "13"}, {"KigoCD", "A00"}, {"JyuryoCD", "4"},
+                {"JyokenCD5", "999"}, {"Kyori", "2500"}, {"TrackCD", "17"}, {"TorokuTosu", three(r.registrants)}});
+    row.insert(extra);
+    insertValues(cn, "TOKU_RACE", row);
+}
+
+// Registrant `num` of the race: horse kettoNum (its own owner and silks in the masters).
+void writeRegistrant(Connection& cn, const TokuRaceRow& r, int num, const QString& kettoNum,
+                     const QMap<QString, QString>& extra = {})
+{
+    QMap<QString, QString> row = raceKey(r);
+    row.insert({{"Num", three(num)}, {"KettoNum", kettoNum}, {"Bamei", "トウロクバ" + QString::number(num)},
+                {"UmaKigoCD", "00"}, {"SexCD", "1"}, {"TozaiCD", "1"}, {"ChokyosiCode", "01001"},
+                {"ChokyosiRyakusyo", "田村"}, {"Futan", "570"}, {"Koryu", "0"}});
+    row.insert(extra);
+    insertValues(cn, "TOKU", row);
+}
+
+void writeHorse(Connection& cn, const QString& kettoNum, const QString& silks)
+{
+    const QString owner = kettoNum.right(6);
+    cn.Execute("INSERT OR IGNORE INTO UMA (KettoNum, DelKubun, BirthDate, KeiroCD, Ketto3InfoBamei1,"
+               " Ketto3InfoBamei2, BanusiCode, BanusiName) VALUES (?, '0', '20220401', '03', 'ｷﾀﾉｵｰｼﾞｬ',"
+               " 'ハルノソヨカゼ', ?, ?)",
+               {kettoNum, owner, "（有）サンプル" + owner});
+    cn.Execute("INSERT OR IGNORE INTO BANUSI (BanusiCode, BanusiName, Fukusyoku) VALUES (?, ?, ?)",
+               {owner, "（有）サンプル" + owner, silks});
+}
+
+QString horse(int n)
+{
+    return "2022" + QString::number(n).rightJustified(6, QLatin1Char('0'));
+}
+
+// A race with n registrants, horses horse(base + k).
+void writeRaceWith(Connection& cn, const TokuRaceRow& r, int base = 0)
+{
+    writeTokuRace(cn, r);
+    for (int k = 1; k <= r.registrants; ++k) {
+        writeRegistrant(cn, r, k, horse(base + k));
+        writeHorse(cn, horse(base + k), k % 3 == 0 ? "赤，白星散，青袖" : k % 3 == 1 ? "青・白襷・袖赤一本輪" : "");
+    }
+}
+
+void resetTokuState()
+{
+    TokuMode = false;
+    TokuKubun = true;
+    CardKubun.clear();
+    TokuFrom.clear();
+    TokuTo.clear();
+    TokuLastNum = 0;
+    TokuTorokuTosu.clear();
+    TokuFuku.fill({});
+    TokuLabel.fill({});
+    cardColumns = 0;
+    CardDirection = 1;
+}
+
+class SpecialRacesTest : public MainWindowTest {
+protected:
+    SpecialRacesTest() { resetTokuState(); }
+    ~SpecialRacesTest() override { resetTokuState(); }
+
+    void SetUp() override { cn.Open(folder.makeDataDb()); }
+    void TearDown() override { cn.Close(); }
+
+    // Runs File 43 with `act` on the special races window while it is shown; false when
+    // no window opened.
+    bool withSpecialRaces(const std::function<void(frmTokubetu&)>& act)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* window = qobject_cast<frmTokubetu*>(QApplication::activeModalWidget())) {
+                opened = true;
+                act(*window);
+                if (window->isVisible())
+                    window->cmdEnd->click();
+            } else if (QWidget* other = QApplication::activeModalWidget()) {
+                other->close();
+            }
+        });
+        main->mnuFileItem_Click(43);
+        QApplication::processEvents();
+        return opened;
+    }
+
+    static void mouseOnGrid(QTableWidget& grid, QEvent::Type type, int row, int col)
+    {
+        const QPoint at = grid.visualItemRect(grid.item(row, col)).center();
+        QMouseEvent e(type, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &e);
+    }
+
+    // Picks grid row `row` (from 0) of the special races window.
+    void pick(int row)
+    {
+        EXPECT_TRUE(withSpecialRaces([row](frmTokubetu& w) { mouseOnGrid(*w.flexTokubetu, QEvent::MouseButtonRelease, row, 3); }));
+    }
+
+    Connection cn;
+    MsgBoxScript boxes;
+};
+
+QString cellText(const QTableWidget& grid, int row, int col)
+{
+    const QTableWidgetItem* item = grid.item(row, col);
+    return item ? item->text() : QString();
+}
+
+QColor cellColor(const QTableWidget& grid, int row, int col)
+{
+    return grid.item(row, col)->background().color();
+}
+
+TEST_F(SpecialRacesTest, TheGridListsEachSpecialRaceInItsColumnsAndLightsTheRowUnderThePointer)
+{
+    TokuRaceRow arima;
+    arima.dataKubun = "2";
+    arima.registrants = 7;
+    writeTokuRace(cn, arima);
+    TokuRaceRow other{"2026", "1205", "09", "10", 0, "1", "04", "01"};
+    writeTokuRace(cn, other, {{"Nkai", "000"}, {"GradeCD", " "}, {"Ryakusyo10", "ベテルギウス"}});
+    cn.Close();
+    start();
+
+    withSpecialRaces([this](frmTokubetu& w) {
+        const QTableWidget& g = *w.flexTokubetu;
+        EXPECT_EQ(w.windowTitle(), "次週の特別競走");
+        EXPECT_TRUE(w.cmdKen->isEnabled());
+        ASSERT_EQ(g.rowCount(), 2);
+        const struct {
+            int row, col;
+            const char* text;
+        } cells[] = {
+            {0, 0, "確"},        {0, 1, "12/27(日)"},  {0, 2, "5中山8"}, {0, 3, "有馬記念 (L)"},
+            {0, 4, "  7頭"},     {0, 5, "芝・2500m"},  {0, 11, "11"},   {1, 0, ""},
+            {1, 1, "12/ 5(日)"}, {1, 2, "4阪神1"},     {1, 4, "   頭"}, {1, 3, "ベテルギウス "},
+            {1, 7, "2026"},      {1, 8, "1205"},       {1, 9, "09"},    {1, 10, "10"},
+        };
+        for (const auto& c : cells)
+            EXPECT_EQ(cellText(g, c.row, c.col), QString::fromUtf8(c.text)) << c.row << "," << c.col;
+        EXPECT_EQ(cellText(g, 0, 6).toStdString(), " ３歳以上オープン  (混合)定量");
+        for (int c = 7; c <= 10; ++c)
+            EXPECT_TRUE(g.isColumnHidden(c));
+
+        // Hover: the row under the pointer, never the fixed column; within a row nothing changes.
+        const QColor fixed = cellColor(g, 0, 0);
+        mouseOnGrid(*w.flexTokubetu, QEvent::MouseMove, 0, 3);
+        EXPECT_EQ(cellColor(g, 0, 1), QColor(toQRgb(frmTokubetu::kHoverColor)));
+        EXPECT_EQ(cellColor(g, 0, 11), QColor(toQRgb(frmTokubetu::kHoverColor)));
+        EXPECT_EQ(cellColor(g, 0, 0), fixed);
+        EXPECT_EQ(w.HoverRow, 1);
+        w.flexTokubetu->item(0, 5)->setBackground(Qt::green);   // a recolouring would undo this
+        mouseOnGrid(*w.flexTokubetu, QEvent::MouseMove, 0, 6);
+        EXPECT_EQ(cellColor(g, 0, 5), QColor(Qt::green));
+        mouseOnGrid(*w.flexTokubetu, QEvent::MouseMove, 1, 2);
+        EXPECT_EQ(cellColor(g, 0, 1), QColor(Qt::white));
+        EXPECT_EQ(cellColor(g, 1, 1), QColor(toQRgb(frmTokubetu::kHoverColor)));
+        EXPECT_EQ(cellColor(g, 1, 0), fixed);
+        EXPECT_EQ(w.HoverRow, 2);
+        QApplication::processEvents();
+        saveScreenshot(w, "frmTokubetu");
+    });
+}
+
+TEST_F(SpecialRacesTest, AnEmptyTableListsNoRaceAndAClickDoesNothing)
+{
+    cn.Close();
+    start();
+    EXPECT_TRUE(withSpecialRaces([](frmTokubetu& w) {
+        EXPECT_EQ(w.flexTokubetu->rowCount(), 0);
+        EXPECT_FALSE(w.cmdKen->isEnabled());
+        QMouseEvent e(QEvent::MouseButtonRelease, QPointF(50, 5), QPointF(50, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w.flexTokubetu->viewport(), &e);
+        EXPECT_TRUE(w.isVisible());
+    }));
+    EXPECT_FALSE(TokuMode);
+}
+
+TEST_F(SpecialRacesTest, WithNoDayShownTheWindowOpensOnlyBeforeTheFirstSpecialDownload)
+{
+    writeTokuRace(cn, TokuRaceRow{});
+    cn.Close();
+    start();
+    SaveSetting("JVData", "TKFromTime", "20261220120000");
+    EXPECT_FALSE(withSpecialRaces([](frmTokubetu&) {}));
+
+    SaveSetting("JVData", "TKFromTime", "00000000000000");
+    int rows = -1;
+    EXPECT_TRUE(withSpecialRaces([&](frmTokubetu& w) { rows = w.flexTokubetu->rowCount(); }));
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(DBFileName, "Data.mdb");
+    EXPECT_EQ(DataCn.Path(), folder.dataPath("Data.mdb"));
+
+    BusyFlag = true;   // a busy main window opens nothing
+    EXPECT_FALSE(withSpecialRaces([](frmTokubetu&) {}));
+    main->cmdTbToku->click();
+    BusyFlag = false;
+}
+
+TEST_F(SpecialRacesTest, TheRacesAndTheirDownloadHandOverToEachOther)
+{
+    writeTokuRace(cn, TokuRaceRow{});
+    cn.Close();
+    start();
+    ScriptedJVLink link;
+    ScriptedJVLinkInPlace inPlace(link);
+    // Races, download (a run ends: the races again, read afresh), download closed.
+    std::vector<QString> shown;
+    std::function<void()> next = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* races = qobject_cast<frmTokubetu*>(modal)) {
+            shown.push_back("races " + QString::number(races->flexTokubetu->rowCount()));
+            if (shown.size() == 1)
+                insertValues(DataCn, "TOKU_RACE", {{"Year", "2026"}, {"MonthDay", "1226"}, {"JyoCD", "09"}, {"RaceNum", "11"}});
+            QTimer::singleShot(0, next);
+            races->cmdKosin->click();
+        } else if (auto* download = qobject_cast<frmTokuDown*>(modal)) {
+            shown.push_back("download");
+            QTimer::singleShot(0, next);
+            if (shown.size() == 2)
+                download->accept();
+            else
+                download->cmdEnd->click();
+        }
+    };
+    QTimer::singleShot(0, next);
+    main->mnuFileItem_Click(43);
+    EXPECT_EQ(shown, (std::vector<QString>{"races 1", "download", "races 2", "download"}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(SpecialRacesTest, APickShowsTheRaceHeaderAndItsFirstPageInRegistrantMode)
+{
+    TokuRaceRow r;
+    r.registrants = 7;
+    writeRaceWith(cn, r);
+    cn.Close();
+    start();
+    frmMain& w = *main;
+    pick(0);
+
+    EXPECT_TRUE(TokuMode);
+    EXPECT_EQ(CardKubun, "T");
+    EXPECT_FALSE(BusyFlag);
+    EXPECT_FALSE(GridReady);
+    EXPECT_EQ(w.txtYMD->text(), "2026年12月27日(日)");
+    EXPECT_EQ(w.txtKaisai->text(), " 5回中山8日  ");
+    EXPECT_EQ(KaisaiJyoName, "中山");
+    EXPECT_EQ(w.txtRno->text(), "11R");
+    EXPECT_EQ(w.txtRnm->text(), " 第71回 有馬記念(L)");
+    EXPECT_EQ(w.txtRnm3->text().toStdString(), "３歳以上オープン (混合) 定量");
+    EXPECT_EQ(w.txtRnm2->text().toStdString(), "芝右2500ｍ  ");
+    EXPECT_TRUE(w.txtTokubetu->isVisible());
+    EXPECT_EQ(NowRace.TorokuTosu, "007");
+    EXPECT_EQ(cardColumns, 7);
+    EXPECT_EQ(TokuKettoNum[7], horse(7));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(w.cmdKai[i]->isVisible());
+    EXPECT_FALSE(w.txtTenko->isVisible());
+    for (QPushButton* b : {w.cmdTKNext, w.cmdTKPrev, w.cmdTKPrint})
+        EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(w.cmdView->isEnabled());
+    for (QObject* c : std::initializer_list<QObject*>{w.cmdTbHenko, w.mnuFileItem[41], w.cmdTbOddsGet,
+                                                      w.mnuFileItem[45], w.cmdTbPrint1, w.mnuFileItem[31],
+                                                      w.mnuFileItem[32], w.mnuOptItem[35], w.cmdTbSho,
+                                                      w.mnuOptItem[31], w.cmdTbHarai, w.mnuOptItem[33],
+                                                      w.cmdTbQuiz, w.mnuOptItem[21], w.cmdTbUnm, w.mnuOptItem[23]})
+        EXPECT_FALSE(frmMain::CommandEnabled(c)) << c->objectName().toStdString();
+    EXPECT_TRUE(frmMain::CommandEnabled(w.cmdTbToku));
+
+    // The owners' silks: "・" kept in the text; a horse without silks has none.
+    EXPECT_EQ(TokuFuku[1], "青・白襷・袖赤一本輪");
+    EXPECT_EQ(TokuFuku[2], "");
+    EXPECT_EQ(TokuFuku[3], "赤，白星散，青袖");
+    QApplication::processEvents();
+    saveScreenshot(w, "frmMain_registrants");
+}
+
+struct PagingCase {
+    int registrants;
+    // Pages after each press, from the first: (press, from, to, next enabled, prev enabled).
+    std::vector<std::tuple<char, const char*, const char*, bool, bool>> steps;
+    int lastNum;
+};
+
+TEST_F(SpecialRacesTest, RegistrantsArePagedEighteenAtATime)
+{
+    const PagingCase cases[] = {
+        {5, {{'1', "001", "005", false, false}}, 5},
+        {18, {{'1', "001", "018", false, false}}, 18},
+        {19, {{'1', "001", "018", true, false}, {'n', "019", "019", false, true}, {'p', "001", "018", true, false}}, 19},
+        {36, {{'1', "001", "018", true, false}, {'n', "019", "036", false, true}, {'p', "001", "018", true, false}}, 36},
+        {40,
+         {{'1', "001", "018", true, false},
+          {'n', "019", "036", true, true},
+          {'p', "001", "018", true, false},
+          {'n', "019", "036", true, true},
+          {'n', "037", "040", false, true}},
+         40},
+    };
+    int base = 0;
+    for (const PagingCase& c : cases) {
+        TokuRaceRow r;
+        r.raceNum = QString::number(c.registrants).rightJustified(2, QLatin1Char('0'));
+        r.registrants = c.registrants;
+        writeRaceWith(cn, r, base);
+        base += 100;
+    }
+    cn.Close();
+    start();
+    frmMain& w = *main;
+    for (int k = 0; k < static_cast<int>(std::size(cases)); ++k) {
+        const PagingCase& c = cases[k];
+        SCOPED_TRACE(c.registrants);
+        pick(k);
+        for (const auto& [press, from, to, next, prev] : c.steps) {
+            if (press == 'n')
+                w.cmdTKNext->click();
+            else if (press == 'p')
+                w.cmdTKPrev->click();
+            EXPECT_EQ(TokuFrom, from);
+            EXPECT_EQ(TokuTo, to);
+            EXPECT_EQ(w.cmdTKNext->isEnabled(), next) << press;
+            EXPECT_EQ(w.cmdTKPrev->isEnabled(), prev) << press;
+            EXPECT_EQ(cardColumns, static_cast<int>(Val(to) - Val(from)) + 1);
+            EXPECT_FALSE(BusyFlag);
+            if (c.registrants == 40 && press == 'p') {
+                EXPECT_EQ(TokuLastNum, 36);   // not lowered by going back
+            }
+        }
+        EXPECT_EQ(TokuLastNum, c.lastNum);
+        EXPECT_EQ(TokuFuku[c.registrants].isEmpty(), c.registrants % 3 == 2);
+    }
+}
+
+TEST_F(SpecialRacesTest, TheFirstPageCountsTheHorsesRegisteredElsewhereOnce)
+{
+    TokuRaceRow r;
+    r.registrants = 25;
+    writeRaceWith(cn, r);
+    // Horses 2 and 20 in one other race two days earlier, horse 21 in three others, horse 22
+    // in one four days away (outside the window), horse 23 has no registration number.
+    TokuRaceRow saturday{"2026", "1225", "09", "10", 0, "1", "05", "07"};
+    TokuRaceRow monday{"2026", "1229", "06", "09", 0, "1", "05", "09"};
+    TokuRaceRow sunday{"2026", "1227", "09", "11", 0, "1", "05", "08"};
+    TokuRaceRow far{"2026", "1231", "06", "11", 0, "1", "05", "10"};
+    for (const TokuRaceRow* o : {&saturday, &monday, &sunday, &far})
+        writeTokuRace(cn, *o);
+    writeRegistrant(cn, saturday, 1, horse(2));
+    writeRegistrant(cn, saturday, 2, horse(20));
+    writeRegistrant(cn, saturday, 3, horse(21));
+    writeRegistrant(cn, monday, 1, horse(21));
+    writeRegistrant(cn, sunday, 1, horse(21));
+    writeRegistrant(cn, far, 1, horse(22));
+    cn.Execute("UPDATE TOKU SET KettoNum = '0000000000' WHERE RaceNum = '11' AND JyoCD = '06' AND Num = '023'");
+    writeRegistrant(cn, saturday, 4, "0000000000");
+    cn.Execute("UPDATE TOKU SET Koryu = '1', Bamei = 'ロングネームノウマデス' WHERE JyoCD = '06' AND RaceNum = '11' AND Num = '004'");
+    cn.Execute("UPDATE TOKU SET UmaKigoCD = '03', Futan = '545' WHERE JyoCD = '06' AND RaceNum = '11' AND Num = '005'");
+    cn.Close();
+    start();
+    frmMain& w = *main;
+    pick(0);
+
+    EXPECT_EQ(w.txtTokubetu->text().toStdString(), "登録馬  25頭   （22頭 ＋ 兼3頭）");
+    QApplication::processEvents();
+    saveScreenshot(w, "frmMain_registrants_page");
+    EXPECT_EQ(TokuLabel[1], "0");
+    EXPECT_EQ(TokuLabel[2], "1");
+    EXPECT_EQ(TokuLabel[20], "1");   // classified after the page
+    EXPECT_EQ(TokuLabel[21], "2");
+    EXPECT_EQ(TokuLabel[22], "0");
+    EXPECT_EQ(TokuLabel[23], "0");
+    w.cmdTKNext->click();
+    w.cmdTKPrev->click();
+    w.mnuOptItemHo2->trigger();
+    EXPECT_EQ(w.txtTokubetu->text().toStdString(), "登録馬  25頭   （22頭 ＋ 兼3頭）");
+    EXPECT_TRUE(w.cmdTKNext->isVisible());
+    EXPECT_EQ(TokuFrom, "001");
+    EXPECT_EQ(cardColumns, 18);
+}
+
+TEST_F(SpecialRacesTest, OtherRegistrationsAcrossNewYearAreFound)
+{
+    TokuRaceRow kinpai{"2027", "0105", "06", "11", 2, "1", "01", "01"};
+    writeRaceWith(cn, kinpai);
+    TokuRaceRow lastYear{"2026", "1228", "09", "11", 0, "1", "05", "09"};
+    TokuRaceRow tooEarly{"2026", "1227", "06", "11", 0, "1", "05", "08"};
+    writeTokuRace(cn, lastYear);
+    writeTokuRace(cn, tooEarly);
+    writeRegistrant(cn, lastYear, 1, horse(1));
+    writeRegistrant(cn, tooEarly, 1, horse(2));
+    cn.Close();
+    start();
+    pick(0);
+    EXPECT_EQ(TokuDayFrom, "20270102");
+    EXPECT_EQ(TokuDayTo, "20270108");
+    EXPECT_EQ(TokuLabel[1], "0");   // 2026-12-28 is 8 days before
+    EXPECT_EQ(main->txtTokubetu->text(), "登録馬  2頭   （2頭 ＋ 兼0頭）");
+
+    const DayWindow window = otherRegistrationWindow("2027", "0102");
+    EXPECT_EQ(window.from, "20261230");
+    EXPECT_EQ(window.to, "20270105");
+    EXPECT_EQ(otherRegistrationWindow("2026", "1231").to, "20270103");
+}
+
+TEST_F(SpecialRacesTest, AHorseRegisteredAcrossTheTurnOfTheYearCountsAsRegisteredElsewhere)
+{
+    TokuRaceRow kinpai{"2027", "0102", "06", "11", 2, "1", "01", "01"};
+    writeRaceWith(cn, kinpai);
+    TokuRaceRow lastYear{"2026", "1231", "09", "11", 0, "1", "05", "09"};
+    writeTokuRace(cn, lastYear);
+    writeRegistrant(cn, lastYear, 1, horse(1));
+    cn.Close();
+    start();
+    pick(0);
+    EXPECT_EQ(TokuLabel[1], "1");
+    EXPECT_EQ(TokuLabel[2], "0");
+    EXPECT_EQ(main->txtTokubetu->text(), "登録馬  2頭   （1頭 ＋ 兼1頭）");
+}
+
+TEST_F(SpecialRacesTest, PagesDrawNoMoreColumnsThanTheRegistrantRowsPresent)
+{
+    TokuRaceRow r;
+    r.registrants = 12;
+    writeRaceWith(cn, r);
+    cn.Execute("UPDATE TOKU_RACE SET TorokuTosu = '450'");   // more than the rows and than 300
+    cn.Close();
+    start();
+    frmMain& w = *main;
+    pick(0);
+    EXPECT_EQ(TokuTo, "018");
+    EXPECT_EQ(cardColumns, 12);
+    EXPECT_TRUE(w.cmdTKNext->isEnabled());
+    w.cmdTKNext->click();
+    EXPECT_EQ(TokuFrom, "019");
+    EXPECT_EQ(cardColumns, 0);
+    for (int k = 0; k < 30; ++k)
+        w.cmdTKNext->click();
+    EXPECT_EQ(TokuTo, "450");
+    EXPECT_LE(TokuLastNum, kTokuMaxNum);
+    EXPECT_FALSE(w.cmdTKNext->isEnabled());
+    EXPECT_FALSE(BusyFlag);
+}
+
+// The ink of the registration number cell (y 34 to 63) of the first column.
+std::pair<int, int> numberInk(const PictureBox& canvas, int left, int right)
+{
+    int low = right;
+    int high = left;
+    for (int x = left; x <= right; ++x)
+        for (int y = 36; y <= 61; ++y)
+            if (canvas.Point(x, y) != 0xFFFFFF) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+    return {low, high};
+}
+
+TEST_F(SpecialRacesTest, TheRegistrationNumberIsCentredInItsColumn)
+{
+    TokuRaceRow r;
+    r.registrants = 117;
+    writeRaceWith(cn, r);
+    cn.Close();
+    start();
+    DataCn.Open(folder.dataPath("Data.mdb"));
+    TokuYear = r.year;
+    for (int direction : {1, 2}) {
+        CardDirection = direction;
+        for (int num : {7, 17, 117}) {
+            PictureBox canvas(twipsToPixels(15100), twipsToPixels(8400));
+            canvas.setFontName("ＭＳ ゴシック");
+            PictureBox marks(kUKigoWidth, kUKigoHeight), caps(kBosiWidth, kBosiHeight), cap(25, 15);
+            marks.PaintPicture(picUKigoImage(), 0, 0, kUKigoWidth, kUKigoHeight);
+            CardPictures pictures{canvas, marks, caps, cap};
+            DispToku(pictures, r.year, r.monthDay, r.jyoCD, r.raceNum, three(num), three(num));
+            ASSERT_EQ(cardColumns, 1);
+            const ColumnSpan span{direction == 1 ? 940 : 5, direction == 1 ? 995 : 60};
+            const auto [low, high] = numberInk(canvas, span.left + 2, span.right - 2);
+            const double centre = (low + high) / 2.0;
+            EXPECT_NEAR(centre, (span.left + span.right) / 2.0, 3.0) << num << " direction " << direction;
+            EXPECT_EQ(canvas.Point(span.left, 300), 0x000000u);   // the frame's left edge
+            EXPECT_EQ(canvas.Point(span.right, 300), 0x000000u);
+        }
+    }
+}
+
+TEST_F(SpecialRacesTest, ThePageReplacesTheRaceCardsSilksAndKeepsTheOwnersTexts)
+{
+    TokuRaceRow r;
+    r.registrants = 3;
+    writeRaceWith(cn, r);
+    cn.Execute("UPDATE TOKU SET Koryu = '1' WHERE Num = '002'");
+    cn.Execute("UPDATE UMA SET DelKubun = '1' WHERE KettoNum = ?", {horse(3)});
+    cn.Close();
+    start();
+    UmaFuku[1] = "赤";
+    pick(0);
+    for (int i = 1; i <= 18; ++i)
+        EXPECT_TRUE(UmaFuku[i].isEmpty());
+    EXPECT_EQ(TokuFuku[1], "青・白襷・袖赤一本輪");
+    EXPECT_EQ(TokuFuku[3], "");   // a deleted horse has no owner silks
+}
+
+// The list of horses entered in several special races.
+class SeveralRacesTest : public SpecialRacesTest {
+protected:
+    void SetUp() override
+    {
+        SpecialRacesTest::SetUp();
+        // Venues in the order 05, 08, 05, 09, 10.
+        const TokuRaceRow races[] = {
+            {"2026", "1226", "05", "11", 3, "2", "05", "07"}, {"2026", "1226", "08", "11", 2, "1", "05", "07"},
+            {"2026", "1227", "05", "10", 2, "1", "05", "08"}, {"2026", "1227", "09", "11", 1, "1", "05", "08"},
+            {"2026", "1227", "10", "11", 1, "1", "05", "08"},
+        };
+        for (const TokuRaceRow& race : races)
+            writeTokuRace(cn, race, {{"Ryakusyo10", "特別" + race.jyoCD + race.raceNum}, {"GradeCD", "C"}});
+        // Horse 1 in both races at 05, horse 2 at 05 and at 08, horse 3 only at 09, horse 4
+        // at 08 and 10, two horses without a number at 05.
+        writeRegistrant(cn, races[0], 1, horse(1));
+        writeRegistrant(cn, races[2], 1, horse(1));
+        writeRegistrant(cn, races[0], 2, horse(2));
+        writeRegistrant(cn, races[1], 1, horse(2));
+        writeRegistrant(cn, races[3], 1, horse(3));
+        writeRegistrant(cn, races[1], 2, horse(4));
+        writeRegistrant(cn, races[4], 1, horse(4));
+        writeRegistrant(cn, races[0], 3, "0000000000");
+        writeRegistrant(cn, races[2], 2, "0000000000");
+        cn.Close();
+        start();
+    }
+
+    // Runs the list window from the special races window.
+    void withList(const std::function<void(frmKen&)>& act)
+    {
+        withSpecialRaces([&](frmTokubetu& t) {
+            QTimer::singleShot(0, [&] {
+                if (auto* ken = qobject_cast<frmKen*>(QApplication::activeModalWidget())) {
+                    act(*ken);
+                    ken->cmdEnd->click();
+                }
+            });
+            t.cmdKen->click();
+        });
+    }
+};
+
+QStringList column(const QTableWidget& grid, int col)
+{
+    QStringList texts;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        texts << cellText(grid, r, col);
+    return texts;
+}
+
+TEST_F(SeveralRacesTest, VenueButtonsListTheRegistrationsOfHorsesInSeveralRaces)
+{
+    bool shown = false;
+    withList([&](frmKen& k) {
+        shown = true;
+        EXPECT_EQ(k.windowTitle(), "兼登録馬の表示");
+        EXPECT_EQ(k.cmdKai[1]->text(), "東京");
+        EXPECT_EQ(k.cmdKai[2]->text(), "京都");
+        EXPECT_EQ(k.cmdKai[3]->text(), "阪神");
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_FALSE(k.cmdKai[i]->isHidden());
+        EXPECT_EQ(k.flexKen->rowCount(), 0);
+
+        k.cmdKai[1]->click();
+        const QTableWidget& g = *k.flexKen;
+        // Horse 1 twice, horse 2 once, in KettoNum order; the race columns filled.
+        EXPECT_EQ(column(g, 10), (QStringList{"11", "10", "11"}));
+        EXPECT_EQ(column(g, 3).join("|").toStdString(), "特別0511 (GⅢ)|特別0510 (GⅢ)|特別0511 (GⅢ)");
+        EXPECT_EQ(column(g, 0), (QStringList{"確", "", "確"}));
+        EXPECT_EQ(column(g, 4), (QStringList{"  3頭", "  2頭", "  3頭"}));
+        EXPECT_EQ(column(g, 1), (QStringList{"12/26(日)", "12/27(日)", "12/26(日)"}));
+        EXPECT_EQ(cellText(g, 0, 5), "芝・2500m");
+        EXPECT_TRUE(cellText(g, 0, 6).startsWith(" ３歳以上"));
+        QApplication::processEvents();
+        saveScreenshot(k, "frmKen");
+
+        k.cmdKai[2]->click();
+        EXPECT_EQ(column(g, 9), (QStringList{"08", "08"}));
+        k.cmdKai[3]->click();   // horse 3 is registered once only
+        EXPECT_EQ(g.rowCount(), 0);
+        k.cmdKai[1]->click();
+        k.cmdKai[1]->click();
+        EXPECT_EQ(g.rowCount(), 3);
+    });
+    EXPECT_TRUE(shown);
+    Recordset kept(DataCn, "SELECT COUNT(*) AS n FROM TOKU_KEN");
+    EXPECT_EQ(kept.Text("n").toStdString(), "6");   // every registration of horses 1, 2 and 4
+}
+
+TEST_F(SpecialRacesTest, WithoutSpecialRacesTheListHasNoVenue)
+{
+    cn.Close();
+    start();
+    frmKen k;
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(k.cmdKai[i]->isHidden());
+    EXPECT_FALSE(k.cmdPrint->isEnabled());
+}
+
+} // namespace
