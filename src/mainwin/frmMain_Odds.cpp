@@ -10,6 +10,7 @@
 #include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "mainwin/frmSplash.h"
+#include "odds/OddsWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
@@ -141,5 +142,6 @@ void frmMain::oddsFetch()
         return;   // the texts stay as far as they were read
     }
     setCommandEnabled(mnuOptItem[35], true);
-    // The odds window of the race opens here once the odds display is part of the program.
+    if (OddsSel_Make(NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum))
+        showOdds();
 }

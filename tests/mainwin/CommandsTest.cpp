@@ -5,6 +5,7 @@
 #include "import/DownloadState.h"
 #include "mainwin/frmKaisai.h"
 #include "mainwin/frmSplash.h"
+#include "odds/OddsWork.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
@@ -188,7 +189,8 @@ TEST_F(CommandsTest, TheOddsFetchTakesEachRunnersOddsByItsNumberAndTheBodyWeight
     w.mnuFileItem_Click(45);
 
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("|").toStdString();
-    EXPECT_TRUE(sleeps.empty());
+    EXPECT_EQ(sleeps, std::vector<int>{1000});   // the odds window's own pause as it opens
+    EXPECT_TRUE(OddsOpen);
     EXPECT_FALSE(frmSplash::Loaded());
     const struct {
         int slot;

@@ -274,24 +274,25 @@ TEST_F(SpecialRacesTest, TheRacesAndTheirDownloadHandOverToEachOther)
     ScriptedJVLinkInPlace inPlace(link);
     // Races, download (a run ends: the races again, read afresh), download closed.
     std::vector<QString> shown;
+    QObject scope;   // drops the answer still pending when the test ends
     std::function<void()> next = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* races = qobject_cast<frmTokubetu*>(modal)) {
             shown.push_back("races " + QString::number(races->flexTokubetu->rowCount()));
             if (shown.size() == 1)
                 insertValues(DataCn, "TOKU_RACE", {{"Year", "2026"}, {"MonthDay", "1226"}, {"JyoCD", "09"}, {"RaceNum", "11"}});
-            QTimer::singleShot(0, next);
+            QTimer::singleShot(0, &scope, next);
             races->cmdKosin->click();
         } else if (auto* download = qobject_cast<frmTokuDown*>(modal)) {
             shown.push_back("download");
-            QTimer::singleShot(0, next);
+            QTimer::singleShot(0, &scope, next);
             if (shown.size() == 2)
                 download->accept();
             else
                 download->cmdEnd->click();
         }
     };
-    QTimer::singleShot(0, next);
+    QTimer::singleShot(0, &scope, next);
     main->mnuFileItem_Click(43);
     EXPECT_EQ(shown, (std::vector<QString>{"races 1", "download", "races 2", "download"}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
