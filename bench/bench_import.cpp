@@ -3,15 +3,21 @@
 // insert path), then again with a newer MakeDate (the update path); and a day of change
 // records for the same 24 races (a WH per race; per venue three WE, four AV, four JC, two TC
 // and two CC). Each beside bare prepared inserts of the same rows on the same engine in one
-// transaction.
+// transaction. And the bundled sample week through the whole data update of the update
+// window (probes, new week, main read, index rebuild), beside the bare inserts of the rows
+// it stores.
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
 #include "download/clsDBConnect.h"
+#include "download/frmDataImport.h"
+#include "platform/jvlink/RecordFolderLink.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -208,17 +214,14 @@ struct TableRows {
     std::vector<QByteArray> values;  // row after row
 };
 
-// Every row the records store, read back, for the bare inserts.
-template <std::size_t N>
-std::vector<TableRows> rowsStoredBy(const QList<QByteArray>& records, const char* const (&tables)[N])
+// Every row of the tables in a database, for the bare inserts.
+std::vector<TableRows> rowsOf(const QString& db, const QStringList& tables)
 {
-    Week week;
-    download(records);
     Connection cn;
-    cn.Open(dataPath("Data.mdb"));
+    cn.Open(db);
     std::vector<TableRows> all;
-    for (const char* table : tables) {
-        Recordset rs(cn, QString("SELECT * FROM ") + table);
+    for (const QString& table : tables) {
+        Recordset rs(cn, "SELECT * FROM " + table);
         TableRows t;
         t.columns = rs.FieldCount();
         QStringList names, marks;
@@ -233,6 +236,18 @@ std::vector<TableRows> rowsStoredBy(const QList<QByteArray>& records, const char
         all.push_back(std::move(t));
     }
     return all;
+}
+
+// Every row the records store, read back.
+template <std::size_t N>
+std::vector<TableRows> rowsStoredBy(const QList<QByteArray>& records, const char* const (&tables)[N])
+{
+    Week week;
+    download(records);
+    QStringList names;
+    for (const char* table : tables)
+        names << table;
+    return rowsOf(dataPath("Data.mdb"), names);
 }
 
 const std::vector<TableRows>& storedRows()
@@ -311,7 +326,8 @@ void bareInserts(benchmark::State& state, const std::vector<TableRows>& tables, 
         sqlite3_close(db);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * records);
+    if (records > 0)
+        state.SetItemsProcessed(state.iterations() * records);
     state.counters["rows"] = static_cast<double>(rowCount(tables));
 }
 
@@ -347,11 +363,83 @@ void BM_ChangeDaySetData(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rowCount(storedChangeRows()));
 }
 
+// The sample week as a new user's first update gets it: every record of the bundled
+// record folder through the update window's download.
+void sampleUpdate()
+{
+    QFile::copy(QStringLiteral(TARVIK_PROGRAM_DIR) + "/data/LinkClr.mdb", dataPath("Link.mdb"));
+    MsgBoxScript boxes;
+    frmDataImport window(std::make_unique<RecordFolderLink>());
+    window.today = [] { return QDate(2026, 12, 15); };  // a Tuesday
+    window.Form_Load();
+    window.cmdRead_Click();
+    if (boxes.prompts() != QStringList{"データの更新を終了しました"})
+        qFatal("sample update: %s", qPrintable(boxes.prompts().join("|")));
+}
+
+struct SampleFolder : Week {
+    SampleFolder()
+    {
+        for (const char* file : {"CodeTable.csv", "data/DataClr.mdb", "data/LinkClr.mdb"})
+            QFile::copy(QStringLiteral(TARVIK_PROGRAM_DIR) + "/" + file, ProgramFolder() + "/" + file);
+        CodeConv.FileName(ProgramFolder() + "/CodeTable.csv");
+        setRecordFolder(QStringLiteral(TARVIK_PROGRAM_DIR) + "/sample");
+        SaveDir = dataPath("");
+        QFile::remove(dataPath("Data.mdb"));
+    }
+};
+
+const std::vector<TableRows>& sampleRows()
+{
+    static const std::vector<TableRows> rows = [] {
+        SampleFolder folder;
+        sampleUpdate();
+        Connection cn;
+        cn.Open(dataPath("Data.mdb"));
+        QStringList tables;
+        for (Recordset rs(cn, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !rs.Eof();
+             rs.MoveNext()) {
+            Recordset n(cn, "SELECT count(*) FROM [" + rs.Text(0) + "]");
+            if (n.Text(0).toInt() > 0)
+                tables << rs.Text(0);
+        }
+        cn.Close();
+        return rowsOf(dataPath("Data.mdb"), tables);
+    }();
+    return rows;
+}
+
+void BM_SampleWeekUpdate(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        SampleFolder folder;
+        state.ResumeTiming();
+        sampleUpdate();
+    }
+    state.counters["rows"] = static_cast<double>(rowCount(sampleRows()));
+}
+
+void BM_SampleWeekBarePreparedInserts(benchmark::State& state)
+{
+    bareInserts(state, sampleRows(), 0);  // rows, not records: the update skips some files
+}
+
 } // namespace
 
+BENCHMARK(BM_SampleWeekUpdate)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SampleWeekBarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_BarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SetDataInsertPath)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SetDataUpdatePath)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ChangeDayBarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ChangeDaySetData)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);  // the update runs in its window
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,7 +4,9 @@
 // the cards of both days, Saturday's results, payouts and odds, the masters of every
 // runner, jockey, trainer, breeder and owner, a few course records, and the coming week's
 // special registrations; the odds of every race and Saturday's payouts also as real-time
-// data. The owners' silks texts use every body and sleeve design. The same command always
+// data, with the body weights and the day-of changes of both days (weather and going, a
+// scratch, a jockey change, a course change and a start-time change at each venue). The
+// owners' silks texts use every body and sleeve design. The same command always
 // writes the same files.
 #include "platform/text/Text.h"
 #include "silks/SilksParser.h"
@@ -656,6 +658,80 @@ QByteArray tkRecord(int s, int horses)
     return r.bytes();
 }
 
+// ---- day-of changes ----------------------------------------------------------------------
+
+// Announced at hh:mm on the race day: its MakeDate and announcement time (mmddhhmm).
+RecordBuilder announcement(int length, const char* type, const Race& race, const char* hhmm)
+{
+    RecordBuilder r = record(length, type, "1", race.year() + race.monthDay());
+    r.raceKey(12, race.key()).set(28, 8, race.monthDay() + hhmm);
+    return r;
+}
+
+int jockeyOf(const Race& race, int umaban)
+{
+    return (race.index * 5 + umaban * 3) % kJockeys;
+}
+
+// The body weights of every runner of a race.
+QByteArray whRecord(const Race& race)
+{
+    RecordBuilder r = announcement(847, "WH", race, race.hassoTime().left(2) == "10" ? "0930" : "1000");
+    for (int p = 1; p <= race.runners; ++p) {
+        const int at = 36 + 45 * (p - 1);
+        const int change = (p * 3 + race.index) % 13 - 6;
+        r.set(at, 2, code(p, 2)).set(at + 2, 36, horse(race.firstHorse + p - 1).name);
+        r.set(at + 38, 3, code(440 + p * 3, 3)).set(at + 41, 1, change > 0 ? "+" : change < 0 ? "-" : " ");
+        r.set(at + 42, 3, QString::number(std::abs(change)).rightJustified(3, ' '));
+    }
+    return r.bytes();
+}
+
+// A day's changes at each venue: the weather and going, a scratch in race 3, a jockey
+// change in race 5, a course change in race 8 and a later start of the last race.
+std::vector<QByteArray> changeRecords(const std::vector<Race>& races, const QDate& day)
+{
+    std::vector<QByteArray> records;
+    for (const Race& race : races) {
+        if (race.day != day)
+            continue;
+        if (race.raceNum == 1) {
+            RecordBuilder we = record(42, "WE", "1", race.year() + race.monthDay());
+            we.set(12, 14, race.key().left(14)).set(26, 8, race.monthDay() + "0930");
+            we.set(34, 7, day == kSaturday ? "1222111" : "1333222");
+            records.push_back(we.bytes());
+        } else if (race.raceNum == 3) {
+            const int umaban = 2;
+            RecordBuilder av = announcement(78, "AV", race, "0830");
+            av.set(36, 2, code(umaban, 2)).set(38, 36, horse(race.firstHorse + umaban - 1).name).set(74, 3, "001");
+            records.push_back(av.bytes());
+        } else if (race.raceNum == 5) {
+            const int umaban = 4;
+            const Horse h = horse(race.firstHorse + umaban - 1);
+            const QString futan = h.sexCD == "2" ? "540" : "560";
+            const int before = jockeyOf(race, umaban), after = (before + 1) % kJockeys;
+            RecordBuilder jc = announcement(161, "JC", race, "1015");
+            jc.set(36, 2, code(umaban, 2)).set(38, 36, h.name);
+            jc.set(74, 3, futan).set(77, 5, jockeyCode(after)).set(82, 34, jockeyName(after)).set(116, 1, "0");
+            jc.set(117, 3, futan).set(120, 5, jockeyCode(before)).set(125, 34, jockeyName(before));
+            jc.set(159, 1, before % 9 == 8 ? "3" : "0");
+            records.push_back(jc.bytes());
+        } else if (race.raceNum == 8) {
+            const QString distance = code(kDistances[race.raceNum - 1], 4);
+            RecordBuilder cc = announcement(50, "CC", race, "1130");
+            cc.set(36, 13, distance + race.venue->dirt + distance + race.venue->turf + "1");
+            records.push_back(cc.bytes());
+        } else if (race.raceNum == 12) {
+            const QString before = race.hassoTime();
+            const int minutes = before.left(2).toInt() * 60 + before.right(2).toInt() + 10;
+            RecordBuilder tc = announcement(45, "TC", race, "1400");
+            tc.set(36, 8, code(minutes / 60, 2) + code(minutes % 60, 2) + before);
+            records.push_back(tc.bytes());
+        }
+    }
+    return records;
+}
+
 // ---- files -------------------------------------------------------------------------------
 
 void writeFile(const QString& path, const std::vector<QByteArray>& records)
@@ -703,6 +779,15 @@ void writeWeek(const QString& folder)
     writeFile(folder + "/RACE/" + kPayoutsStamp + "-payouts.txt", payouts);
     writeFile(folder + "/RACE/" + kOddsStamp + "-odds.txt", odds);
     writeFile(folder + "/rt/0B12/" + kSaturday.toString("yyyyMMdd") + ".txt", payoutsRealTime);
+    for (int d = 0; d < 2; ++d) {
+        const QDate day = kSaturday.addDays(d);
+        std::vector<QByteArray> weights;
+        for (const Race& race : races)
+            if (race.day == day)
+                weights.push_back(whRecord(race));
+        writeFile(folder + "/rt/0B11/" + day.toString("yyyyMMdd") + ".txt", weights);
+        writeFile(folder + "/rt/0B14/" + day.toString("yyyyMMdd") + ".txt", changeRecords(races, day));
+    }
 
     for (bool newer : {true, false}) {
         std::vector<QByteArray> masters;

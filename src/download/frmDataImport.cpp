@@ -263,45 +263,55 @@ bool frmDataImport::storageStopped() const
     return DownloadDB && (DownloadDB->StorageFailed() || DownloadDB->NotStoredCount() > 0);
 }
 
-frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
+bool readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
+               const std::function<bool(const QByteArray&)>& onRecord)
 {
-    int files = 0;
-    int waits = 0;
-    for (int idle = 0;;) {
+    for (int waits = 0, idle = 0;;) {
         QByteArray buff;
         QString fileName;
-        switch (readOutcome(JVLink1->JVRead(buff, kBufferSize, fileName))) {
+        switch (readOutcome(link.JVRead(buff, 110000, fileName))) {
         case ReadOutcome::End:
-            return ReadEnd::Normal;
+            return true;
         case ReadOutcome::Stop:
-            return ReadEnd::Error;
+            return false;
         case ReadOutcome::FileEnd:
             idle = 0;
-            showReadCount(++files, readCount);
-            DoEvents();
+            onFileEnd();
             continue;
         case ReadOutcome::Downloading:
             if (++waits > kMaxWaits)
-                return ReadEnd::Error;
+                return false;
             Sleep(1000);
             continue;
         case ReadOutcome::Other:
             if (++idle >= kMaxIdleReads)
-                return ReadEnd::Error;
+                return false;
             continue;
         case ReadOutcome::Record:
             idle = 0;
             break;
         }
+        if (!onRecord(buff))
+            return false;
+    }
+}
+
+frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
+{
+    int files = 0;
+    const auto fileDone = [&] {
+        showReadCount(++files, readCount);
+        DoEvents();
+    };
+    const bool normal = readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
         const QByteArray type = buff.left(2);
         const bool skipped = umOnly ? type != "UM"
                            : thisWeek ? (type == "HR" || type == "H1" || (type.startsWith('O') && type[1] >= '1' && type[1] <= '6'))
                                       : (type == "H1" || type == "H6");
         if (skipped) {
             JVLink1->JVSkip();
-            showReadCount(++files, readCount);
-            DoEvents();
-            continue;
+            fileDone();
+            return true;
         }
         if (!thisWeek && !umOnly) {
             try {
@@ -320,9 +330,11 @@ frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool
         }
         DownloadDB->SetData(buff, kBufferSize);
         if (storageStopped())
-            return ReadEnd::Error;
+            return false;
         DoEvents();
-    }
+        return true;
+    });
+    return normal ? ReadEnd::Normal : ReadEnd::Error;
 }
 
 void frmDataImport::reportStorageStop()

@@ -94,6 +94,13 @@ void statusWait(JVLink& link, int downloadCount);
 // The longest wait, in one-second steps, for a service that is still downloading.
 constexpr int kMaxWaits = 600;
 
+// Reads the open data to its end, a record at a time with the race-week buffer size:
+// onFileEnd after each finished file, onRecord for each record (false ends the read).
+// Waits a second while the service is still downloading. False when the read ended on an
+// error, a bound or onRecord.
+bool readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
+               const std::function<bool(const QByteArray&)>& onRecord);
+
 // A read loop ends, as on an error, after this many other codes in a row: the service
 // no longer delivers.
 constexpr int kMaxIdleReads = 1000;

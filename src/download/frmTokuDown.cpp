@@ -117,36 +117,17 @@ void frmTokuDown::endButtons()
 frmTokuDown::ReadEnd frmTokuDown::readAll(int readCount)
 {
     int files = 0;
-    for (int waits = 0, idle = 0;;) {
-        QByteArray buff;
-        QString fileName;
-        switch (readOutcome(JVLink1->JVRead(buff, kBufferSize, fileName))) {
-        case ReadOutcome::End:
-            return ReadEnd::Normal;
-        case ReadOutcome::Stop:
-            return ReadEnd::Error;
-        case ReadOutcome::FileEnd:
-            idle = 0;
+    const bool normal = readToEnd(
+        *JVLink1,
+        [&] {
             showReadCount(++files, readCount);
             DoEvents();
-            continue;
-        case ReadOutcome::Downloading:
-            if (++waits > kMaxWaits)
-                return ReadEnd::Error;
-            Sleep(1000);
-            continue;
-        case ReadOutcome::Other:
-            if (++idle >= kMaxIdleReads)
-                return ReadEnd::Error;
-            continue;
-        case ReadOutcome::Record:
-            idle = 0;
-            break;
-        }
-        DownloadDB->SetData(buff, kBufferSize);
-        if (DownloadDB->StorageFailed() || DownloadDB->NotStoredCount() > 0)
-            return ReadEnd::Error;
-    }
+        },
+        [&](const QByteArray& buff) {
+            DownloadDB->SetData(buff, kBufferSize);
+            return !DownloadDB->StorageFailed() && DownloadDB->NotStoredCount() == 0;
+        });
+    return normal ? ReadEnd::Normal : ReadEnd::Error;
 }
 
 void frmTokuDown::cmdRead_Click()

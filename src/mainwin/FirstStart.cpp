@@ -1,7 +1,12 @@
 #include "mainwin/FirstStart.h"
 
 #include "access/SharedState.h"
+#include "access/Connections.h"
 #include "download/basDudirIZ.h"
+#include "download/frmDataImport.h"
+#include "mainwin/WorkingDatabases.h"
+#include "platform/db/Recordset.h"
+#include "platform/jvlink/RecordFolderLink.h"
 #include "mainwin/MainState.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
@@ -26,4 +31,30 @@ void offerOriginSetup()
     QDir().mkpath(OriginDir);
     SaveSetting("File", "Origin", "1");
     JVHoyu_Get("4");
+}
+
+void firstStartUpdate(QWidget* parent)
+{
+    if (GetSetting("JVData", "JVFromTime", "00000000000000") != "00000000000000"
+        || !QFileInfo(RecordFolder()).isDir())
+        return;
+    {
+        frmDataImport update(nullptr, parent);
+        // The first update reads the whole folder: a first start on a Wednesday must not
+        // begin the data at that day, after the bundled week.
+        update.today = [] { return QDate(); };
+        update.Form_Load();
+        update.show();
+        update.cmdRead_Click();
+    }
+    if (!openMeetingIndex())
+        return;
+    try {
+        Recordset rs(LinkCn, "SELECT Year, MonthDay FROM KAISAI ORDER BY Year DESC, MonthDay DESC");
+        if (rs.RecordCount() > 0)
+            SaveSetting("File", "LastYMD", rs.Text("Year") + rs.Text("MonthDay"));
+    } catch (const DbError&) {
+        // no index: no day opens
+    }
+    LinkDB_Close();
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+class QWidget;
+
 // What start-up offers when parts of the program folder are missing.
 
 // With the horse-name-origin texts wanted (HoyuUpdate "1") and data/origin missing: asks
 // whether to set them up; Yes creates the folder and downloads every text, No turns the
 // texts off (File/Origin "0").
 void offerOriginSetup();
+
+// On the first start (no data update yet) with records in the data service's record
+// folder, by default the bundled sample week: runs the data update once in view and
+// makes the newest meeting day of the index the day to open (File/LastYMD).
+void firstStartUpdate(QWidget* parent);

@@ -465,6 +465,7 @@ bool frmMain::Form_Load()
     if (RaceViewOpt == 0)
         cmdView->hide();
 
+    firstStartUpdate(this);
     LastYMD = GetSetting("File", "LastYMD", "");
     if (!LastYMD.isEmpty())
         Kaisai_Check();

@@ -10,6 +10,8 @@
 #include "platform/ui/Sleep.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordBuilder.h"
+#include "support/ScriptedJVLink.h"
+#include "support/TableRows.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 
 #include <csignal>
+#include <functional>
 
 #include <sys/resource.h>
 
@@ -29,19 +32,19 @@
 namespace {
 
 // One day of one venue: 12 races of 10 runners, at the card stage.
-QByteArray week()
+QByteArray week(const QString& day = "20240602", const QString& makeDate = "20240601", const QString& nichiji = "08")
 {
     QByteArray bytes;
     for (int race = 1; race <= 12; ++race) {
         const QString num = QString::number(race).rightJustified(2, '0');
-        const QString key = "202406020503" "08" + num;
+        const QString key = day + "0503" + nichiji + num;
         RecordBuilder ra(1272);
-        ra.head("RA", "2", "20240601").raceKey(12, key);
+        ra.head("RA", "2", makeDate).raceKey(12, key);
         bytes += ra.bytes();
         for (int h = 1; h <= 10; ++h) {
             const QString umaban = QString::number(h).rightJustified(2, '0');
             RecordBuilder se(555);
-            se.head("SE", "2", "20240601").raceKey(12, key).set(29, 2, umaban).set(31, 10, "20211000" + umaban);
+            se.head("SE", "2", makeDate).raceKey(12, key).set(29, 2, umaban).set(31, 10, "20211000" + umaban);
             bytes += se.bytes();
         }
     }
@@ -84,11 +87,12 @@ protected:
         CnImport.Close();
     }
     // One click of 更新開始 in a freshly loaded window; the boxes it showed.
-    QStringList update(int& result)
+    QStringList update(int& result, std::unique_ptr<JVLink> link = std::make_unique<RecordFolderLink>(),
+                       QDate today = QDate(2024, 6, 4) /* a Tuesday */)
     {
         MsgBoxScript boxes;
-        frmDataImport window(std::make_unique<RecordFolderLink>());
-        window.today = [] { return QDate(2024, 6, 4); };  // a Tuesday
+        frmDataImport window(std::move(link));
+        window.today = [today] { return today; };
         window.Form_Load();
         window.show();
         window.cmdRead->click();
@@ -153,6 +157,188 @@ TEST_F(DataImport, ADownloadThatRunsOutOfRoomStopsAndIsServedAgain)
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA_RACE"), 120);
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
+}
+
+// The days of the meeting index as "MonthDay DataKubun LinkDB".
+QStringList indexDays(const QString& linkDb)
+{
+    Connection cn;
+    cn.Open(linkDb);
+    QStringList days;
+    for (Recordset rs(cn, "SELECT * FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext())
+        days << rs.Text("MonthDay") + " " + rs.Text("DataKubun") + " " + rs.Text("LinkDB");
+    return days;
+}
+
+// A week of the next weekend in the record folder: the update puts the old week aside by
+// the saved-data mode and reads the new one into a fresh database.
+TEST_F(DataImport, ANewWeekThroughTheUpdateInEachSavedDataMode)
+{
+    struct Case {
+        int mode;
+        QStringList saved;
+    };
+    const Case cases[] = {{0, {}}, {1, {"Data20240602.mdb"}}, {2, {"Data20240602.lzh"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SaveMode = c.mode;
+        SaveDir = folder.path() + "/saved";
+        QDir(SaveDir).removeRecursively();
+        QDir().mkpath(SaveDir);
+        QFile::remove(records + "/RACE/20240607120000.txt");
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        SaveSetting("JVData", "JVFromTime", "00000000000000");
+        int result = 0;
+        ASSERT_EQ(update(result), QStringList{"データの更新を終了しました"});
+
+        writeBytes(records + "/RACE/20240607120000.txt", week("20240609", "20240607", "09"));
+        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240607120000");
+        QStringList days{"0609 2 Data.mdb"};
+        if (c.mode != 0)
+            days.prepend("0602 9 Data20240602.mdb");  // a deleted week leaves the index too
+        EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), days);
+        EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
+        EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE WHERE MonthDay = '0609'"), 12);
+        EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), c.saved);
+        if (c.mode == 1) {
+            EXPECT_EQ(rows(SaveDir + "/Data20240602.mdb", "RACE WHERE MonthDay = '0602'"), 12);
+        }
+    }
+}
+
+// An archive that cannot be written stops the update before anything changes: the old
+// week, its index rows and the from-time stay.
+TEST_F(DataImport, AFailedArchiveKeepsTheOldWeek)
+{
+    int result = 0;
+    ASSERT_EQ(update(result), QStringList{"データの更新を終了しました"});
+    SaveMode = 2;
+    SaveDir = folder.path() + "/missing";
+    writeBytes(records + "/RACE/20240607120000.txt", week("20240609", "20240607", "09"));
+    const QStringList boxes = update(result);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith("データ更新を中止しました。")) << qPrintable(boxes[0]);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
+    EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), QStringList{"0602 2 Data.mdb"});
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE WHERE MonthDay = '0602'"), 12);
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE WHERE MonthDay = '0609'"), 0);
+}
+
+// On a Wednesday with no from-time the update starts at that day and runs no first probe.
+TEST_F(DataImport, TheWednesdayRule)
+{
+    ScriptedJVLink script;
+    ScriptedJVLinkInPlace inPlace(script);
+    int result = 0;
+    EXPECT_EQ(update(result, newJVLink(), QDate(2024, 6, 5)), QStringList{"対象データはありませんでした"});
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240605000000");
+    std::vector<QStringList> opens;
+    for (const auto& call : script.calls())
+        if (call.id == JVOpenId)
+            opens.push_back(call.args);
+    EXPECT_EQ(opens, (std::vector<QStringList>{{"RACE", "20240605000000", "2"}, {"RACERCVN", "20240605000000", "2"}}));
+}
+
+TEST_F(DataImport, AFailingInitLeavesOnlyTheStartButton)
+{
+    auto link = std::make_unique<ScriptedJVLink>();
+    link->init(-101);
+    MsgBoxScript boxes;
+    frmDataImport window(std::move(link));
+    window.Form_Load();
+    window.show();
+    window.cmdRead->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{"JVLink - JVInitエラー"});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.cmdRead->isEnabled());
+    EXPECT_FALSE(window.cmdEnd->isEnabled());
+}
+
+// Each open tells its errors in its own variant and stops the update; the first probe
+// keeps the stamp it got.
+TEST_F(DataImport, EachOpenTellsItsErrors)
+{
+    const QString expired = QString("JVLink - Data Lab.利用権の有効期限が切れています。") + "\r" + "利用権の再購入が必要です。" + "\r";
+    QByteArray ks = RecordBuilder(4173).head("KS", "1", "20240601").bytes();
+    struct Case {
+        const char* name;
+        QString fromTime;
+        std::function<void(ScriptedJVLink&)> script;
+        QString told;
+        QString fromTimeAfter;
+    };
+    const Case cases[] = {
+        {"first probe", "00000000000000", [](ScriptedJVLink& l) { l.open(-421, 0, 0, "20240601120000"); },
+         "JVLink - サーバーに接続できません（エラー-421）", "20240601120000"},
+        {"second probe", "20240501000000", [](ScriptedJVLink& l) { l.open(JVExpired); },
+         expired + "JRA-VANのホームページで確認して下さい。", "20240501000000"},
+        {"main read", "20240501000000", [](ScriptedJVLink& l) { l.open(JVNoData).open(-421); },
+         "JVLink - サーバーに接続できません （エラー-421）", "20240501000000"},
+        {"main read expired", "20240501000000", [](ScriptedJVLink& l) { l.open(JVNoData).open(JVExpired); },
+         expired + "https://jra-van.jp/dlb/で確認して下さい。", "20240501000000"},
+        {"difference pass", "20240501000000",
+         [&](ScriptedJVLink& l) { l.open(JVNoData).open(0, 1, 1, "20240601120000").record(ks).open(JVMaintenance); },
+         "JVLink - サーバーメンテナンス中です。ホームページで確認して下さい", "20240601120000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveSetting("JVData", "JVFromTime", c.fromTime);
+        ScriptedJVLink script;
+        ScriptedJVLinkInPlace inPlace(script);
+        c.script(script);
+        int result = 0;
+        EXPECT_EQ(update(result, newJVLink()), QStringList{c.told});
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), c.fromTimeAfter);
+    }
+}
+
+// A week whose races are all run: the difference pass from the stored from-time stores
+// the horse masters alone, skipping the rest of their files, and its stamp is kept.
+TEST_F(DataImport, TheDifferencePassStoresHorsesOnly)
+{
+    SaveSetting("JVData", "JVFromTime", "20240501000000");
+    ScriptedJVLink script;
+    ScriptedJVLinkInPlace inPlace(script);
+    RecordBuilder um(1609);
+    um.head("UM", "1", "20240603").set(12, 10, "2021100001");
+    RecordBuilder ks(4173);
+    ks.head("KS", "1", "20240603").set(12, 5, "01001");
+    script.open(JVNoData).open(0, 1, 1, "20240601120000").record(RecordBuilder(4173).head("KS", "1", "20240601").set(12, 5, "01002").bytes()).read(JVEnd);
+    script.open(0, 1, 1, "20240603120000").record(ks.bytes()).record(um.bytes());
+    int result = 0;
+    EXPECT_EQ(update(result, newJVLink()), QStringList{"データの更新を終了しました"});
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA"), 1);
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "KISYU"), 1);  // the main read's jockey only
+    EXPECT_EQ(script.count(JVSkipId), 1);
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240603120000");
+    std::vector<QStringList> opens;
+    for (const auto& call : script.calls())
+        if (call.id == JVOpenId)
+            opens.push_back(call.args);
+    ASSERT_EQ(opens.size(), 3u);
+    EXPECT_EQ(opens[2], (QStringList{"DIFN", "20240501000000", "1"}));
+}
+
+// A probe that keeps getting other codes gives up and the update goes on.
+TEST_F(DataImport, AProbeThatNeverGetsARecordGivesUp)
+{
+    SaveSetting("JVData", "JVFromTime", "20240501000000");
+    ScriptedJVLink script;
+    ScriptedJVLinkInPlace inPlace(script);
+    script.open(0, 1, 1, "20240601120000");
+    for (int i = 0; i < 1000; ++i)
+        script.read(-421);
+    script.record(RecordBuilder(1272).head("RA", "2", "20240601").bytes());
+    int result = 0;
+    update(result, newJVLink());
+    EXPECT_EQ(script.count(JVReadId), 1000);
+    EXPECT_FALSE(script.scriptUsedUp());  // the record after them is never asked for
+    EXPECT_EQ(script.count(JVOpenId), 2);  // the main read follows
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 0);
 }
 
 TEST_F(DataImport, TheWindowAsItOpens)

@@ -199,6 +199,31 @@ TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
     EXPECT_EQ(count("ODDS_TANPUKU", "Umaban = '01'"), 48);
 }
 
+// Each day brings the body weights of every race and, at each venue, the weather and
+// going, a scratch, a jockey change, a course change and a later start of the last race.
+TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
+{
+    DownKind = "RACE";
+    for (const char* day : {"20261219", "20261220"}) {
+        SCOPED_TRACE(day);
+        const Served weights = readInto(link.JVRealTimeOpen("0B11", day));
+        EXPECT_EQ(weights.records, 24);
+        const Served changes = readInto(link.JVRealTimeOpen("0B14", day));
+        EXPECT_EQ(changes.records, 10);
+        EXPECT_EQ(changes.notStored + weights.notStored, 0);
+    }
+    EXPECT_EQ(count("BATAIJYU"), 48);
+    EXPECT_EQ(count("BATAIJYU", "Bataijyu1 = '443'"), 48);
+    EXPECT_EQ(count("TENKO_BABA"), 4);
+    EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 4);
+    EXPECT_EQ(count("KISYU_CHANGE", "RaceNum = '05' AND Umaban = '04' AND AtoKisyuCode <> MaeKisyuCode"), 4);
+    EXPECT_EQ(count("COURSE_CHANGE", "RaceNum = '08' AND AtoKyori = '2100'"), 4);
+    EXPECT_EQ(count("HASSOU_JIKOKU_CHANGE", "RaceNum = '12'"), 4);
+    EXPECT_EQ(value("SELECT AtoJi || AtoFun || '/' || MaeJi || MaeFun FROM HASSOU_JIKOKU_CHANGE"
+                    " WHERE MonthDay = '1219' AND JyoCD = '05'"),
+              "1620/1610");
+}
+
 TEST_F(SampleWeek, EveryOwnersSilksIsPaintedWithoutAnError)
 {
     NewSpec = true;

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QLockFile>
@@ -102,6 +104,34 @@ TEST_F(MainWindowTest, StartUpOffersTheOriginSetupWhenItsFolderIsMissing)
     EXPECT_EQ(GetSetting("File", "Origin"), "1");
     ASSERT_EQ(link.count(JVOpenId), 1);
     EXPECT_EQ(link.calls()[1].args, (QStringList{"HOYU", "00000000000000", "4"}));
+}
+
+// A new user's first start reads the bundled sample week and opens its newest day; the
+// next start downloads nothing by itself.
+TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
+{
+    const QString built = TestProgramFolder::builtProgramFolder() + "/sample";
+    QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = folder.path() + "/sample" + from.mid(built.size());
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+    }
+    MsgBoxScript boxes;
+    frmMain& w = start();
+    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+    EXPECT_EQ(GetSetting("File", "LastYMD"), "20261220");
+    EXPECT_TRUE(KaisaiFound);
+    EXPECT_FALSE(w.txtYMD->text().isEmpty());
+    EXPECT_NE(GetSetting("JVData", "JVFromTime", "00000000000000"), "00000000000000");
+    saveScreenshot(w, "first-start");
+
+    main.reset();
+    releaseInstanceLock();
+    MsgBoxScript again;
+    start();
+    EXPECT_TRUE(again.prompts().isEmpty()) << qPrintable(again.prompts().join("|"));
 }
 
 TEST_F(MainWindowTest, TheDesignStateOfCommandsAndToolTips)
