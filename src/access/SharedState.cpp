@@ -29,6 +29,7 @@ QString TokuUmaNum;
 QString TokuTorokuTosu;
 QString TokuFrom;
 std::array<QString, 301> TokuFuku;
+std::array<QString, 301> TokuKettoNum;
 
 QString WorkStr;
 

@@ -48,11 +48,12 @@ extern QString MeisaiBamei;
 
 // A special race's registrant list: the registrant of the detail window (three digits),
 // the number of registrants, the first registrant of the shown page of 18 (three digits),
-// and the silks text of every registrant by number.
+// and the silks text and KettoNum of every registrant by number.
 extern QString TokuUmaNum;
 extern QString TokuTorokuTosu;
 extern QString TokuFrom;
 extern std::array<QString, 301> TokuFuku;
+extern std::array<QString, 301> TokuKettoNum;
 
 // Shared scratch text; the profile leaves the trainer text in it.
 extern QString WorkStr;
