@@ -389,6 +389,8 @@ QString cleanConditionName(QString name)
     return toHalfWidth(name);
 }
 
+} // namespace
+
 QString composedRaceName()
 {
     const RaceRec& k = KakoRace;
@@ -462,6 +464,25 @@ void insertKako(const QMap<QString, QString>& cells)
     DataCn.Execute("INSERT INTO KAKO (" + names.join(",") + ") VALUES (" + marks.join(",") + ")", values);
 }
 
+QString kaisaiText(const Recordset& rs)
+{
+    const QString jyo = rs.Text("JyoCD");
+    if (compareText(jyo, "A0") < 0)
+        return rightNumber(rs.Text("Kaiji"), 2) + code("2001", jyo, 3) + rightNumber(rs.Text("Nichiji"), 2);
+    return code("2001", jyo, 1).left(4);
+}
+
+QString goingText()
+{
+    QString going = code("2010", KakoRace.SibaBabaCD != "0" ? KakoRace.SibaBabaCD : KakoRace.DirtBabaCD, 4);
+    const QString weather = code("2011", KakoRace.TenkoCD, 1);
+    if (!weather.isEmpty())
+        going += "(" + weather + ")";
+    return going.isEmpty() ? "　" : going;
+}
+
+namespace {
+
 QMap<QString, QString> restRow(const QString& text, const QString& ymd)
 {
     return {{"年月日", text}, {"開催", " "}, {"R", " "}, {"着順", " "}, {"馬番", " "}, {"YMD", ymd}};
@@ -471,6 +492,8 @@ QString timeText(const QString& t)
 {
     return t.left(1) + "." + t.mid(1, 2) + "." + t.mid(3, 1);
 }
+
+} // namespace
 
 QString cornerText(const Recordset& rs)
 {
@@ -484,6 +507,8 @@ QString cornerText(const Recordset& rs)
     return text + (last == 0 ? QString("  ") : QString::number(last).rightJustified(2));
 }
 
+namespace {
+
 QString winnerText(const QString& bamei1)
 {
     QString name = toHalfWidth(bamei1.left(9));
@@ -494,11 +519,15 @@ QString winnerText(const QString& bamei1)
     return name;
 }
 
+} // namespace
+
 QString marginText(const QString& d)
 {
     const QString sign = d.left(1) == "+" ? QString() : d.left(1);
     return sign + QString::number(wholeValue(d.mid(1, 2))) + "." + d.mid(3, 1);
 }
+
+namespace {
 
 // One race row of the list from a result row and its race (KakoRace).
 QMap<QString, QString> raceRow(const Recordset& rs, const QString& ymd, int& runNumber)
@@ -510,18 +539,11 @@ QMap<QString, QString> raceRow(const Recordset& rs, const QString& ymd, int& run
     row["YMD"] = ymd;
     row["DataKubun"] = rs.Text("DataKubun");
     row["年月日"] = ymd;
-    if (compareText(jyo, "A0") < 0)
-        row["開催"] = rightNumber(rs.Text("Kaiji"), 2) + code("2001", jyo, 3) + rightNumber(rs.Text("Nichiji"), 2);
-    else
-        row["開催"] = code("2001", jyo, 1).left(4);
+    row["開催"] = kaisaiText(rs);
     KakoRace_Read(rs.Text("Year"), rs.Text("MonthDay"), jyo, rs.Text("RaceNum"));
     row["R"] = rightNumber(rs.Text("RaceNum"), 2);
     if (KakoRaceFound) {
-        QString going = code("2010", KakoRace.SibaBabaCD != "0" ? KakoRace.SibaBabaCD : KakoRace.DirtBabaCD, 4);
-        const QString weather = code("2011", KakoRace.TenkoCD, 1);
-        if (!weather.isEmpty())
-            going += "(" + weather + ")";
-        row["馬場"] = going.isEmpty() ? "　" : going;
+        row["馬場"] = goingText();
         row["レース名"] = composedRaceName();
         row["競走条件"] = KakoRace.JyokenCD[5];
         row["頭数"] = plainNumber(KakoRace.SyussoTosu);
@@ -564,11 +586,6 @@ QMap<QString, QString> raceRow(const Recordset& rs, const QString& ymd, int& run
     return row;
 }
 
-enum KakoCol {
-    cRun = 0, cYmdText = 1, cKaisai = 2, cBaba = 3, cR = 4, cName = 5, cCourse = 6, cTosu = 7, cWaku = 8,
-    cUmaban = 9, cJyuni = 10, cNinki = 11, cKisyu = 12, cFutan = 13, cTime = 14, cL3 = 15, cCorner = 16,
-    cWeight = 17, cZogen = 18, cB = 19, cWinner = 20, cDiff = 21, cJyoken = 22, cYmd = 23, cDataKubun = 24,
-};
 
 void tintKako(FlexGrid& g)
 {

@@ -143,6 +143,7 @@ frmMeisai::frmMeisai(QWidget* parent)
             cmdOk_Click();
     });
     connect(flexKako, &FlexGrid::MouseUp, this, &frmMeisai::flexKako_MouseUp);
+    connect(chkTaisen, &QCheckBox::clicked, this, &frmMeisai::chkTaisen_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmMeisai::cmdView_Click);
     connect(cmdKensaku, &QPushButton::clicked, this, &frmMeisai::cmdKensaku_Click);
     connect(cmdPrintJyu, &QPushButton::clicked, this, &frmMeisai::cmdPrintJyu_Click);
@@ -250,7 +251,6 @@ void frmMeisai::buildKako(QWidget* tab)
     Label5 = label(tab, "馬名末尾の＊は１０文字以上", inTab(180, 480, 2415, 195), kPGothic, 8.25);
     chkTaisen = new QCheckBox("他馬との対戦成績", tab);
     chkTaisen->setGeometry(inTab(3600, 420, 2200, 300));
-    chkTaisen->setEnabled(false);   // the head-to-head view comes with the odds display
     cmdView = button(tab, "レース映像", inTab(6300, 400, 1400, 330), 9.75);
     cmdView->setEnabled(false);
     flexKako = grid(tab, inTab(105, 780, 12085, 5390), 2, 25, 1, 0);
@@ -415,6 +415,19 @@ void frmMeisai::cmdUno_Click(int Index)
     highlight(n);
     refill();
     chkTaisen->setChecked(false);
+}
+
+void frmMeisai::chkTaisen_Click()
+{
+    if (SelUmaban == 0)
+        SelUmaban = MeisaiUmaban;
+    if (!chkTaisen->isChecked()) {
+        refill();
+        return;
+    }
+    PointerWhile pointer(this, Qt::WaitCursor);
+    WaitBoxWhile waitBox;
+    Taisen_Disp(*this);
 }
 
 void frmMeisai::cmdNext_Click()

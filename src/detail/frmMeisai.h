@@ -34,6 +34,8 @@ public:
     void cmdUno_Click(int Index);
     void cmdNext_Click();
     void cmdPrev_Click();
+    // Switches the past performances between the normal and the head-to-head view.
+    void chkTaisen_Click();
     void tabMeisai_Click();
     void cmdOk_Click();
     void flexKako_MouseUp();

@@ -109,7 +109,7 @@ TEST_F(DetailTest, TheFiveTabsOfOneRunner)
     EXPECT_TRUE(w.lblRnm2->text().endsWith("芝右外1600ｍ")) << w.lblRnm2->text().toStdString();
     EXPECT_EQ(MeisaiBamei, "エアリアルステップ");
     EXPECT_TRUE(w.chkTaisen->isVisibleTo(w.tabMeisai->widget(1)));
-    EXPECT_FALSE(w.chkTaisen->isEnabled());
+    EXPECT_TRUE(w.chkTaisen->isEnabled());
     EXPECT_FALSE(w.cmdPrint->isEnabled());
     const char* const names[] = {"kihon", "kako", "joken", "zenba", "jyusyo"};
     for (int t = 0; t < 5; ++t) {
