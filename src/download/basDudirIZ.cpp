@@ -277,34 +277,12 @@ bool appendOrigin(const QByteArray& record, SetupBox& box, QString& failed)
 // file could not be written (`failed` names it).
 bool readOrigins(JVLink& link, SetupBox& box, QString& failed)
 {
-    for (int waits = 0, idle = 0; waits <= kMaxWaits && idle < kMaxIdleReads;) {
-        QByteArray buff;
-        QString fileName;
-        switch (readOutcome(link.JVRead(buff, 110000, fileName))) {
-        case ReadOutcome::End:
-            return true;
-        case ReadOutcome::Stop:
-            return false;
-        case ReadOutcome::FileEnd:
-            idle = 0;
-            QApplication::processEvents();
-            continue;
-        case ReadOutcome::Downloading:
-            ++waits;
-            Sleep(1000);
-            continue;
-        case ReadOutcome::Other:
-            ++idle;
-            continue;
-        case ReadOutcome::Record:
-            idle = 0;
-            break;
-        }
-        if (!appendOrigin(buff, box, failed))
+    return readToEnd(link, [] { QApplication::processEvents(); }, [&](const QByteArray& record) {
+        if (!appendOrigin(record, box, failed))
             return false;
         QApplication::processEvents();
-    }
-    return false;
+        return true;
+    });
 }
 
 } // namespace
