@@ -1,7 +1,7 @@
 #include "mainwin/frmKen.h"
 
 #include "access/SharedState.h"
-#include "mainwin/SpecialRaceTexts.h"
+#include "mainwin/TokuRaceTexts.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FontMap.h"
@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QTableWidget>
 
-using namespace specialrace;
+using namespace tokurace;
 
 namespace {
 

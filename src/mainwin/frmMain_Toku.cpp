@@ -10,7 +10,7 @@
 #include "card/TokuCard.h"
 #include "mainwin/BusyWhile.h"
 #include "mainwin/MainState.h"
-#include "mainwin/SpecialRaceTexts.h"
+#include "mainwin/TokuRaceTexts.h"
 #include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-using namespace specialrace;
+using namespace tokurace;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "card/CardState.h"
 #include "import/DownloadState.h"
 #include "mainwin/MainState.h"
-#include "mainwin/SpecialRaceTexts.h"
+#include "mainwin/TokuRaceTexts.h"
 #include "mainwin/frmKen.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
@@ -22,7 +22,7 @@
 #include <QScreen>
 #include <QTableWidget>
 
-using namespace specialrace;
+using namespace tokurace;
 
 namespace {
 

@@ -11,7 +11,7 @@ class Recordset;
 // The texts of a special race (a row with the columns of TOKU_RACE) as the special races
 // list, the list of horses entered in several of them and the main window's header show
 // them.
-namespace specialrace {
+namespace tokurace {
 
 // A stored number without its leading zeros: "05" -> "5".
 QString plain(const QString& stored);
@@ -42,4 +42,4 @@ void setGridRow(QTableWidget& grid, int row, const QStringList& texts);
 // The header row and the column widths, after the rows are in.
 void finishGrid(QTableWidget& grid, std::span<const GridColumn> columns);
 
-} // namespace specialrace
+} // namespace tokurace

@@ -1,4 +1,4 @@
-#include "mainwin/SpecialRaceTexts.h"
+#include "mainwin/TokuRaceTexts.h"
 
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
@@ -9,7 +9,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-namespace specialrace {
+namespace tokurace {
 
 namespace {
 
@@ -98,4 +98,4 @@ void finishGrid(QTableWidget& grid, std::span<const GridColumn> columns)
     }
 }
 
-} // namespace specialrace
+} // namespace tokurace

@@ -121,10 +121,10 @@ void resetTokuState()
     CardDirection = 1;
 }
 
-class SpecialRacesTest : public MainWindowTest {
+class TokubetuTest : public MainWindowTest {
 protected:
-    SpecialRacesTest() { resetTokuState(); }
-    ~SpecialRacesTest() override { resetTokuState(); }
+    TokubetuTest() { resetTokuState(); }
+    ~TokubetuTest() override { resetTokuState(); }
 
     void SetUp() override { cn.Open(folder.makeDataDb()); }
     void TearDown() override { cn.Close(); }
@@ -178,7 +178,7 @@ QColor cellColor(const QTableWidget& grid, int row, int col)
     return grid.item(row, col)->background().color();
 }
 
-TEST_F(SpecialRacesTest, TheGridListsEachSpecialRaceInItsColumnsAndLightsTheRowUnderThePointer)
+TEST_F(TokubetuTest, TheGridListsEachSpecialRaceInItsColumnsAndLightsTheRowUnderThePointer)
 {
     TokuRaceRow arima;
     arima.dataKubun = "2";
@@ -229,7 +229,7 @@ TEST_F(SpecialRacesTest, TheGridListsEachSpecialRaceInItsColumnsAndLightsTheRowU
     });
 }
 
-TEST_F(SpecialRacesTest, AnEmptyTableListsNoRaceAndAClickDoesNothing)
+TEST_F(TokubetuTest, AnEmptyTableListsNoRaceAndAClickDoesNothing)
 {
     cn.Close();
     start();
@@ -244,7 +244,7 @@ TEST_F(SpecialRacesTest, AnEmptyTableListsNoRaceAndAClickDoesNothing)
     EXPECT_FALSE(TokuMode);
 }
 
-TEST_F(SpecialRacesTest, WithNoDayShownTheWindowOpensOnlyBeforeTheFirstSpecialDownload)
+TEST_F(TokubetuTest, WithNoDayShownTheWindowOpensOnlyBeforeTheFirstSpecialDownload)
 {
     writeTokuRace(cn, TokuRaceRow{});
     cn.Close();
@@ -265,7 +265,7 @@ TEST_F(SpecialRacesTest, WithNoDayShownTheWindowOpensOnlyBeforeTheFirstSpecialDo
     BusyFlag = false;
 }
 
-TEST_F(SpecialRacesTest, TheRacesAndTheirDownloadHandOverToEachOther)
+TEST_F(TokubetuTest, TheRacesAndTheirDownloadHandOverToEachOther)
 {
     writeTokuRace(cn, TokuRaceRow{});
     cn.Close();
@@ -298,7 +298,7 @@ TEST_F(SpecialRacesTest, TheRacesAndTheirDownloadHandOverToEachOther)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(SpecialRacesTest, APickShowsTheRaceHeaderAndItsFirstPageInRegistrantMode)
+TEST_F(TokubetuTest, APickShowsTheRaceHeaderAndItsFirstPageInRegistrantMode)
 {
     TokuRaceRow r;
     r.registrants = 7;
@@ -352,7 +352,7 @@ struct PagingCase {
     int lastNum;
 };
 
-TEST_F(SpecialRacesTest, RegistrantsArePagedEighteenAtATime)
+TEST_F(TokubetuTest, RegistrantsArePagedEighteenAtATime)
 {
     const PagingCase cases[] = {
         {5, {{'1', "001", "005", false, false}}, 5},
@@ -402,7 +402,7 @@ TEST_F(SpecialRacesTest, RegistrantsArePagedEighteenAtATime)
     }
 }
 
-TEST_F(SpecialRacesTest, TheFirstPageCountsTheHorsesRegisteredElsewhereOnce)
+TEST_F(TokubetuTest, TheFirstPageCountsTheHorsesRegisteredElsewhereOnce)
 {
     TokuRaceRow r;
     r.registrants = 25;
@@ -448,7 +448,7 @@ TEST_F(SpecialRacesTest, TheFirstPageCountsTheHorsesRegisteredElsewhereOnce)
     EXPECT_EQ(cardColumns, 18);
 }
 
-TEST_F(SpecialRacesTest, OtherRegistrationsAcrossNewYearAreFound)
+TEST_F(TokubetuTest, OtherRegistrationsAcrossNewYearAreFound)
 {
     TokuRaceRow kinpai{"2027", "0105", "06", "11", 2, "1", "01", "01"};
     writeRaceWith(cn, kinpai);
@@ -472,7 +472,7 @@ TEST_F(SpecialRacesTest, OtherRegistrationsAcrossNewYearAreFound)
     EXPECT_EQ(otherRegistrationWindow("2026", "1231").to, "20270103");
 }
 
-TEST_F(SpecialRacesTest, AHorseRegisteredAcrossTheTurnOfTheYearCountsAsRegisteredElsewhere)
+TEST_F(TokubetuTest, AHorseRegisteredAcrossTheTurnOfTheYearCountsAsRegisteredElsewhere)
 {
     TokuRaceRow kinpai{"2027", "0102", "06", "11", 2, "1", "01", "01"};
     writeRaceWith(cn, kinpai);
@@ -487,7 +487,7 @@ TEST_F(SpecialRacesTest, AHorseRegisteredAcrossTheTurnOfTheYearCountsAsRegistere
     EXPECT_EQ(main->txtTokubetu->text(), "登録馬  2頭   （1頭 ＋ 兼1頭）");
 }
 
-TEST_F(SpecialRacesTest, PagesDrawNoMoreColumnsThanTheRegistrantRowsPresent)
+TEST_F(TokubetuTest, PagesDrawNoMoreColumnsThanTheRegistrantRowsPresent)
 {
     TokuRaceRow r;
     r.registrants = 12;
@@ -525,7 +525,7 @@ std::pair<int, int> numberInk(const PictureBox& canvas, int left, int right)
     return {low, high};
 }
 
-TEST_F(SpecialRacesTest, TheRegistrationNumberIsCentredInItsColumn)
+TEST_F(TokubetuTest, TheRegistrationNumberIsCentredInItsColumn)
 {
     TokuRaceRow r;
     r.registrants = 117;
@@ -554,7 +554,7 @@ TEST_F(SpecialRacesTest, TheRegistrationNumberIsCentredInItsColumn)
     }
 }
 
-TEST_F(SpecialRacesTest, ThePageReplacesTheRaceCardsSilksAndKeepsTheOwnersTexts)
+TEST_F(TokubetuTest, ThePageReplacesTheRaceCardsSilksAndKeepsTheOwnersTexts)
 {
     TokuRaceRow r;
     r.registrants = 3;
@@ -572,11 +572,11 @@ TEST_F(SpecialRacesTest, ThePageReplacesTheRaceCardsSilksAndKeepsTheOwnersTexts)
 }
 
 // The list of horses entered in several special races.
-class SeveralRacesTest : public SpecialRacesTest {
+class SeveralRacesTest : public TokubetuTest {
 protected:
     void SetUp() override
     {
-        SpecialRacesTest::SetUp();
+        TokubetuTest::SetUp();
         // Venues in the order 05, 08, 05, 09, 10.
         const TokuRaceRow races[] = {
             {"2026", "1226", "05", "11", 3, "2", "05", "07"}, {"2026", "1226", "08", "11", 2, "1", "05", "07"},
@@ -662,7 +662,7 @@ TEST_F(SeveralRacesTest, VenueButtonsListTheRegistrationsOfHorsesInSeveralRaces)
     EXPECT_EQ(kept.Text("n").toStdString(), "6");   // every registration of horses 1, 2 and 4
 }
 
-TEST_F(SpecialRacesTest, WithoutSpecialRacesTheListHasNoVenue)
+TEST_F(TokubetuTest, WithoutSpecialRacesTheListHasNoVenue)
 {
     cn.Close();
     start();
