@@ -2,6 +2,7 @@
 
 #include "access/SharedState.h"
 #include "mainwin/MainSettings.h"
+#include "detail/frmMeisai.h"
 #include "mainwin/frmKaisai.h"
 #include "results/ResultState.h"
 #include "results/frmHarai.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Sleep.h"
 #include "mainwin/MainState.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QCheckBox>
 #include <QDir>
@@ -150,6 +153,16 @@ TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
     EXPECT_TRUE(w.txtRnm->text().startsWith(" 第12回 ")) << qPrintable(w.txtRnm->text());
     EXPECT_EQ(CardKubun, "2");
     saveScreenshot(w, "first-start");
+
+    // The first runner's detail: its pedigree and its runs of the weeks before.
+    w.cmdTbSho->click();
+    frmMeisai* meisai = meisaiForm();
+    ASSERT_NE(meisai, nullptr);
+    saveScreenshot(*meisai, "first-start-meisai");
+    meisai->tabMeisai->setCurrentIndex(1);
+    EXPECT_GE(meisai->flexKako->Rows(), 4) << "the header and the past runs";
+    saveScreenshot(*meisai, "first-start-meisai-kako");
+    unloadMeisai();
 
     // The meeting selection lists both days, newest first, both with post positions fixed
     // and Saturday with its results; a click on Saturday's main race of the second venue
