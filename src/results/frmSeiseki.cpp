@@ -2,7 +2,7 @@
 
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
-#include "mainwin/frmMain.h"
+#include "card/MainView.h"
 #include "platform/db/DbError.h"
 #include "platform/printer/PrintReporting.h"
 #include "platform/text/Text.h"
@@ -140,8 +140,8 @@ void frmSeiseki::Title_Disp()
 {
     SeisekiTitle t;
     if (SeisekiRaceFound) {
-        frmMain* main = mainForm();
-        t = titleTexts(SeisekiRace, main ? main->txtYMD->text() : QString());
+        const MainView* main = mainView();
+        t = titleTexts(SeisekiRace, main ? main->shownRace().txtYMD : QString());
     }
     lblYMD->setText(t.lblYMD);
     lblRNo->setText(t.lblRNo);
