@@ -42,6 +42,17 @@ void clickCell(FlexGrid& g, int row, int col)
     QApplication::sendEvent(g.viewport(), &release);
 }
 
+// A click at a point of the grid's viewport.
+void clickAt(FlexGrid& g, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &press);
+    QApplication::sendEvent(g.viewport(), &release);
+}
+
 void saveScreenshot(QWidget& window, const QString& name)
 {
     const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
@@ -169,6 +180,42 @@ TEST_F(OddsWindowTest, ListClicksChooseUpToFiveAxisHorses)
     EXPECT_EQ(boxes.prompts().size(), 1);
 }
 
+TEST_F(OddsWindowTest, AClickOnASharedFrameCellTakesTheRowUnderThePointer)
+{
+    frmOdds3& f = open();
+    f.show();
+    QApplication::processEvents();
+    FlexGrid& g = *f.flexOddsSel;
+    ASSERT_EQ(g.TextMatrix(3, 0), g.TextMatrix(4, 0));   // horses 3 and 4 share frame 2's cell
+    for (int row : {4, 3}) {
+        SCOPED_TRACE(row);
+        clickAt(g, {g.columnViewportPosition(0) + 4, g.rowViewportPosition(row) + g.rowHeight(row) / 2});
+        EXPECT_EQ(OddsSelUma[row], 1);
+        EXPECT_EQ(g.cellBackColor(row, 1), 0xE0E0FF);
+    }
+    EXPECT_TRUE(f.flexJiku->isVisibleTo(&f));   // the box of 3 and 4
+}
+
+TEST_F(OddsWindowTest, WithoutBracketSaleTheLabelGivesWayToTheAxisTable)
+{
+    writeRace(18);
+    DataCn.Execute("DELETE FROM ODDS_WAKU");
+    frmOdds3& f = open(0);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(WakuShown);
+    EXPECT_TRUE(f.lblWakuren->isVisibleTo(&f));
+    EXPECT_EQ(f.lblWakuren->text(), "枠連発売なし");
+    clickCell(*f.flexOddsSel, 6, 1);
+    EXPECT_TRUE(f.flexJiku->isVisibleTo(&f));
+    EXPECT_FALSE(f.lblWakuren->isVisibleTo(&f));
+    // Shown again, it lies under the grids at its place.
+    const QWidgetList order = f.lblWakuren->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_LT(order.indexOf(f.lblWakuren), order.indexOf(f.flexJiku));
+    EXPECT_LT(order.indexOf(f.lblWakuren), order.indexOf(f.flexOddsWaku));
+    saveScreenshot(f, "odds_tab0_axis_without_bracket");
+}
+
 TEST_F(OddsWindowTest, ClearForgetsTheSelectedRunnerAndShowsTheBracketGrid)
 {
     writeRace(18);
@@ -248,6 +295,7 @@ TEST_F(OddsWindowTest, TheTrioTabTakesTheOneAxisOfTheList)
 TEST_F(OddsWindowTest, TrifectaNagashiFollowsTheClicks)
 {
     frmOdds3& f = trifecta(&frmOdds3::Opt1N);
+    saveScreenshot(f, "odds_tab5_before_a_choice");
     f.cmdUma1[3]->click();
     f.cmdUma2[5]->click();
     f.cmdUma2[7]->click();
@@ -444,4 +492,18 @@ TEST_F(OddsPrintTest, NothingShownAsksForAChoice)
     f.cmdPrint->setEnabled(true);
     f.cmdPrint->click();
     EXPECT_EQ(boxes.prompts(), QStringList{"馬番または人気順を選択して下さい"});
+}
+
+TEST_F(OddsPrintTest, APrinterFailureIsReportedLikeEveryPrint)
+{
+    frmOdds3& f = trifecta(&frmOdds3::Opt1N);
+    f.cmdUma1[3]->click();
+    f.cmdUma2[5]->click();
+    f.cmdUma2[7]->click();
+    sendDocumentsToPdf(folder.path() + "/missing/odds.pdf");
+    MsgBoxScript boxes({vbYes});
+    f.cmdPrint->click();
+    EXPECT_EQ(boxes.prompts(), (QStringList{"画面に表示されているオッズを印刷します", "プリンターエラーが発生しました！"}));
+    ASSERT_EQ(boxes.flags().size(), 2u);
+    EXPECT_EQ(boxes.flags()[1], vbOKOnly | vbExclamation);
 }
