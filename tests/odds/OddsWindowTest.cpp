@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -271,6 +272,33 @@ TEST_F(OddsWindowTest, TabsFillOnceAndTheBoxesSwitchToPopularity)
     f.tabOdds->setCurrentIndex(3);
     EXPECT_TRUE(WideShown);
     saveScreenshot(f, "odds_tab3_wide");
+}
+
+// The widest wide odds of the design, three digits on both sides, fit their cell.
+TEST_F(OddsWindowTest, TheWideOddsCellShowsBothValues)
+{
+    writeRace(18);
+    DataCn.Execute("UPDATE ODDS_WIDE SET OddsLow = '01881', OddsHigh = '03763' WHERE Kumi = '0102'");
+    frmOdds3& f = open(0);
+    f.show();
+    f.tabOdds->setCurrentIndex(3);
+    QApplication::processEvents();
+    const FlexGrid& g = *f.flexOddsWide;
+    int row = -1, col = -1;
+    for (int r = 0; r < g.Rows() && row < 0; ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            if (g.TextMatrix(r, c).contains("188.1")) {
+                row = r;
+                col = c;
+                break;
+            }
+    ASSERT_GE(row, 0);
+    const QString text = g.TextMatrix(row, col);
+    EXPECT_TRUE(text.contains("376.3")) << text.toStdString();
+    const QVariant own = g.item(row, col) ? g.item(row, col)->data(Qt::FontRole) : QVariant();
+    const QFont font = own.isValid() ? own.value<QFont>() : g.font();
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(text.trimmed()) + 4, g.columnWidth(col)) << text.toStdString();
+    saveScreenshot(f, "odds_tab3_wide_widest");
 }
 
 TEST_F(OddsWindowTest, TheTrioTabTakesTheOneAxisOfTheList)

@@ -12,6 +12,7 @@
 #include "results/SeisekiTables.h"
 #include "support/PdfPages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,6 +65,14 @@ protected:
     QTemporaryDir dir;
 };
 
+// A page of the print as a picture beside the test program, to look at.
+void savePagePicture(const QString& pdf, int page, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    pdfPage(pdf, page, 110, true).save(folder + "/" + name + ".png");
+}
+
 QList<PdfWord> wordsLike(const PdfText& text, const QString& w)
 {
     QList<PdfWord> found;
@@ -112,6 +121,7 @@ TEST_F(PrintTest, PayoutListPrintsMergedEntriesOnceBesideTheRaceNumber)
     // Place entries on every line.
     EXPECT_EQ(wordsLike(text, "110円").size(), 2);
     EXPECT_EQ(wordsLike(text, "150円").size(), 2);
+    savePagePicture(pdf(), 1, "print_payout_list");
     // Every head and cell stands between its column's rules.
     EXPECT_EQ(crossings(text, 1280, 12000, {500, 1150, 2250, 3450, 4750, 6150, 7650, 9300, 11200, 13350, 14000, 15300}),
               QStringList());
@@ -143,6 +153,7 @@ TEST_F(PrintTest, PayoutListOfAnOlderWeekAndALongList)
 
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 2);
+    savePagePicture(pdf(), 1, "print_payout_list_long_page1");
     EXPECT_EQ(wordsLike(text, "払戻金一覧").size(), 2);   // the head on both pages
     EXPECT_EQ(wordsLike(text, "返還").size(), 2);
     EXPECT_TRUE(text.word("３連単").text.isEmpty());
@@ -199,6 +210,7 @@ TEST_F(PrintTest, ResultSheet)
         s.halon.push_back(QStringList(h.begin(), h.end()));
 
     Seiseki_Print(s);
+    savePagePicture(pdf(), 1, "print_result_sheet");
     const PdfText first = pdfText(pdf());
     ASSERT_EQ(first.pages.size(), 1);
     EXPECT_LT(first.pages[0].width(), first.pages[0].height());
