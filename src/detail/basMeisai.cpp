@@ -18,6 +18,7 @@
 #include "silks/SilksRenderer.h"
 #include "silks/basSyobu1.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
@@ -875,6 +876,7 @@ void Meisai_Disp(frmMeisai& w)
     w.picDtlBox.Cls();
     w.frameKihon->show();
     w.frameJoken->hide();
+    w.chkTaisen->setChecked(false);   // the past runs are the runner's own again
     w.ViewKey = {};
     w.cmdView->setEnabled(false);
     copySilks(w);

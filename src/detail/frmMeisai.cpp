@@ -414,7 +414,6 @@ void frmMeisai::cmdUno_Click(int Index)
         return;
     highlight(n);
     refill();
-    chkTaisen->setChecked(false);
 }
 
 void frmMeisai::chkTaisen_Click()
@@ -473,7 +472,6 @@ void frmMeisai::step(int delta)
     }
     highlight(SelUmaban);
     refill();
-    chkTaisen->setChecked(false);
 }
 
 void frmMeisai::tabMeisai_Click()
