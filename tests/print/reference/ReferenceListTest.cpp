@@ -1,0 +1,182 @@
+#include "ReferenceDay.h"
+
+#include "access/SharedState.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/Printers.h"
+#include "platform/ui/MsgBox.h"
+#include "print/reference/ReferenceList.h"
+#include "support/PdfPages.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace referenceday;
+
+namespace {
+
+class ReferenceList : public ReferenceDayTest {
+protected:
+    // Prints the courses (1 to 3) in the layout and returns the job as it ended.
+    ReferenceJob print(ReferenceKind kind, int muki, std::initializer_list<int> courses = {1})
+    {
+        ReferenceJob job{kind, muki, "ＭＳ ゴシック", 7, {}};
+        for (int c : courses)
+            job.chkJo[c] = true;
+        systemPrinter().setOrientation(muki == 0 ? vbPRORPortrait : vbPRORLandscape);
+        printReferenceList(systemPrinter(), job);
+        return job;
+    }
+
+    PdfText text() const { return pdfText(pdf()); }
+};
+
+QList<PdfWord> all(const PdfText& t, const QString& w)
+{
+    QList<PdfWord> found;
+    for (const PdfWord& word : t.words)
+        if (word.text == w)
+            found << word;
+    return found;
+}
+
+// The words of the line that holds the word (same page, overlapping in y), left to right.
+QStringList lineOf(const PdfText& t, const PdfWord& at)
+{
+    QList<PdfWord> line;
+    for (const PdfWord& w : t.words)
+        if (w.page == at.page && w.yMin < at.yMax - 1 && w.yMax > at.yMin + 1)
+            line << w;
+    std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    QStringList words;
+    for (const PdfWord& w : line)
+        words << w.text;
+    return words;
+}
+
+// The share of dark pixels in a row of the picture between two x.
+double darkShare(const QImage& page, int y, int x0, int x1)
+{
+    int dark = 0;
+    for (int x = x0; x < x1; ++x)
+        dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    return double(dark) / (x1 - x0);
+}
+
+// Whether a rule runs across the column somewhere between two heights (points).
+bool ruleBetween(const QString& pdf, int pageNo, double y0, double y1, double x0, double x1)
+{
+    const int dpi = 300;
+    const QImage page = pdfPage(pdf, pageNo, dpi);
+    const double k = dpi / 72.0;
+    for (int y = int(y0 * k); y <= int(y1 * k); ++y)
+        if (darkShare(page, y, int(x0 * k) + 2, int(x1 * k) - 2) > 0.9)
+            return true;
+    return false;
+}
+
+TEST_F(ReferenceList, PortraitPutsTheSecondHalfOfTheDayLevelWithTheFirst)
+{
+    writeCourse("06", 12);
+    print(ReferenceKind::Syusso, 0);
+    const PdfText t = text();
+    ASSERT_EQ(t.pages.size(), 1);
+    const PdfWord first = t.word("１Ｒ");
+    const PdfWord sixth = t.word("６Ｒ");
+    const PdfWord seventh = t.word("７Ｒ");
+    ASSERT_FALSE(first.text.isEmpty());
+    ASSERT_FALSE(seventh.text.isEmpty());
+    EXPECT_NEAR(first.yMin, seventh.yMin, 0.5);          // from the column top
+    EXPECT_GT(sixth.yMin, first.yMin);
+    EXPECT_NEAR(sixth.xMin, first.xMin, 0.5);
+    EXPECT_GT(seventh.xMin, first.xMin + 150);            // the right column
+
+    const PdfWord meeting = t.word("1回中山8日");
+    EXPECT_NEAR(meeting.xMin, points(1000), 1);
+    EXPECT_EQ(lineOf(t, meeting), QStringList({"1回中山8日", "1月", "5日(日)", "登録", "24頭",
+                                               "馬名前の表示:地は角地,外は角外", "馬名末尾の＊は10文字以上"}));
+    // The race line: a blank, the race text, the course text at +2800.
+    EXPECT_NEAR(first.xMin, points(1000) + 3.5, 1);
+    const PdfWord course = t.word("ダ1200ｍ");
+    EXPECT_NEAR(course.xMin, points(1000 + 2800), 1);
+    EXPECT_EQ(lineOf(t, first), QStringList({"１Ｒ　テスト特別", "３歳上1勝C", "齢", "ダ1200ｍ", "10:05",
+                                             "７Ｒ　テスト特別", "３歳上1勝C", "齢", "ダ1200ｍ", "10:05"}));
+}
+
+TEST_F(ReferenceList, LandscapePrintsTheSecondHalfOnASecondSheet)
+{
+    writeCourse("06", 6);
+    print(ReferenceKind::Syusso, 1);
+    EXPECT_EQ(text().pages.size(), 1);
+
+    DataCn.Execute("DELETE FROM RACE");
+    DataCn.Execute("DELETE FROM UMA_RACE");
+    writeCourse("06", 12);
+    print(ReferenceKind::Syusso, 1);
+    const PdfText t = text();
+    ASSERT_EQ(t.pages.size(), 2);
+    EXPECT_GT(t.pages[0].width(), t.pages[0].height());
+    // Sheet 1: 1-3 left, 4-6 right from the column top; sheet 2 the same with 7-12.
+    const PdfWord r1 = t.word("１Ｒ"), r4 = t.word("４Ｒ"), r7 = t.word("７Ｒ"), r10 = t.word("１０Ｒ");
+    EXPECT_EQ(r1.page, 1);
+    EXPECT_EQ(r4.page, 1);
+    EXPECT_EQ(r7.page, 2);
+    EXPECT_EQ(r10.page, 2);
+    EXPECT_NEAR(r1.yMin, r4.yMin, 0.5);
+    EXPECT_NEAR(r7.yMin, r1.yMin, 0.5);
+    EXPECT_NEAR(r10.yMin, r7.yMin, 0.5);
+    EXPECT_NEAR(r7.xMin, r1.xMin, 0.5);
+    const PdfWord course = all(t, "ダ1200ｍ").front();
+    EXPECT_NEAR(course.xMin, points(1000 + 3600), 1);
+    // The second sheet repeats the meeting text and the legend, not the registrations.
+    const QList<PdfWord> meetings = all(t, "1回中山8日");
+    ASSERT_EQ(meetings.size(), 2);
+    EXPECT_EQ(meetings[1].page, 2);
+    EXPECT_EQ(lineOf(t, meetings[1]), QStringList({"1回中山8日", "1月", "5日(日)", "馬名前の表示:地は角地,外は角外",
+                                                    "馬名末尾の＊は10文字以上"}));
+}
+
+TEST_F(ReferenceList, TheLargerHalfOfTheRegistrationsShrinksThePortraitFont)
+{
+    struct Case {
+        int late;     // registrations of races 7 to 12, the larger half
+        double size;
+    };
+    const Case cases[] = {{98, 7}, {99, 6.5}, {102, 6.5}, {103, 6}};
+    double legendX = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.late);
+        DataCn.Execute("DELETE FROM RACE");
+        DataCn.Execute("DELETE FROM UMA_RACE");
+        writeRace("06", 1, {{"TorokuTosu", "10"}});
+        writeRunner("06", 1, 1);
+        writeRace("06", 7, {{"TorokuTosu", QString::number(c.late - 90)}});
+        writeRace("06", 8, {{"TorokuTosu", "90"}});
+        for (int num : {7, 8})
+            writeRunner("06", num, 1);
+        print(ReferenceKind::Syusso, 0);
+        const PdfText t = text();
+        const PdfWord meeting = t.word("1回中山8日");
+        const PdfWord legend = t.word("馬名前の表示:地は角地,外は角外");
+        const PdfWord r1 = t.word("１Ｒ");
+        ASSERT_FALSE(r1.text.isEmpty());
+        // Meeting text at 7 points always; the rest in the size of the page.
+        EXPECT_NEAR((legend.yMax - legend.yMin) / (meeting.yMax - meeting.yMin), c.size / 7, 0.03);
+        EXPECT_NEAR((r1.yMax - r1.yMin) / (meeting.yMax - meeting.yMin), c.size / 7, 0.03);
+        if (legendX < 0)
+            legendX = legend.xMin;
+        EXPECT_NEAR(legend.xMin, legendX, 0.3);   // the columns stay where they were measured
+        EXPECT_EQ(all(t, QString("%1頭").arg(c.late + 10)).size(), 1);
+    }
+}
+
+TEST_F(ReferenceList, PrinterTakesHalfPointSizes)
+{
+    Printer& p = systemPrinter();
+    p.setFontName("ＭＳ ゴシック");
+    p.setFontSize(6.5);
+    EXPECT_DOUBLE_EQ(p.TextHeight("ア"), 130);
+    p.setFontSize(7);
+    EXPECT_DOUBLE_EQ(p.TextHeight("ア"), 140);
+}
+
+} // namespace
