@@ -8,6 +8,11 @@
 #include "support/PdfPages.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QDateTime>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace referenceday;
@@ -66,12 +71,43 @@ double darkShare(const QImage& page, int y, int x0, int x1)
 bool ruleBetween(const QString& pdf, int pageNo, double y0, double y1, double x0, double x1)
 {
     const int dpi = 300;
-    const QImage page = pdfPage(pdf, pageNo, dpi);
+    // One picture of a page serves every look at it.
+    static QString seen;
+    static QImage page;
+    const QString key = QStringLiteral("%1:%2:%3").arg(pdf).arg(pageNo).arg(
+        QFileInfo(pdf).lastModified().toMSecsSinceEpoch());
+    if (key != seen) {
+        page = pdfPage(pdf, pageNo, dpi);
+        seen = key;
+    }
     const double k = dpi / 72.0;
     for (int y = int(y0 * k); y <= int(y1 * k); ++y)
         if (darkShare(page, y, int(x0 * k) + 2, int(x1 * k) - 2) > 0.9)
             return true;
     return false;
+}
+
+// The face of the first run of text that holds the text (pdftohtml joins the text of one
+// face on a line into runs); empty when none holds it.
+QString faceOf(const QString& pdf, const QString& text)
+{
+    QProcess run;
+    run.start("pdftohtml", {"-xml", "-stdout", "-i", "-q", pdf});
+    run.waitForFinished();
+    const QString xml = QString::fromUtf8(run.readAllStandardOutput());
+    QMap<QString, QString> faces;
+    static const QRegularExpression spec(R"re(<fontspec id="(\d+)"[^>]*family="([^"]+)")re");
+    for (auto m = spec.globalMatch(xml); m.hasNext();) {
+        const auto f = m.next();
+        faces[f.captured(1)] = f.captured(2);
+    }
+    static const QRegularExpression run_(R"re(<text [^>]*font="(\d+)">(.*)</text>)re");
+    for (auto m = run_.globalMatch(xml); m.hasNext();) {
+        const auto t = m.next();
+        if (t.captured(2).contains(text))
+            return faces.value(t.captured(1));
+    }
+    return {};
 }
 
 TEST_F(ReferenceList, PortraitPutsTheSecondHalfOfTheDayLevelWithTheFirst)
@@ -98,8 +134,8 @@ TEST_F(ReferenceList, PortraitPutsTheSecondHalfOfTheDayLevelWithTheFirst)
     EXPECT_NEAR(first.xMin, points(1000) + 3.5, 1);
     const PdfWord course = t.word("ダ1200ｍ");
     EXPECT_NEAR(course.xMin, points(1000 + 2800), 1);
-    EXPECT_EQ(lineOf(t, first), QStringList({"１Ｒ　テスト特別", "３歳上1勝C", "齢", "ダ1200ｍ", "10:05",
-                                             "７Ｒ　テスト特別", "３歳上1勝C", "齢", "ダ1200ｍ", "10:05"}));
+    EXPECT_EQ(lineOf(t, first), QStringList({"１Ｒ", "テスト特別", "３歳上1勝C", "齢", "ダ1200ｍ", "10:05",
+                                             "７Ｒ", "テスト特別", "３歳上1勝C", "齢", "ダ1200ｍ", "10:05"}));
 }
 
 TEST_F(ReferenceList, LandscapePrintsTheSecondHalfOnASecondSheet)
@@ -177,6 +213,96 @@ TEST_F(ReferenceList, PrinterTakesHalfPointSizes)
     EXPECT_DOUBLE_EQ(p.TextHeight("ア"), 130);
     p.setFontSize(7);
     EXPECT_DOUBLE_EQ(p.TextHeight("ア"), 140);
+}
+
+TEST_F(ReferenceList, AllRunnersLinesShowChangesAndScratches)
+{
+    writeRace("06", 1, {{"TorokuTosu", "08"}});
+    const Row runners[] = {
+        {{"Bamei", "アイウエオカキクケ"}, {"UmaKigoCD", "21"}},
+        {{"Bamei", "アイウエオカキクケコ"}, {"UmaKigoCD", "26"}, {"SexCD", "3"}, {"TozaiCD", "4"}, {"Futan", "545"}},
+        {{"Bamei", "トリケシ"}},
+        {{"Bamei", "ジョガイ"}, {"UmaKigoCD", "20"}},
+        {{"Bamei", "ノリカエ"}, {"SexCD", "5"}, {"Barei", "04"}, {"TozaiCD", "2"}, {"MinaraiCD", "3"}},
+        {{"Bamei", "オモサダケ"}, {"UmaKigoCD", "27"}},
+    };
+    int umaban = 0;
+    for (const Row& r : runners)
+        writeRunner("06", 1, ++umaban, r);
+    writeChange("TORIKESI_JYOGAI", "06", 1, 3, {{"DataKubun", "1"}});
+    writeChange("TORIKESI_JYOGAI", "06", 1, 4, {{"DataKubun", "2"}});
+    writeChange("KISYU_CHANGE", "06", 1, 5,
+                {{"HappyoTime", "01050930"}, {"AtoFutan", "570"}, {"MaeFutan", "570"}, {"AtoKisyuName", "柴田"},
+                 {"AtoMinaraiCD", "0"}});
+    writeChange("KISYU_CHANGE", "06", 1, 5,
+                {{"HappyoTime", "99999999"}, {"AtoFutan", "560"}, {"MaeFutan", "570"},
+                 {"AtoKisyuName", " 長い名前の騎手です "}, {"AtoMinaraiCD", "1"}});
+    writeChange("KISYU_CHANGE", "06", 1, 6,
+                {{"HappyoTime", "01050930"}, {"AtoFutan", "570"}, {"MaeFutan", "570"}, {"AtoKisyuName", "横山"},
+                 {"AtoMinaraiCD", "0"}});
+    print(ReferenceKind::Syusso, 0);
+    const PdfText t = text();
+
+    // Number, mark and name stand without a gap.
+    EXPECT_EQ(lineOf(t, t.word("1地アイウエオカキクケ")), QStringList({"1", "1地アイウエオカキクケ", "牡3", "東", "57", "青木"}));
+    EXPECT_EQ(lineOf(t, t.word("2外アイウエオカキクケ*")),
+              QStringList({"2", "2外アイウエオカキクケ*", "ｾﾝ3", "招", "54.5", "青木"}));
+    EXPECT_EQ(lineOf(t, t.word("トリケシ")), QStringList({"3", "3", "トリケシ", "出", "走", "取", "消"}));
+    EXPECT_EQ(lineOf(t, t.word("ジョガイ")), QStringList({"4", "4", "ジョガイ", "競", "走", "除", "外"}));
+    // The user's change wins over the announced one: its weight, mark and jockey.
+    EXPECT_EQ(lineOf(t, t.word("ノリカエ")), QStringList({"5", "5", "ノリカエ", "4", "西", "56", "☆長い名前の騎"}));
+    EXPECT_EQ(lineOf(t, t.word("6外オモサダケ")), QStringList({"6", "6外オモサダケ", "牡3", "東", "57", "横山"}));
+
+    // Columns stay in place whatever the mark, sex and apprentice texts.
+    EXPECT_NEAR(t.word("ノリカエ").xMin, t.word("トリケシ").xMin, 0.3);
+    EXPECT_NEAR(t.word("西").xMin, t.word("東").xMin, 0.3);   // after a blank sex
+    EXPECT_NEAR(t.word("横山").xMin, all(t, "青木").front().xMin, 0.3);
+    // The scratch word starts in the affiliation column and the line is struck through.
+    EXPECT_NEAR(t.word("出").xMin, t.word("招").xMin, 0.3);
+    EXPECT_NEAR(t.word("競").xMin, t.word("招").xMin, 0.3);
+    const PdfWord scratched = t.word("トリケシ");
+    const double left = points(1000), right = t.word("消").xMax + 30;
+    EXPECT_TRUE(ruleBetween(pdf(), 1, (scratched.yMin + scratched.yMax) / 2 - 1, (scratched.yMin + scratched.yMax) / 2 + 1,
+                            left + 1, std::min(right, t.word("出").xMax)));
+    const PdfWord running = t.word("オモサダケ");
+    EXPECT_FALSE(ruleBetween(pdf(), 1, running.yMin + 1, running.yMax - 1, left + 1, t.word("出").xMax));
+
+    // Day-of values in Mincho, the rest in the list's face.
+    EXPECT_EQ(faceOf(pdf(), "出 走 取 消"), "IPAMincho");
+    EXPECT_EQ(faceOf(pdf(), "競 走 除 外"), "IPAMincho");
+    EXPECT_EQ(faceOf(pdf(), "56"), "IPAMincho");
+    EXPECT_EQ(faceOf(pdf(), "☆長い名前の騎"), "IPAMincho");
+    EXPECT_EQ(faceOf(pdf(), "横山"), "IPAMincho");
+    EXPECT_EQ(faceOf(pdf(), "オモサダケ"), "IPAGothic");
+    EXPECT_EQ(faceOf(pdf(), "牡3 東 57"), "IPAGothic");   // the weight kept: the list's face
+}
+
+TEST_F(ReferenceList, FramesRuleOffTheirRunnersOnceDrawn)
+{
+    writeRace("06", 1, {{"TorokuTosu", "04"}});
+    const char* const frames[] = {"1", "1", "2", "3"};
+    for (int u = 1; u <= 4; ++u)
+        writeRunner("06", 1, u, {{"Wakuban", frames[u - 1]}});
+    // Before the draw: name order, no frame or number, no rules.
+    writeRace("06", 2, {{"TorokuTosu", "03"}});
+    const char* const names[] = {"ハナコ", "アオバ", "ツキ"};
+    for (int u = 1; u <= 3; ++u)
+        writeRunner("06", 2, u, {{"Wakuban", "0"}, {"Umaban", "00"}, {"Bamei", names[u - 1]}});
+    print(ReferenceKind::Syusso, 0);
+    const PdfText t = text();
+    const QList<PdfWord> rows = all(t, "ウマ1") + all(t, "ウマ2") + all(t, "ウマ3") + all(t, "ウマ4");
+    ASSERT_EQ(rows.size(), 4);
+    const double left = points(1000) + 1, right = t.word("青木").xMin;
+    EXPECT_FALSE(ruleBetween(pdf(), 1, rows[0].yMax, rows[1].yMin, left, right));   // frame 1 stays together
+    EXPECT_TRUE(ruleBetween(pdf(), 1, rows[1].yMax - 1, rows[2].yMin + 1, left, right));
+    EXPECT_TRUE(ruleBetween(pdf(), 1, rows[2].yMax - 1, rows[3].yMin + 1, left, right));
+
+    const PdfWord aoba = t.word("アオバ"), hanako = t.word("ハナコ"), tsuki = t.word("ツキ");
+    EXPECT_LT(aoba.yMin, tsuki.yMin);
+    EXPECT_LT(tsuki.yMin, hanako.yMin);
+    EXPECT_EQ(lineOf(t, aoba).front(), "アオバ");
+    EXPECT_NEAR(aoba.xMin, rows[0].xMin, 0.3);
+    EXPECT_FALSE(ruleBetween(pdf(), 1, aoba.yMax - 1, hanako.yMin + 1, left, right));
 }
 
 } // namespace
