@@ -305,4 +305,125 @@ TEST_F(ReferenceList, FramesRuleOffTheirRunnersOnceDrawn)
     EXPECT_FALSE(ruleBetween(pdf(), 1, aoba.yMax - 1, hanako.yMin + 1, left, right));
 }
 
+TEST_F(ReferenceList, SilksLinesShowOwnerAndSilksOrTheDayOfChange)
+{
+    const QString longName = "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホ";
+    writeRace("06", 1, {{"TorokuTosu", "04"}, {"Ryakusyo10", longName}});
+    writeRunner("06", 1, 1, {{"Bamei", "アイウエオカキクケ"}, {"UmaKigoCD", "25"},
+                             {"BanusiName", "あいうえおかきくけこさしすせ"},
+                             {"Fukusyoku", "  赤，白星散，青袖黄一本輪，黄帽白星散り模様 "}});
+    writeRunner("06", 1, 2, {{"Bamei", "アイウエオカキクケコ"}});
+    writeRunner("06", 1, 3, {{"Bamei", "トリケシ"}});
+    writeRunner("06", 1, 4, {{"Bamei", "フクカエ"}, {"Fukusyoku", "緑，白襷"}});
+    writeChange("TORIKESI_JYOGAI", "06", 1, 3, {{"DataKubun", "1"}});
+    writeChange("FUKU_CHANGE", "06", 1, 3, {{"AtoFukusyoku", "黒，赤袖"}});
+    writeChange("FUKU_CHANGE", "06", 1, 4, {{"AtoFukusyoku", "  紫，白星散 "}});
+    print(ReferenceKind::FukuData, 0);
+    const PdfText t = text();
+
+    const PdfWord meeting = t.word("1回中山8日");
+    EXPECT_NEAR(meeting.xMin, points(500), 1);
+    EXPECT_EQ(lineOf(t, meeting), QStringList({"1回中山8日", "1月", "5日(日)", "服色データ参照用", "登録", "4頭",
+                                               "馬名前の表示:地は角地,外は角外", "馬名末尾の＊は10文字以上"}));
+    // The right column after the 73-character rule and five blanks.
+    EXPECT_NEAR(t.word("馬名前の表示:地は角地,外は角外").xMin, points(500 + 78 * 70), 1);
+    EXPECT_EQ(all(t, QString(73, '-')).size(), 3);
+    EXPECT_NEAR(t.word("ダ1200ｍ").xMin, points(500 + 4200), 1);
+    EXPECT_EQ(lineOf(t, t.word("１Ｒ")), QStringList({"１Ｒ", longName.left(29), "ダ1200ｍ", "10:05"}));
+
+    EXPECT_EQ(lineOf(t, t.word("1地アイウエオカキクケ")),
+              QStringList({"1", "1地アイウエオカキクケ", "あいうえおかきくけこさ", "赤，白星散，青袖黄一本輪，黄帽白星"}));
+    EXPECT_EQ(lineOf(t, t.word("トリケシ")).mid(4), QStringList({"出", "走", "取", "消"}));
+    EXPECT_EQ(lineOf(t, t.word("フクカエ")).last(), "紫，白星散");
+    EXPECT_EQ(t.word("緑，白襷").text, "");
+    EXPECT_EQ(t.word("黒，赤袖").text, "");
+    const PdfWord cut = t.word("アイウエオカキクケ*");
+    EXPECT_FALSE(cut.text.isEmpty());
+    // The owner and silks columns stay put after short and cut names.
+    EXPECT_NEAR(t.word("出").xMin, t.word("紫，白星散").xMin, 0.3);
+    EXPECT_NEAR(t.word("出").xMin, t.word("赤，白星散，青袖黄一本輪，黄帽白星").xMin, 0.3);
+    const PdfWord scratched = t.word("トリケシ");
+    const double mid = (scratched.yMin + scratched.yMax) / 2;
+    EXPECT_TRUE(ruleBetween(pdf(), 1, mid - 1, mid + 1, points(500) + 1, t.word("消").xMax));
+
+    EXPECT_EQ(faceOf(pdf(), "紫，白星散"), "IPAMincho");
+    EXPECT_EQ(faceOf(pdf(), "出 走 取 消"), "IPAMincho");
+    EXPECT_EQ(faceOf(pdf(), "赤，白星散，青袖"), "IPAPGothic");
+}
+
+TEST_F(ReferenceList, SilksListLandscapeLayout)
+{
+    writeCourse("06", 7);
+    print(ReferenceKind::FukuData, 1);
+    const PdfText t = text();
+    ASSERT_EQ(t.pages.size(), 2);
+    const QList<PdfWord> meetings = all(t, "1回中山8日");
+    ASSERT_EQ(meetings.size(), 2);
+    EXPECT_NEAR(meetings[0].xMin, points(1000), 1);
+    EXPECT_EQ(lineOf(t, meetings[1]), QStringList({"1回中山8日", "1月", "5日(日)", "服色データ参照用",
+                                                    "馬名前の表示:地は角地,外は角外", "馬名末尾の＊は10文字以上"}));
+    EXPECT_NEAR(t.word("馬名前の表示:地は角地,外は角外").xMin, points(1000 + 83 * 90), 1);
+    EXPECT_NEAR(t.word("４Ｒ").xMin, points(1000 + 83 * 90) + 4.5, 1);
+    EXPECT_NEAR(all(t, "ダ1200ｍ").front().xMin, points(1000 + 5400), 1);
+}
+
+TEST_F(ReferenceList, TheAllRunnersRaceTextIsCutToTwenty)
+{
+    writeRace("06", 1, {{"Ryakusyo10", "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホ"}});
+    writeRunner("06", 1, 1);
+    print(ReferenceKind::Syusso, 0);
+    const PdfText t = text();
+    EXPECT_EQ(lineOf(t, t.word("１Ｒ")), QStringList({"１Ｒ", "アイウエオカキクケコサシスセソタチ", "ダ1200ｍ", "10:05"}));
+}
+
+TEST_F(ReferenceList, CoursesPrintInBoxOrderEachOnANewPage)
+{
+    writeCourse("06", 2);
+    writeCourse("05", 1);
+    writeCourse("08", 1);
+    const ReferenceJob job = print(ReferenceKind::Syusso, 0, {1, 3});
+    const PdfText t = text();
+    ASSERT_EQ(t.pages.size(), 2);
+    EXPECT_EQ(t.word("1回中山8日").page, 1);
+    EXPECT_EQ(t.word("1回東京8日").page, 2);
+    EXPECT_TRUE(t.word("1回京都8日").text.isEmpty());
+    EXPECT_FALSE(job.chkJo[1] || job.chkJo[2] || job.chkJo[3]);
+}
+
+TEST_F(ReferenceList, MissingRowsEndTheDocumentWithThePagesMade)
+{
+    struct Case {
+        const char* name;
+        bool runnersOfRace2;
+        const char* message;
+        int pages;
+    };
+    const Case cases[] = {
+        {"a course without races", true, "レースデータが見つかりません！", 2},
+        {"a race without runners", false, "馬毎レースデータが見つかりません！", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataCn.Execute("DELETE FROM RACE");
+        DataCn.Execute("DELETE FROM UMA_RACE");
+        QFile::remove(pdf());
+        writeCourse("06", 1);
+        writeRace("06", 2);
+        if (c.runnersOfRace2)
+            writeRunner("06", 2, 1);
+        writeCourse("05", 1);
+        MsgBoxScript boxes;
+        const ReferenceJob job = print(ReferenceKind::Syusso, 0, {1, 2, 3});
+        EXPECT_EQ(boxes.prompts(), QStringList({c.message}));
+        EXPECT_EQ(boxes.flags().front(), vbExclamation);
+        EXPECT_FALSE(systemPrinter().hasDocument());
+        const PdfText t = text();
+        EXPECT_EQ(t.pages.size(), c.pages);
+        EXPECT_FALSE(t.word("１Ｒ").text.isEmpty());
+        EXPECT_TRUE(t.word("1回東京8日").text.isEmpty());   // course 3 is not printed
+        EXPECT_EQ(job.chkJo[1], !c.runnersOfRace2);
+        EXPECT_TRUE(job.chkJo[3]);
+    }
+}
+
 } // namespace
