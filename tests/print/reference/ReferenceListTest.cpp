@@ -8,6 +8,7 @@
 #include "support/PdfPages.h"
 
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QDateTime>
 #include <QMap>
@@ -213,6 +214,25 @@ TEST_F(ReferenceList, PrinterTakesHalfPointSizes)
     EXPECT_DOUBLE_EQ(p.TextHeight("ア"), 130);
     p.setFontSize(7);
     EXPECT_DOUBLE_EQ(p.TextHeight("ア"), 140);
+}
+
+TEST_F(ReferenceList, ThePrinterCanDrawTheListOnAPicture)
+{
+    writeCourse("06", 12);
+    QImage page(4961, 7016, QImage::Format_RGB32);
+    page.fill(Qt::black);
+    drawDocumentsOn(&page);
+    print(ReferenceKind::Syusso, 0);
+    drawDocumentsOn(nullptr);
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_FALSE(systemPrinter().hasDocument());
+    // White paper with the meeting text at (1000, 0) twips, 600 dots an inch.
+    EXPECT_EQ(page.pixel(10, 10), qRgb(255, 255, 255));
+    int dark = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 420; x < 1200; ++x)
+            dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(dark, 500);
 }
 
 TEST_F(ReferenceList, AllRunnersLinesShowChangesAndScratches)
