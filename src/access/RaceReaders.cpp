@@ -68,6 +68,8 @@ void fillShared(const Recordset& rs, RaceRec& race)
     copyNumbered(rs, race.JyokenCD, "JyokenCD");
 }
 
+} // namespace
+
 RaceRec raceOf(const Recordset& rs)
 {
     RaceRec race;
@@ -84,8 +86,6 @@ RaceRec raceOf(const Recordset& rs)
     }
     return race;
 }
-
-} // namespace
 
 bool RaceRec_Read(RaceRec& target, const QString& Year, const QString& MonthDay, const QString& JyoCD,
                   const QString& RaceNum)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class Recordset;
+
 // Readers of one race into the shared race records, from the database of DataCn.
 // Database failures (a closed DataCn, a missing table) reach the caller.
 
@@ -14,6 +16,9 @@ void Race_Read(const QString& Year, const QString& MonthDay, const QString& JyoC
 // a record of the caller's; false, the record unchanged, without one.
 bool RaceRec_Read(RaceRec& target, const QString& Year, const QString& MonthDay, const QString& JyoCD,
                   const QString& RaceNum);
+
+// The RACE row at the recordset's current row.
+RaceRec raceOf(const Recordset& rs);
 
 // The TOKU_RACE row of a special race into NowRace, every member that table lacks empty.
 // Without a row NowRace is unchanged.

@@ -629,6 +629,9 @@ void frmMain::mnuFileItem_Click(int Index)
         }
         break;
     }
+    case 32:
+        referencePrint();
+        break;
     case 41:
         Henkojoho_Show();
         break;

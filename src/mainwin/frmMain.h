@@ -139,6 +139,9 @@ public:
     void mnuFileItem_Click(int Index);
     // File item 41 and cmdTbHenko: the change information window (frmMain_Henko.cpp).
     void Henkojoho_Show();
+    // File item 32: the reference lists of the day, the shown race cleared first
+    // (frmMain_Reference.cpp).
+    void referencePrint();
     void chkNew_Click();
 
     // The silks games: the Option commands 三択クイズ (21) and 馬名確認 (23) with their

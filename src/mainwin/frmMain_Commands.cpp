@@ -68,6 +68,7 @@ void frmMain::buildCommands()
             connect(static_cast<QToolButton*>(command), &QToolButton::clicked, this, handler);
     };
     wire(cmdTbToku, [this] { mnuFileItem_Click(43); });
+    wire(mnuFileItem[32], [this] { mnuFileItem_Click(32); });
     wire(mnuFileItem[43], [this] { mnuFileItem_Click(43); });
     wire(cmdTbOddsGet, [this] { mnuFileItem_Click(45); });
     wire(mnuFileItem[45], [this] { mnuFileItem_Click(45); });

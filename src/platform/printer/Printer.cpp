@@ -8,6 +8,8 @@ namespace {
 
 constexpr double kDotsPerTwip = kPrinterDpi / 1440.0;
 
+QImage* pictureTarget = nullptr;
+
 QPageLayout::Orientation pageOrientation(int orientation)
 {
     return orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -28,6 +30,13 @@ QPainter& Printer::page()
 {
     if (painter_)
         return *painter_;
+    if (pictureTarget) {
+        auto painter = std::make_unique<QPainter>(pictureTarget);
+        pictureTarget->fill(Qt::white);
+        painter->scale(kDotsPerTwip, kDotsPerTwip);
+        painter_ = std::move(painter);
+        return *painter_;
+    }
     auto device = std::make_unique<DocumentDevice>(orientation_);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device->printer()))
@@ -85,12 +94,23 @@ void Printer::PaintPicture(const QImage& picture, double x1, double y1, double w
 double Printer::ScaleHeight()
 {
     page();
+    if (!device_)
+        return pictureTarget->height() / kDotsPerTwip;
     return device_->printer().pageLayout().paintRectPixels(kPrinterDpi).height() / kDotsPerTwip;
 }
 
 void Printer::NewPage()
 {
     QPainter& painter = page();
+    if (!device_) {
+        painter.save();
+        painter.resetTransform();
+        painter.fillRect(pictureTarget->rect(), Qt::white);
+        painter.restore();
+        setCurrentX(0);
+        setCurrentY(0);
+        return;
+    }
     QPrinter& printer = device_->printer();
     if (printer.pageLayout().orientation() != pageOrientation(orientation_))
         printer.setPageOrientation(pageOrientation(orientation_));
@@ -109,6 +129,8 @@ void Printer::EndDoc()
     const bool written = painter_->end();
     const std::unique_ptr<DocumentDevice> device = std::move(device_);
     closeDocument();
+    if (!device)
+        return;
     if (!written)
         throw PrinterError(device->name(), QStringLiteral("the document cannot be written"));
     device->finish();
@@ -119,7 +141,8 @@ void Printer::KillDoc()
     if (!painter_)
         return;
     painter_->end();
-    device_->discard();
+    if (device_)
+        device_->discard();
     closeDocument();
 }
 
@@ -129,6 +152,11 @@ void Printer::closeDocument()
     device_.reset();
     setCurrentX(0);
     setCurrentY(0);
+}
+
+void drawDocumentsOn(QImage* picture)
+{
+    pictureTarget = picture;
 }
 
 Printer& systemPrinter()

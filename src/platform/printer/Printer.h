@@ -65,3 +65,7 @@ private:
 
 // The printer object that the program's printouts share.
 Printer& systemPrinter();
+
+// From now on every document is drawn on this picture, each page over the last, and goes
+// nowhere; null sends documents to the printers again. For measuring the drawing alone.
+void drawDocumentsOn(QImage* picture);
