@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <cmath>
@@ -180,6 +181,12 @@ void frmHenko::emptyWindow()
     txtJyu->clear();
     lstKisi->clear();
     txtFukusyk->setPlainText({});
+    // The loaned silks chosen go with the emptied silks box.
+    for (int k = 1; k <= 4; ++k) {
+        optFuku[k]->setAutoExclusive(false);
+        optFuku[k]->setChecked(false);
+        optFuku[k]->setAutoExclusive(true);
+    }
     picFukuBox.Cls();
     picFuku->Refresh();
 }

@@ -385,6 +385,9 @@ TEST_F(HenkoWindow, SilksRowsByTheRunnersSilksBefore)
     frmHenko& h = open(9);
     h.optFuku[1]->click();   // frame 5
     h.cmdOK->click();
+    EXPECT_TRUE(h.txtFukusyk->toPlainText().isEmpty());
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_FALSE(h.optFuku[k]->isChecked()) << k;   // cleared with its box
     Recordset row = rows("SELECT * FROM FUKU_CHANGE" + kRaceWhere + " AND Umaban = '09'");
     ASSERT_EQ(row.RecordCount(), 1);
     EXPECT_EQ(row.Text("Bamei"), "ハナミズキノカオリ");
@@ -648,6 +651,9 @@ TEST_F(HenkoWindow, TheEndButtonRedrawsTheCardWithTheUsersRows)
     h.cmdOK->click();
     frmHenko& silks = open(3);
     silks.optFuku[4]->click();   // frame 2
+    EXPECT_EQ((QStringList{silks.optFuku[1]->text(), silks.optFuku[2]->text(), silks.optFuku[3]->text(),
+                           silks.optFuku[4]->text()}),
+              (QStringList{"斜縞", "斜縞 第２色", "四ツ割", "四ツ割 第２色"}));
     QApplication::processEvents();
     MainWindowTest::saveScreenshot(silks, "frmHenko");
     silks.cmdOK->click();
