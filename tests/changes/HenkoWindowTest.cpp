@@ -689,6 +689,7 @@ protected:
             QDir().mkpath(QFileInfo(to).absolutePath());
             ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
         }
+        DeleteSetting("JVData", "JVFromTime");   // a first start, which imports the sample
         start();
         main->cmdKai[1]->click();
         main->cmdRaceNum[1]->click();
