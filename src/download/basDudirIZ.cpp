@@ -153,24 +153,31 @@ void readOpened(JVLink& link, const Fetch& f, bool& got, QString& notStored)
         addPayoutMarker();
 }
 
-bool fetchIncomplete = false;
+QString fetchFault;
 
-bool fetch(const Fetch& f, const QString& key)
+// `beforeMessage` runs before each message the fetch shows. The payout fetch leaves the
+// report of records it could not store to its caller (LastFetchFault).
+bool fetch(const Fetch& f, const QString& key, const std::function<void()>& beforeMessage = {})
 {
-    fetchIncomplete = false;
+    auto say = [&](const QString& text, int buttons = vbOKOnly) {
+        if (beforeMessage)
+            beforeMessage();
+        MsgBox(text, buttons);
+    };
+    fetchFault.clear();
     DownKind = f.downKind;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {
-        MsgBox("JVLink - JVInitエラー");
+        say("JVLink - JVInitエラー");
         return false;
     }
     const int opened = JVLink1->JVRealTimeOpen(f.dataKind, key);
     if (opened < 0) {
         if (opened != JVNoData)
-            MsgBox(openErrorText(opened, true), vbCritical);
+            say(openErrorText(opened, true), vbCritical);
         else if (f.noDataText)
-            MsgBox(QString::fromUtf8(f.noDataText));
-        closeReporting(*JVLink1);
+            say(QString::fromUtf8(f.noDataText));
+        closeReporting(*JVLink1, beforeMessage);
         return false;
     }
     bool got = false;
@@ -183,12 +190,14 @@ bool fetch(const Fetch& f, const QString& key)
         if (f.member == Member::Odds)
             OddsGot = false;
     }
-    closeReporting(*JVLink1);
-    fetchIncomplete = !failure.isEmpty() || !notStored.isEmpty();
-    if (!failure.isEmpty())
-        MsgBox(failure);
-    if (!notStored.isEmpty())
-        MsgBox(notStored, vbExclamation);
+    closeReporting(*JVLink1, beforeMessage);
+    fetchFault = failure.isEmpty() ? notStored : failure;
+    if (f.member != Member::Harai) {
+        if (!failure.isEmpty())
+            say(failure);
+        if (!notStored.isEmpty())
+            say(notStored, vbExclamation);
+    }
     return got;
 }
 
@@ -287,9 +296,9 @@ bool readOrigins(JVLink& link, SetupBox& box, QString& failed)
 
 } // namespace
 
-bool LastFetchIncomplete()
+QString LastFetchFault()
 {
-    return fetchIncomplete;
+    return fetchFault;
 }
 
 void JVHoyu_Get(const QString& Mode)
@@ -343,10 +352,13 @@ void JVHoyu_Get(const QString& Mode)
     OriginReady = readCount > 0;
 }
 
-void closeReporting(JVLink& link)
+void closeReporting(JVLink& link, const std::function<void()>& beforeMessage)
 {
-    if (link.JVClose() != 0)
+    if (link.JVClose() != 0) {
+        if (beforeMessage)
+            beforeMessage();
         MsgBox("JVCloseエラー");
+    }
 }
 
 bool JVOdds_Get(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)
@@ -365,10 +377,10 @@ bool JVHenko_Get(const QString& Year, const QString& MonthDay)
     return fetch(kHenko, Year + MonthDay);
 }
 
-bool JVHarai_Get(const QString& Year, const QString& MonthDay)
+bool JVHarai_Get(const QString& Year, const QString& MonthDay, const std::function<void()>& beforeMessage)
 {
     HaraiUpdated = false;
     SeisekiUpdated = false;
     DownSpec = "HARAI";
-    return fetch(kHarai, Year + MonthDay);
+    return fetch(kHarai, Year + MonthDay, beforeMessage);
 }

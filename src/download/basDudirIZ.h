@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 class JVLink;
 
 // The fetches of the data service's real-time data into the open meeting day's database
@@ -16,16 +18,20 @@ bool JVHenko_Get(const QString& Year, const QString& MonthDay);
 // The payouts and results of one day. Race and runner records go on only for races whose
 // payout marker in HaraiDataKubun differs from the record's DataKubun (SeisekiUpdated);
 // after a fetch that read something the day's payout marker row is in HARAI.
-bool JVHarai_Get(const QString& Year, const QString& MonthDay);
+// `beforeMessage` runs before each message of the fetch (the caller's wait box goes first).
+// Records it could not store are not reported by it but left in LastFetchFault().
+bool JVHarai_Get(const QString& Year, const QString& MonthDay, const std::function<void()>& beforeMessage = {});
 
-// Whether the last fetch read records it could not store (a database failure, or records
-// the dispatcher refused); the fetch has told the user.
-bool LastFetchIncomplete();
+// Empty when the last fetch stored every record it read; else what went wrong: the
+// engine's text of a database failure, or the count of records the dispatcher refused.
+// The other fetches have told the user.
+QString LastFetchFault();
 
 // The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
 // of every text under the wait box, any other mode the update from HYFromTime. Sets
 // OriginReady when the download got past its open.
 void JVHoyu_Get(const QString& Mode);
 
-// Closes the data service's open data; "JVCloseエラー" when it refuses.
-void closeReporting(JVLink& link);
+// Closes the data service's open data; "JVCloseエラー" when it refuses, after
+// `beforeMessage` has run.
+void closeReporting(JVLink& link, const std::function<void()>& beforeMessage = {});
