@@ -3,7 +3,6 @@
 #include "access/NameLookups.h"
 #include "access/SharedState.h"
 #include "download/clsDBConnect.h"
-#include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/jvlink/RecordFolderDialog.h"
 #include "mainwin/frmSplash.h"
@@ -17,8 +16,127 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
+
+// ---- what every download shares -------------------------------------------------------
+
+namespace {
+
+const char* const kNotice =
+    "JV-Linkの新しいバージョンをダウンロードするメッセージが表示された場合は、必ず「いいえ」を選択して下さい。"
+    "終了後、以下からバージョンアップして下さい。\nhttps://jra-van.jp/dlb/sdv/";
+
+} // namespace
+
+QString versionNotice()
+{
+    return QString::fromUtf8(kNotice);
+}
+
+QString SoftwareId()
+{
+    return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
+}
+
+QString openErrorText(int code, bool noBlank, bool raceWeekPage)
+{
+    switch (code) {
+    case JVMaintenance:
+        return "JVLink - サーバーメンテナンス中です。ホームページで確認して下さい";
+    case JVNoServiceKey:
+        return "JVLink - サービスキーが設定されていません。JVLink設定でサービスキーを設定して下さい";
+    case JVExpired:
+        return QString("JVLink - Data Lab.利用権の有効期限が切れています。") + "\r" + "利用権の再購入が必要です。" + "\r"
+             + (raceWeekPage ? "JRA-VANのホームページで確認して下さい。" : "https://jra-van.jp/dlb/で確認して下さい。");
+    case JVAuthError:
+        return "JVLink - サービスキーの認証エラーです。サービスキーを確認して下さい";
+    default:
+        return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
+             + QString::number(code) + "）";
+    }
+}
+
+ReadOutcome readOutcome(int result)
+{
+    if (result > 0)
+        return ReadOutcome::Record;
+    switch (result) {
+    case JVEnd:
+        return ReadOutcome::End;
+    case JVEndOfFile:
+        return ReadOutcome::FileEnd;
+    case JVDownloading:
+        return ReadOutcome::Downloading;
+    case JVNotOpened:
+        MsgBox("JVOpenが行われていません。");
+        return ReadOutcome::Stop;
+    case JVNotInitialised:
+        MsgBox("JVInitが行われていません。");
+        return ReadOutcome::Stop;
+    case JVFileBroken:
+        return ReadOutcome::Stop;
+    default:
+        return ReadOutcome::Other;
+    }
+}
+
+void showConnectError(const clsDBConnect& dispatcher)
+{
+    MsgBox("データベースを開けないため、データ更新を中止しました。\r" + dispatcher.ConnectError(), vbCritical);
+}
+
+void Dialup_Cut()
+{
+    // No dial-up connection exists on this system: nothing to hang up, nothing to report.
+}
+
+void statusWait(JVLink& link, int downloadCount)
+{
+    for (int waits = 0; waits < kMaxWaits; ++waits) {
+        const int status = link.JVStatus();
+        if (status < 0 || status == downloadCount)
+            return;
+        Sleep(1000);
+        QApplication::processEvents();
+    }
+}
+
+ReadEnd readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
+                  const std::function<bool(const QByteArray&)>& onRecord)
+{
+    for (int waits = 0, idle = 0;;) {
+        QByteArray buff;
+        QString fileName;
+        switch (readOutcome(link.JVRead(buff, 110000, fileName))) {
+        case ReadOutcome::End:
+            return ReadEnd::Normal;
+        case ReadOutcome::Stop:
+            return ReadEnd::Error;
+        case ReadOutcome::FileEnd:
+            idle = 0;
+            onFileEnd();
+            continue;
+        case ReadOutcome::Downloading:
+            if (++waits > kMaxWaits)
+                return ReadEnd::Error;
+            Sleep(1000);
+            continue;
+        case ReadOutcome::Other:
+            if (++idle >= kMaxIdleReads)
+                return ReadEnd::Error;
+            continue;
+        case ReadOutcome::Record:
+            idle = 0;
+            break;
+        }
+        if (!onRecord(buff))
+            return ReadEnd::Stopped;
+    }
+}
+
+// ---- the real-time fetches -----------------------------------------------------------
 
 namespace {
 
@@ -282,7 +400,7 @@ bool readOrigins(JVLink& link, SetupBox& box, QString& failed)
             return false;
         QApplication::processEvents();
         return true;
-    });
+    }) == ReadEnd::Normal;
 }
 
 } // namespace

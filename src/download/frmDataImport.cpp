@@ -24,10 +24,6 @@ namespace {
 const QString kZeroTime = "00000000000000";
 constexpr int kBufferSize = 110000;
 
-const char* const kNotice =
-    "JV-Linkの新しいバージョンをダウンロードするメッセージが表示された場合は、必ず「いいえ」を選択して下さい。"
-    "終了後、以下からバージョンアップして下さい。\nhttps://jra-van.jp/dlb/sdv/";
-
 bool isEntryRecord(const QByteArray& r)
 {
     return (r.startsWith("RA") || r.startsWith("SE")) && r.size() >= 3 && (r[2] == '1' || r[2] == '2');
@@ -35,67 +31,7 @@ bool isEntryRecord(const QByteArray& r)
 
 } // namespace
 
-QString versionNotice()
-{
-    return QString::fromUtf8(kNotice);
-}
 
-QString SoftwareId()
-{
-    return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
-}
-
-QString openErrorText(int code, bool noBlank, bool raceWeekPage)
-{
-    switch (code) {
-    case JVMaintenance:
-        return "JVLink - サーバーメンテナンス中です。ホームページで確認して下さい";
-    case JVNoServiceKey:
-        return "JVLink - サービスキーが設定されていません。JVLink設定でサービスキーを設定して下さい";
-    case JVExpired:
-        return QString("JVLink - Data Lab.利用権の有効期限が切れています。") + "\r" + "利用権の再購入が必要です。" + "\r"
-             + (raceWeekPage ? "JRA-VANのホームページで確認して下さい。" : "https://jra-van.jp/dlb/で確認して下さい。");
-    case JVAuthError:
-        return "JVLink - サービスキーの認証エラーです。サービスキーを確認して下さい";
-    default:
-        return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
-             + QString::number(code) + "）";
-    }
-}
-
-ReadOutcome readOutcome(int result)
-{
-    if (result > 0)
-        return ReadOutcome::Record;
-    switch (result) {
-    case JVEnd:
-        return ReadOutcome::End;
-    case JVEndOfFile:
-        return ReadOutcome::FileEnd;
-    case JVDownloading:
-        return ReadOutcome::Downloading;
-    case JVNotOpened:
-        MsgBox("JVOpenが行われていません。");
-        return ReadOutcome::Stop;
-    case JVNotInitialised:
-        MsgBox("JVInitが行われていません。");
-        return ReadOutcome::Stop;
-    case JVFileBroken:
-        return ReadOutcome::Stop;
-    default:
-        return ReadOutcome::Other;
-    }
-}
-
-void showConnectError(const clsDBConnect& dispatcher)
-{
-    MsgBox("データベースを開けないため、データ更新を中止しました。\r" + dispatcher.ConnectError(), vbCritical);
-}
-
-void Dialup_Cut()
-{
-    // No dial-up connection exists on this system: nothing to hang up, nothing to report.
-}
 
 frmDataImport::frmDataImport(std::unique_ptr<JVLink> link, QWidget* parent)
     : QDialog(parent), JVLink1(link ? std::move(link) : newJVLink())
@@ -222,88 +158,31 @@ bool frmDataImport::probe(const QString& fromTime, bool firstProbe, bool& found,
             storeFromTime(stamp);
         return false;
     }
-    for (int waits = 0, idle = 0; waits < kMaxWaits && idle < kMaxIdleReads;) {
-        QByteArray buff;
-        QString fileName;
-        const ReadOutcome outcome = readOutcome(JVLink1->JVRead(buff, kBufferSize, fileName));
-        if (outcome == ReadOutcome::End || outcome == ReadOutcome::Stop)
-            break;
-        if (outcome == ReadOutcome::Downloading) {
-            Sleep(1000);
-            ++waits;
-            continue;
-        }
-        if (outcome == ReadOutcome::Other) {
-            ++idle;
-            continue;
-        }
-        idle = 0;
-        if (outcome == ReadOutcome::Record && isEntryRecord(buff)) {
-            found = true;
-            NewYMD = QString::fromLatin1(buff.mid(11, 8));
-            break;
-        }
-    }
+    readToEnd(*JVLink1, [] {}, [&](const QByteArray& buff) {
+        if (!isEntryRecord(buff))
+            return true;
+        found = true;
+        NewYMD = QString::fromLatin1(buff.mid(11, 8));
+        return false;
+    });
     return true;
 }
 
-void statusWait(JVLink& link, int downloadCount)
-{
-    for (int waits = 0; waits < kMaxWaits; ++waits) {
-        const int status = link.JVStatus();
-        if (status < 0 || status == downloadCount)
-            return;
-        Sleep(1000);
-        QApplication::processEvents();
-    }
-}
 
 bool frmDataImport::storageStopped() const
 {
     return DownloadDB && (DownloadDB->StorageFailed() || DownloadDB->NotStoredCount() > 0);
 }
 
-bool readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
-               const std::function<bool(const QByteArray&)>& onRecord)
-{
-    for (int waits = 0, idle = 0;;) {
-        QByteArray buff;
-        QString fileName;
-        switch (readOutcome(link.JVRead(buff, 110000, fileName))) {
-        case ReadOutcome::End:
-            return true;
-        case ReadOutcome::Stop:
-            return false;
-        case ReadOutcome::FileEnd:
-            idle = 0;
-            onFileEnd();
-            continue;
-        case ReadOutcome::Downloading:
-            if (++waits > kMaxWaits)
-                return false;
-            Sleep(1000);
-            continue;
-        case ReadOutcome::Other:
-            if (++idle >= kMaxIdleReads)
-                return false;
-            continue;
-        case ReadOutcome::Record:
-            idle = 0;
-            break;
-        }
-        if (!onRecord(buff))
-            return false;
-    }
-}
 
-frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
+ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
 {
     int files = 0;
     const auto fileDone = [&] {
         showReadCount(++files, readCount);
         DoEvents();
     };
-    const bool normal = readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
+    return readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
         const QByteArray type = buff.left(2);
         const bool skipped = umOnly ? type != "UM"
                            : thisWeek ? (type == "HR" || type == "H1" || (type.startsWith('O') && type[1] >= '1' && type[1] <= '6'))
@@ -334,7 +213,6 @@ frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool
         DoEvents();
         return true;
     });
-    return normal ? ReadEnd::Normal : ReadEnd::Error;
 }
 
 void frmDataImport::reportStorageStop()

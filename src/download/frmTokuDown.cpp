@@ -3,7 +3,6 @@
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
 #include "download/clsDBConnect.h"
-#include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/jvlink/RecordFolderDialog.h"
 #include "platform/ui/MsgBox.h"
@@ -114,10 +113,10 @@ void frmTokuDown::endButtons()
     lblSyori->clear();
 }
 
-frmTokuDown::ReadEnd frmTokuDown::readAll(int readCount)
+ReadEnd frmTokuDown::readAll(int readCount)
 {
     int files = 0;
-    const bool normal = readToEnd(
+    return readToEnd(
         *JVLink1,
         [&] {
             showReadCount(++files, readCount);
@@ -127,7 +126,6 @@ frmTokuDown::ReadEnd frmTokuDown::readAll(int readCount)
             DownloadDB->SetData(buff, kBufferSize);
             return !DownloadDB->StorageFailed() && DownloadDB->NotStoredCount() == 0;
         });
-    return normal ? ReadEnd::Normal : ReadEnd::Error;
 }
 
 void frmTokuDown::cmdRead_Click()
