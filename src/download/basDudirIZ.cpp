@@ -136,6 +136,13 @@ ReadEnd readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
     }
 }
 
+QString withFaults(const QString& text, const QStringList& faults)
+{
+    if (faults.isEmpty())
+        return text;
+    return text + "\r\r" + "読み込まなかったデータがあります：" + "\r" + faults.join("\r");
+}
+
 // ---- the real-time fetches -----------------------------------------------------------
 
 namespace {

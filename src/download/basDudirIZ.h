@@ -51,6 +51,10 @@ ReadEnd readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
 // Tells the user that a download stopped because its dispatcher could not open the database.
 void showConnectError(const clsDBConnect& dispatcher);
 
+// The lines of the data service's fault list under a text, after a heading of their own;
+// the text alone when there are none.
+QString withFaults(const QString& text, const QStringList& faults);
+
 // ---- the real-time fetches ----------------------------------------------------------
 
 // The fetches of the data service's real-time data into the open meeting day's database

@@ -24,6 +24,8 @@ namespace {
 const QString kZeroTime = "00000000000000";
 constexpr int kBufferSize = 110000;
 
+const char* const kIncomplete = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
+
 bool isEntryRecord(const QByteArray& r)
 {
     return (r.startsWith("RA") || r.startsWith("SE")) && r.size() >= 3 && (r[2] == '1' || r[2] == '2');
@@ -103,7 +105,22 @@ void frmDataImport::cmdEnd_Click()
 void frmDataImport::JV_Close()
 {
     unsetCursor();
+    collectFaults();
     closeReporting(*JVLink1);
+}
+
+// The service forgets its faults at the next open: keep them for the closing message.
+void frmDataImport::collectFaults()
+{
+    for (const QString& fault : JVLink1->faults())
+        if (!faults_.contains(fault))
+            faults_ << fault;
+}
+
+void frmDataImport::tell(const QString& text, int icon)
+{
+    collectFaults();
+    MsgBox(withFaults(text, faults_), icon == vbOKOnly && !faults_.isEmpty() ? vbExclamation : icon);
 }
 
 void frmDataImport::storeFromTime(const QString& stamp)
@@ -143,35 +160,40 @@ frmDataImport::Opened frmDataImport::openSpec(const QString& spec, const QString
 }
 
 // Opens the race data and reads until a race or runner record of the entries or card
-// stage (`found`; its race day in NewYMD). False after an open error (reported).
-bool frmDataImport::probe(const QString& fromTime, bool firstProbe, bool& found, int& result, QString& stamp)
+// stage (its race day in NewYMD). An open error is reported here.
+frmDataImport::Probe frmDataImport::probe(const QString& fromTime, bool firstProbe, QString& stamp)
 {
-    found = false;
     const Opened o = openSpec("RACE", fromTime, 2);
-    result = o.result;
     stamp = o.lastFileTimestamp;
     if (o.result == JVNoData)
-        return true;
+        return Probe::NoData;
     if (o.result < 0) {
         MsgBox(openErrorText(o.result, firstProbe, !firstProbe), vbCritical);
         if (firstProbe)
             storeFromTime(stamp);
-        return false;
+        return Probe::OpenFailed;
     }
-    readToEnd(*JVLink1, [] {}, [&](const QByteArray& buff) {
+    const ReadEnd end = readToEnd(*JVLink1, [] {}, [&](const QByteArray& buff) {
         if (!isEntryRecord(buff))
             return true;
-        found = true;
         NewYMD = QString::fromLatin1(buff.mid(11, 8));
         return false;
     });
-    return true;
+    switch (end) {
+    case ReadEnd::Stopped:
+        return Probe::Found;
+    case ReadEnd::Error:
+        return Probe::ReadError;
+    case ReadEnd::Normal:
+        break;
+    }
+    return Probe::NotFound;
 }
 
 
 bool frmDataImport::storageStopped() const
 {
-    return DownloadDB && (DownloadDB->StorageFailed() || DownloadDB->NotStoredCount() > 0);
+    return DownloadDB && DownloadDB->StorageFailed();
 }
 
 
@@ -183,6 +205,7 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
         DoEvents();
     };
     return readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
+        anyRecord_ = true;
         const QByteArray type = buff.left(2);
         const bool skipped = umOnly ? type != "UM"
                            : thisWeek ? (type == "HR" || type == "H1" || (type.startsWith('O') && type[1] >= '1' && type[1] <= '6'))
@@ -207,8 +230,7 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
                 // the odds records that follow replace what they can
             }
         }
-        DownloadDB->SetData(buff, kBufferSize);
-        if (storageStopped())
+        if (DownloadDB->SetData(buff, kBufferSize) == clsDBConnect::Outcome::StorageFailed)
             return false;
         DoEvents();
         return true;
@@ -217,9 +239,16 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
 
 void frmDataImport::reportStorageStop()
 {
-    MsgBox(DownloadDB->NotStoredText() + "\r" + "データ更新を中止しました。取り込み済みのデータは失われていません。"
-               + "空きを作ってから、もう一度データ更新をすると同じデータから取り込み直します。",
-           vbCritical);
+    tell(DownloadDB->NotStoredText() + "\r" + "データ更新を中止しました。取り込み済みのデータは失われていません。"
+             + "空きを作ってから、もう一度データ更新をすると同じデータから取り込み直します。",
+         vbCritical);
+}
+
+// A read that ended on an error before anything was stored: nothing changes.
+void frmDataImport::incompleteStop()
+{
+    tell(QString::fromUtf8(kIncomplete), vbExclamation);
+    stopPath();
 }
 
 void frmDataImport::cmdRead_Click()
@@ -241,30 +270,42 @@ void frmDataImport::cmdRead_Click()
         return;
     }
 
+    faults_.clear();
+    anyRecord_ = false;
     const QString fromTime = txtFromTime->text();
-    bool found = false;
     QString stamp;
     if (fromTime == kZeroTime) {
-        int result = 0;
-        if (!probe(fromTime, true, found, result, stamp))
+        switch (probe(fromTime, true, stamp)) {
+        case Probe::OpenFailed:
             return stopPath();
-        if (result == JVNoData || !found) {
-            MsgBox("更新対象データはありません");
+        case Probe::ReadError:
+            return incompleteStop();
+        case Probe::NoData:
+        case Probe::NotFound:
+            tell("更新対象データはありません");
             storeFromTime(stamp);
             return stopPath();
+        case Probe::Found:
+            JV_Close();
+            break;
         }
-        JV_Close();
     }
 
     DownKind = "RACE";
     bool thisWeek = false;
-    int result = 0;
-    if (!probe(fromTime, false, found, result, stamp))
+    switch (probe(fromTime, false, stamp)) {
+    case Probe::OpenFailed:
         return stopPath();
-    if (found) {
+    case Probe::ReadError:
+        return incompleteStop();
+    case Probe::Found:
         thisWeek = true;
         if (!Link_Check(NewYMD))
             return stopPath();
+        break;
+    case Probe::NoData:
+    case Probe::NotFound:
+        break;
     }
 
     JV_Close();
@@ -297,8 +338,6 @@ void frmDataImport::cmdRead_Click()
         return stopPath();
     }
     bool complete = end == ReadEnd::Normal;
-    if (complete)
-        storeFromTime(main.lastFileTimestamp);
 
     Opened last = main;
     if (complete && main.readCount > 0 && !thisWeek) {
@@ -322,33 +361,35 @@ void frmDataImport::cmdRead_Click()
             reportStorageStop();
             return stopPath();
         }
-        if (complete)
-            storeFromTime(last.lastFileTimestamp);
     }
+    // Only now is every pass done: the next update starts after what this one read.
+    if (complete)
+        storeFromTime(last.lastFileTimestamp.isEmpty() ? main.lastFileTimestamp : last.lastFileTimestamp);
 
-    const QStringList faults = JVLink1->faults();
+    const QString refused = DownloadDB->NotStoredText();
     DownloadDB.reset();
     JV_Close();
     endButtons();
-    if (last.readCount > 0)
+    if (anyRecord_)
         Link_Edit();
     OriginReady = false;  // only this update's origin download may claim new texts
     if (HoyuUpdate == "1") {
         lblSyori->setText("馬名の意味由来");
         JVHoyu_Get("1");
     }
+    QString text;
     if (!complete) {
-        QString text = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
-        if (!faults.isEmpty())
-            text += "\r" + faults.join("\r");
-        MsgBox(text, vbExclamation);
+        text = QString::fromUtf8(kIncomplete);
     } else if (DataUpdated) {
-        MsgBox("データの更新を終了しました");
+        text = "データの更新を終了しました";
     } else if (OriginReady) {
         lblReadCount->setText("(1/1)");
-        MsgBox("馬名の意味由来を更新しました");
+        text = "馬名の意味由来を更新しました";
     } else {
-        MsgBox("対象データはありませんでした");
+        text = "対象データはありませんでした";
     }
+    if (!refused.isEmpty())
+        text += "\r" + refused;
+    tell(text, complete && refused.isEmpty() ? vbOKOnly : vbExclamation);
     accept();
 }

@@ -52,12 +52,19 @@ private:
         QString lastFileTimestamp;
     };
 
-    bool probe(const QString& fromTime, bool firstProbe, bool& found, int& result, QString& stamp);
+    // How a probe of the race data ended.
+    enum class Probe { OpenFailed, NoData, NotFound, Found, ReadError };
+
+    Probe probe(const QString& fromTime, bool firstProbe, QString& stamp);
     Opened openSpec(const QString& spec, const QString& fromTime, int option);
     ReadEnd readAll(int readCount, bool thisWeek, bool umOnly);
     void showReadCount(int files, int readCount);
     bool storageStopped() const;
     void reportStorageStop();
+    void incompleteStop();
+    void collectFaults();
+    // A message to the user with the service's fault list of this update under it.
+    void tell(const QString& text, int icon = 0);
     void stopPath();
     void endButtons();
     void storeFromTime(const QString& stamp);
@@ -65,6 +72,8 @@ private:
 
     std::unique_ptr<clsDBConnect> DownloadDB;
     QString NewYMD;
+    QStringList faults_;
+    bool anyRecord_ = false;  // a pass of this update read a record
     bool sanrenCleared_ = false;
     bool sanrentanCleared_ = false;
 };

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,6 +210,42 @@ TEST_F(TokuDown, AReadErrorKeepsTheFromTime)
                                             "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。"}));
     EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261213180000");
     EXPECT_EQ(tokuRows(), 1);
+}
+
+// A refused registration is counted by its record type and the download goes on: the
+// from-time moves and the user hears how many were not stored. After a storage failure
+// the from-time stays for the next download.
+TEST_F(TokuDown, OnlyAStorageFailureKeepsTheFromTime)
+{
+    SaveSetting("JVData", "TKFromTime", "20261213180000");
+    QByteArray refused = tk("02");
+    refused.replace(652, 3, "ABC");  // a count that is no number
+    link.open(0, 1, 1, "20261220180000").record(tk("01")).record(refused).record(tk("03"));
+    MsgBoxScript boxes;
+    auto w = window(kSunday.addDays(2));
+    w->cmdRead->click();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], kDone + "\r" + "保存できなかったレコードがあります。\r" + "保存できなかったレコード：1件（TK 1件）");
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261220180000");
+    EXPECT_EQ(tokuRows(), 2);
+}
+
+// The registrations belong to the current week: with a saved week shown they still go into
+// data/Data.mdb, and the saved week is left as it was.
+TEST_F(TokuDown, TheRegistrationsGoIntoTheCurrentWeekWhateverDayIsShown)
+{
+    const QString saved = folder.dataPath("Data20261213.mdb");
+    QFile::copy(folder.dataPath("Data.mdb"), saved);
+    DBFileName = "Data20261213.mdb";
+    DataCn.Open(saved);
+    link.open(0, 1, 1, "20261220180000").record(tk("01"));
+    MsgBoxScript boxes;
+    window(kSunday.addDays(2))->cmdRead->click();
+    DataCn.Close();
+    EXPECT_EQ(tokuRows(), 1);
+    Connection cn;
+    cn.Open(saved);
+    EXPECT_EQ(Recordset(cn, "SELECT count(*) AS n FROM TOKU_RACE").Value("n").toInt(), 0);
 }
 
 TEST_F(TokuDown, Screenshot)
