@@ -308,7 +308,10 @@ bool fetch(const Fetch& f, const QString& key)
         if (f.member == Member::Odds)
             OddsGot = false;
     }
+    const QStringList faults = JVLink1->faults();
     closeReporting(*JVLink1);
+    if (!faults.isEmpty())
+        MsgBox(withFaults("取得できなかったデータがあります。", faults), vbExclamation);
     fetchIncomplete = !failure.isEmpty() || !notStored.isEmpty();
     if (!failure.isEmpty())
         MsgBox(failure);
@@ -445,6 +448,7 @@ void JVHoyu_Get(const QString& Mode)
 
     QString failed;
     bool complete = true;
+    QStringList faults;
     {
         SetupBox box(setup);
         QApplication::processEvents();
@@ -456,15 +460,20 @@ void JVHoyu_Get(const QString& Mode)
             complete = readOrigins(*JVLink1, box, failed);
         if (complete && !stamp.isEmpty())
             SaveSetting("JVData", "HYFromTime", stamp);
+        faults = JVLink1->faults();
         JVLink1->JVClose();
     }
     if (!failed.isEmpty())
-        MsgBox("馬名の意味由来のファイルに書き込めないため、更新を中止しました。\r" + QDir::toNativeSeparators(failed),
+        MsgBox(withFaults("馬名の意味由来のファイルに書き込めないため、更新を中止しました。\r" + QDir::toNativeSeparators(failed),
+                          faults),
                vbExclamation);
     else if (!complete)
-        MsgBox("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", vbExclamation);
+        MsgBox(withFaults("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", faults),
+               vbExclamation);
     else if (setup && readCount > 0)
-        MsgBox("セットアップを終了しました");
+        MsgBox(withFaults("セットアップを終了しました", faults), faults.isEmpty() ? vbOKOnly : vbExclamation);
+    else if (!faults.isEmpty())
+        MsgBox(withFaults("馬名の意味由来を更新しました。", faults), vbExclamation);
     OriginReady = readCount > 0;
 }
 

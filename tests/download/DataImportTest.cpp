@@ -487,6 +487,36 @@ TEST_F(DataImport, TheFaultListFollowsEveryUpdate)
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
 }
 
+// The bundled sample week through one update: no faults, and each indexed day with
+// results marked so. (Which days get a row at all is the first pass's rule.)
+TEST_F(DataImport, TheSampleWeekThroughOneUpdate)
+{
+    setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
+    HoyuUpdate = "0";
+    int result = 0;
+    EXPECT_EQ(update(result), QStringList{kDone});
+    Connection data;
+    data.Open(folder.dataPath("Data.mdb"));
+    Connection link;
+    link.Open(folder.dataPath("Link.mdb"));
+    int days = 0;
+    int indexed = 0;
+    for (Recordset rs(data, "SELECT DISTINCT Year, MonthDay FROM RACE ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext()) {
+        const QVariantList day{rs.Text("Year"), rs.Text("MonthDay")};
+        SCOPED_TRACE(rs.Text("MonthDay").toStdString());
+        ++days;
+        Recordset row(link, "SELECT * FROM KAISAI WHERE Year = ? AND MonthDay = ?", day);
+        if (row.Eof())
+            continue;
+        ++indexed;
+        const bool results = Recordset(data, "SELECT count(*) AS n FROM RACE WHERE Year = ? AND MonthDay = ? AND DataKubun = '7'",
+                                       day).Value("n").toInt() > 0;
+        EXPECT_EQ(row.Text("成績").trimmed(), results ? "済" : "");
+    }
+    EXPECT_EQ(days, 2);
+    EXPECT_GE(indexed, 1);
+}
+
 TEST_F(DataImport, TheWindowAsItOpens)
 {
     frmDataImport window(std::make_unique<RecordFolderLink>());

@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TestProgramFolder.h"
@@ -228,6 +229,20 @@ TEST_F(TokuDown, OnlyAStorageFailureKeepsTheFromTime)
     EXPECT_EQ(boxes.prompts()[0], kDone + "\r" + "保存できなかったレコードがあります。\r" + "保存できなかったレコード：1件（TK 1件）");
     EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261220180000");
     EXPECT_EQ(tokuRows(), 2);
+
+    link = ScriptedJVLink();
+    link.open(0, 1, 1, "20261221170000");
+    for (int race = 1; race <= 12; ++race)
+        link.record(tk(QString::number(race).rightJustified(2, '0')));
+    MsgBoxScript full;
+    {
+        FileSizeLimit limit(36 * 1024);  // the shared memory file and a few pages of the log
+        window(kSunday.addDays(2))->cmdRead->click();
+    }
+    ASSERT_EQ(full.prompts().size(), 1);
+    EXPECT_TRUE(full.prompts()[0].startsWith("データベースに書き込めなくなりました")) << qPrintable(full.prompts()[0]);
+    EXPECT_EQ(full.flags()[0], vbCritical);
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261220180000");
 }
 
 // The registrations belong to the current week: with a saved week shown they still go into
