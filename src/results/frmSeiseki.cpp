@@ -2,14 +2,14 @@
 
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
-#include "mainwin/frmMain.h"
+#include "card/MainView.h"
 #include "platform/db/DbError.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
-#include "results/PrintPage.h"
 #include "results/ResultState.h"
 #include "results/SeisekiPrint.h"
 #include "results/SeisekiTables.h"
@@ -140,8 +140,8 @@ void frmSeiseki::Title_Disp()
 {
     SeisekiTitle t;
     if (SeisekiRaceFound) {
-        frmMain* main = mainForm();
-        t = titleTexts(SeisekiRace, main ? main->txtYMD->text() : QString());
+        const MainView* main = mainView();
+        t = titleTexts(SeisekiRace, main ? main->shownRace().txtYMD : QString());
     }
     lblYMD->setText(t.lblYMD);
     lblRNo->setText(t.lblRNo);

@@ -328,7 +328,7 @@ TEST_F(DetailTest, OpeningTabPlacementAndClosing)
         SaveSetting("SubForm", "MeisaiTab", c.tab);
         SaveSetting("SubForm", "MeisaiTabZen", c.last);
         CardKubun = c.card;
-        frmMeisai& w = loadMeisai();
+        frmMeisai& w = loadMeisai(main.get());
         EXPECT_EQ(w.tabMeisai->currentIndex(), c.opens);
         EXPECT_EQ(w.tabMeisai->isTabEnabled(3), CardKubun != "T");
         unloadMeisai();
