@@ -487,8 +487,8 @@ TEST_F(DataImport, TheFaultListFollowsEveryUpdate)
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
 }
 
-// The bundled sample week through one update: no faults, and each indexed day with
-// results marked so. (Which days get a row at all is the first pass's rule.)
+// The bundled sample week through one update: no faults, both days of the race week
+// indexed (the past runs' days are not), each with results marked so.
 TEST_F(DataImport, TheSampleWeekThroughOneUpdate)
 {
     setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
@@ -497,24 +497,21 @@ TEST_F(DataImport, TheSampleWeekThroughOneUpdate)
     EXPECT_EQ(update(result), QStringList{kDone});
     Connection data;
     data.Open(folder.dataPath("Data.mdb"));
+    QStringList days;
+    for (Recordset rs(data, "SELECT DISTINCT Year, MonthDay FROM RACE ORDER BY Year DESC, MonthDay DESC LIMIT 2");
+         !rs.Eof(); rs.MoveNext()) {
+        const bool results = Recordset(data, "SELECT count(*) AS n FROM RACE WHERE Year = ? AND MonthDay = ? AND DataKubun = '7'",
+                                       {rs.Text("Year"), rs.Text("MonthDay")}).Value("n").toInt() > 0;
+        days.prepend(rs.Text("MonthDay") + " 2 Data.mdb" + (results ? " 済" : ""));
+    }
+    QStringList indexed;
     Connection link;
     link.Open(folder.dataPath("Link.mdb"));
-    int days = 0;
-    int indexed = 0;
-    for (Recordset rs(data, "SELECT DISTINCT Year, MonthDay FROM RACE ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext()) {
-        const QVariantList day{rs.Text("Year"), rs.Text("MonthDay")};
-        SCOPED_TRACE(rs.Text("MonthDay").toStdString());
-        ++days;
-        Recordset row(link, "SELECT * FROM KAISAI WHERE Year = ? AND MonthDay = ?", day);
-        if (row.Eof())
-            continue;
-        ++indexed;
-        const bool results = Recordset(data, "SELECT count(*) AS n FROM RACE WHERE Year = ? AND MonthDay = ? AND DataKubun = '7'",
-                                       day).Value("n").toInt() > 0;
-        EXPECT_EQ(row.Text("成績").trimmed(), results ? "済" : "");
-    }
-    EXPECT_EQ(days, 2);
-    EXPECT_GE(indexed, 1);
+    for (Recordset rs(link, "SELECT * FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext())
+        indexed << rs.Text("MonthDay") + " " + rs.Text("DataKubun") + " " + rs.Text("LinkDB")
+                       + (rs.Text("成績").trimmed().isEmpty() ? "" : " " + rs.Text("成績").trimmed());
+    EXPECT_EQ(days.size(), 2);
+    EXPECT_EQ(indexed, days);
 }
 
 TEST_F(DataImport, TheWindowAsItOpens)
