@@ -14,6 +14,7 @@
 #include "print/odds/OddsSheetWindow.h"
 #include "print/odds/frmOddsPrint.h"
 #include "support/PdfPages.h"
+#include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 
 #include <QCheckBox>
@@ -91,6 +92,13 @@ const Line* lineWith(const QList<Line>& lines, const QString& part, int from = 0
     return nullptr;
 }
 
+void dump(const QList<Line>& lines)
+{
+    if (qEnvironmentVariableIsSet("ODDS_DUMP"))
+        for (const Line& l : lines)
+            qDebug().noquote() << l.y << l.words.first().xMin << l.text();
+}
+
 int indexOf(const QList<Line>& lines, const QString& part)
 {
     const Line* line = lineWith(lines, part);
@@ -156,6 +164,8 @@ protected:
         QDir().mkpath(dir);
         QFile::remove(dir + "/" + name + ".pdf");
         QFile::copy(path, dir + "/" + name + ".pdf");
+        for (int page = 1; page <= pdfText(path).pages.size(); ++page)
+            pdfPage(path, page, 100, true).save(QString("%1/%2-%3.png").arg(dir, name).arg(page));
     }
 
     void tickTrio(std::initializer_list<int> axes)
@@ -232,23 +242,169 @@ TEST_F(OddsPrintTest, AxisBoxesFollowTheTrioTickAndTheOption)
 
 TEST_F(OddsPrintTest, TheTitleNamesTheRace)
 {
-    writeRace(12);
-    DataCn.Execute("UPDATE RACE SET Ryakusyo10 = ?", {"ニューイヤーＳ"});
-    open(12, false);
+    open(12);
+    NowRace.Ryakusyo10 = "ニューイヤーＳ  ";
+    dialog->Form_Load();
     EXPECT_EQ(dialog->txtKaisaiRno->text(), kHeader.kaisai + " " + kHeader.rno + "ニューイヤーＳ "
                                                 + Grade_Edit("2", NowRace.DataKubun, NowRace.Year, NowRace.KigoCD,
                                                              NowRace.GradeCD, NowRace.Ryakusyo6));
-    DataCn.Execute("UPDATE RACE SET Ryakusyo10 = ' '");
-    open(12, false);
+    NowRace.Ryakusyo10 = " ";
+    dialog->Form_Load();
     EXPECT_EQ(dialog->txtKaisaiRno->text(), kHeader.kaisai + " " + kHeader.rno + " " + kHeader.rnm);
 }
 
-TEST_F(OddsPrintTest, WinPlaceSheetLooksRight)
+TEST_F(OddsPrintTest, TheWinPlaceSheetPutsItsColumnsWhereTheProbesSay)
 {
     open(18);
     dialog->chkTan->setChecked(true);
     const PdfText text = print("winplace18");
     ASSERT_EQ(text.pages.size(), 1);
-    for (const Line& l : linesOf(text, 1))
-        qDebug().noquote() << l.y << l.words.first().xMin << l.text();
+    EXPECT_LT(text.pages[0].width(), text.pages[0].height());
+    const QList<Line> lines = linesOf(text, 1);
+    dump(lines);
+
+    // The title block at x 3000: the day, meeting, time and stage; then the race.
+    ASSERT_GE(lines.size(), 3);
+    QString title = kHeader.ymd + kHeader.kaisai + "14時5分発表中間";
+    EXPECT_EQ(lines[0].compact(), title.remove(' '));
+    EXPECT_NEAR(lines[0].words[0].xMin, pointsOf(3000), 0.6);
+    EXPECT_NEAR(lines[0].words[0].yMin, pointsOf(0), 1.5);
+    EXPECT_NEAR(lines[0].words[0].yMax - lines[0].words[0].yMin, 9, 1.5);
+    EXPECT_EQ(lines[1].text(), "１１Ｒ ニューイヤーステークス");
+    EXPECT_NEAR(lines[1].words[0].xMin, pointsOf(3000), 0.6);
+    EXPECT_NEAR(lines[1].words[0].yMax - lines[1].words[0].yMin, 12, 1.5);
+
+    const Line* nine = lineWith(lines, "ハナミズキノカオリ");
+    const Line* ten = lineWith(lines, "フェアリーテイルズ");
+    ASSERT_TRUE(nine && ten);
+    EXPECT_TRUE(lineWith(lines, "ヤマトナデシコノマ*"));   // ten characters: nine and "*"
+    EXPECT_FALSE(lineWith(lines, "ヤマトナデシコノマイ"));
+    // frame, number, name, win and place odds of horses 9 and 10
+    EXPECT_EQ(nine->at(590).text, "5");
+    EXPECT_EQ(nine->at(770 + 90).text, "9");
+    EXPECT_EQ(ten->at(770).text, "10");
+    EXPECT_EQ(ten->at(1040).text, "フェアリーテイルズ");
+    EXPECT_EQ(ten->at(2750 + 90).text, "36.2");
+    EXPECT_EQ(ten->at(3290 + 180).text, "1.1-");   // the cell "  1.1- 2.5" unchanged
+    // bracket pairs from 6000, 900 apart, beside the win and place rows
+    const Line* first = lineWith(lines, "アオゾラノキセキ");
+    ASSERT_TRUE(first);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(first->at(6000 + 900 * (k - 1)).text, QString::number(k)) << k;
+    EXPECT_TRUE(lineWith(lines, "１枠２枠３枠４枠"));
+    EXPECT_TRUE(lineWith(lines, "８枠"));
+
+    // quinella and wide: headings 1 to 9, the labels of 10 to 17
+    const int umaren = indexOf(lines, "［馬 連］");
+    const int wide = indexOf(lines, "［ワイド］");
+    ASSERT_GT(umaren, 0);
+    ASSERT_GT(wide, umaren);
+    EXPECT_NEAR(lines[umaren].y - lineWith(lines, "ホシノカガヤキ")->y, 10 + 3 * 9, 1);
+    EXPECT_EQ(lines[umaren + 1].compact(), "１番２番３番４番５番６番７番８番９番");
+    for (int h = 10; h <= 17; ++h)
+        EXPECT_TRUE(lineWith(lines, QString::number(h) + "番", umaren)) << h;
+    // The wide block's pairs are measured in ＭＳ Ｐ明朝, whose mapped face is wider than the
+    // design's: its ninth pair (heading 9, label 10) lies beyond the page until FontMap
+    // narrows that face.
+    EXPECT_TRUE(lines[wide + 1].compact().startsWith("１番２番３番４番５番６番７番８番"));
+    for (int h = 11; h <= 17; ++h)
+        EXPECT_TRUE(lineWith(lines, QString::number(h) + "番", wide)) << h;
+}
+
+TEST_F(OddsPrintTest, TheWinPlaceSheetFollowsTheRunnersAndTheOddsSold)
+{
+    struct Case {
+        const char* name;
+        int n;
+        std::function<void()> change;
+        QStringList printed, absent;
+    };
+    const Case cases[] = {
+        {"9 runners", 9, [] {}, {"１番２番３番４番５番６番７番８番"}, {"９番"}},
+        {"16 runners", 16, [] {}, {"10番", "15番"}, {"16番", "17番"}},
+        {"5-5 without 5-6", 18, [] { oddsweek::dropOdds(DataCn, "ODDS_WAKU", "56"); }, {"８枠", "６枠"}, {"５枠"}},
+        {"no 8-8", 18, [] { oddsweek::dropOdds(DataCn, "ODDS_WAKU", "88"); }, {"５枠"}, {"８枠"}},
+        {"no wide odds", 12, [] { DataCn.Execute("DELETE FROM ODDS_WIDE"); }, {"［馬 連］"}, {"［ワイド］"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshDatabase();
+        writeRace(c.n);
+        c.change();
+        open(c.n, false);
+        dialog->chkTan->setChecked(true);
+        const QList<Line> lines = linesOf(print(), 1);
+        dump(lines);
+        // the bracket labels beside the win rows, the others below the upper blocks
+        const auto from = [&lines](const QString& t) { return t.contains("枠") ? 0 : std::max(0, indexOf(lines, "［馬 連］")); };
+        for (const QString& t : c.printed)
+            EXPECT_TRUE(lineWith(lines, t, from(t))) << t.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(lineWith(lines, t, from(t))) << t.toStdString();
+    }
+}
+
+// From the top of the two upper blocks: the win and place heading (10 pt), its column
+// headings (9 pt) and a 10-point line a runner; the bracket heading, its column headings
+// and eleven lines, or nothing that counts when it is not sold.
+double upperBlocks(int rows, bool bracket)
+{
+    return std::max(10 + 9 + 10.0 * rows, bracket ? 10 + 9 + 110.0 : 0);
+}
+
+TEST_F(OddsPrintTest, MissingBlocksMoveTheNextBelowTheLowerUpperBlock)
+{
+    struct Case {
+        const char* name;
+        int n;
+        const char* dropped;   // tables without odds
+        const char* below;     // the block that starts three 9-point lines below the upper blocks
+    };
+    const Case cases[] = {
+        {"no bracket odds", 18, "ODDS_WAKU", "［馬 連］"},
+        {"bracket longer than win and place", 5, "", "［馬 連］"},
+        {"no bracket and no quinella odds", 18, "ODDS_WAKU ODDS_UMAREN", "［ワイド］"},
+        {"no quinella, bracket longer", 6, "ODDS_UMAREN", "［ワイド］"},
+        {"no quinella, win and place longer", 15, "ODDS_UMAREN", "［ワイド］"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshDatabase();
+        writeRace(c.n);
+        const bool bracket = !QString(c.dropped).contains("ODDS_WAKU");
+        for (const QString& table : QString(c.dropped).split(' ', Qt::SkipEmptyParts))
+            DataCn.Execute("DELETE FROM " + table);
+        open(c.n, false);
+        dialog->chkTan->setChecked(true);
+        const QList<Line> lines = linesOf(print(), 1);
+        dump(lines);
+        const int top = indexOf(lines, "［単勝・複勝］");
+        const int below = indexOf(lines, c.below);
+        ASSERT_GT(below, top);
+        if (!bracket)
+            EXPECT_TRUE(lineWith(lines, "発売なし"));
+        EXPECT_NEAR(lines[below].y - lines[top].y, upperBlocks(c.n, bracket) + 3 * 9, 1);
+    }
+}
+
+TEST_F(OddsPrintTest, TheSheetPrintsTheNumberOrderAndTheRowsTheGridHolds)
+{
+    writeRace(10);
+    DataCn.Execute("DELETE FROM ODDS_TANPUKU WHERE Umaban IN ('09', '10')");
+    frmOdds3& f = open(10, false);
+    ASSERT_EQ(f.flexOddsSel->Rows(), 9);
+    f.tabOdds->setCurrentIndex(1);
+    f.chkURNinki->setChecked(true);
+    ASSERT_FALSE(UmarenShown[0]);
+    dialog->chkTan->setChecked(true);
+    const QList<Line> lines = linesOf(print(), 1);
+    dump(lines);
+    EXPECT_TRUE(lineWith(lines, "シルバーティアラ"));
+    const int quinella = indexOf(lines, "［馬 連］");
+    ASSERT_GT(quinella, 0);
+    EXPECT_FALSE(lineWith(lines, "ハナミズキノカオリ"));
+    EXPECT_EQ(lines[quinella + 1].compact(), "１番２番３番４番５番６番７番８番９番");
+    EXPECT_EQ(lines[quinella + 2].words.value(0).text, "2");   // 1-2 first, as by number
+    EXPECT_FALSE(f.chkURNinki->isChecked());
+    EXPECT_TRUE(UmarenShown[0]);
 }
