@@ -408,3 +408,235 @@ TEST_F(OddsPrintTest, TheSheetPrintsTheNumberOrderAndTheRowsTheGridHolds)
     EXPECT_FALSE(f.chkURNinki->isChecked());
     EXPECT_TRUE(UmarenShown[0]);
 }
+
+TEST_F(OddsPrintTest, TheExactaSheetPrintsOneOrTwoBands)
+{
+    struct Case {
+        int n;
+        QString headings;
+        int lines;           // lines of the upper band that carry text
+        bool lowerBand;
+    };
+    const Case cases[] = {
+        {8, "１番２番３番４番５番６番７番８番", 8, false},
+        {9, "１番２番３番４番５番６番７番８番９番", 9, false},
+        {10, "１番２番３番４番５番６番７番８番９番", 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        freshDatabase();
+        open(c.n);
+        dialog->chkUmatan->setChecked(true);
+        const PdfText text = print("exacta" + QString::number(c.n));
+        ASSERT_EQ(text.pages.size(), 1);
+        const QList<Line> lines = linesOf(text, 1);
+        dump(lines);
+        const int heading = indexOf(lines, "［馬 単］");
+        ASSERT_GT(heading, 0);
+        EXPECT_EQ(lines[heading + 1].compact(), c.headings);
+        // horse 1 first and second: two blanks, so line 1 begins with pair 2's "1"
+        EXPECT_EQ(lines[heading + 2].words.first().text, "1");
+        EXPECT_NEAR(lines[heading + 2].words.first().xMin, pointsOf(500 + 1080 + 90), 0.6);
+        const int lower = indexOf(lines, "10番");
+        EXPECT_EQ(lower > 0, c.lowerBand);
+        const int upperEnd = lower > 0 ? lower : lines.size();
+        EXPECT_EQ(upperEnd - heading - 2, c.lines);
+        if (lower > 0) {
+            EXPECT_EQ(lines[lower].compact(), "10番");
+            // eighteen 10-point lines and two empty ones below the upper headings
+            EXPECT_NEAR(lines[lower].y - lines[heading + 1].y, 10 + 18 * 10 + 2 * 10, 1);
+            EXPECT_EQ(lines.size() - lower - 1, 9);   // 1-10 to 9-10 as second horses
+        }
+    }
+}
+
+TEST_F(OddsPrintTest, TheExactaSheetClearsThePopularityOrderAndShowsScratches)
+{
+    writeRace(10);
+    oddsweek::setOdds(DataCn, "ODDS_UMATAN", "0102", {{"Odds", "------"}});
+    frmOdds3& f = open(10, false);
+    f.tabOdds->setCurrentIndex(2);
+    f.chkUTNinki->setChecked(true);
+    ASSERT_FALSE(UmatanShown[0]);
+    dialog->chkUmatan->setChecked(true);
+    const QList<Line> lines = linesOf(print(), 1);
+    const int heading = indexOf(lines, "［馬 単］");
+    ASSERT_GT(heading, 0);
+    EXPECT_TRUE(lines[heading + 3].text().startsWith("2 ﾄﾘｹｼ"));   // 1 then 2
+    EXPECT_FALSE(f.chkUTNinki->isChecked());
+    EXPECT_TRUE(UmatanShown[0]);
+}
+
+TEST_F(OddsPrintTest, KindsWithoutOddsMakeNoDocument)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        std::function<void(frmOddsPrint&)> tick;
+        int pages;   // 0: no document
+    };
+    const Case cases[] = {
+        {"exacta", "ODDS_UMATAN", [](frmOddsPrint& d) { d.chkUmatan->setChecked(true); }, 0},
+        {"trio", "ODDS_SANREN",
+         [](frmOddsPrint& d) {
+             d.chkSanren->setChecked(true);
+             d.optJiku[0]->setChecked(true);
+         },
+         0},
+        {"every runner, none with win odds", "",
+         [](frmOddsPrint& d) {
+             for (int i = 1; i <= 18; ++i)
+                 UmaOddsStr[i] = "0";
+             d.chkSanren->setChecked(true);
+             d.optJiku[0]->setChecked(true);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshDatabase();
+        writeRace(8);
+        if (*c.table)
+            DataCn.Execute(QString("DELETE FROM ") + c.table);
+        open(8, false);
+        c.tick(*dialog);
+        MsgBoxScript boxes;
+        const QString path = folder.path() + "/none.pdf";
+        QFile::remove(path);
+        const PdfText text = print("none");
+        (void)path;
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_EQ(QFileInfo::exists(path), c.pages > 0);
+        EXPECT_EQ(text.pages.size(), c.pages);
+        EXPECT_TRUE(text.words.isEmpty());
+    }
+}
+
+// The trio block of an axis horse: the line of its title and the lines below it.
+struct TrioBlock {
+    int title = -1;   // index of the block title's line
+    double headingY = 0;
+};
+
+TrioBlock trioBlock(const QList<Line>& lines, int axis)
+{
+    TrioBlock b;
+    b.title = indexOf(lines, QString::number(axis) + "番" + UmaBamei[axis]);
+    if (b.title >= 0 && b.title + 1 < lines.size())
+        b.headingY = lines[b.title + 1].y;
+    return b;
+}
+
+// The words of block line r (1 to 19): 10 points a line below the column headings.
+QList<PdfWord> trioLine(const QList<Line>& lines, const TrioBlock& b, int r)
+{
+    for (const Line& l : lines)
+        if (std::abs(l.y - (b.headingY + 10 * r)) < 1.5)
+            return l.words;
+    return {};
+}
+
+// The word beginning at a printer x, or an empty text.
+QString wordAt(const QList<PdfWord>& words, double twips)
+{
+    for (const PdfWord& w : words)
+        if (std::abs(w.xMin - pointsOf(twips)) < 0.6)
+            return w.text;
+    return {};
+}
+
+TEST_F(OddsPrintTest, TrioBlocksFoldTheLargerPartnersIntoEightPairs)
+{
+    // pair k starts at 500 + 1080 (k - 1); its odds column 180 further
+    const auto pair = [](int k) { return 500 + 1080 * (k - 1); };
+    {
+        SCOPED_TRACE("10 runners, axis 1");
+        open(10);
+        tickTrio({1});
+        const QList<Line> lines = linesOf(print("trio10"), 1);
+        dump(lines);
+        const TrioBlock b = trioBlock(lines, 1);
+        ASSERT_GE(b.title, 0);
+        EXPECT_EQ(lines[b.title + 1].compact(), "２番３番４番５番６番７番８番９番");
+        for (int r = 1; r <= 9; ++r)
+            EXPECT_EQ(trioLine(lines, b, r).size(), 2 * (9 - r)) << r;   // pair k has 9 - k lines
+    }
+    {
+        SCOPED_TRACE("18 runners, axis 18");
+        freshDatabase();
+        open(18);
+        tickTrio({18});
+        const QList<Line> lines = linesOf(print("trio18"), 1);
+        const TrioBlock b = trioBlock(lines, 18);
+        ASSERT_GE(b.title, 0);
+        EXPECT_EQ(lines[b.title + 1].compact(), "１番２番３番４番５番６番７番８番");
+        EXPECT_EQ(wordAt(trioLine(lines, b, 9), pair(8)), "17");   // P 8: Q 9 to 17
+        EXPECT_EQ(wordAt(trioLine(lines, b, 10), pair(8)), "");
+        EXPECT_EQ(wordAt(trioLine(lines, b, 11), pair(8) + 180), "９番");
+        EXPECT_EQ(wordAt(trioLine(lines, b, 12), pair(8)), "10");
+        EXPECT_EQ(wordAt(trioLine(lines, b, 19), pair(8)), "17");
+        EXPECT_EQ(wordAt(trioLine(lines, b, 16), pair(1)), "17");   // P 1: Q 2 to 17
+        EXPECT_EQ(wordAt(trioLine(lines, b, 17), pair(1)), "");
+        EXPECT_EQ(wordAt(trioLine(lines, b, 18), pair(1) + 180), "１６番");
+        EXPECT_EQ(wordAt(trioLine(lines, b, 19), pair(1)), "17");
+    }
+    {
+        SCOPED_TRACE("17 runners, axis 17");
+        freshDatabase();
+        open(17);
+        tickTrio({17});
+        const QList<Line> lines = linesOf(print(), 1);
+        const TrioBlock b = trioBlock(lines, 17);
+        ASSERT_GE(b.title, 0);
+        EXPECT_EQ(wordAt(trioLine(lines, b, 18), pair(1) + 180), "");
+        EXPECT_EQ(wordAt(trioLine(lines, b, 18), pair(1)), "");
+    }
+}
+
+TEST_F(OddsPrintTest, TrioSheetsPutThreeAxisHorsesOnAPageUnderTheTitleBlock)
+{
+    writeRace(12);
+    UmaTanOdds[4] = "----";
+    oddsweek::setOdds(DataCn, "ODDS_SANREN", "010305", {{"Odds", "******"}});
+    DataCn.Execute("DELETE FROM ODDS_SANREN WHERE Kumi LIKE '%07%'");
+    frmOdds3& f = open(12, false);
+    UmaOddsStr[4] = "0";
+    {
+        SCOPED_TRACE("four axis horses, one without trio odds");
+        tickTrio({1, 3, 7, 9, 11});
+        const PdfText text = print("trio_pages");
+        ASSERT_EQ(text.pages.size(), 2);
+        EXPECT_LT(text.pages[0].width(), text.pages[0].height());
+        const QList<Line> first = linesOf(text, 1);
+        const QList<Line> second = linesOf(text, 2);
+        for (const QList<Line>* page : {&first, &second}) {
+            ASSERT_FALSE(page->isEmpty());
+            EXPECT_TRUE(page->first().compact().contains("14時5分発表"));
+            EXPECT_TRUE(lineWith(*page, "１１Ｒ ニューイヤーステークス"));
+            EXPECT_TRUE(lineWith(*page, "［３連複］"));
+        }
+        EXPECT_GE(trioBlock(first, 1).title, 0);
+        EXPECT_GE(trioBlock(first, 3).title, 0);
+        EXPECT_GE(trioBlock(first, 9).title, 0);
+        EXPECT_GE(trioBlock(second, 11).title, 0);
+        EXPECT_LT(trioBlock(first, 7).title + trioBlock(second, 7).title, -1);   // no block of its own
+        EXPECT_TRUE(lineWith(first, "5ﾄﾘｹｼ"));   // 1-3-5 under axis 1 and 3
+        // the window shows the last horse printed
+        EXPECT_EQ(f.flexOddsSanren->TextMatrix(1, 1), "2");
+        EXPECT_EQ(trimBlanks(f.flexOddsSanren->TextMatrix(0, 1)), "１");
+    }
+    {
+        SCOPED_TRACE("every runner with win odds");
+        for (int i = 1; i <= 18; ++i)
+            dialog->chkJiku[i]->setChecked(false);
+        dialog->optJiku[0]->setChecked(true);
+        const PdfText text = print();
+        ASSERT_EQ(text.pages.size(), 4);   // 10 blocks: no 4 (scratched), no 7 (no odds)
+        int blocks = 0;
+        for (int page = 1; page <= 4; ++page)
+            for (int axis = 1; axis <= 12; ++axis)
+                blocks += trioBlock(linesOf(text, page), axis).title >= 0;
+        EXPECT_EQ(blocks, 10);
+        EXPECT_LT(trioBlock(linesOf(text, 2), 4).title, 0);
+    }
+}
