@@ -56,7 +56,6 @@ struct WaitPointer {
 
 frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window) : QDialog(nullptr), p(systemPrinter()), window_(&window)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("オッズの印刷");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
@@ -250,7 +249,10 @@ void showOddsPrint(const OddsSheetWindow& window)
     } else {
         theDialog->Form_Refresh(window);
     }
-    theDialog->exec();
+    const QPointer<frmOddsPrint> shown = theDialog;
+    shown->exec();
+    if (shown && shown != theDialog)
+        delete shown.data();   // closed: released; hidden after a print: kept
 }
 
 frmOddsPrint* oddsPrintForm()

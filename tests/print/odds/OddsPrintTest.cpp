@@ -2,6 +2,8 @@
 
 #include "access/SharedState.h"
 #include "access/GradeEdit.h"
+#include "access/RaceReaders.h"
+#include "support/CardWeek.h"
 #include "odds/OddsWork.h"
 #include "odds/frmOdds3.h"
 #include "platform/printer/Printer.h"
@@ -28,6 +30,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QApplication>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +107,13 @@ int indexOf(const QList<Line>& lines, const QString& part)
 {
     const Line* line = lineWith(lines, part);
     return line ? static_cast<int>(line - lines.data()) : -1;
+}
+
+void tickTrioOf(frmOddsPrint& d)
+{
+    d.chkSanren->setChecked(true);
+    d.optJiku[1]->setChecked(true);
+    d.chkJiku[2]->setChecked(true);
 }
 
 } // namespace
@@ -639,4 +650,123 @@ TEST_F(OddsPrintTest, TrioSheetsPutThreeAxisHorsesOnAPageUnderTheTitleBlock)
         EXPECT_EQ(blocks, 10);
         EXPECT_LT(trioBlock(linesOf(text, 2), 4).title, 0);
     }
+}
+
+TEST_F(OddsPrintTest, ThreeKindsMakeThreeDocumentsEachInTheOrientationItsLayoutNeeds)
+{
+    open(18);
+    dialog->chkTan->setChecked(true);
+    dialog->chkUmatan->setChecked(true);
+    tickTrio({1, 2, 3});
+    // A landscape left by another print; the PDF printer names every document anew.
+    systemPrinter().setOrientation(vbPRORLandscape);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString printer = currentPrinterName();
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    dialog->cmdStart->click();
+    qputenv("HOME", oldHome);
+    setCurrentPrinter(printer);
+
+    const QDir documents(home.filePath("Documents"));
+    const QStringList files = documents.entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 3);
+    const struct {
+        const char* heading;
+        bool portrait;
+        const char* kept;
+    } want[] = {{"［単勝・複勝］", true, "sheet18_winplace"}, {"［馬 単］", false, "sheet18_exacta"},
+                {"［３連複］", true, "sheet18_trio"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(want[i].heading);
+        const PdfText text = pdfText(documents.filePath(files[i]));
+        ASSERT_EQ(text.pages.size(), 1);
+        EXPECT_EQ(text.pages[0].width() < text.pages[0].height(), want[i].portrait);
+        const QList<Line> lines = linesOf(text, 1);
+        EXPECT_TRUE(lineWith(lines, want[i].heading));
+        EXPECT_TRUE(lineWith(lines, "１１Ｒ ニューイヤーステークス"));
+        keep(documents.filePath(files[i]), want[i].kept);
+    }
+    // The exacta fits the landscape page whole; the trio page holds its three blocks.
+    const QList<Line> exacta = linesOf(pdfText(documents.filePath(files[1])), 1);
+    EXPECT_TRUE(lineWith(exacta, "10番11番12番13番14番15番16番17番18番"));
+    EXPECT_EQ(exacta.last().words.first().text, "18");   // second horse 18 of the lower band
+    const QList<Line> trio = linesOf(pdfText(documents.filePath(files[2])), 1);
+    EXPECT_GE(trioBlock(trio, 3).title, 0);
+    EXPECT_FALSE(trioLine(trio, trioBlock(trio, 3), 19).isEmpty());
+    EXPECT_EQ(systemPrinter().Orientation(), vbPRORLandscape);   // left as it was found
+}
+
+TEST_F(OddsPrintTest, APrinterFailureIsToldOnceAfterTheProgressBoxHasGone)
+{
+    open(10);
+    dialog->chkTan->setChecked(true);
+    dialog->chkUmatan->setChecked(true);
+    MsgBoxScript boxes;
+    bool boxGone = false;
+    bool pointerBack = false;
+    sendDocumentsToPdf(folder.path() + "/missing/sheet.pdf");
+    dialog->cmdStart->click();
+    boxGone = frmPrnMSG::Loaded() == nullptr;
+    pointerBack = QApplication::overrideCursor() == nullptr;
+    sendDocumentsToPdf({});
+    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_TRUE(boxGone && pointerBack);
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/missing/sheet.pdf"));
+    EXPECT_FALSE(systemPrinter().hasDocument());
+}
+
+TEST_F(OddsPrintTest, TheOddsWindowShowsTheKeptDialogAgainForTheRaceNowShown)
+{
+    frmOdds3& f = open(12);
+    dialog.reset();
+    ASSERT_TRUE(f.cmdPrint->isEnabled());
+    const QString path = folder.path() + "/again.pdf";
+    sendDocumentsToPdf(path);
+    // Each opening is answered while the dialog runs modally.
+    const auto whileShown = [](std::function<void(frmOddsPrint&)> act) {
+        QTimer::singleShot(0, [act] {
+            ASSERT_TRUE(oddsPrintForm());
+            act(*oddsPrintForm());
+        });
+    };
+    frmOddsPrint* first = nullptr;
+    whileShown([&first](frmOddsPrint& d) {
+        first = &d;
+        d.chkUmatan->setChecked(true);
+        d.cmdStart->click();
+    });
+    f.cmdPrint->click();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(oddsPrintForm(), first);   // hidden, not released
+
+    whileShown([first](frmOddsPrint& d) {
+        EXPECT_EQ(&d, first);
+        EXPECT_TRUE(d.chkUmatan->isChecked());
+        d.cmdCancel->click();
+    });
+    f.cmdPrint->click();
+    EXPECT_EQ(oddsPrintForm(), nullptr);   // closed: the next opening makes a new one
+
+    // Printed, then shown again once another race is shown.
+    whileShown([](frmOddsPrint& d) {
+        tickTrioOf(d);
+        d.cmdStart->click();
+    });
+    f.cmdPrint->click();
+    cardweek::writeRace(DataCn, 8, "10");
+    cardweek::chooseRace("10");
+    Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+    unloadOddsForm();
+    const OddsHeader other{kHeader.ymd, kHeader.kaisai, "１０Ｒ", "ハツハルトクベツ"};
+    showOddsForm(other, nullptr);
+    whileShown([](frmOddsPrint& d) {
+        EXPECT_EQ(d.txtKaisaiRno->text(), kHeader.kaisai + " １０Ｒ ハツハルトクベツ");
+        EXPECT_FALSE(d.chkSanren->isChecked() || d.optJiku[1]->isChecked() || d.chkJiku[2]->isChecked());
+        EXPECT_FALSE(d.chkJiku[2]->isEnabled());
+        d.cmdCancel->click();
+    });
+    oddsForm()->cmdPrint->click();
+    sendDocumentsToPdf({});
 }
