@@ -140,6 +140,28 @@ TEST_F(PrinterTest, TextWidthIsTheWidthOnPaper)
     }
 }
 
+// The odds sheets put their columns at the widths of probe texts in the fixed faces: a
+// half-width character is 10 twips a point wide, a full-width one 20.
+TEST_F(PrinterTest, FixedFacesMeasureHalfWidthAsTenAndFullWidthAsTwentyTwipsAPoint)
+{
+    struct Case { const char* text; int halves; };
+    const Case cases[] = {
+        {"1", 1}, {"12", 2}, {"10 ", 3}, {"12345 ", 6}, {"123456   ", 9}, {"1234567   ", 10},
+        {"ア", 2}, {"アアアアアアアアア ", 19}, {"   １番     ", 12}, {"ﾄﾘｹｼ", 4},
+    };
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック"})
+        for (const double size : {8.0, 9.0, 10.0, 12.0})
+            for (const bool bold : {false, true})
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(QString("%1 %2 %3 \"%4\"").arg(QString::fromUtf8(face)).arg(size).arg(bold)
+                                     .arg(QString::fromUtf8(c.text)).toStdString());
+                    printer.setFontName(QString::fromUtf8(face));
+                    printer.setFontSize(size);
+                    printer.setFontBold(bold);
+                    EXPECT_DOUBLE_EQ(printer.TextWidth(QString::fromUtf8(c.text)), c.halves * 10 * size);
+                }
+}
+
 // The ink across a run of pixels, in pixels of full black.
 double inkOf(const QImage& page, QPoint from, QPoint step, int count)
 {
