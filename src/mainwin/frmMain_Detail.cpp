@@ -6,6 +6,7 @@
 #include "detail/frmMeisai.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/PointerWhile.h"
 
 #include <QAction>
@@ -40,16 +41,18 @@ void frmMain::mnuOptDetail_Click()
 void frmMain::Meisai_Show()
 {
     PointerWhile pointer(this, Qt::WaitCursor);
-    WaitBoxWhile waitBox;
-    frmMeisai& w = loadMeisai(this);
-    w.picDtlBox.Cls();
-    w.highlight(SelUmaban);
-    Meisai_Disp(w);
-    if (w.isMinimized())
-        w.showNormal();
-    else
-        w.show();
-    w.raise();
+    reportingDbErrors([this] {
+        WaitBoxWhile waitBox;
+        frmMeisai& w = loadMeisai(this);
+        w.picDtlBox.Cls();
+        w.highlight(SelUmaban);
+        Meisai_Disp(w);
+        if (w.isMinimized())
+            w.showNormal();
+        else
+            w.show();
+        w.raise();
+    });
 }
 
 void frmMain::Meisai_FollowMain()
