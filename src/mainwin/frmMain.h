@@ -24,6 +24,7 @@ class QPushButton;
 class QToolButton;
 class Recordset;
 class VbScrollBar;
+class frmHarai;
 class frmHenko;
 class frmRace;
 
@@ -204,6 +205,12 @@ public:
     frmHenko* Henko() const;
 
 private:
+    // What the main window stops showing: each change closes the windows that belong to
+    // what went (closeFollowers keeps the one list of them).
+    enum ShownChange { DayChange = 1, VenueChange = 2, RaceChange = 4, ModeChange = 8 };
+    void closeFollowers(int change);
+    void unloadHarai();
+
     void buildCommands();
     void cardReset(int command);
     void specialRaces();
@@ -243,6 +250,7 @@ private:
     QSet<const QObject*> builtCommands_;
     frmRace* raceGame_ = nullptr;
     QPointer<frmHenko> henko_;
+    QPointer<frmHarai> harai_;
     double placedWidth_ = 0;
     double placedHeight_ = 0;
 };

@@ -76,6 +76,7 @@ void frmMain::buildCommands()
 // Empties the main window of its card before a command that changes what it shows.
 void frmMain::cardReset(int command)
 {
+    closeFollowers(RaceChange);
     for (QLineEdit* box : {txtKaisai, txtRno, txtRnm, txtRnm2, txtRnm3, txtTokubetu})
         box->clear();
     if (command != 0) {
@@ -107,6 +108,7 @@ void frmMain::cardReset(int command)
 // while no special registrations were downloaded yet.
 void frmMain::specialRaces()
 {
+    closeFollowers(RaceChange);
     if (txtYMD->text().isEmpty()) {
         if (GetSetting("JVData", "TKFromTime", kNoFromTime) != kNoFromTime)
             return;
@@ -147,6 +149,7 @@ void frmMain::compaction()
                vbYesNo | vbQuestion | vbDefaultButton2)
         == vbNo)
         return;
+    closeFollowers(DayChange);   // they read the connections that the compaction closes
     {
         PointerWhile pointer(this, Qt::BusyCursor);
         frmSplash::Instance().lblMsg->setText("最適化中");

@@ -6,6 +6,7 @@
 #include "detail/frmMeisai.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
+#include "odds/frmOdds3.h"
 #include "platform/ui/DbErrorReport.h"
 #include "platform/ui/PointerWhile.h"
 
@@ -43,6 +44,7 @@ void frmMain::Meisai_Show()
     PointerWhile pointer(this, Qt::WaitCursor);
     reportingDbErrors([this] {
         WaitBoxWhile waitBox;
+        const bool loading = meisaiForm() == nullptr;
         frmMeisai& w = loadMeisai(this);
         w.picDtlBox.Cls();
         w.highlight(SelUmaban);
@@ -52,6 +54,9 @@ void frmMain::Meisai_Show()
         else
             w.show();
         w.raise();
+        // A newly loaded detail window stays below the odds window.
+        if (frmOdds3* odds = oddsForm(); loading && odds)
+            odds->raise();
     });
 }
 

@@ -66,6 +66,7 @@ void frmMain::showTokuHeader(const Recordset& race)
 
 void frmMain::enterTokuMode()
 {
+    closeFollowers(ModeChange);
     for (int i = 1; i <= 3; ++i) {
         cmdKai[i]->hide();
         cmdKai[i]->setText({});
@@ -167,6 +168,7 @@ void frmMain::cmdTKNext_Click()
     cmdTKNext->setEnabled(t + kCardMaxColumns < n);
     cmdTKPrev->setEnabled(true);
     TokuLastNum = std::max(TokuLastNum, std::min(number(TokuTo), kTokuMaxNum));
+    closeFollowers(RaceChange);
     drawTokuPage(false);
 }
 
@@ -176,5 +178,6 @@ void frmMain::cmdTKPrev_Click()
     TokuTo = threeDigits(number(TokuFrom) + kCardMaxColumns - 1);
     cmdTKPrev->setEnabled(number(TokuFrom) != 1);
     cmdTKNext->setEnabled(true);
+    closeFollowers(RaceChange);
     drawTokuPage(false);
 }
