@@ -217,11 +217,14 @@ private:
     void oddsFetch();
     void compaction();
     void cardDirection(int direction);
+    // Redraws in the direction chosen while the last drawing ran, if any.
+    void applyKeptDirection();
     void drawTokuPage(bool firstPage);
     void RaceView_Check();
     void setupCard();
     void paintButton(QPushButton* button, long color);
     void showWeather();
+    int keptDirection_ = 0;   // chosen while a drawing ran; 0 for none
     int KaiBtnIdx = 0;
     int RaceBtnIdx = 0;
     std::array<bool, 13> raceCancelled_{};   // by race button: the race is cancelled

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cmath>
@@ -180,6 +181,7 @@ void frmMain::cmdRaceNum_Click(int Index)
         MsgBox("当レースは中止です！　", vbOKOnly | vbExclamation);
 
     CurRaceNum = cmdRaceNum[Index]->property("Tag").toString();
+    const auto afterDrawing = qScopeGuard([this] { applyKeptDirection(); });
     PointerWhile pointer(this, Qt::BusyCursor);
     BusyWhile busy;
     try {

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QUrl>
 
@@ -195,13 +196,20 @@ void frmMain::mnuOptItemHo2_Click()
     cardDirection(2);
 }
 
-// Not gated by BusyFlag: a change that arrives while a card is drawn redraws at once.
+// Not gated by BusyFlag: a change that arrives while a card or page is drawn is kept, and
+// applied once the drawing has ended (applyKeptDirection), so that a drawing never runs
+// inside another.
 void frmMain::cardDirection(int direction)
 {
     mnuOptItemHo1->setChecked(direction == 1);
     mnuOptItemHo2->setChecked(direction == 2);
-    CardDirection = direction;
     SaveSetting("Disp", "方向", QString::number(direction));
+    if (BusyFlag) {
+        keptDirection_ = direction;
+        return;
+    }
+    keptDirection_ = 0;
+    CardDirection = direction;
     if (txtRno->text().isEmpty())
         return;
     PointerWhile pointer(this, Qt::BusyCursor);
@@ -209,6 +217,7 @@ void frmMain::cardDirection(int direction)
         drawTokuPage(false);
         return;
     }
+    const auto afterDrawing = qScopeGuard([this] { applyKeptDirection(); });
     BusyWhile busy;
     Picture4Box.Cls();
     try {
@@ -218,6 +227,16 @@ void frmMain::cardDirection(int direction)
     } catch (const DbError&) {
         // the card stays as far as it was drawn
     }
+}
+
+void frmMain::applyKeptDirection()
+{
+    if (keptDirection_ == 0 || BusyFlag)
+        return;
+    const int direction = keptDirection_;
+    keptDirection_ = 0;
+    if (direction != CardDirection)
+        cardDirection(direction);
 }
 
 void frmMain::mnuHelpItem_Click(int Index)

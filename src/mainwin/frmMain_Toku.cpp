@@ -141,6 +141,7 @@ void frmMain::drawTokuPage(bool firstPage)
     }
     for (QPushButton* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
         b->show();
+    applyKeptDirection();
 }
 
 void frmMain::DispToku(const QString& lnkYear, const QString& lnkMonthDay, const QString& lnkJyoCD,
