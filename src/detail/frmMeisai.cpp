@@ -7,6 +7,7 @@
 #include "mainwin/MainState.h"
 #include "mainwin/frmSplash.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
@@ -133,20 +134,21 @@ frmMeisai::frmMeisai(QWidget* parent)
     buildZenba(tab3);
     buildJyusyo(tab4);
 
+    // The handlers run under reportingDbErrors: a database failure is shown, not fatal.
     for (int i = 1; i <= 18; ++i)
-        connect(cmdUno[i], &QPushButton::clicked, this, [this, i] { cmdUno_Click(i); });
-    connect(cmdNext, &QPushButton::clicked, this, &frmMeisai::cmdNext_Click);
-    connect(cmdPrev, &QPushButton::clicked, this, &frmMeisai::cmdPrev_Click);
+        connect(cmdUno[i], &QPushButton::clicked, this, [this, i] { reportingDbErrors([&] { cmdUno_Click(i); }); });
+    connect(cmdNext, &QPushButton::clicked, this, guarded(this, &frmMeisai::cmdNext_Click));
+    connect(cmdPrev, &QPushButton::clicked, this, guarded(this, &frmMeisai::cmdPrev_Click));
     connect(cmdOk, &QPushButton::clicked, this, &frmMeisai::cmdOk_Click);
     connect(picDtl, &PictureView::MouseUp, this, [this](int button, int, double, double) {
         if (button == 2)
             cmdOk_Click();
     });
     connect(flexKako, &FlexGrid::MouseUp, this, &frmMeisai::flexKako_MouseUp);
-    connect(chkTaisen, &QCheckBox::clicked, this, &frmMeisai::chkTaisen_Click);
+    connect(chkTaisen, &QCheckBox::clicked, this, guarded(this, &frmMeisai::chkTaisen_Click));
     connect(cmdView, &QPushButton::clicked, this, &frmMeisai::cmdView_Click);
-    connect(cmdKensaku, &QPushButton::clicked, this, &frmMeisai::cmdKensaku_Click);
-    connect(cmdPrintJyu, &QPushButton::clicked, this, &frmMeisai::cmdPrintJyu_Click);
+    connect(cmdKensaku, &QPushButton::clicked, this, guarded(this, &frmMeisai::cmdKensaku_Click));
+    connect(cmdPrintJyu, &QPushButton::clicked, this, guarded(this, &frmMeisai::cmdPrintJyu_Click));
     resize(twipsToPixels(12750), twipsToPixels(9090));
 }
 
@@ -395,7 +397,7 @@ void frmMeisai::Form_Load()
     Jyusyo_Init();
     // The opening tab is filled as a change of tab fills it; later changes come from the user.
     tabMeisai_Click();
-    connect(tabMeisai, &QTabWidget::currentChanged, this, &frmMeisai::tabMeisai_Click);
+    connect(tabMeisai, &QTabWidget::currentChanged, this, guarded(this, &frmMeisai::tabMeisai_Click));
 }
 
 void frmMeisai::refill()

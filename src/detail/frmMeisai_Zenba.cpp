@@ -105,7 +105,7 @@ void frmMeisai::cmdKensaku_Click()
         DataCn.CommitTrans();
     } catch (const DbError&) {
         DataCn.RollbackTrans();
-        found = false;
+        throw;   // a failure is not an empty ranking: the handler's guard reports it
     }
     if (!found) {
         flexTime->hide();

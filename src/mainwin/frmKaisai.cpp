@@ -168,7 +168,6 @@ void frmKaisai::flexKaisai_Disp()
         // an index without the meeting-day columns lists nothing
         RsKaisai.Close();
         flexKaisai->setRowCount(0);
-        KaisaiFound = false;
         MsgBox(e.message(), vbExclamation);
     }
     flexKaisai->setUpdatesEnabled(true);
@@ -183,7 +182,6 @@ void frmKaisai::fillGrid()
     for (int f = 0; f < RsKaisai.FieldCount(); ++f)
         header << RsKaisai.FieldName(f);
     flexKaisai->setHorizontalHeaderLabels(header);
-    KaisaiFound = RsKaisai.RecordCount() > 0;
     for (int r = 0; !RsKaisai.Eof(); RsKaisai.MoveNext(), ++r) {
         for (int f = 0; f < RsKaisai.FieldCount(); ++f)
             flexKaisai->setItem(r, f + 1, new QTableWidgetItem(RsKaisai.Text(f)));
@@ -317,11 +315,12 @@ void frmKaisai::chooseDay(int row, int col)
             try {
                 openDayDatabase();
             } catch (const DbError&) {
-                // the shown day's readers find the connection closed
+                KaisaiFound = false;   // the shown day's readers find the connection closed
             }
         }
         throw ClickError(message.toStdString());
     }
+    KaisaiFound = true;
 
     main_.showMeetingDay(cell(row, colKaisaiBi),
                          frmMain::VenueTexts{QString(), cell(row, colKaisaiBi + 1), cell(row, colKaisaiBi + 2), cell(row, colKaisaiBi + 3)},
@@ -372,6 +371,7 @@ void frmKaisai::deleteDay(int row)
     }
     deleteIndexRows(s);
     main_.clearDay();
+    KaisaiFound = false;
     setDayCommands(false);
 }
 

@@ -562,10 +562,29 @@ void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, 
     }
 }
 
+// The windows that belong to what the main window shows, and the changes that close them:
+// the race's windows go with any change, the payout window with the day and the mode.
+void frmMain::closeFollowers(int change)
+{
+    constexpr int kAnyChange = DayChange | VenueChange | RaceChange | ModeChange;
+    const struct {
+        void (*unload)(frmMain&);
+        int closesOn;
+    } followers[] = {
+        {[](frmMain& m) { m.unloadHenko(); }, kAnyChange},
+        {[](frmMain&) { unloadMeisai(); }, kAnyChange},
+        {[](frmMain&) { unloadOddsForm(); }, kAnyChange},
+        {[](frmMain& m) { m.unloadHarai(); }, DayChange | ModeChange},
+    };
+    for (const auto& f : followers) {
+        if (f.closesOn & change)
+            f.unload(*this);
+    }
+}
+
 void frmMain::clearDay()
 {
-    unloadHenko();
-    unloadMeisai();
+    closeFollowers(DayChange);
     for (QLineEdit* box : {txtYMD, txtKaisai, txtTenko, txtBaba, txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     Picture4Box.Cls();
@@ -598,7 +617,6 @@ void frmMain::mnuFileItem_Click(int Index)
         return;
     switch (Index) {
     case 0: {
-        unloadOddsForm();
         cardReset(0);
         KaisaiSelJyo = 0;
         KaisaiSelRace = 0;

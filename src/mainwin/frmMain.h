@@ -24,6 +24,7 @@ class QPushButton;
 class QToolButton;
 class Recordset;
 class VbScrollBar;
+class frmHarai;
 class frmHenko;
 class frmRace;
 
@@ -207,17 +208,26 @@ public:
     frmHenko* Henko() const;
 
 private:
+    // What the main window stops showing: each change closes the windows that belong to
+    // what went (closeFollowers keeps the one list of them).
+    enum ShownChange { DayChange = 1, VenueChange = 2, RaceChange = 4, ModeChange = 8 };
+    void closeFollowers(int change);
+    void unloadHarai();
+
     void buildCommands();
     void cardReset(int command);
     void specialRaces();
     void oddsFetch();
     void compaction();
     void cardDirection(int direction);
+    // Redraws in the direction chosen while the last drawing ran, if any.
+    void applyKeptDirection();
     void drawTokuPage(bool firstPage);
     void RaceView_Check();
     void setupCard();
     void paintButton(QPushButton* button, long color);
     void showWeather();
+    int keptDirection_ = 0;   // chosen while a drawing ran; 0 for none
     int KaiBtnIdx = 0;
     int RaceBtnIdx = 0;
     std::array<bool, 13> raceCancelled_{};   // by race button: the race is cancelled
@@ -246,6 +256,7 @@ private:
     QSet<const QObject*> builtCommands_;
     frmRace* raceGame_ = nullptr;
     QPointer<frmHenko> henko_;
+    QPointer<frmHarai> harai_;
     double placedWidth_ = 0;
     double placedHeight_ = 0;
 };

@@ -1,7 +1,6 @@
 // The race card on the main window: venue and race buttons, the header texts, the card
 // drawing on Picture4, the card mouse and its scroll bars.
 #include "mainwin/frmMain.h"
-#include "odds/frmOdds3.h"
 
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
@@ -10,7 +9,6 @@
 #include "card/CardState.h"
 #include "card/RaceCard.h"
 #include "card/RaceTitle.h"
-#include "detail/frmMeisai.h"
 #include "import/DownloadState.h"
 #include "mainwin/BusyWhile.h"
 #include "mainwin/MainState.h"
@@ -28,6 +26,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include <cmath>
@@ -81,8 +80,7 @@ void frmMain::cmdKai_Click(int Index)
 {
     if (BusyFlag)
         return;
-    unloadHenko();
-    unloadOddsForm();
+    closeFollowers(VenueChange);
     for (QLineEdit* box : {txtKaisai, txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     Picture4Box.Cls();
@@ -92,7 +90,6 @@ void frmMain::cmdKai_Click(int Index)
     if (KaiBtnIdx != 0 && KaiBtnIdx != Index)
         paintButton(cmdKai[KaiBtnIdx], kButtonFace);
     KaiBtnIdx = Index;
-    unloadMeisai();
     MeisaiUmaban = 0;
     SelKaisai = Index;
     CurJyoCD = KaisaiJyoCD[Index];
@@ -168,24 +165,23 @@ void frmMain::cmdRaceNum_Click(int Index)
 {
     if (BusyFlag)
         return;
-    unloadOddsForm();
     if (txtKaisai->text().isEmpty()) {
         MsgBox("競馬場を指定して下さい", vbOKOnly | vbExclamation);
         return;
     }
-    unloadHenko();
+    closeFollowers(RaceChange);
     cmdView->setEnabled(false);
     if (!raceCancelled_[Index])
         paintButton(cmdRaceNum[Index], FKColor[3]);
     if (RaceBtnIdx != 0 && RaceBtnIdx != Index && !raceCancelled_[RaceBtnIdx])
         paintButton(cmdRaceNum[RaceBtnIdx], kButtonFace);
     RaceBtnIdx = Index;
-    unloadMeisai();
     MeisaiUmaban = 0;
     if (raceCancelled_[Index])
         MsgBox("当レースは中止です！　", vbOKOnly | vbExclamation);
 
     CurRaceNum = cmdRaceNum[Index]->property("Tag").toString();
+    const auto afterDrawing = qScopeGuard([this] { applyKeptDirection(); });
     PointerWhile pointer(this, Qt::BusyCursor);
     BusyWhile busy;
     try {

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QUrl>
 
@@ -95,6 +96,7 @@ void frmMain::buildCommands()
 // Empties the main window of its card before a command that changes what it shows.
 void frmMain::cardReset(int command)
 {
+    closeFollowers(RaceChange);
     for (QLineEdit* box : {txtKaisai, txtRno, txtRnm, txtRnm2, txtRnm3, txtTokubetu})
         box->clear();
     if (command != 0) {
@@ -126,6 +128,7 @@ void frmMain::cardReset(int command)
 // while no special registrations were downloaded yet.
 void frmMain::specialRaces()
 {
+    closeFollowers(RaceChange);
     if (txtYMD->text().isEmpty()) {
         if (GetSetting("JVData", "TKFromTime", kNoFromTime) != kNoFromTime)
             return;
@@ -166,6 +169,7 @@ void frmMain::compaction()
                vbYesNo | vbQuestion | vbDefaultButton2)
         == vbNo)
         return;
+    closeFollowers(DayChange);   // they read the connections that the compaction closes
     {
         PointerWhile pointer(this, Qt::BusyCursor);
         frmSplash::Instance().lblMsg->setText("最適化中");
@@ -211,13 +215,20 @@ void frmMain::mnuOptItemHo2_Click()
     cardDirection(2);
 }
 
-// Not gated by BusyFlag: a change that arrives while a card is drawn redraws at once.
+// Not gated by BusyFlag: a change that arrives while a card or page is drawn is kept, and
+// applied once the drawing has ended (applyKeptDirection), so that a drawing never runs
+// inside another.
 void frmMain::cardDirection(int direction)
 {
     mnuOptItemHo1->setChecked(direction == 1);
     mnuOptItemHo2->setChecked(direction == 2);
-    CardDirection = direction;
     SaveSetting("Disp", "方向", QString::number(direction));
+    if (BusyFlag) {
+        keptDirection_ = direction;
+        return;
+    }
+    keptDirection_ = 0;
+    CardDirection = direction;
     if (txtRno->text().isEmpty())
         return;
     PointerWhile pointer(this, Qt::BusyCursor);
@@ -225,6 +236,7 @@ void frmMain::cardDirection(int direction)
         drawTokuPage(false);
         return;
     }
+    const auto afterDrawing = qScopeGuard([this] { applyKeptDirection(); });
     BusyWhile busy;
     Picture4Box.Cls();
     try {
@@ -234,6 +246,16 @@ void frmMain::cardDirection(int direction)
     } catch (const DbError&) {
         // the card stays as far as it was drawn
     }
+}
+
+void frmMain::applyKeptDirection()
+{
+    if (keptDirection_ == 0 || BusyFlag)
+        return;
+    const int direction = keptDirection_;
+    keptDirection_ = 0;
+    if (direction != CardDirection)
+        cardDirection(direction);
 }
 
 void frmMain::mnuHelpItem_Click(int Index)

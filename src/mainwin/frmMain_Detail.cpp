@@ -6,6 +6,8 @@
 #include "detail/frmMeisai.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
+#include "odds/frmOdds3.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/PointerWhile.h"
 
 #include <QAction>
@@ -40,16 +42,22 @@ void frmMain::mnuOptDetail_Click()
 void frmMain::Meisai_Show()
 {
     PointerWhile pointer(this, Qt::WaitCursor);
-    WaitBoxWhile waitBox;
-    frmMeisai& w = loadMeisai(this);
-    w.picDtlBox.Cls();
-    w.highlight(SelUmaban);
-    Meisai_Disp(w);
-    if (w.isMinimized())
-        w.showNormal();
-    else
-        w.show();
-    w.raise();
+    reportingDbErrors([this] {
+        WaitBoxWhile waitBox;
+        const bool loading = meisaiForm() == nullptr;
+        frmMeisai& w = loadMeisai(this);
+        w.picDtlBox.Cls();
+        w.highlight(SelUmaban);
+        Meisai_Disp(w);
+        if (w.isMinimized())
+            w.showNormal();
+        else
+            w.show();
+        w.raise();
+        // A newly loaded detail window stays below the odds window.
+        if (frmOdds3* odds = oddsForm(); loading && odds)
+            odds->raise();
+    });
 }
 
 void frmMain::Meisai_FollowMain()

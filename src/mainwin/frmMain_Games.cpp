@@ -3,6 +3,7 @@
 #include "mainwin/frmMain.h"
 
 #include "access/SharedState.h"
+#include "card/CardState.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MsgBox.h"
 #include "silks/QuizOwners.h"
@@ -91,7 +92,7 @@ void frmMain::mnuOptItem_Click(int Index)
             break;
         }
         if (!raceGame_)
-            raceGame_ = new frmRace(Picture4Box, *txtRno, this);
+            raceGame_ = new frmRace(Picture4Box, cardColumns, *txtRno, this);
         raceGame_->exec();
         if (raceGame_->Unloaded()) {
             delete raceGame_;

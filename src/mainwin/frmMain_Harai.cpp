@@ -7,15 +7,7 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPointer>
 #include <QToolButton>
-
-namespace {
-
-// The payout window while it is loaded.
-QPointer<frmHarai> haraiWindow;
-
-} // namespace
 
 void frmMain::buildPayouts()
 {
@@ -37,11 +29,18 @@ void frmMain::Harai_Show()
     }
     if (txtYMD->text().isEmpty())
         return;
-    if (!haraiWindow) {
-        haraiWindow = new frmHarai(this);
-        haraiWindow->Form_Load();
-        haraiWindow->showMaximized();
+    if (!harai_) {
+        harai_ = new frmHarai(this);
+        harai_->Form_Load();
+        harai_->showMaximized();
     }
-    haraiWindow->raise();
-    haraiWindow->activateWindow();
+    harai_->raise();
+    harai_->activateWindow();
+}
+
+void frmMain::unloadHarai()
+{
+    if (harai_)
+        harai_->close();
+    harai_ = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "odds/OddsWork.h"
 #include "odds/OddsText.h"
 #include "odds/frmOdds3.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ void frmMain::buildOdds()
 
 void frmMain::showOdds()
 {
-    showOddsForm({txtYMD->text(), txtKaisai->text(), txtRno->text(), txtRnm->text()}, this);
+    reportingDbErrors([this] { showOddsForm({txtYMD->text(), txtKaisai->text(), txtRno->text(), txtRnm->text()}, this); });
 }
 
 void frmMain::OddsMenu_Click()

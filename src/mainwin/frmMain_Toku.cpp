@@ -65,6 +65,7 @@ void frmMain::showTokuHeader(const Recordset& race)
 
 void frmMain::enterTokuMode()
 {
+    closeFollowers(ModeChange);
     for (int i = 1; i <= 3; ++i) {
         cmdKai[i]->hide();
         cmdKai[i]->setText({});
@@ -139,6 +140,7 @@ void frmMain::drawTokuPage(bool firstPage)
     }
     for (QPushButton* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
         b->show();
+    applyKeptDirection();
 }
 
 void frmMain::DispToku(const QString& lnkYear, const QString& lnkMonthDay, const QString& lnkJyoCD,
@@ -166,6 +168,7 @@ void frmMain::cmdTKNext_Click()
     cmdTKNext->setEnabled(t + kCardMaxColumns < n);
     cmdTKPrev->setEnabled(true);
     TokuLastNum = std::max(TokuLastNum, std::min(number(TokuTo), kTokuMaxNum));
+    closeFollowers(RaceChange);
     drawTokuPage(false);
 }
 
@@ -175,5 +178,6 @@ void frmMain::cmdTKPrev_Click()
     TokuTo = threeDigits(number(TokuFrom) + kCardMaxColumns - 1);
     cmdTKPrev->setEnabled(number(TokuFrom) != 1);
     cmdTKNext->setEnabled(true);
+    closeFollowers(RaceChange);
     drawTokuPage(false);
 }

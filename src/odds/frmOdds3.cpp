@@ -4,7 +4,9 @@
 #include "access/SharedState.h"
 #include "odds/GridView.h"
 #include "odds/OddsWork.h"
+#include "platform/db/DbError.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
@@ -97,7 +99,12 @@ void showOddsForm(const OddsHeader& header, QWidget* parent)
 {
     if (!openForm) {
         openForm = new frmOdds3(header, parent);
-        openForm->Form_Load();
+        try {
+            openForm->Form_Load();
+        } catch (const DbError&) {
+            delete openForm.data();   // no half-loaded window stays behind
+            throw;
+        }
     }
     if (openForm->isMinimized())
         openForm->showNormal();
@@ -155,34 +162,35 @@ frmOdds3::frmOdds3(const OddsHeader& header, QWidget* parent) : QDialog(parent),
     buildTab4(pages[4]);
     buildTab5(pages[5]);
 
-    connect(cmdClear, &QPushButton::clicked, this, &frmOdds3::cmdClear_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmOdds3::cmdPrint_Click);
+    // The handlers run under reportingDbErrors: a database failure is shown, not fatal.
+    connect(cmdClear, &QPushButton::clicked, this, guarded(this, &frmOdds3::cmdClear_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, guarded(this, &frmOdds3::cmdPrint_Click));
     connect(cmdEnd, &QPushButton::clicked, this, &frmOdds3::cmdEnd_Click);
     connect(tabOdds, &QTabWidget::currentChanged, this, [this](int tab) {
         const int previous = currentTab_;
         currentTab_ = tab;
-        tabOdds_Click(previous);
+        reportingDbErrors([&] { tabOdds_Click(previous); });
     });
-    connect(flexOddsSel, &FlexGrid::MouseUp, this, &frmOdds3::flexOddsSel_MouseUp);
-    connect(chkURNinki, &QCheckBox::toggled, this, &frmOdds3::chkURNinki_Click);
-    connect(chkUTNinki, &QCheckBox::toggled, this, &frmOdds3::chkUTNinki_Click);
-    connect(chkWDNinki, &QCheckBox::toggled, this, &frmOdds3::chkWDNinki_Click);
-    connect(chkSANinki, &QCheckBox::toggled, this, &frmOdds3::chkSANinki_Click);
+    connect(flexOddsSel, &FlexGrid::MouseUp, this, guarded(this, &frmOdds3::flexOddsSel_MouseUp));
+    connect(chkURNinki, &QCheckBox::toggled, this, guarded(this, &frmOdds3::chkURNinki_Click));
+    connect(chkUTNinki, &QCheckBox::toggled, this, guarded(this, &frmOdds3::chkUTNinki_Click));
+    connect(chkWDNinki, &QCheckBox::toggled, this, guarded(this, &frmOdds3::chkWDNinki_Click));
+    connect(chkSANinki, &QCheckBox::toggled, this, guarded(this, &frmOdds3::chkSANinki_Click));
     for (int i = 1; i <= 18; ++i) {
-        connect(cmdUmaban[i], &QPushButton::clicked, this, [this, i] { cmdUmaban_Click(i); });
-        connect(cmdUma1[i], &QPushButton::clicked, this, [this, i] { cmdUma1_Click(i); });
-        connect(cmdUma2[i], &QPushButton::clicked, this, [this, i] { cmdUma2_Click(i); });
-        connect(cmdUma3[i], &QPushButton::clicked, this, [this, i] { cmdUma3_Click(i); });
+        connect(cmdUmaban[i], &QPushButton::clicked, this, [this, i] { reportingDbErrors([&] { cmdUmaban_Click(i); }); });
+        connect(cmdUma1[i], &QPushButton::clicked, this, [this, i] { reportingDbErrors([&] { cmdUma1_Click(i); }); });
+        connect(cmdUma2[i], &QPushButton::clicked, this, [this, i] { reportingDbErrors([&] { cmdUma2_Click(i); }); });
+        connect(cmdUma3[i], &QPushButton::clicked, this, [this, i] { reportingDbErrors([&] { cmdUma3_Click(i); }); });
     }
     for (QRadioButton* option : {Opt1N, Opt2N, Opt3N, OptBox, OptFor})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                Opt_Click();
+                reportingDbErrors([&] { Opt_Click(); });
         });
     for (int k = 1; k <= 3; ++k)
-        connect(allBoxes()[k], &QCheckBox::toggled, this, [this, k] { chkA_Click(k); });
-    connect(chkMulti, &QCheckBox::toggled, this, &frmOdds3::chkMulti_Click);
-    connect(chkSTNinki, &QCheckBox::toggled, this, &frmOdds3::chkSTNinki_Click);
+        connect(allBoxes()[k], &QCheckBox::toggled, this, [this, k] { reportingDbErrors([&] { chkA_Click(k); }); });
+    connect(chkMulti, &QCheckBox::toggled, this, guarded(this, &frmOdds3::chkMulti_Click));
+    connect(chkSTNinki, &QCheckBox::toggled, this, guarded(this, &frmOdds3::chkSTNinki_Click));
 }
 
 frmOdds3::~frmOdds3()

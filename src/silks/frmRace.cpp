@@ -51,12 +51,13 @@ int silksLeft(int n)
 
 } // namespace
 
-frmRace::frmRace(const PictureBox& Picture4, const QLineEdit& txtRno, QWidget* parent)
+frmRace::frmRace(const PictureBox& Picture4, const int& columns, const QLineEdit& txtRno, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       PicRaceBox(twipsToPixels(4740), twipsToPixels(kLargeStripHeight),
                  fromQRgb(QApplication::palette().color(QPalette::Base).rgb())),
       picture4_(Picture4),
+      columns_(columns),
       txtRno_(txtRno)
 {
     setWindowTitle("馬名確認");
@@ -99,7 +100,7 @@ frmRace::frmRace(const PictureBox& Picture4, const QLineEdit& txtRno, QWidget* p
 
 int frmRace::runnerCount() const
 {
-    return std::clamp(static_cast<int>(Val(NowRace.TorokuTosu)), 0, 18);
+    return std::clamp(columns_, 0, 18);
 }
 
 void frmRace::cmdStart_Click()

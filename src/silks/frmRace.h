@@ -19,8 +19,9 @@ class VbScrollBar;
 class frmRace : public QDialog {
     Q_OBJECT
 public:
-    // The card canvas and the card's race-number box of the main window.
-    frmRace(const PictureBox& Picture4, const QLineEdit& txtRno, QWidget* parent);
+    // The card canvas, the number of columns the card drew on it and the card's
+    // race-number box of the main window.
+    frmRace(const PictureBox& Picture4, const int& columns, const QLineEdit& txtRno, QWidget* parent);
 
     void cmdStart_Click();
     void cmdEnd_Click();
@@ -48,13 +49,14 @@ protected:
     void reject() override;
 
 private:
-    // Slots 1 to the runner count of the shown race, at most 18.
+    // Slots 1 to the columns the card drew, at most 18.
     int runnerCount() const;
     void runTurn();
     // The runner of slot n at x on the strip: its cap area at (x + 10, 3), its silks at (x, 23).
     void copyRunner(int n, int x);
 
     const PictureBox& picture4_;
+    const int& columns_;
     const QLineEdit& txtRno_;
     bool unloaded_ = false;
 };

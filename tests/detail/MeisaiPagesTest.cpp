@@ -280,6 +280,37 @@ TEST_F(DetailTest, BestTimesRankTheField)
     EXPECT_TRUE(w.lblTimeMsg->isVisibleTo(w.Frame7));
 }
 
+// A database failure in a handler of the window is reported with the engine's text and
+// ends that handler only: the window stays as it was and the program runs on.
+TEST_F(DetailTest, ADatabaseFailureInAHandlerIsReportedAndTheWindowStays)
+{
+    frmMeisai& w = open(1);
+    w.tabMeisai->setCurrentIndex(3);
+    DataCn.Execute("ALTER TABLE TIMEALL RENAME TO TIMEALL_GONE");
+    w.cmdKensaku->click();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("データベースの読み書きでエラーが発生しました。\n"));
+    EXPECT_TRUE(boxes.prompts()[0].contains("TIMEALL")) << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(boxes.flags()[0], vbCritical);
+    EXPECT_FALSE(w.lblTimeMsg->isVisibleTo(w.Frame7));   // not "データはありません！"
+    EXPECT_FALSE(DataCn.InTransaction());
+    DataCn.Execute("ALTER TABLE TIMEALL_GONE RENAME TO TIMEALL");
+
+    // The graded wins of the field read the race's runners when their tab is first shown.
+    DataCn.Execute("ALTER TABLE UMA_RACE RENAME TO UMA_RACE_GONE");
+    w.tabMeisai->setCurrentIndex(4);
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_TRUE(boxes.prompts()[1].contains("UMA_RACE")) << boxes.prompts()[1].toStdString();
+    EXPECT_EQ(meisaiForm(), &w);
+    EXPECT_EQ(w.tabMeisai->currentIndex(), 4);
+    EXPECT_FALSE(w.JyusyoEdited);
+    DataCn.Execute("ALTER TABLE UMA_RACE_GONE RENAME TO UMA_RACE");
+    w.tabMeisai->setCurrentIndex(0);
+    w.tabMeisai->setCurrentIndex(4);   // built once it can be
+    EXPECT_EQ(boxes.prompts().size(), 2);
+    EXPECT_TRUE(w.JyusyoEdited);
+}
+
 TEST_F(DetailTest, RunningStylesEndAtTheFirstRunnerWithoutAMaster)
 {
     update("UMA", "Kyakusitu1 = '3', Kyakusitu2 = '5', Kyakusitu3 = '5', Kyakusitu4 = '1'", "KettoNum = ?",

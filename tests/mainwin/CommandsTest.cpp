@@ -298,7 +298,7 @@ TEST_F(CommandsTest, AnArchivedSavedWeekIsNotCompacted)
     EXPECT_TRUE(KaisaiFound);
 }
 
-TEST_F(CommandsTest, TheCardDirectionIsStoredAndTheShownCardRedrawnEvenWhileBusy)
+TEST_F(CommandsTest, TheCardDirectionIsStoredAndTheShownCardRedrawn)
 {
     frmMain& w = *main;
     w.mnuOptItemHo2->trigger();   // no card: the marks and the key only
@@ -308,21 +308,16 @@ TEST_F(CommandsTest, TheCardDirectionIsStoredAndTheShownCardRedrawnEvenWhileBusy
     EXPECT_EQ(CardDirection, 2);
     EXPECT_EQ(cardColumns, 0);
 
-    w.mnuOptItemHo1->trigger();
     showRace();
-    const QImage right = w.Picture4Box.image().copy();
-    BusyFlag = true;
-    w.mnuOptItemHo2->trigger();
-    EXPECT_TRUE(BusyFlag);   // left as the running work had it
-    BusyFlag = false;
-    EXPECT_EQ(GetSetting("Disp", "方向"), "2");
-    EXPECT_EQ(cardColumns, 18);
     const QImage left = w.Picture4Box.image().copy();
-    EXPECT_NE(left, right);
-    // Runner 1's frame now stands at the left: its silks picture at x 6.
-    EXPECT_NE(left.pixel(30, 110), right.pixel(30, 110));
     w.mnuOptItemHo1->trigger();
-    EXPECT_EQ(w.Picture4Box.image(), right);
+    EXPECT_EQ(CardDirection, 1);
+    EXPECT_EQ(cardColumns, 18);
+    const QImage right = w.Picture4Box.image().copy();
+    // Runner 1's frame now stands at the right: nothing of its silks at x 6.
+    EXPECT_NE(left.pixel(30, 110), right.pixel(30, 110));
+    w.mnuOptItemHo2->trigger();
+    EXPECT_EQ(w.Picture4Box.image(), left);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -335,6 +330,48 @@ TEST_F(CommandsTest, TheHelpMenuSeparatesItsGroups)
     EXPECT_EQ(entries, QStringList({"目次(&C)", "-", "「Morlin」  Web ページ", "「Velka」  Web ページ", "-",
                                     "JRA-VAN  Web ページ", "JRA  Web ページ", "-", "最新版JV-Linkのインストール",
                                     "JRAレーシングビュアー"}));
+}
+
+// A direction chosen while the card is drawn (the drawing lets window messages through)
+// is stored at once and drawn when the drawing has ended, never inside it.
+TEST_F(CommandsTest, ADirectionChosenWhileTheCardIsDrawnIsAppliedAfterTheDrawing)
+{
+    frmMain& w = *main;
+    w.mnuOptItemHo2->trigger();
+    showRace();
+    const QImage left = w.Picture4Box.image().copy();
+    w.mnuOptItemHo1->trigger();
+    const QImage right = w.Picture4Box.image().copy();
+    const QString header = w.txtRnm->text();
+
+    std::vector<int> seen;   // the direction the drawing runs in when each choice arrives
+    QTimer::singleShot(0, [&] {
+        seen.push_back(CardDirection);
+        w.mnuOptItemHo2->trigger();
+        EXPECT_TRUE(BusyFlag);
+        EXPECT_EQ(CardDirection, 1);   // the running drawing keeps its direction
+        EXPECT_EQ(GetSetting("Disp", "方向"), "2");
+        EXPECT_TRUE(w.mnuOptItemHo2->isChecked());
+    });
+    w.cmdRaceNum[2]->click();
+    ASSERT_EQ(seen, std::vector<int>{1});
+    EXPECT_FALSE(BusyFlag);
+    EXPECT_EQ(CardDirection, 2);
+    EXPECT_EQ(cardColumns, 18);
+    EXPECT_EQ(w.Picture4Box.image(), left);
+    EXPECT_EQ(w.txtRnm->text(), header);
+
+    // Chosen back and forth during one drawing: the last choice holds, nothing is redrawn
+    // when it is the direction drawn.
+    QTimer::singleShot(0, [&] {
+        w.mnuOptItemHo1->trigger();
+        w.mnuOptItemHo2->trigger();
+    });
+    w.cmdRaceNum[2]->click();
+    EXPECT_EQ(CardDirection, 2);
+    EXPECT_EQ(GetSetting("Disp", "方向"), "2");
+    EXPECT_EQ(w.Picture4Box.image(), left);
+    EXPECT_NE(left, right);
 }
 
 TEST_F(CommandsTest, HelpOpensTheHelpFileAndTheWebPagesOfTheSettings)

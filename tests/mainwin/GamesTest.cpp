@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "access/SharedState.h"
+#include "card/CardState.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -375,6 +376,7 @@ TEST_F(Games, TheNameGameOpensOverAShownCardAndKeepsItsStateUntilClosed)
 
     w.txtRno->setText("１１Ｒ");
     NowRace.TorokuTosu = "1";
+    cardColumns = 1;   // the one column the card drew
     CardDirection = 1;
     FukuX = 941;
     FukuY = 85;
@@ -413,6 +415,7 @@ TEST_F(Games, TheNameGameOpensOverAShownCardAndKeepsItsStateUntilClosed)
     play([](frmRace& game) { game.cmdEnd->click(); });
     EXPECT_EQ(levels, (std::vector<QString>{"3", "7", "3"}));
     EXPECT_EQ(boxes.prompts().size(), 1);
+    cardColumns = 0;
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(KaisaiTest, TheGridListsTheIndexNewestFirstWithItsMarks)
         EXPECT_TRUE(grid.isColumnHidden(c)) << c;
     EXPECT_EQ(grid.columnWidth(8), 100);
     EXPECT_EQ(grid.columnWidth(12), 120);
-    EXPECT_TRUE(KaisaiFound);
+    EXPECT_FALSE(KaisaiFound);   // listing the days opens none
     EXPECT_TRUE(LinkCn.IsOpen());
     EXPECT_TRUE(window->cmdKosin->isEnabled());
     saveScreenshot(*window, "frmKaisai");
@@ -180,9 +180,11 @@ TEST_F(KaisaiTest, AClickOnAMainRaceChoosesTheDayTheVenueAndTheRace)
     TokuMode = true;
     main->txtTenko->show();
     open();
+    EXPECT_FALSE(KaisaiFound);
     click(1, 13);
 
     EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(KaisaiFound);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(KaisaiYear + KaisaiMonthDay, "20270105");
     EXPECT_EQ(KaisaiDataKubun, "2");
@@ -262,6 +264,7 @@ TEST_F(KaisaiTest, ADayWhoseDatabaseIsMissingKeepsTheShownDay)
     EXPECT_TRUE(GridReady);
     EXPECT_EQ(KaisaiYear + KaisaiMonthDay, "20270105");
     EXPECT_EQ(DataCn.Path(), folder.dataPath("Data.mdb"));
+    EXPECT_TRUE(KaisaiFound);   // the shown day stays loaded
     EXPECT_FALSE(QFile::exists(SaveDir + "/Data20261228.mdb"));
 }
 
@@ -278,6 +281,7 @@ TEST_F(KaisaiTest, AnArchivedWeekWithoutItsArchiveIsOfferedForDeletion)
     EXPECT_EQ(indexRows(), 2);
     EXPECT_TRUE(KaisaiYear.isEmpty());   // the keys stay those of the shown (no) day
     EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_FALSE(KaisaiFound);
 }
 
 TEST_F(KaisaiTest, ARightClickDeletesASavedWeekWithAllItsDays)
@@ -303,6 +307,7 @@ TEST_F(KaisaiTest, ARightClickDeletesASavedWeekWithAllItsDays)
     EXPECT_EQ(indexRows(), 2);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(main->txtYMD->text().isEmpty());
+    EXPECT_FALSE(KaisaiFound);   // no day is loaded any more
     EXPECT_FALSE(main->cmdKai[1]->isVisible());
     EXPECT_FALSE(frmMain::CommandEnabled(main->cmdTbHenko));
     EXPECT_FALSE(frmMain::CommandEnabled(main->mnuOptItem[33]));

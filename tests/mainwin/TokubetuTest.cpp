@@ -461,6 +461,47 @@ TEST_F(TokubetuTest, TheFirstPageCountsTheHorsesRegisteredElsewhereOnce)
     EXPECT_EQ(cardColumns, 18);
 }
 
+// A direction chosen while the first page is drawn waits for the drawing: the page is then
+// drawn again the other way, with its count line and its registrants' classes kept.
+TEST_F(TokubetuTest, ADirectionChosenWhileAPageIsDrawnIsAppliedAfterIt)
+{
+    TokuRaceRow r;
+    r.registrants = 7;
+    writeRaceWith(cn, r);
+    TokuRaceRow saturday{"2026", "1225", "09", "10", 0, "1", "05", "07"};
+    writeTokuRace(cn, saturday);
+    writeRegistrant(cn, saturday, 1, horse(2));
+    cn.Close();
+    start();
+    frmMain& w = *main;
+    int drawnIn = 0;
+    EXPECT_TRUE(withSpecialRaces([&](frmTokubetu& t) {
+        QTimer::singleShot(0, [&] {
+            drawnIn = CardDirection;
+            w.mnuOptItemHo2->trigger();
+            EXPECT_TRUE(BusyFlag);
+            EXPECT_EQ(CardDirection, 1);
+        });
+        mouseOnGrid(*t.flexTokubetu, QEvent::MouseButtonRelease, 0, 3);
+    }));
+    EXPECT_EQ(drawnIn, 1);
+    EXPECT_EQ(CardDirection, 2);
+    EXPECT_EQ(GetSetting("Disp", "方向"), "2");
+    EXPECT_FALSE(BusyFlag);
+    EXPECT_EQ(w.txtTokubetu->text(), "登録馬  7頭   （6頭 ＋ 兼1頭）");
+    EXPECT_EQ(TokuLabel[2], "1");
+    EXPECT_EQ(cardColumns, 7);
+    for (QPushButton* b : {w.cmdTKNext, w.cmdTKPrev, w.cmdTKPrint})
+        EXPECT_TRUE(b->isVisible());
+    // The page as a direction change drawn on its own draws it.
+    const QImage kept = w.Picture4Box.image().copy();
+    w.mnuOptItemHo1->trigger();
+    EXPECT_NE(w.Picture4Box.image(), kept);
+    w.mnuOptItemHo2->trigger();
+    EXPECT_EQ(w.Picture4Box.image(), kept);
+    EXPECT_EQ(w.txtTokubetu->text(), "登録馬  7頭   （6頭 ＋ 兼1頭）");
+}
+
 TEST_F(TokubetuTest, OtherRegistrationsAcrossNewYearAreFound)
 {
     TokuRaceRow kinpai{"2027", "0105", "06", "11", 2, "1", "01", "01"};

@@ -3,6 +3,7 @@
 #include "access/SharedState.h"
 #include "odds/OddsWork.h"
 #include "odds/frmOdds3.h"
+#include "platform/db/DbError.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -299,6 +300,37 @@ TEST_F(OddsWindowTest, TheWideOddsCellShowsBothValues)
     const QFont font = own.isValid() ? own.value<QFont>() : g.font();
     EXPECT_LE(QFontMetrics(font).horizontalAdvance(text.trimmed()) + 4, g.columnWidth(col)) << text.toStdString();
     saveScreenshot(f, "odds_tab3_wide_widest");
+}
+
+// A database failure while a tab is filled is reported with the engine's text; the
+// window stays and its other tabs still work.
+TEST_F(OddsWindowTest, ADatabaseFailureInATabIsReportedAndTheWindowStays)
+{
+    frmOdds3& f = open();
+    MsgBoxScript boxes;
+    DataCn.Execute("ALTER TABLE ODDS_UMATAN RENAME TO ODDS_UMATAN_GONE");
+    f.tabOdds->setCurrentIndex(2);
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("データベースの読み書きでエラーが発生しました。\n"));
+    EXPECT_TRUE(boxes.prompts()[0].contains("ODDS_UMATAN")) << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(boxes.flags()[0], vbCritical);
+    EXPECT_EQ(oddsForm(), &f);
+    f.tabOdds->setCurrentIndex(1);
+    EXPECT_EQ(f.flexOddsUmaren->TextMatrix(1, 1), "2");
+    EXPECT_EQ(boxes.prompts().size(), 1);
+    DataCn.Execute("ALTER TABLE ODDS_UMATAN_GONE RENAME TO ODDS_UMATAN");
+}
+
+// A failure of the sale checks while the window loads leaves no window behind.
+TEST_F(OddsWindowTest, ADatabaseFailureWhileLoadingLeavesNoWindow)
+{
+    writeRace(18);
+    ASSERT_TRUE(OddsSel_Make(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum));
+    DataCn.Execute("ALTER TABLE ODDS_UMAREN_HEAD RENAME TO ODDS_UMAREN_HEAD_GONE");
+    EXPECT_THROW(showOddsForm(kHeader, nullptr), DbError);
+    EXPECT_EQ(oddsForm(), nullptr);
+    EXPECT_FALSE(OddsOpen);
+    DataCn.Execute("ALTER TABLE ODDS_UMAREN_HEAD_GONE RENAME TO ODDS_UMAREN_HEAD");
 }
 
 TEST_F(OddsWindowTest, TheTrioTabTakesTheOneAxisOfTheList)

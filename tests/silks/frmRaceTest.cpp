@@ -85,8 +85,8 @@ void saveScreenshot(QWidget& window, const QString& name)
     window.grab().save(folder + "/" + name + ".png");
 }
 
-// The game over a card canvas painted with the position pattern and a shown race of
-// `TorokuTosu` runners. Every wait is recorded instead of slept; a wait of 0.1 s
+// The game over a card canvas painted with the position pattern, of which the card drew
+// `columns` columns (its race registered 16 runners). Every wait is recorded instead of slept; a wait of 0.1 s
 // records what the strip shows, and `onPause` runs at the 0.5 s pause ending a turn.
 class RaceGame : public ::testing::Test {
 protected:
@@ -140,7 +140,8 @@ protected:
     TestProgramFolder folder;
     PictureBox card{kCardWidth, kCardHeight};
     QLineEdit txtRno;
-    frmRace game{card, txtRno, nullptr};
+    int columns = 16;
+    frmRace game{card, columns, txtRno, nullptr};
     std::vector<int> waits;
     std::vector<std::vector<Step>> turns;
     std::vector<std::pair<QString, unsigned>> sounds;
@@ -208,18 +209,20 @@ TEST_F(RaceGame, WithoutAnAudioDeviceTheFirstRunnerComesAfterTheGateSound)
     EXPECT_EQ(turns[0].front().left, 0);
 }
 
-TEST_F(RaceGame, SlotsAreDrawnFromTheRunnersOfTheRaceAndAtMost18)
+// Only the columns the card drew hold runners: a card of fewer columns than the race's
+// registered runners (a page, a shorter field) never shows an empty column.
+TEST_F(RaceGame, SlotsAreDrawnFromTheColumnsTheCardDrewAndAtMost18)
 {
     game.txtInter->setText("9");
     struct Case {
-        const char* torokuTosu;
+        int columns;
         int direction;
         int highest;
     };
-    for (const Case& c : {Case{"8", 1, 8}, Case{"8", 2, 8}, Case{"20", 1, 18}}) {
-        SCOPED_TRACE(c.torokuTosu);
+    for (const Case& c : {Case{8, 1, 8}, Case{8, 2, 8}, Case{20, 1, 18}}) {
+        SCOPED_TRACE(c.columns);
         SCOPED_TRACE(c.direction);
-        NowRace.TorokuTosu = c.torokuTosu;
+        columns = c.columns;
         CardDirection = c.direction;
         turns.assign(1, {});
         play(120);
@@ -241,7 +244,7 @@ TEST_F(RaceGame, SlotsAreDrawnFromTheRunnersOfTheRaceAndAtMost18)
 
 TEST_F(RaceGame, TheCapAndSilksAreCopiedFromTheCardColumnOfTheSlot)
 {
-    NowRace.TorokuTosu = "1";
+    columns = 1;
     for (int direction : {1, 2}) {
         SCOPED_TRACE(direction);
         CardDirection = direction;
@@ -267,7 +270,7 @@ TEST_F(RaceGame, TheNumberStandsUnderTheSilksWhenAsked)
     EXPECT_EQ(game.height(), twipsToPixels(3105));
     EXPECT_EQ(game.PicRace->height(), twipsToPixels(1500));
 
-    NowRace.TorokuTosu = "18";
+    columns = 18;
     game.txtInter->setText("3");
     int compared = 0;
     std::set<bool> twoDigits;
@@ -309,7 +312,7 @@ TEST_F(RaceGame, AScreenshotDuringATurn)
     card = PictureBox(kCardWidth, kCardHeight, CardBackColor);
     const char* silks[] = {"青，白星散", "黄，黒縦縞", "緑，白山形一文字", "紫，白星散"};
     const long caps[] = {0xFFFFFF, 0, 0xFF, 0xFF7800};
-    NowRace.TorokuTosu = "4";
+    columns = 4;
     for (int n = 1; n <= 4; ++n) {
         FukuX = 941 - 55 * (n - 1);
         FukuY = 85;
@@ -340,12 +343,12 @@ TEST_F(RaceGame, WithoutACardOrRunnersNothingStarts)
 {
     struct Case {
         const char* rno;
-        const char* torokuTosu;
+        int columns;
     };
-    for (const Case& c : {Case{"", "16"}, Case{"１１Ｒ", "0"}, Case{"１１Ｒ", " "}}) {
-        SCOPED_TRACE(c.torokuTosu);
+    for (const Case& c : {Case{"", 16}, Case{"１１Ｒ", 0}}) {
+        SCOPED_TRACE(c.columns);
         txtRno.setText(c.rno);
-        NowRace.TorokuTosu = c.torokuTosu;
+        columns = c.columns;
         MsgBoxScript boxes;
         game.cmdStart->click();
         EXPECT_EQ(boxes.prompts(), QStringList{"先に出馬表を表示して下さい！"});
@@ -395,7 +398,7 @@ TEST_F(RaceGame, ClosingFromTheTitleBarUnloadsAfterTheTurnUnderWay)
     EXPECT_FALSE(game.isVisible());
     EXPECT_EQ(waits.size(), 7u);   // one turn: 6 pictures and its pause
 
-    frmRace idle(card, txtRno, nullptr);
+    frmRace idle(card, columns, txtRno, nullptr);
     idle.show();
     idle.close();
     EXPECT_TRUE(idle.Unloaded());
