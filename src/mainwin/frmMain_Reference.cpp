@@ -1,9 +1,7 @@
 // The main window's side of the reference lists: File item 32.
 #include "mainwin/frmMain.h"
 
-#include "detail/frmMeisai.h"
 #include "mainwin/MainState.h"
-#include "odds/frmOdds3.h"
 #include "print/reference/frmPrint.h"
 
 #include <QLineEdit>
@@ -11,9 +9,7 @@
 
 void frmMain::referencePrint()
 {
-    cardReset(32);
-    unloadMeisai();
-    unloadOddsForm();
+    cardReset(32);   // the detail and odds windows go with the card
     PrintDayView day{txtYMD->text(), {}};
     for (int i = 1; i <= 3; ++i)
         day.cmdKai[i] = cmdKai[i]->text();
