@@ -182,6 +182,7 @@ frmMain::frmMain()
     buildCommands();
     setupCard();
     buildDetail();
+    buildSettings();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
