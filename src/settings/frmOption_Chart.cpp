@@ -2,9 +2,8 @@
 // each a row of named swatches, composed on picPrint and printed as one picture.
 #include "settings/frmOption.h"
 
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/Printer.h"
-#include "platform/printer/PrinterError.h"
-#include "platform/ui/MsgBox.h"
 #include "silks/basSyobu1.h"
 
 namespace {
@@ -75,16 +74,13 @@ void frmOption::composeChart()
 
 void frmOption::cmdFKPrint_Click()
 {
-    Printer& printer = systemPrinter();
-    try {
+    printReporting([this] {
+        Printer& printer = systemPrinter();
         printer.setOrientation(vbPRORPortrait);
         composeChart();
         const QImage& chart = picPrint.image();
         printer.PaintPicture(chart, 0, 0, chart.width() * kTwipsPerPixel, chart.height() * kTwipsPerPixel);
         printer.EndDoc();
-    } catch (const PrinterError&) {
-        printer.KillDoc();
-        MsgBox("プリンターエラーが発生しました！", vbExclamation);
-    }
+    });
     restoreBoxes();
 }

@@ -65,13 +65,6 @@ QString OptionTest::stored(const QString& section, const QString& key)
     return GetSetting(section, key, "<none>");
 }
 
-void OptionTest::saveScreenshot(QWidget& window, const QString& name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
-    QDir().mkpath(folder);
-    window.grab().save(folder + "/" + name + ".png");
-}
-
 void typeInto(QLineEdit& box, const QString& text)
 {
     box.setFocus();

@@ -23,7 +23,6 @@ protected:
     frmOption& open();
     // The stored value of a key; "<none>" when it is not stored.
     static QString stored(const QString& section, const QString& key);
-    static void saveScreenshot(QWidget& window, const QString& name);
 
     TestProgramFolder folder;
     MsgBoxScript boxes;

@@ -7,6 +7,7 @@
 #include "settings/DisplayItems.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedJVLink.h"
+#include "support/Screenshot.h"
 #include "support/WidgetInput.h"
 
 #include <QCheckBox>
