@@ -11,6 +11,8 @@
 #include "support/WidgetInput.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -290,6 +292,42 @@ TEST_F(OptionTest, AStoppedOriginSetupDownloadsAtTheNextCompletedApply)
     w.cmdOK->click();
     setJVLinkMaker(replaced);
     EXPECT_EQ(downloads, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionTest, StoredValuesThatAreNoneOfTheWindowsOpenAsDefaults)
+{
+    const struct {
+        const char* tab;
+        int opened;
+    } cases[] = {{"3", 3}, {"9", 9}, {"7", 0}, {"x", 0}, {"-1", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        SaveSetting("SubForm", "MeisaiTab", c.tab);
+        frmOption& w = open();
+        EXPECT_TRUE(w.optSyosai[c.opened]->isChecked());
+    }
+    HoyuUpdate = "ja";
+    EXPECT_FALSE(open().chkOrigin->isChecked());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(OptionTest, TheFolderPickerShowsItselfAndHandsItsFolderToTheBox)
+{
+    frmOption& w = open();
+    w.txtSaveInDir->setText(folder.path() + "/nowhere");
+    w.cmdSaveRef->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{"フォルダは存在しません！"});
+    EXPECT_FALSE(w.dirList->isHidden());
+    EXPECT_FALSE(w.drvList->isHidden());
+    w.txtSaveInDir->setText(folder.path());
+    w.cmdSaveRef->click();
+    EXPECT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(QDir(w.txtSaveInDir->text()), QDir(folder.path())) << "the box keeps the folder shown";
+    saveScreenshot(w, "frmOption_0_save_picker");
 }
 
 } // namespace
