@@ -4,36 +4,16 @@
 #include "mainwin/MainState.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "settings/DisplayItems.h"
 
 #include <cmath>
 
 namespace {
 
-// A card row of section Disp: key, slot of DspItem, default.
-struct DispKey {
-    const char* key;
-    int item;
-    int standard;
-};
-
-constexpr DispKey kDispKeys[] = {
-    {"馬主", 1, 1},      {"勝負服名", 2, 0}, {"騎手", 3, 1},  {"調教師", 4, 0},
-    {"生産者", 5, 0},    {"生年月日", 6, 0}, {"母の父", 7, 0}, {"母の母", 8, 0},
-    {"着順・人気", 9, 0}, {"＊＊", 10, 0},    {"父母", 11, 1},  {"馬名", 12, 1},
-    {"勝負服", 13, 1},
-};
-
 // Twips beyond any screen are no placement.
 constexpr double kTwipsLimit = 1.0e6;
 
 } // namespace
-
-int intSetting(const QString& section, const QString& key, int defaultValue, int low, int high)
-{
-    bool ok = false;
-    const int value = GetSetting(section, key, QString::number(defaultValue)).trimmed().toInt(&ok);
-    return ok && value >= low && value <= high ? value : defaultValue;
-}
 
 double twipsSetting(const QString& key, double defaultValue)
 {
@@ -54,10 +34,10 @@ void readSaveSettings()
 
 void readDisplaySettings()
 {
-    for (const auto& d : kDispKeys)
+    for (const auto& d : kDisplayItems)
         DspItem[d.item] = intSetting("Disp", d.key, d.standard, 0, 1);
-    KisyuNmKubun = intSetting("Disp", "騎手名", 0, 0, 1);
-    ChokyoNmKubun = intSetting("Disp", "調教師名", 0, 0, 1);
+    KisyuNmKubun = intSetting("Disp", kJockeyNameKey, 0, 0, 1);
+    ChokyoNmKubun = intSetting("Disp", kTrainerNameKey, 0, 0, 1);
     PrnMuki = intSetting("Print", "向き", 0, 0);
     PrnFontName = GetSetting("Print", "FNAME", "ＭＳ ゴシック");
     PrnFontSize = intSetting("Print", "FSIZE", 7, 1);

@@ -1,12 +1,11 @@
 #pragma once
+#include "platform/ui/Settings.h"
+
 #include <QString>
 
 // The settings the main window reads at start-up and writes back. A stored value that is
 // no number, or lies outside the key's range, reads as the key's default.
 
-// A whole number of a key, within [low, high] (16-bit by default).
-int intSetting(const QString& section, const QString& key, int defaultValue, int low = -32768,
-               int high = 32767);
 // A length in twips of section MainForm.
 double twipsSetting(const QString& key, double defaultValue);
 

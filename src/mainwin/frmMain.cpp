@@ -186,6 +186,7 @@ frmMain::frmMain()
     buildCommands();
     setupCard();
     buildDetail();
+    buildSettings();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 

@@ -249,6 +249,10 @@ private:
     void buildOdds();
     void showOdds();
     void buildDetail();
+    // Settings and data recovery (frmMain_Settings.cpp): Option 11 and File 11.
+    void buildSettings();
+    void mnuOptSettings_Click();
+    void mnuFileRecov_Click();
 
     void Form_QueryUnload();
     void Form_Resize();

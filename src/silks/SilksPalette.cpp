@@ -14,8 +14,10 @@ long readColor(const QString& section, const char* key, long defaultValue)
 {
     bool ok = false;
     const long value = GetSetting(section, key, QString::number(defaultValue)).trimmed().toLong(&ok);
-    return ok ? value : defaultValue;
+    return ok && value >= 0 && value <= 0xFFFFFF ? value : defaultValue;
 }
+
+} // namespace
 
 SilksPalette readPalette(const QString& section)
 {
@@ -25,7 +27,11 @@ SilksPalette readPalette(const QString& section)
     return palette;
 }
 
-} // namespace
+void writePalette(const QString& section, const SilksPalette& palette)
+{
+    for (const auto& entry : kPaletteEntries)
+        SaveSetting(section, entry.key, QString::number(palette[entry.index]));
+}
 
 void readColorSettings()
 {

@@ -47,6 +47,12 @@ extern QString ColorSet;
 // Background of the card canvas around every silks picture.
 extern long CardBackColor;
 
+// The twelve keys of section Color1 or Color2 in the order of kPaletteEntries; a missing
+// key, or a value that is no 24-bit colour, gives the standard value.
+SilksPalette readPalette(const QString& section);
+// Writes the twelve keys of the section as decimal text, in the same order.
+void writePalette(const QString& section, const SilksPalette& palette);
+
 // Reads Color/Set and the sections Color1 and Color2 (a missing or non-numeric value takes
 // its default), then makes FKColor the standard palette (Set 0) or a copy of FKColor1
 // (Set 1); any other Set leaves FKColor as it is.

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -261,14 +262,13 @@ int run(const QString& commandLine, QStringList& report)
     return UnlhaOk;
 }
 
-} // namespace
-
-int Unlha(const QString& commandLine, QString* output)
+// Runs one command, turning its failure into the result code and the report's last line.
+int reporting(const std::function<int(QStringList&)>& command, QString* output)
 {
     QStringList report;
     int result;
     try {
-        result = run(commandLine, report);
+        result = command(report);
     } catch (const LhaError& e) {
         report << e.message() + ": " + e.path();
         result = e.code();
@@ -276,4 +276,33 @@ int Unlha(const QString& commandLine, QString* output)
     if (output)
         *output = report.join('\n');
     return result;
+}
+
+} // namespace
+
+int Unlha(const QString& commandLine, QString* output)
+{
+    return reporting([&](QStringList& report) { return run(commandLine, report); }, output);
+}
+
+int UnlhaExtract(const QString& archive, const QString& folder, const QStringList& members, QString* output)
+{
+    return reporting(
+        [&](QStringList& report) {
+            extract(archive, folder, members, report);
+            return int(UnlhaOk);
+        },
+        output);
+}
+
+int UnlhaAdd(const QString& archive, const QStringList& files, QString* output)
+{
+    return reporting(
+        [&](QStringList& report) {
+            if (files.isEmpty())
+                throw LhaError(UnlhaCommandName, archive, "no file to add");
+            add(archive, files, report);
+            return int(UnlhaOk);
+        },
+        output);
 }

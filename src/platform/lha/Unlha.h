@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Results of Unlha: 0 for success, else the code of the failure.
 enum UnlhaResult : int {
@@ -27,3 +28,11 @@ enum UnlhaResult : int {
 //       one and read back before it takes its place, so a failure leaves it as it was
 // `output` receives one line per member handled, then the failure if there is one.
 int Unlha(const QString& commandLine, QString* output = nullptr);
+
+// The same two commands with their paths as arguments, for callers that hold the paths
+// themselves: no quoting, so any file name can be given.
+// Extracts the members named (every member when none is) into the folder, as "e -cy".
+int UnlhaExtract(const QString& archive, const QString& folder, const QStringList& members = {},
+                 QString* output = nullptr);
+// Adds the files to the archive, as "a".
+int UnlhaAdd(const QString& archive, const QStringList& files, QString* output = nullptr);

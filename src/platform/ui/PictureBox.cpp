@@ -29,6 +29,12 @@ void PictureBox::Cls()
     setCurrentY(0);
 }
 
+void PictureBox::setBackColor(long color)
+{
+    backColor_ = color;
+    Cls();
+}
+
 void PictureBox::PSet(int x, int y, long color)
 {
     if (inside(x, y))

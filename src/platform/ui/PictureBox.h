@@ -33,6 +33,8 @@ public:
     int ScaleWidth() const { return image_.width(); }
     int ScaleHeight() const { return image_.height(); }
     long BackColor() const { return backColor_; }
+    // A new back colour clears the picture to it, as Cls does.
+    void setBackColor(long color);
     long FillColor() const { return fillColor_; }
     void setFillColor(long color) { fillColor_ = color; }
     int FillStyle() const { return fillStyle_; }

@@ -33,6 +33,13 @@ void DeleteSetting(const QString& section, const QString& key)
     store().remove(key.isEmpty() ? section : path(section, key));
 }
 
+int intSetting(const QString& section, const QString& key, int defaultValue, int low, int high)
+{
+    bool ok = false;
+    const int value = GetSetting(section, key, QString::number(defaultValue)).trimmed().toInt(&ok);
+    return ok && value >= low && value <= high ? value : defaultValue;
+}
+
 void setSettingsFolder(const QString& folder)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);

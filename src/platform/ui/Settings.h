@@ -8,5 +8,10 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
 // An empty key deletes the whole section.
 void DeleteSetting(const QString& section, const QString& key = {});
 
+// A whole number of a key, within [low, high] (16-bit by default). A stored value that is
+// no number, or lies outside the range, reads as the default.
+int intSetting(const QString& section, const QString& key, int defaultValue, int low = -32768,
+               int high = 32767);
+
 // Folder that holds Tarvik3/Tarvik3.ini; the user's configuration folder unless set.
 void setSettingsFolder(const QString& folder);

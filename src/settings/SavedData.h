@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The saved weeks of the saved-data folder brought into line with a new saved-data mode or
+// folder: moved, deleted, archived or extracted. Every routine works from SaveDir (the
+// stored folder) and the new folder it is given, with DataCn closed.
+
+// The step an apply runs with the saved weeks.
+enum SavePendingStep : int {
+    SaveNothing = 0,   // only a changed folder moves them
+    SaveKill = 1,      // every saved week deleted
+    SaveAssyuku = 2,   // databases archived
+    SaveKaito = 3,     // archives extracted
+};
+
+// The step for the change from the stored mode to the mode chosen last; deleting needs the
+// last answer to the deletion question. None when the two modes are equal.
+SavePendingStep savedDataStep(int storedMode, int chosenMode, bool deleteAnswered);
+
+// Whether two folder texts name the same place (a final "/", a link, "." parts).
+bool sameFolder(const QString& a, const QString& b);
+
+// The saved weeks of a folder, databases or archives ("Data", eight digits and the
+// extension ".mdb" or ".lzh"), in name order; nothing for an empty folder text.
+QStringList savedWeekFiles(const QString& folder, const QString& extension);
+
+// What a conversion did: the files it could not handle and whether it stopped.
+struct SavedDataResult {
+    QStringList failed;   // file names
+    bool stopped = false; // archiving or extracting failed: the weeks done were brought back
+};
+
+// Moves every saved database, then every archive, of SaveDir into `newDir`. A file goes
+// from SaveDir only once its copy stands whole in `newDir`.
+SavedDataResult SaveFile_Move(const QString& newDir);
+// Deletes every saved week of SaveDir and the meeting-index rows of saved weeks, except the
+// rows of weeks whose files could not be deleted. LinkCn ends closed.
+SavedDataResult SaveFile_Kill();
+// Archives every saved database of SaveDir into `newDir` and deletes it once its archive
+// holds it. At the first failure the archives of this run go back into SaveDir and the
+// rest stays as it was: "圧縮中にエラーが発生しました。処理を中断します！".
+SavedDataResult SaveFile_Assyuku(const QString& newDir);
+// Extracts every archive of SaveDir into `newDir` and deletes it once its database stands
+// there. At the first failure the databases of this run go back into SaveDir:
+// "解凍中にエラーが発生しました。処理を中断します！".
+SavedDataResult SaveFile_Kaito(const QString& newDir);
+
+// DataCn on the current week's database; a database that does not open leaves it closed.
+void reopenCurrentWeek();

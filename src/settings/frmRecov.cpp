@@ -1,0 +1,124 @@
+#include "settings/frmRecov.h"
+
+#include "access/Connections.h"
+#include "access/SharedState.h"
+#include "platform/ui/FontMap.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Twips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace {
+
+const QString kNoFromTime = QStringLiteral("00000000000000");
+
+void failed(const QString& what, const QString& path)
+{
+    MsgBox(what + "\r" + QDir::toNativeSeparators(path), vbCritical);
+}
+
+// The template copied beside the week's database and renamed over it.
+bool replaceWithTemplate()
+{
+    const QString source = dataPath("DataClr.mdb");
+    const QString week = dataPath("Data.mdb");
+    const QString fresh = week + ".new";
+    QFile::remove(fresh);
+    if (!QFile::copy(source, fresh)
+        || !QFile(fresh).setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        QFile::remove(fresh);
+        failed("データベースを作成できません。", week);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(week).toStdString(), error);
+    if (error) {
+        QFile::remove(fresh);
+        failed("データベースを置き換えられません。", week);
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(week + suffix);
+    return true;
+}
+
+} // namespace
+
+Recovery recoverCurrentWeek()
+{
+    if (!QFileInfo(dataPath("DataClr.mdb")).isFile()) {
+        failed("空のデータベースが見つかりません。データを復旧できません。", dataPath("DataClr.mdb"));
+        return Recovery::NothingChanged;
+    }
+    DB_Close();
+    LinkDB_Close();
+    if (!replaceWithTemplate()) {
+        if (KaisaiFound) {
+            try {
+                openDayDatabase();   // the day shown reads on as before
+            } catch (const DbError&) {
+            }
+        }
+        return Recovery::NothingChanged;
+    }
+    try {
+        LinkCn.Open(dataPath("Link.mdb"));
+        LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {QStringLiteral("Data.mdb")});
+    } catch (const DbError&) {
+        LinkDB_Close();
+        failed("開催日の一覧を更新できません。", dataPath("Link.mdb"));
+        return Recovery::DatabaseReplaced;
+    }
+    LinkDB_Close();
+    SaveSetting("JVData", "JVFromTime", kNoFromTime);
+    SaveSetting("JVData", "TKFromTime", kNoFromTime);
+    SaveSetting("File", "LastYMD", "");
+    return Recovery::Done;
+}
+
+frmRecov::frmRecov(std::function<void()> resetMainWindow, QWidget* parent)
+    : QDialog(parent), resetMainWindow_(std::move(resetMainWindow))
+{
+    setWindowTitle("データ復旧");
+    setFont(programFont("ＭＳ Ｐゴシック", 9));
+    setFixedSize(twipsToPixels(5280), twipsToPixels(2400));
+    Label1 = new QLabel(QString::fromUtf8("何らかの原因で、データが使用できなくなった場合、データの復旧をします。"
+                                          "\u3000今週分のデータはクリアされますので、データ更新をして再取得して下さい。"
+                                          "\u3000（保存データの復旧は出来ません。）"),
+                        this);
+    Label1->setGeometry(twipsRect(240, 180, 4800, 1260));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cmdStart = new QPushButton("開　始", this);
+    cmdStart->setGeometry(twipsRect(960, 1680, 1335, 435));
+    cmdEnd = new QPushButton("閉じる", this);
+    cmdEnd->setGeometry(twipsRect(2985, 1680, 1335, 435));
+    connect(cmdStart, &QPushButton::clicked, this, &frmRecov::cmdStart_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &frmRecov::cmdEnd_Click);
+}
+
+void frmRecov::cmdStart_Click()
+{
+    if (MsgBox("データを復旧します", vbYesNo | vbExclamation | vbDefaultButton2) == vbNo)
+        return;
+    const Recovery done = recoverCurrentWeek();
+    if (done != Recovery::NothingChanged)
+        resetMainWindow_();   // the day's data are gone
+    if (done != Recovery::Done)
+        return;
+    MsgBox("データを復旧しました。開催日選択でデータ更新をして下さい。");
+    accept();
+}
+
+void frmRecov::cmdEnd_Click()
+{
+    reject();
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// The data recovery window "データ復旧": the current week's database made afresh from
+// its template, the week's days gone from the meeting index, the download time stamps
+// and the day to reopen cleared. Saved weeks are not touched.
+class frmRecov : public QDialog {
+    Q_OBJECT
+public:
+    // resetMainWindow empties the main window of the day once the week is reset.
+    explicit frmRecov(std::function<void()> resetMainWindow, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QPushButton* cmdStart;
+    QPushButton* cmdEnd;
+
+    void cmdStart_Click();
+    void cmdEnd_Click();
+
+private:
+    std::function<void()> resetMainWindow_;
+};
+
+// How far the recovery got: a failed step is reported with a critical message and ends
+// it. The database stays as it was until the new one stands in place; the index and the
+// time stamps change only after that.
+enum class Recovery { NothingChanged, DatabaseReplaced, Done };
+Recovery recoverCurrentWeek();

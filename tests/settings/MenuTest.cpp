@@ -1,0 +1,212 @@
+#include "../mainwin/MainWindowFixture.h"
+
+#include "access/SharedState.h"
+#include "card/CardState.h"
+#include "mainwin/MainState.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "settings/frmOption.h"
+#include "settings/frmRecov.h"
+#include "support/CardWeek.h"
+#include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+// The main window on a Sunday of the current week with race 11 of Nakayama in its database.
+class SettingsMenuTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        Connection cn;
+        cn.Open(folder.makeDataDb());
+        cardweek::writeRace(cn, 12, "11");
+        cn.Close();
+        writeIndex({sundayRow()});
+        SaveSetting("File", "LastYMD", "20270105");
+        start();
+    }
+
+    void showRace()
+    {
+        main->cmdKai[1]->click();
+        main->cmdRaceNum[1]->click();
+        ASSERT_EQ(main->txtRno->text(), "11R");
+    }
+
+    // Runs `inside` on the modal window of type W that the command opens.
+    template <class W>
+    void whileOpen(QAction* command, std::function<void(W&)> inside)
+    {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            seen = true;
+            inside(*w);
+            if (w->isVisible())
+                w->reject();
+        });
+        command->trigger();
+        EXPECT_TRUE(seen);
+    }
+
+    MsgBoxScript boxes;
+};
+
+TEST_F(SettingsMenuTest, TheCardIsRedrawnAfterTheDialogOnlyForChangedRowsOfAShownRace)
+{
+    showRace();
+    ASSERT_TRUE(main->mnuOptItem[11]->isEnabled());
+    const QImage before = main->Picture4Box.image();
+    whileOpen<frmOption>(main->mnuOptItem[11], [](frmOption& w) {
+        EXPECT_EQ(w.tabOption->currentIndex(), 0);
+        w.chkDsp[13]->click();   // the silks picture alone
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(main->Picture4Box.image(), before) << "no redraw";
+    EXPECT_EQ(DspItem[13], 0);
+
+    whileOpen<frmOption>(main->mnuOptItem[11], [](frmOption& w) {
+        w.chkDsp[5]->click();
+        w.cmdOK->click();
+    });
+    const QImage redrawn = main->Picture4Box.image();
+    EXPECT_NE(redrawn, before);
+    EXPECT_FALSE(BusyFlag);
+
+    CardKubun = "T";
+    whileOpen<frmOption>(main->mnuOptItem[11], [](frmOption& w) {
+        w.chkDsp[5]->click();
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(main->Picture4Box.image(), redrawn) << "a registrant list is not redrawn here";
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(" / ").toStdString();
+}
+
+TEST_F(SettingsMenuTest, TheVideoOptionShowsAndHidesTheMainWindowsButton)
+{
+    whileOpen<frmOption>(main->mnuOptItem[11], [](frmOption& w) {
+        w.chkRaceView->click();
+        w.cmdOK->click();
+    });
+    EXPECT_TRUE(main->cmdView->isHidden());
+    EXPECT_EQ(RaceViewOpt, 0);
+    whileOpen<frmOption>(main->mnuOptItem[11], [](frmOption& w) {
+        w.chkRaceView->click();
+        w.cmdOK->click();
+    });
+    EXPECT_FALSE(main->cmdView->isHidden());
+}
+
+TEST_F(SettingsMenuTest, DeletingTheSavedWeeksEmptiesTheWindowAndNothingIsRedrawn)
+{
+    showRace();
+    SaveMode = 1;
+    boxes.answer(vbYes);
+    whileOpen<frmOption>(main->mnuOptItem[11], [](frmOption& w) {
+        w.optSave[0]->click();
+        w.chkDsp[5]->click();
+        w.cmdOK->click();
+    });
+    EXPECT_TRUE(main->txtRno->text().isEmpty());
+    EXPECT_TRUE(main->txtYMD->text().isEmpty());
+    EXPECT_TRUE(main->cmdKai[1]->isHidden());
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_EQ(main->Picture4Box.image().pixel(5, 5), main->Picture4Box.image().pixel(300, 300));
+}
+
+TEST_F(SettingsMenuTest, RecoveryAnsweredNoChangesNothing)
+{
+    boxes.answer(vbNo);
+    whileOpen<frmRecov>(main->mnuFileItem[11], [&](frmRecov& w) {
+        EXPECT_EQ(w.windowTitle(), "データ復旧");
+        saveScreenshot(w, "frmRecov");
+        w.cmdStart->click();
+        EXPECT_TRUE(w.isVisible());
+        w.cmdEnd->click();
+    });
+    EXPECT_EQ(boxes.prompts(), QStringList{"データを復旧します"});
+    EXPECT_EQ(boxes.flags().front(), vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_TRUE(main->cmdKai[1]->isVisible());
+    EXPECT_TRUE(KaisaiFound);
+}
+
+TEST_F(SettingsMenuTest, RecoveryResetsTheWeekAndEmptiesTheWindow)
+{
+    showRace();
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Link.mdb"));
+        cn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB) VALUES ('2026', '1220', '9', 'Data20261220.mdb')");
+    }
+    SaveSetting("JVData", "JVFromTime", "20270105120000");
+    SaveSetting("JVData", "TKFromTime", "20270104120000");
+    const QString date = main->txtYMD->text();
+    boxes.answer(vbYes);
+    whileOpen<frmRecov>(main->mnuFileItem[11], [](frmRecov& w) { w.cmdStart->click(); });
+
+    EXPECT_EQ(boxes.prompts().back(), "データを復旧しました。開催日選択でデータ更新をして下さい。");
+    QFile week(folder.dataPath("Data.mdb")), empty(folder.dataPath("DataClr.mdb"));
+    ASSERT_TRUE(week.open(QIODevice::ReadOnly) && empty.open(QIODevice::ReadOnly));
+    EXPECT_EQ(week.readAll(), empty.readAll());
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Link.mdb"));
+        Recordset rs(cn, "SELECT LinkDB FROM KAISAI");
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.Text("LinkDB"), "Data20261220.mdb");
+    }
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "00000000000000");
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "00000000000000");
+    EXPECT_EQ(GetSetting("File", "LastYMD", "<none>"), "");
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_EQ(main->txtYMD->text(), date);
+    EXPECT_TRUE(main->txtRno->text().isEmpty());
+    EXPECT_TRUE(main->cmdKai[1]->isHidden());
+    EXPECT_TRUE(main->cmdRaceNum[1]->isHidden());
+    for (QObject* c : std::initializer_list<QObject*>{main->cmdTbHenko, main->mnuFileItem[41], main->cmdTbOddsGet,
+                                                      main->cmdTbSho, main->mnuOptItem[31], main->cmdTbHarai,
+                                                      main->mnuOptItem[33], main->cmdTbUnm, main->mnuOptItem[23]})
+        EXPECT_FALSE(frmMain::CommandEnabled(c)) << c->objectName().toStdString();
+}
+
+TEST_F(SettingsMenuTest, RecoveryWithoutItsTemplateKeepsTheWeek)
+{
+    QFile::remove(folder.dataPath("DataClr.mdb"));
+    const QByteArray kept = [&] {
+        QFile f(folder.dataPath("Data.mdb"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    boxes.answer(vbYes);
+    whileOpen<frmRecov>(main->mnuFileItem[11], [](frmRecov& w) {
+        w.cmdStart->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    EXPECT_EQ(boxes.flags().back(), vbCritical);
+    EXPECT_FALSE(boxes.prompts().contains("データを復旧しました。開催日選択でデータ更新をして下さい。"));
+    QFile week(folder.dataPath("Data.mdb"));
+    ASSERT_TRUE(week.open(QIODevice::ReadOnly));
+    EXPECT_EQ(week.readAll(), kept);
+    EXPECT_TRUE(KaisaiFound);
+    EXPECT_EQ(GetSetting("File", "LastYMD"), "20270105");
+}
+
+} // namespace

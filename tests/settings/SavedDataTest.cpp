@@ -1,0 +1,356 @@
+#include "OptionFixture.h"
+
+#include "access/Connections.h"
+#include "access/SharedState.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/lha/Unlha.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "settings/SavedData.h"
+#include "support/QStringPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kMoveMessage = "保存データを変更後のフォルダに移動します";
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The saved weeks of a stored folder: two databases, one archive, a file of its own; the
+// meeting index has the current week's day and a day of each saved week.
+class SavedDataTest : public OptionTest {
+protected:
+    SavedDataTest()
+    {
+        QDir().mkpath(old);
+        QDir().mkpath(fresh);
+        SaveDir = old;
+        SaveMode = 1;
+        folder.makeDataDb();
+        for (const char* week : {"Data20241201.mdb", "Data20241208.mdb"})
+            makeWeek(old + "/" + week);
+        makeArchive(old, "Data20231224");
+        QFile notes(old + "/notes.txt");
+        notes.open(QIODevice::WriteOnly);
+        notes.write("mine");
+        notes.close();
+
+        folder.makeLinkDb();
+        Connection cn;
+        cn.Open(folder.dataPath("Link.mdb"));
+        const struct {
+            const char* day;
+            const char* kubun;
+            const char* linkDb;
+        } days[] = {{"20241215", "2", "Data.mdb"},
+                    {"20241201", "9", "Data20241201.mdb"},
+                    {"20241208", "9", "Data20241208.mdb"},
+                    {"20231224", "9", "Data20231224.mdb"}};
+        for (const auto& d : days)
+            cn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB) VALUES (?, ?, ?, ?)",
+                       {QString(d.day).left(4), QString(d.day).mid(4), QString(d.kubun), QString(d.linkDb)});
+        cn.Close();
+    }
+
+    // A saved week's database: the template with the week's name in a row of its own.
+    void makeWeek(const QString& path) const
+    {
+        QFile::copy(folder.dataPath("DataClr.mdb"), path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Connection cn;
+        cn.Open(path);
+        cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum) VALUES (?, '0101', '06', '01')",
+                   {QFileInfo(path).baseName()});
+        cn.Close();
+    }
+
+    void makeArchive(const QString& dir, const QString& week) const
+    {
+        QTemporaryDir work;
+        const QString db = work.filePath(week + ".mdb");
+        makeWeek(db);
+        ASSERT_EQ(UnlhaAdd(dir + "/" + week + ".lzh", {db}), UnlhaOk);
+    }
+
+    static QStringList files(const QString& dir)
+    {
+        return QDir(dir).entryList(QDir::Files, QDir::Name);
+    }
+
+    static QStringList indexDays()
+    {
+        Connection cn;
+        cn.Open(dataPath("Link.mdb"));
+        Recordset rs(cn, "SELECT LinkDB FROM KAISAI ORDER BY LinkDB");
+        QStringList names;
+        for (; !rs.Eof(); rs.MoveNext())
+            names << rs.Text("LinkDB");
+        return names;
+    }
+
+    // The week opens from the stored folder as the meeting selection opens it.
+    static bool weekOpens(const QString& name)
+    {
+        DBFileName = name;
+        KaisaiDataKubun = "9";
+        try {
+            openDayDatabase();
+            Recordset rs(DataCn, "SELECT Year FROM RACE");
+            const bool own = rs.RecordCount() == 1 && rs.Text("Year") == name.left(12);
+            DB_Close();
+            return own;
+        } catch (const DbError&) {
+            return false;
+        }
+    }
+
+    void apply(int mode, const QString& box)
+    {
+        frmOption& w = window ? *window : open();
+        if (!w.optSave[mode]->isChecked())
+            w.optSave[mode]->click();
+        w.txtSaveInDir->setText(box);
+        w.cmdOK->click();
+    }
+
+    const QString old = folder.path() + "/saved";
+    const QString fresh = folder.path() + "/fresh";
+    const QStringList allIndex{"Data.mdb", "Data20231224.mdb", "Data20241201.mdb", "Data20241208.mdb"};
+};
+
+TEST_F(SavedDataTest, OpeningShowsTheStoredModeWithoutAMessage)
+{
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        SaveMode = mode;
+        frmOption& w = open();
+        EXPECT_TRUE(w.optSave[mode]->isChecked());
+        EXPECT_EQ(w.txtSaveInDir->isEnabled(), mode != 0);
+        EXPECT_EQ(w.cmdSaveRef->isEnabled(), mode != 0);
+        EXPECT_EQ(w.LabelSave1->isEnabled(), mode != 0);
+        EXPECT_EQ(w.txtSaveInDir->text(), old) << "the stored text as stored";
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(SavedDataTest, AMissingOrEmptyFolderStopsBeforeAnything)
+{
+    const struct {
+        QString box;
+        const char* message;
+    } cases[] = {{"", "保存先のフォルダを指定して下さい"},
+                 {folder.path() + "/nowhere", "該当フォルダは存在しません！"},
+                 {old + "/notes.txt", "該当フォルダには保存できません！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        window.reset();
+        apply(1, c.box);
+        EXPECT_EQ(boxes.prompts().back(), QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.flags().back(), vbExclamation);
+        EXPECT_TRUE(window->isVisible());
+    }
+    EXPECT_EQ(stored("File", "SaveDir"), "<none>");
+    EXPECT_EQ(stored("Disp", "馬主"), "<none>") << "nothing after it either";
+    EXPECT_EQ(files(old).size(), 4);
+}
+
+TEST_F(SavedDataTest, ANewFolderTakesBothKindsOfSavedWeeks)
+{
+    apply(1, fresh);
+    EXPECT_EQ(boxes.prompts(), QStringList{kMoveMessage});
+    EXPECT_EQ(boxes.flags().front(), vbOKOnly);
+    EXPECT_EQ(files(fresh), (QStringList{"Data20231224.lzh", "Data20241201.mdb", "Data20241208.mdb"}));
+    EXPECT_EQ(files(old), QStringList{"notes.txt"});
+    EXPECT_EQ(SaveDir, fresh);
+    EXPECT_EQ(stored("File", "SaveDir"), fresh);
+    EXPECT_EQ(stored("File", "SaveKubun"), "1");
+    EXPECT_EQ(indexDays(), allIndex);
+    EXPECT_TRUE(DataCn.IsOpen());
+    EXPECT_EQ(DataCn.Path(), dataPath("Data.mdb"));
+    EXPECT_TRUE(weekOpens("Data20241201.mdb"));
+    SaveMode = 2;
+    EXPECT_TRUE(weekOpens("Data20231224.mdb"));
+}
+
+TEST_F(SavedDataTest, TheSameFolderInAnotherFormMovesNothing)
+{
+    QFile::link(old, folder.path() + "/alias");
+    for (const QString& box : {old + "/", folder.path() + "/alias", folder.path() + "/./saved"}) {
+        SCOPED_TRACE(box.toStdString());
+        SaveDir = old;
+        window.reset();
+        apply(1, box);
+        EXPECT_FALSE(boxes.prompts().contains(kMoveMessage));
+        EXPECT_EQ(files(old).size(), 4);
+    }
+}
+
+TEST_F(SavedDataTest, WithoutAStoredFolderNothingIsTouched)
+{
+    SaveDir.clear();
+    apply(1, fresh);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(files(old).size(), 4);
+    EXPECT_TRUE(files(fresh).isEmpty());
+    EXPECT_EQ(SaveDir, fresh);
+}
+
+TEST_F(SavedDataTest, NotSavingAnyMoreDeletesTheSavedWeeksOnlyWhenAnsweredYes)
+{
+    boxes.answer(vbNo);
+    apply(0, old);
+    EXPECT_EQ(boxes.prompts(), (QStringList{"過去の保存データをすべて削除しますか？", "過去の保存データは残します。今後は保存しません"}));
+    EXPECT_EQ(boxes.flags().front(), vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_EQ(files(old).size(), 4);
+    EXPECT_EQ(indexDays(), allIndex);
+    EXPECT_EQ(stored("File", "SaveKubun"), "0");
+    EXPECT_EQ(stored("File", "SaveDir"), "");
+    EXPECT_EQ(emptied, 0);
+
+    SaveMode = 1;
+    SaveDir = old;
+    window.reset();
+    boxes.answer(vbYes);
+    apply(0, old);
+    EXPECT_TRUE(boxes.prompts().contains("「設定」クリックで、過去の保存データをすべて削除します"));
+    EXPECT_EQ(files(old), QStringList{"notes.txt"});
+    EXPECT_EQ(indexDays(), QStringList{"Data.mdb"});
+    EXPECT_EQ(emptied, 1);
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_FALSE(LinkCn.IsOpen());
+    EXPECT_EQ(SaveMode, 0);
+    EXPECT_TRUE(SaveDir.isEmpty());
+}
+
+TEST_F(SavedDataTest, CompressingReplacesEachDatabaseByItsArchive)
+{
+    const QByteArray first = contents(old + "/Data20241201.mdb");
+    apply(2, old);
+    EXPECT_EQ(boxes.prompts(), QStringList{"「設定」クリックで、過去の保存データを圧縮します"});
+    EXPECT_EQ(files(old), (QStringList{"Data20231224.lzh", "Data20241201.lzh", "Data20241208.lzh", "notes.txt"}));
+    EXPECT_EQ(stored("File", "SaveKubun"), "2");
+    QTemporaryDir out;
+    ASSERT_EQ(UnlhaExtract(old + "/Data20241201.lzh", out.path()), UnlhaOk);
+    EXPECT_EQ(contents(out.filePath("Data20241201.mdb")), first);
+    EXPECT_TRUE(weekOpens("Data20241208.mdb"));
+    EXPECT_EQ(indexDays(), allIndex);
+}
+
+TEST_F(SavedDataTest, ExtractingIntoANewFolderLeavesTheUnpackedDatabasesBehind)
+{
+    SaveMode = 2;
+    apply(1, fresh);
+    EXPECT_EQ(boxes.prompts(), QStringList{"「設定」クリックで、過去の保存データを解凍します。データ容量にご注意下さい！"});
+    EXPECT_EQ(files(fresh), QStringList{"Data20231224.mdb"});
+    EXPECT_EQ(files(old), (QStringList{"Data20241201.mdb", "Data20241208.mdb", "notes.txt"}));
+    EXPECT_EQ(SaveMode, 1);
+    EXPECT_EQ(SaveDir, fresh);
+    EXPECT_TRUE(weekOpens("Data20231224.mdb"));
+}
+
+TEST_F(SavedDataTest, ComingBackToTheStoredModeRunsNothing)
+{
+    {
+        frmOption& w = open();
+        w.optSave[2]->click();
+        w.optSave[1]->click();
+        w.cmdOK->click();
+    }
+    {
+        window.reset();
+        boxes.answer(vbYes);
+        frmOption& w = open();
+        w.optSave[0]->click();
+        w.optSave[1]->click();
+        w.cmdOK->click();
+    }
+    EXPECT_EQ(files(old).size(), 4);
+    EXPECT_EQ(indexDays(), allIndex);
+    EXPECT_EQ(emptied, 0);
+    EXPECT_EQ(stored("File", "SaveKubun"), "1");
+}
+
+TEST_F(SavedDataTest, AFailingArchiverLeavesEveryWeekOpenable)
+{
+    for (const QString& target : {old, fresh}) {
+        SCOPED_TRACE(target.toStdString());
+        QDir(old).removeRecursively();
+        QDir(fresh).removeRecursively();
+        QDir().mkpath(old);
+        QDir().mkpath(fresh);
+        const QStringList weeks{"Data20240101", "Data20240108", "Data20240115", "Data20240122", "Data20240129"};
+        for (const QString& week : weeks)
+            makeWeek(old + "/" + week + ".mdb");
+        QDir().mkpath(target + "/Data20240115.lzh");   // the third archive cannot be written
+        SaveMode = 1;
+        SaveDir = old;
+        window.reset();
+        apply(2, target);
+
+        EXPECT_EQ(boxes.prompts().back(), "圧縮中にエラーが発生しました。処理を中断します！");
+        EXPECT_EQ(boxes.flags().back(), vbCritical);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(files(old), (QStringList{"Data20240101.lzh", "Data20240108.lzh", "Data20240115.mdb",
+                                           "Data20240122.mdb", "Data20240129.mdb"}));
+        EXPECT_EQ(SaveMode, 2);
+        EXPECT_EQ(SaveDir, old);
+        EXPECT_EQ(stored("File", "SaveKubun"), "2");
+        EXPECT_EQ(stored("File", "SaveDir"), old);
+        EXPECT_TRUE(DataCn.IsOpen());
+        EXPECT_EQ(stored("Disp", "馬主"), "<none>") << "the apply stopped";
+        for (const QString& week : weeks)
+            EXPECT_TRUE(weekOpens(week + ".mdb")) << week.toStdString();
+    }
+}
+
+TEST_F(SavedDataTest, AFailingExtractionBringsTheExtractedWeeksBack)
+{
+    SaveMode = 2;
+    makeArchive(old, "Data20240101");
+    QFile broken(old + "/Data20240108.lzh");
+    broken.open(QIODevice::WriteOnly);
+    broken.write("no archive");
+    broken.close();
+    apply(1, fresh);
+    EXPECT_EQ(boxes.prompts().back(), "解凍中にエラーが発生しました。処理を中断します！");
+    EXPECT_TRUE(files(fresh).isEmpty());
+    EXPECT_TRUE(files(old).contains("Data20240101.mdb"));
+    EXPECT_TRUE(files(old).contains("Data20240108.lzh"));
+    EXPECT_TRUE(files(old).contains("Data20231224.mdb"));
+    EXPECT_EQ(SaveMode, 2);
+    EXPECT_EQ(SaveDir, old);
+    EXPECT_TRUE(weekOpens("Data20240101.mdb"));
+    EXPECT_TRUE(weekOpens("Data20231224.mdb"));
+}
+
+TEST(SavedDataStep, TheStoredAndTheLastChosenModeDecide)
+{
+    struct Case {
+        int stored, chosen;
+        bool yes;
+        SavePendingStep want;
+    };
+    const Case cases[] = {
+        {1, 1, false, SaveNothing}, {2, 2, true, SaveNothing}, {1, 0, true, SaveKill},   {2, 0, true, SaveKill},
+        {1, 0, false, SaveNothing}, {0, 0, true, SaveNothing}, {1, 2, false, SaveAssyuku}, {2, 1, false, SaveKaito},
+        {0, 1, false, SaveNothing}, {0, 2, true, SaveNothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " -> " << c.chosen << (c.yes ? " yes" : ""));
+        EXPECT_EQ(savedDataStep(c.stored, c.chosen, c.yes), c.want);
+    }
+}
+
+} // namespace
