@@ -275,3 +275,24 @@ TEST_F(DetailSheetTest, ADatabaseFailureEndsThePrintWithItsMessage)
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
 }
+
+TEST_F(DetailSheetTest, AllRunnersThenNoneLeavesOneEmptyPage)
+{
+    open(4);
+    sendDocumentsToPdf(pdf());
+    {
+        frmMeisaiPrint dialog;
+        dialog.Form_Load();
+        dialog.chkAll->click();
+        for (int i = 1; i <= 18; ++i)
+            dialog.chkJiku[i]->setChecked(false);
+        dialog.cmdStart->click();
+    }
+    sendDocumentsToPdf({});
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    const PdfText t = pdfText(pdf());
+    EXPECT_EQ(t.pages.size(), 1);
+    EXPECT_TRUE(t.words.isEmpty());
+    // With "全馬" the detail window's runner is read back.
+    EXPECT_EQ(NowUma.Umaban, "04");
+}
