@@ -15,6 +15,7 @@
 #include "platform/ui/PointerWhile.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
+#include "print/detail/frmMeisaiPrint.h"
 #include "silks/SilksPalette.h"
 
 #include <QApplication>
@@ -149,10 +150,18 @@ frmMeisai::frmMeisai(QWidget* parent)
     connect(cmdView, &QPushButton::clicked, this, &frmMeisai::cmdView_Click);
     connect(cmdKensaku, &QPushButton::clicked, this, guarded(this, &frmMeisai::cmdKensaku_Click));
     connect(cmdPrintJyu, &QPushButton::clicked, this, guarded(this, &frmMeisai::cmdPrintJyu_Click));
+    connect(cmdPrint, &QPushButton::clicked, this, guarded(this, &frmMeisai::cmdPrint_Click));
     resize(twipsToPixels(12750), twipsToPixels(9090));
 }
 
 frmMeisai::~frmMeisai() = default;
+
+void frmMeisai::cmdPrint_Click()
+{
+    frmMeisaiPrint dialog;
+    dialog.Form_Load();
+    dialog.exec();
+}
 
 void frmMeisai::buildHeader()
 {
@@ -166,7 +175,6 @@ void frmMeisai::buildHeader()
     cmdNext = button(this, "次", twipsRect(9030, 480, 450, 450), 12);
     cmdPrev = button(this, "前", twipsRect(9480, 480, 450, 450), 12);
     cmdPrint = button(this, "印　刷", twipsRect(10545, 480, 765, 405), 11.25);
-    cmdPrint->setEnabled(false);   // the detail-sheet print comes with its own window
     cmdOk = button(this, "閉じる", twipsRect(11475, 480, 765, 405), 11.25);
     picDtl = new PictureView(picDtlBox, this);
     picDtl->setGeometry(twipsRect(180, 1050, 10200, 765));

@@ -42,6 +42,8 @@ public:
     void cmdView_Click();
     void cmdKensaku_Click();
     void cmdPrintJyu_Click();
+    // Opens "詳細印刷" over this window and waits until it is closed.
+    void cmdPrint_Click();
 
     // The graded wins of the field (built once a window).
     void Jyusyo_Edit();

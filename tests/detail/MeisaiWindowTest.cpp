@@ -113,7 +113,7 @@ TEST_F(DetailTest, TheFiveTabsOfOneRunner)
     EXPECT_EQ(MeisaiBamei, "エアリアルステップ");
     EXPECT_TRUE(w.chkTaisen->isVisibleTo(w.tabMeisai->widget(1)));
     EXPECT_TRUE(w.chkTaisen->isEnabled());
-    EXPECT_FALSE(w.cmdPrint->isEnabled());
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
     const char* const names[] = {"kihon", "kako", "joken", "zenba", "jyusyo"};
     for (int t = 0; t < 5; ++t) {
         w.tabMeisai->setCurrentIndex(t);

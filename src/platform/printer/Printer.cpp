@@ -28,8 +28,11 @@ Printer::~Printer()
 
 QPainter& Printer::page()
 {
-    if (painter_)
+    if (painter_) {
+        if (pagePending_)
+            startPendingPage();
         return *painter_;
+    }
     if (pictureTarget) {
         auto painter = std::make_unique<QPainter>(pictureTarget);
         pictureTarget->fill(Qt::white);
@@ -63,13 +66,32 @@ void Printer::Line(double x1, double y1, double x2, double y2, LineKind kind)
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setCapStyle(kind == LineKind::Plain ? Qt::RoundCap : Qt::SquareCap);
     painter.setPen(pen);
-    painter.setBrush(kind == LineKind::BoxFilled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    painter.setBrush(kind == LineKind::BoxFilled ? QBrush(Qt::black)
+                     : kind == LineKind::Box     ? fillBrush()
+                                                 : QBrush(Qt::NoBrush));
     if (kind == LineKind::Plain)
         painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
     else
         painter.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
     setCurrentX(x2);
     setCurrentY(y2);
+}
+
+void Printer::Circle(double x, double y, double radius)
+{
+    QPainter& painter = page();
+    painter.setPen(QPen(Qt::black, drawWidth_ / kDotsPerTwip));
+    painter.setBrush(fillBrush());
+    painter.drawEllipse(QPointF(x, y), radius, radius);
+    setCurrentX(x);
+    setCurrentY(y);
+}
+
+QBrush Printer::fillBrush() const
+{
+    if (fillStyle_ != 0)
+        return Qt::NoBrush;
+    return QColor(fillColor_ & 0xFF, (fillColor_ >> 8) & 0xFF, (fillColor_ >> 16) & 0xFF);
 }
 
 void Printer::PaintPicture(const QImage& picture, double x1, double y1, double width1, double height1,
@@ -101,14 +123,21 @@ double Printer::ScaleHeight()
 
 void Printer::NewPage()
 {
-    QPainter& painter = page();
-    if (!device_) {
+    page();   // a page still pending is printed empty
+    pagePending_ = true;
+    setCurrentX(0);
+    setCurrentY(0);
+}
+
+void Printer::startPendingPage()
+{
+    pagePending_ = false;
+    QPainter& painter = *painter_;
+    if (!device_) {   // drawing on a picture: the next page starts on a white sheet
         painter.save();
         painter.resetTransform();
         painter.fillRect(pictureTarget->rect(), Qt::white);
         painter.restore();
-        setCurrentX(0);
-        setCurrentY(0);
         return;
     }
     QPrinter& printer = device_->printer();
@@ -118,8 +147,6 @@ void Printer::NewPage()
         throw PrinterError(device_->name(), QStringLiteral("a new page cannot be started"));
     painter.resetTransform();
     painter.scale(kDotsPerTwip, kDotsPerTwip);
-    setCurrentX(0);
-    setCurrentY(0);
 }
 
 void Printer::EndDoc()
@@ -148,6 +175,7 @@ void Printer::KillDoc()
 
 void Printer::closeDocument()
 {
+    pagePending_ = false;
     painter_.reset();
     device_.reset();
     setCurrentX(0);

@@ -39,12 +39,22 @@ public:
     // A line or a box (filled with black for BoxFilled) between two points at the draw
     // width; the position moves to the second point.
     void Line(double x1, double y1, double x2, double y2, LineKind kind = LineKind::Plain);
+    // How a Box and a Circle are filled: 0 solid in FillColor, 1 transparent (at first).
+    int FillStyle() const { return fillStyle_; }
+    void setFillStyle(int style) { fillStyle_ = style; }
+    // 24-bit colour, red in the low byte.
+    long FillColor() const { return fillColor_; }
+    void setFillColor(long color) { fillColor_ = color; }
+    // The black outline of a circle at the draw width, filled as a box is; the position
+    // moves to the centre.
+    void Circle(double x, double y, double radius);
     // Paints the rectangle (x2, y2, width2, height2) of the picture, in its pixels (a
     // negative size takes it whole), into the rectangle (x1, y1, width1, height1) of the
     // page, each printer dot taking the nearest picture pixel.
     void PaintPicture(const QImage& picture, double x1, double y1, double width1, double height1,
                       int x2 = 0, int y2 = 0, int width2 = -1, int height2 = -1);
-    // Ends the page; the position goes back to the top-left.
+    // Ends the page; the position goes back to the top-left. The next page begins with the
+    // next output, so that a document ended right after it has no empty last page.
     void NewPage();
     // Ends the document, which goes to its printer or file; nothing without a document.
     void EndDoc();
@@ -53,12 +63,18 @@ public:
     bool hasDocument() const { return painter_ != nullptr; }
 
 private:
-    // The painter of the page, in twips; begins the document on the first output.
+    // The painter of the page, in twips; begins the document on the first output, and the
+    // page a NewPage left pending.
     QPainter& page();
+    void startPendingPage();
+    QBrush fillBrush() const;
     void closeDocument();
 
     int orientation_ = vbPRORPortrait;
     int drawWidth_ = 1;
+    int fillStyle_ = 1;
+    long fillColor_ = 0;
+    bool pagePending_ = false;
     std::unique_ptr<DocumentDevice> device_;
     std::unique_ptr<QPainter> painter_;
 };

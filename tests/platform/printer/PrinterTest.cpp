@@ -490,3 +490,47 @@ TEST(Printers, ThePrintDialogOfThePlatform)
 }
 
 } // namespace
+
+TEST_F(PrinterTest, BoxesAndCirclesAreFilledWhileTheFillIsSolid)
+{
+    printer.setFillStyle(0);
+    printer.setFillColor(0xC0FFFF);   // light yellow
+    printer.Line(1000, 1000, 2000, 2000, LineKind::Box);
+    printer.Circle(3000, 1500, 400);
+    EXPECT_DOUBLE_EQ(printer.CurrentX(), 3000);
+    EXPECT_DOUBLE_EQ(printer.CurrentY(), 1500);
+    printer.setFillStyle(1);
+    printer.Line(4000, 1000, 5000, 2000, LineKind::Box);
+    printer.Circle(6000, 1500, 400);
+    printer.EndDoc();
+
+    const int dpi = 72;
+    const QImage page = pdfPage(pdf(), 1, dpi);
+    auto at = [&](double x, double y) { return QColor(page.pixel(qRound(pointsOf(x)), qRound(pointsOf(y)))); };
+    EXPECT_EQ(at(1500, 1500), QColor(255, 255, 192));
+    EXPECT_EQ(at(3000, 1500), QColor(255, 255, 192));
+    EXPECT_EQ(at(4500, 1500), QColor(Qt::white));
+    EXPECT_EQ(at(6000, 1500), QColor(Qt::white));
+    // The outline of the circle is black.
+    EXPECT_LT(at(3000, 1100).lightness(), 128);
+}
+
+TEST_F(PrinterTest, NewPageBeginsThePageWithTheNextOutput)
+{
+    printer.Print(QStringLiteral("一枚目"));
+    printer.NewPage();
+    printer.Print(QStringLiteral("二枚目"));
+    printer.NewPage();   // ended right after: no empty last page
+    printer.EndDoc();
+    EXPECT_EQ(pdfText(pdf()).pages.size(), 2);
+
+    // Two page ends in a row leave an empty page between.
+    printer.Print(QStringLiteral("一"));
+    printer.NewPage();
+    printer.NewPage();
+    printer.Print(QStringLiteral("三"));
+    printer.EndDoc();
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 3);
+    EXPECT_EQ(text.word(QStringLiteral("三")).page, 3);
+}
