@@ -18,6 +18,10 @@ QString HeadText3;
 QString HeadText4;
 QString HeadJyoken;
 QString HeadText5;
+QString HeadRaceNum;
+QString HeadTrack;
+QString HeadKyori;
+QString HeadRaceName;
 
 QString TokuTorokuTosu;
 QString TokuFrom;

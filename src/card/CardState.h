@@ -31,6 +31,12 @@ extern QString HeadText3;    // race condition
 extern QString HeadText4;    // always empty
 extern QString HeadJyoken;   // race symbol
 extern QString HeadText5;    // weight rule
+// Header texts of the frame-only card, set by its dialog: race number (" 5", "12"), track
+// ("　", "芝", "ダート" or empty), distance (" 800m", "1600m", four blanks or empty), race name.
+extern QString HeadRaceNum;
+extern QString HeadTrack;
+extern QString HeadKyori;
+extern QString HeadRaceName;
 
 // The registrant list of a special race (TokuYear and the other keys in the shared
 // state): registration count as stored, first and last number of the page shown (three
