@@ -19,6 +19,10 @@ Printer::Printer() : TextCursor(20, Edges::Smooth)
 {
 }
 
+Printer::Printer(QImage& page) : TextCursor(20, Edges::Smooth), image_(&page)
+{
+}
+
 Printer::~Printer()
 {
     KillDoc();
@@ -28,6 +32,12 @@ QPainter& Printer::page()
 {
     if (painter_)
         return *painter_;
+    if (image_) {
+        painter_ = std::make_unique<QPainter>(image_);
+        painter_->scale(kDotsPerTwip, kDotsPerTwip);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        return *painter_;
+    }
     auto device = std::make_unique<DocumentDevice>(orientation_);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device->printer()))
@@ -85,12 +95,20 @@ void Printer::PaintPicture(const QImage& picture, double x1, double y1, double w
 double Printer::ScaleHeight()
 {
     page();
+    if (image_)
+        return image_->height() / kDotsPerTwip;
     return device_->printer().pageLayout().paintRectPixels(kPrinterDpi).height() / kDotsPerTwip;
 }
 
 void Printer::NewPage()
 {
     QPainter& painter = page();
+    if (image_) {
+        image_->fill(Qt::white);
+        setCurrentX(0);
+        setCurrentY(0);
+        return;
+    }
     QPrinter& printer = device_->printer();
     if (printer.pageLayout().orientation() != pageOrientation(orientation_))
         printer.setPageOrientation(pageOrientation(orientation_));
@@ -109,6 +127,8 @@ void Printer::EndDoc()
     const bool written = painter_->end();
     const std::unique_ptr<DocumentDevice> device = std::move(device_);
     closeDocument();
+    if (!device)
+        return;
     if (!written)
         throw PrinterError(device->name(), QStringLiteral("the document cannot be written"));
     device->finish();
@@ -119,7 +139,10 @@ void Printer::KillDoc()
     if (!painter_)
         return;
     painter_->end();
-    device_->discard();
+    if (device_)
+        device_->discard();
+    else
+        image_->fill(Qt::white);
     closeDocument();
 }
 

@@ -17,6 +17,9 @@
 class Printer : public TextCursor {
 public:
     Printer();
+    // A printer object that draws on the image, at kPrinterDpi dots an inch, in place of a
+    // document: a new page clears it to white, the document's end leaves it as drawn.
+    explicit Printer(QImage& page);
     // A document still open is discarded.
     ~Printer();
     Printer(const Printer&) = delete;
@@ -59,6 +62,7 @@ private:
 
     int orientation_ = vbPRORPortrait;
     int drawWidth_ = 1;
+    QImage* image_ = nullptr;
     std::unique_ptr<DocumentDevice> device_;
     std::unique_ptr<QPainter> painter_;
 };
