@@ -1,8 +1,6 @@
 #include "results/PrintPage.h"
 
 #include "platform/printer/Printer.h"
-#include "platform/printer/PrinterError.h"
-#include "platform/ui/MsgBox.h"
 
 void beginPage(Printer& p, int orientation)
 {
@@ -29,14 +27,4 @@ void ruledFrame(Printer& p, double left, double top, double right, const std::ve
     p.setDrawWidth(1);
     for (double x : rules)
         p.Line(x, top, x, bottom);
-}
-
-void printReporting(const std::function<void()>& print)
-{
-    try {
-        print();
-    } catch (const PrinterError&) {
-        systemPrinter().KillDoc();
-        MsgBox("プリンターエラーが発生しました！");
-    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 class Printer;
@@ -15,5 +14,3 @@ void setPrinterFont(Printer& p, const char* name, double size, bool bold = false
 // A frame of pen width 2 from (left, top) to (right, 20 twips above the print position),
 // with rules of pen width 1 down it at each x; the pen is left at 1.
 void ruledFrame(Printer& p, double left, double top, double right, const std::vector<double>& rules);
-// Runs a print; a printer failure discards its document and says so.
-void printReporting(const std::function<void()>& print);
