@@ -182,6 +182,7 @@ frmMain::frmMain()
     buildCommands();
     setupCard();
     buildDetail();
+    buildPrint();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
@@ -609,6 +610,9 @@ void frmMain::mnuFileItem_Click(int Index)
         }
         break;
     }
+    case 31:
+        cardPrint();
+        break;
     case 41:
         Henkojoho_Show();
         break;

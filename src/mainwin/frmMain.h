@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/jvlink/JVLink.h"
 #include "platform/ui/PictureBox.h"
+#include "print/card/PageRoutines.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -186,6 +187,10 @@ public:
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
+    // The race-card and newspaper print (frmMain_Print.cpp): File 31 and cmdTbPrint1 open
+    // the print dialog, which calls these page routines (a test puts its own).
+    PageRoutines printPages;
+
     // The data-service control of the main window; tests put their own in its place.
     std::unique_ptr<JVLink> JVLink1;
 
@@ -228,6 +233,8 @@ private:
     void buildOdds();
     void showOdds();
     void buildDetail();
+    void buildPrint();
+    void cardPrint();
 
     void Form_QueryUnload();
     void Form_Resize();
