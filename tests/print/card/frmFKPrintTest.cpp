@@ -197,6 +197,38 @@ TEST_F(FKPrintJob, TheDialogListsTheRacesOfATickedVenue)
     saveScreenshot(w, "frmFKPrint");
 }
 
+// With the user's own colour sets the print set becomes the active palette, and stays.
+TEST_F(FKPrintJob, TheDialogMakesThePrintPaletteActive)
+{
+    const SilksPalette display = [] { SilksPalette p = standardPalette(); p[1] = 0x0000C0; return p; }();
+    const SilksPalette print = [] { SilksPalette p = standardPalette(); p[2] = 0xC00000; return p; }();
+    FKColor1 = display;
+    FKColor2 = print;
+    ColorSet = "1";
+    FKColor = display;
+    {
+        MsgBoxScript boxes;
+        open();
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_EQ(FKColor, print);
+        EXPECT_EQ(GetSetting("Color", "PrtSet"), "1");
+        dialog.reset();
+        EXPECT_EQ(FKColor, print);
+    }
+    // A display set never registered is said, and the print set is used all the same.
+    FKColor1[1] = 0xFFFFFF;
+    MsgBoxScript boxes;
+    frmFKPrint& w = open();
+    EXPECT_EQ(boxes.prompts(), QStringList{"標準色２は未登録です！"});
+    EXPECT_EQ(FKColor, print);
+    EXPECT_TRUE(w.optSetColor[1]->isChecked());
+
+    ColorSet = "0";
+    open();
+    EXPECT_EQ(FKColor, standardPalette());
+    FKColor1 = FKColor2 = standardPalette();
+}
+
 TEST_F(FKPrintJob, NothingTickedIsSaidAndChangesNothing)
 {
     MsgBoxScript boxes;
