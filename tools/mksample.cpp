@@ -2,12 +2,15 @@
 //
 // One weekend of two venues with twelve races a day (fictional horses, people and races):
 // the cards of both days, Saturday's results, payouts and odds, the masters of every
-// runner, jockey, trainer, breeder and owner, a few course records, and the coming week's
-// special registrations; the odds of every race and Saturday's payouts also as real-time
-// data, with the body weights and the day-of changes of both days (weather and going, a
-// scratch, a jockey change, a course change and a start-time change at each venue). The
-// owners' silks texts use every body and sleeve design. The same command always
-// writes the same files.
+// runner (with all fourteen ancestors), jockey, trainer, breeder and owner, a few course
+// records, and the coming week's special registrations with the masters of their
+// registrants; the results of the five weeks before, in which most of this week's horses
+// ran (their past runs); a difference file of the horses whose masters changed with
+// Saturday's results; the horse-name origins of every horse; the odds of every race and
+// Saturday's payouts also as real-time data, with the body weights and the day-of changes
+// of both days (weather and going, a scratch, a jockey change, a course change and a
+// start-time change at each venue). The owners' silks texts use every body and sleeve
+// design. The same command always writes the same files.
 #include "platform/text/Text.h"
 #include "silks/SilksParser.h"
 #include "support/RecordBuilder.h"
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -38,6 +42,9 @@ struct Venue {
     const char* dirt;
 };
 constexpr Venue kVenues[] = {{"05", "05", "11", "23"}, {"09", "05", "17", "24"}};
+// The venues of the fourth and fifth week before, the end of the meeting before.
+constexpr Venue kEarlierVenues[] = {{"06", "04", "17", "24"}, {"08", "04", "17", "24"}};
+constexpr int kPastWeeks = 5;
 
 // Time stamps of the stored files: the cards on Friday, the masters with them, Saturday's
 // results in the evening, the special registrations on Sunday.
@@ -47,6 +54,9 @@ constexpr const char* kResultsStamp = "20261219170000";
 constexpr const char* kPayoutsStamp = "20261219170100";
 constexpr const char* kOddsStamp = "20261219170200";
 constexpr const char* kTokuStamp = "20261220180000";
+constexpr const char* kTokuMastersStamp = "20261220180100";
+constexpr const char* kDiffStamp = "20261219170300";
+constexpr const char* kOriginsStamp = "20261218160200";
 
 constexpr const char* kHorseHeads[] = {
     "アオ", "ハル", "ミナ", "ソラ", "カゼ", "ユメ", "ホシ", "ツキ", "ナギ", "ヒカ", "モリ", "サキ", "ルリ", "コト", "リン",
@@ -188,6 +198,7 @@ struct Horse {
     QString sexCD;
     int age;
     int owner, trainer, breeder, sire;
+    int damLine;   // picks the names of the dam's side of the pedigree
     QString dam;
 };
 
@@ -202,7 +213,8 @@ Horse horse(int h)
     x.trainer = h * 7 % kTrainers;
     x.breeder = h * 3 % kBreeders;
     x.sire = h % std::size(kSires);
-    x.dam = u(kHorseHeads[(h + 11) % 30]) + u(kDamTails[h / 30 % 10]);
+    x.damLine = (h + 11) % 30;
+    x.dam = u(kHorseHeads[x.damLine]) + u(kDamTails[h / 30 % 10]);
     return x;
 }
 
@@ -214,8 +226,10 @@ struct Race {
     int nichiji;
     int raceNum;
     int runners;
-    int firstHorse;   // the runners are horses firstHorse .. firstHorse + runners - 1
-    int index;        // 0 .. 47
+    int index;        // this week 0 .. 47, the weeks before on from 48
+    std::vector<int> horses;  // the horse of each post position, from 1
+
+    int horseAt(int umaban) const { return horses[umaban - 1]; }
 
     QString year() const { return day.toString("yyyy"); }
     QString monthDay() const { return day.toString("MMdd"); }
@@ -229,9 +243,20 @@ struct Race {
     QString name() const { return special() ? u(kSpecials[(index / 12 * 4 + raceNum - 9) % 16]) : QString(); }
     QString gradeCD() const
     {
-        if (raceNum == 11 && day.dayOfWeek() == Qt::Sunday && venue == &kVenues[0])
+        const bool thisWeek = day >= kSaturday;
+        if (thisWeek && raceNum == 11 && day.dayOfWeek() == Qt::Sunday && venue == &kVenues[0])
             return "C";
+        if (thisWeek && raceNum == 11 && day.dayOfWeek() == Qt::Saturday && venue == &kVenues[1])
+            return "B";
         return special() ? "E" : " ";
+    }
+    // The edition of a graded race ("000" for every other race), three digits.
+    QString nkai() const
+    {
+        const QString grade = gradeCD();
+        if (grade == " " || grade == "E")
+            return "000";
+        return code(grade == "C" ? 12 : 58, 3);
     }
     QString hassoTime() const
     {
@@ -258,6 +283,16 @@ struct Race {
         std::rotate(order.begin(), order.begin() + index % 3, order.begin() + index % 3 + 1);
         return order;
     }
+    // Post position at the third and fourth corner: the finishing order, the later
+    // finishers of the front further back before the turn for home.
+    std::vector<int> cornerOrder(int corner) const
+    {
+        std::vector<int> order = finish();
+        const int shift = corner == 4 ? 1 : 2;
+        for (int i = 0; i + shift < runners; i += shift + 1)
+            std::rotate(order.begin() + i, order.begin() + i + shift, order.begin() + i + shift + 1);
+        return order;
+    }
     int wakuban(int umaban) const
     {
         if (runners <= 8)
@@ -278,10 +313,56 @@ std::vector<Race> week()
             for (int r = 1; r <= kRacesPerDay; ++r) {
                 const int index = static_cast<int>(races.size());
                 const int runners = 10 + (index * 7 + r) % 9;
-                races.push_back({kSaturday.addDays(d), &v, 7 + d, r, runners, horses, index});
+                std::vector<int> field(runners);
+                std::iota(field.begin(), field.end(), horses);
+                races.push_back({kSaturday.addDays(d), &v, 7 + d, r, runners, index, field});
                 horses += runners;
             }
     return races;
+}
+
+// ---- the weeks before --------------------------------------------------------------------
+
+// How many of the weeks before a horse of this week's race ran in: none for the debut
+// race's runners, three for the two-year-olds, five for the rest.
+int pastRuns(const Race& today, int h)
+{
+    if (today.raceNum == 4)
+        return 0;
+    return horse(h).age == 2 ? 3 : 5;
+}
+
+// The races of the weeks before, week 1 (the one just before) to kPastWeeks: each week's
+// runners are this week's horses that ran then, mixed so that rivals of this week's races
+// met before, and cut into two days of twelve races at two venues.
+std::vector<Race> pastWeeks(const std::vector<Race>& races)
+{
+    struct Entry {
+        int key, race, umaban, horse;
+        auto operator<=>(const Entry&) const = default;
+    };
+    std::vector<Race> past;
+    for (int w = 1; w <= kPastWeeks; ++w) {
+        std::vector<Entry> entries;
+        for (const Race& r : races)
+            for (int p = 1; p <= r.runners; ++p)
+                if (pastRuns(r, r.horseAt(p)) >= w)
+                    entries.push_back({(r.index + w * (p % 4) * 11) % 48, r.index, p, r.horseAt(p)});
+        std::sort(entries.begin(), entries.end());
+        const Venue* venues = w <= 3 ? kVenues : kEarlierVenues;
+        const int count = 2 * 2 * kRacesPerDay;
+        std::size_t next = 0;
+        for (int i = 0; i < count; ++i) {
+            std::vector<int> field;
+            for (const std::size_t end = entries.size() * (i + 1) / count; next < end; ++next)
+                field.push_back(entries[next].horse);
+            const int d = i / (2 * kRacesPerDay);
+            const int nichiji = (w <= 3 ? 7 - 2 * w : 7 - 2 * (w - 4)) + d;
+            past.push_back({kSaturday.addDays(d - 7 * w), &venues[i / kRacesPerDay % 2], nichiji,
+                            i % kRacesPerDay + 1, static_cast<int>(field.size()), 48 * w + i, field});
+        }
+    }
+    return past;
 }
 
 // ---- records -----------------------------------------------------------------------------
@@ -326,15 +407,29 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
     r.set(698, 4, code(kDistances[race.raceNum - 1], 4)).set(706, 2, dirt ? race.venue->dirt : race.venue->turf);
     r.set(714, 8, code((race.special() ? 1800 : 700) + race.raceNum * 10, 8));
     r.set(874, 4, race.hassoTime()).set(882, 2, code(race.runners, 2)).set(884, 2, code(race.runners, 2));
+    r.set(612, 3, race.nkai());
     r.set(888, 1, "1").set(889, 1, "1").set(890, 1, "1");
-    if (dataKubun == "7")
+    if (dataKubun == "7") {
         r.set(886, 2, code(race.runners, 2));
+        const int furlongs = kDistances[race.raceNum - 1] / 200;
+        for (int f = 0; f < furlongs; ++f)
+            r.set(891 + f * 3, 3, code(f == 0 ? 124 : 113 + (f * 7 + race.index) % 13, 3));
+        r.set(970, 3, code(350 + race.index % 12, 3)).set(973, 3, code(475 + race.index % 12, 3));
+        r.set(976, 3, code(345 + race.index % 15, 3)).set(979, 3, code(465 + race.index % 15, 3));
+        for (int corner = 3; corner <= 4; ++corner) {
+            QStringList positions;
+            for (int p : race.cornerOrder(corner))
+                positions << QString::number(p);
+            const int at = 982 + (corner - 1) * 72;
+            r.set(at, 1, QString::number(corner)).set(at + 1, 1, "1").set(at + 2, 70, positions.join(','));
+        }
+    }
     return r.bytes();
 }
 
 QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, const char* stamp)
 {
-    const Horse h = horse(race.firstHorse + umaban - 1);
+    const Horse h = horse(race.horseAt(umaban));
     const int jockey = (race.index * 5 + umaban * 3) % kJockeys;
     RecordBuilder r = record(555, "SE", dataKubun, makeDateOf(stamp));
     r.raceKey(12, race.key());
@@ -356,6 +451,20 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
         const int tenths = kDistances[race.raceNum - 1] * 6 / 10 + place * 2;
         r.set(339, 4, QString::number(tenths / 600) + code(tenths % 600, 3));
         r.set(360, 4, code(odds[umaban], 4)).set(364, 2, code(ninki, 2));
+        for (int corner = 3; corner <= 4; ++corner) {
+            const std::vector<int> at = race.cornerOrder(corner);
+            const int position = static_cast<int>(std::find(at.begin(), at.end(), umaban) - at.begin()) + 1;
+            r.set(352 + (corner - 1) * 2, 2, code(position, 2));
+            if (corner == 4)
+                r.set(553, 1, position == 1 ? "1" : position <= race.runners / 3 ? "2" : position <= race.runners * 2 / 3 ? "3" : "4");
+        }
+        if (place <= 5)
+            r.set(366, 8, code((race.special() ? 1800 : 700) * 10 / (place == 1 ? 1 : place * 2), 8));
+        r.set(391, 3, code(340 + (place * 3 + umaban) % 25, 3));
+        // The winner's rival is the second, everyone else's the winner.
+        const int rival = place == 1 ? order[1] : order[0];
+        r.set(394, 10, horse(race.horseAt(rival)).kettoNum).set(404, 36, horse(race.horseAt(rival)).name);
+        r.set(532, 4, place == 1 ? QString("-002") : "+" + code((place - 1) * 2, 3));
     }
     return r.bytes();
 }
@@ -553,20 +662,28 @@ std::vector<Piece> umNewerOnly()
     return pieces;
 }
 
-QByteArray umRecord(const Horse& h, int raceCount, bool newer)
+QByteArray umRecord(const Horse& h, int raceCount, bool newer, const char* stamp = kMastersStamp)
 {
     Master r(1609, umNewerOnly(), newer);
-    r.set(1, 11, "UM1" + makeDateOf(kMastersStamp));
+    r.set(1, 11, "UM1" + makeDateOf(stamp));
     const QString birthYear = h.kettoNum.left(4);
     r.set(12, 10, h.kettoNum).set(22, 1, "0").set(23, 8, QString::number(birthYear.toInt() + 2) + "0601");
     r.set(31, 8, "00000000").set(39, 8, birthYear + code(3 + h.kettoNum.right(1).toInt() % 3, 2) + "15");
     r.set(47, 36, h.name).set(83, 36, h.name).set(199, 2, "00").set(201, 1, h.sexCD).set(202, 1, "1");
     r.set(203, 2, "0" + QString::number(1 + h.kettoNum.right(1).toInt() % 4));
-    const QString ancestors[6] = {u(kSires[h.sire]), h.dam, u(kSires[(h.sire + 5) % 12]) + "ファーザー",
-                                  u(kHorseHeads[h.sire * 2 % 30]) + "グランマ", u(kSires[(h.sire + 3) % 12]),
-                                  u(kHorseHeads[(h.sire + 9) % 30]) + "オールド"};
-    for (int k = 0; k < 6; ++k)
-        r.set(205 + k * 46, 8, code(5000001 + h.sire * 10 + k, 8)).set(205 + k * 46 + 10, 36, ancestors[k]);
+    // Sire, dam, their sires and dams, and the eight great-grandparents in the same order.
+    const int s = h.sire, d = h.damLine;
+    const auto mare = [](int head, int tail) { return u(kHorseHeads[head % 30]) + u(kDamTails[tail % 10]); };
+    const QString ancestors[14] = {
+        u(kSires[s]), h.dam, u(kSires[(s + 5) % 12]) + "ファーザー", u(kHorseHeads[s * 2 % 30]) + "グランマ",
+        u(kSires[(s + 3) % 12]), u(kHorseHeads[(s + 9) % 30]) + "オールド",
+        u(kSires[(s + 1) % 12]) + "オー", mare(s * 3 + 1, s + 1), u(kSires[(s + 2) % 12]) + "ロード",
+        mare(s * 3 + 2, s + 2), u(kSires[(d + 4) % 12]) + "キング", mare(d + 5, d + 3),
+        u(kSires[(d + 6) % 12]) + "スター", mare(d + 8, d + 6)};
+    for (int k = 0; k < 14; ++k) {
+        const int line = k < 6 ? s * 10 + k : 1000 + (k < 10 ? s : 100 + d) * 10 + k;
+        r.set(205 + k * 46, 8, code(5000001 + line, 8)).set(205 + k * 46 + 10, 36, ancestors[k]);
+    }
     r.set(849, 1, h.trainer < 10 ? "1" : "2").set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
     r.set(883, 6, breederCode(h.breeder)).set(891, 70, breederName(h.breeder)).set(963, 20, "日高町");
     r.set(983, 6, ownerCode(h.owner)).set(989, 64, ownerName(h.owner));
@@ -589,9 +706,9 @@ QByteArray ksRecord(int j)
     return r.bytes();
 }
 
-QByteArray chRecord(int t)
+QByteArray chRecord(int t, const char* stamp = kMastersStamp)
 {
-    RecordBuilder r = record(3862, "CH", "1", makeDateOf(kMastersStamp));
+    RecordBuilder r = record(3862, "CH", "1", makeDateOf(stamp));
     r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, code(1995 + t, 4) + "0301").set(26, 8, "00000000");
     r.set(34, 8, code(1960 + t, 4) + "1010").set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
     r.set(106, 8, trainerShort(t)).set(194, 1, "1").set(195, 1, t < 10 ? "1" : "2");
@@ -599,18 +716,18 @@ QByteArray chRecord(int t)
     return r.bytes();
 }
 
-QByteArray brRecord(int b, bool newer)
+QByteArray brRecord(int b, bool newer, const char* stamp = kMastersStamp)
 {
     Master r(545, {{18, 2}, {90, 2}, {162, 2}, {234, 2}}, newer);
-    r.set(1, 11, "BR1" + makeDateOf(kMastersStamp));
+    r.set(1, 11, "BR1" + makeDateOf(stamp));
     r.set(12, 6, breederCode(b)).set(20, 70, "(有)" + breederName(b)).set(92, 70, breederName(b));
     r.set(164, 70, breederName(b)).set(404, 20, "北海道");
     return r.bytes();
 }
 
-QByteArray bnRecord(int o)
+QByteArray bnRecord(int o, const char* stamp = kMastersStamp)
 {
-    RecordBuilder r = record(477, "BN", "1", makeDateOf(kMastersStamp));
+    RecordBuilder r = record(477, "BN", "1", makeDateOf(stamp));
     r.set(12, 6, ownerCode(o)).set(18, 64, "(株)" + ownerName(o)).set(82, 64, ownerName(o));
     r.set(146, 50, ownerName(o)).set(296, 60, ownerSilks(o).text);
     return r.bytes();
@@ -632,6 +749,16 @@ QByteArray rcRecord(const Venue& v, int n)
 
 // The coming week's special races, each with registrants from this week's horses; some
 // horses are registered for two of them.
+int registrantCount(int s)
+{
+    return 14 + s * 2;
+}
+
+int registrant(int s, int i, int horses)
+{
+    return (s * 11 + i * 5) % horses;
+}
+
 QByteArray tkRecord(int s, int horses)
 {
     const QDate day = kSaturday.addDays(7 + s / 2);
@@ -641,20 +768,29 @@ QByteArray tkRecord(int s, int horses)
     r.set(28, 1, day.dayOfWeek() == Qt::Saturday ? "1" : "2").set(29, 4, code(900 + s, 4));
     const QString name = u(kNextSpecials[s]);
     r.set(33, 60, name).set(573, 20, name.left(10)).set(593, 12, name.left(6)).set(605, 6, name.left(3));
-    r.set(615, 1, s == 3 ? "B" : "E").set(616, 2, "13").set(618, 3, "000").set(621, 1, "3");
+    r.set(612, 3, s == 3 ? "045" : "000").set(615, 1, s == 3 ? "B" : "E").set(616, 2, "13").set(618, 3, "000").set(621, 1, "3");
     for (int n = 1; n <= 5; ++n)
         r.set(622 + (n - 1) * 3, 3, n <= 2 ? "000" : (s == 3 ? "999" : "016"));
     r.set(637, 4, s % 2 ? "2000" : "1600").set(641, 2, v.turf).set(643, 2, "  ");
-    const int registrants = 14 + s * 2;
+    const int registrants = registrantCount(s);
     r.set(653, 3, code(registrants, 3));
     for (int i = 0; i < registrants; ++i) {
-        const Horse h = horse((s * 11 + i * 5) % horses);
+        const Horse h = horse(registrant(s, i, horses));
         const int at = 656 + i * 70;
         r.set(at, 3, code(i + 1, 3)).set(at + 3, 10, h.kettoNum).set(at + 13, 36, h.name);
         r.set(at + 49, 2, "00").set(at + 51, 1, h.sexCD).set(at + 52, 1, h.trainer < 10 ? "1" : "2");
         r.set(at + 53, 5, trainerCode(h.trainer)).set(at + 58, 8, trainerShort(h.trainer));
         r.set(at + 66, 3, h.sexCD == "2" ? "540" : "560").set(at + 69, 1, "0");
     }
+    return r.bytes();
+}
+
+// The origin of a horse's name.
+QByteArray hyRecord(const Horse& h)
+{
+    RecordBuilder r = record(123, "HY", "1", makeDateOf(kOriginsStamp));
+    r.set(12, 10, h.kettoNum).set(22, 36, h.name);
+    r.set(58, 64, "父" + u(kSires[h.sire]) + "より連想。母" + h.dam + "の名から");
     return r.bytes();
 }
 
@@ -680,7 +816,7 @@ QByteArray whRecord(const Race& race)
     for (int p = 1; p <= race.runners; ++p) {
         const int at = 36 + 45 * (p - 1);
         const int change = (p * 3 + race.index) % 13 - 6;
-        r.set(at, 2, code(p, 2)).set(at + 2, 36, horse(race.firstHorse + p - 1).name);
+        r.set(at, 2, code(p, 2)).set(at + 2, 36, horse(race.horseAt(p)).name);
         r.set(at + 38, 3, code(440 + p * 3, 3)).set(at + 41, 1, change > 0 ? "+" : change < 0 ? "-" : " ");
         r.set(at + 42, 3, QString::number(std::abs(change)).rightJustified(3, ' '));
     }
@@ -703,11 +839,11 @@ std::vector<QByteArray> changeRecords(const std::vector<Race>& races, const QDat
         } else if (race.raceNum == 3) {
             const int umaban = 2;
             RecordBuilder av = announcement(78, "AV", race, "0830");
-            av.set(36, 2, code(umaban, 2)).set(38, 36, horse(race.firstHorse + umaban - 1).name).set(74, 3, "001");
+            av.set(36, 2, code(umaban, 2)).set(38, 36, horse(race.horseAt(umaban)).name).set(74, 3, "001");
             records.push_back(av.bytes());
         } else if (race.raceNum == 5) {
             const int umaban = 4;
-            const Horse h = horse(race.firstHorse + umaban - 1);
+            const Horse h = horse(race.horseAt(umaban));
             const QString futan = h.sexCD == "2" ? "540" : "560";
             const int before = jockeyOf(race, umaban), after = (before + 1) % kJockeys;
             RecordBuilder jc = announcement(161, "JC", race, "1015");
@@ -747,7 +883,7 @@ void writeFile(const QString& path, const std::vector<QByteArray>& records)
 void writeWeek(const QString& folder)
 {
     const std::vector<Race> races = week();
-    const int horses = races.back().firstHorse + races.back().runners;
+    const int horses = races.back().horseAt(races.back().runners) + 1;
     QSet<QString> names;
     for (int h = 0; h < horses; ++h)
         names << horse(h).name;
@@ -773,6 +909,21 @@ void writeWeek(const QString& folder)
     }
     payoutsRealTime = payouts;
     payoutsRealTime.insert(payoutsRealTime.end(), results.begin(), results.end());
+
+    // The weeks before, each in the file of its Sunday evening.
+    const std::vector<Race> past = pastWeeks(races);
+    for (int w = 1; w <= kPastWeeks; ++w) {
+        const std::string stamp = kSaturday.addDays(1 - 7 * w).toString("yyyyMMdd").toStdString() + "170000";
+        std::vector<QByteArray> records;
+        for (const Race& race : past) {
+            if (race.index / 48 != w)
+                continue;
+            records.push_back(raRecord(race, "7", stamp.c_str()));
+            for (int p = 1; p <= race.runners; ++p)
+                records.push_back(seRecord(race, p, "7", stamp.c_str()));
+        }
+        writeFile(folder + "/RACE/" + QString::fromStdString(stamp) + "-results.txt", records);
+    }
 
     writeFile(folder + "/RACE/" + kCardsStamp + "-cards.txt", cards);
     writeFile(folder + "/RACE/" + kResultsStamp + "-results.txt", results);
@@ -806,10 +957,48 @@ void writeWeek(const QString& folder)
         writeFile(folder + (newer ? "/RCVN/" : "/RCOV/") + kMastersStamp + "-masters.txt", masters);
     }
 
+    // The winners of Saturday, whose masters count one run more.
+    for (bool newer : {true, false}) {
+        std::vector<QByteArray> changed;
+        for (const Race& race : races)
+            if (race.day == kSaturday) {
+                const int h = race.horseAt(race.finish()[0]);
+                changed.push_back(umRecord(horse(h), 4 + h % 9, newer, kDiffStamp));
+            }
+        writeFile(folder + (newer ? "/DIFN/" : "/DIFF/") + kDiffStamp + "-horses.txt", changed);
+    }
+
+    std::vector<QByteArray> origins;
+    for (int h = 0; h < horses; ++h)
+        origins.push_back(hyRecord(horse(h)));
+    writeFile(folder + "/HOYU/" + kOriginsStamp + "-origins.txt", origins);
+
     std::vector<QByteArray> toku;
-    for (int s = 0; s < static_cast<int>(std::size(kNextSpecials)); ++s)
+    std::set<int> registrants, trainers, owners, breeders;
+    for (int s = 0; s < static_cast<int>(std::size(kNextSpecials)); ++s) {
         toku.push_back(tkRecord(s, horses));
+        for (int i = 0; i < registrantCount(s); ++i) {
+            const int h = registrant(s, i, horses);
+            registrants.insert(h);
+            trainers.insert(horse(h).trainer);
+            owners.insert(horse(h).owner);
+            breeders.insert(horse(h).breeder);
+        }
+    }
     writeFile(folder + "/TOKU/" + kTokuStamp + "-specials.txt", toku);
+    // The masters of the registrants and their people, as the registrations' cover data.
+    for (bool newer : {true, false}) {
+        std::vector<QByteArray> masters;
+        for (int h : registrants)
+            masters.push_back(umRecord(horse(h), 3 + h % 9, newer, kTokuMastersStamp));
+        for (int t : trainers)
+            masters.push_back(chRecord(t, kTokuMastersStamp));
+        for (int b : breeders)
+            masters.push_back(brRecord(b, newer, kTokuMastersStamp));
+        for (int o : owners)
+            masters.push_back(bnRecord(o, kTokuMastersStamp));
+        writeFile(folder + (newer ? "/TCVN/" : "/TCOV/") + kTokuMastersStamp + "-masters.txt", masters);
+    }
 }
 
 } // namespace

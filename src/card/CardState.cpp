@@ -7,6 +7,7 @@ int DspX3 = 0, DspY3 = 0;
 int DspX6 = 0, DspY6 = 0;
 int DspLineX = 0, DspLineY = 0;
 int DspLine = 0;
+std::array<int, 19> columnLines{};
 long WakuColor = 0;
 int cardColumns = 0;
 

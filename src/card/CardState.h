@@ -15,6 +15,9 @@ extern int DspX6, DspY6;   // sex line, weight carried
 extern int DspLineX, DspLineY;   // first optional text row
 // Optional rows of the column drawn last.
 extern int DspLine;
+// Optional rows of each column of the card (slots 1 to 18): the silks text row of a column
+// stands to the left of its own rows.
+extern std::array<int, 19> columnLines;
 // Frame colour of the runner whose cap is drawn.
 extern long WakuColor;
 // Columns the last card drew (at most 18); the card mouse tests these.

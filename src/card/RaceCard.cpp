@@ -157,7 +157,7 @@ private:
         canvas_.Line(xb, DspY1 - 4, xb, DspY1 + 24, FKColor[11]);
         thickLine(canvas_, xb, DspY1 - 4, xb, DspY1 + 24, frameBoxColor(UmaWaku[UmaIdx]));
         canvas_.Line(xb, DspY1 + 26, xb, DspY1 + 538, CardBackColor);
-        for (int dy : {55, 127, 339})
+        for (int dy : {55, 127, 339, 356})   // every rule of the column crosses the border
             canvas_.Line(xb, DspY1 + dy, xb + 1, DspY1 + dy, kBlack);
     }
 
@@ -327,6 +327,7 @@ private:
             if (c.item == 3 || c.item == 4)
                 canvas_.setFontSize(9);
         }
+        columnLines[UmaIdx] = DspLine;
     }
 
     void jockeyRow(int x)
@@ -489,6 +490,7 @@ bool DispSub1(CardPictures& pictures)
     canvas.Cls();
     startAnchors();
     clearRunnerArrays();
+    columnLines.fill(0);
     cardColumns = 0;
 
     const bool entries = CardKubun == "1";
@@ -558,7 +560,7 @@ void DispSub2(CardPictures& pictures)
             FukuStr = UmaFuku[slot];
             canvas.setForeColor(UmaFukuHenko[slot] == "1" ? kBlue : kBlack);
             canvas.setFontSize(9);
-            const int x = textX - 15 * DspLine;
+            const int x = textX - 15 * columnLines[slot];
             canvas.setCurrentY(textY);
             for (int k = 0; k < 15; ++k) {
                 canvas.setCurrentX(x);

@@ -133,7 +133,7 @@ void frmHenko::drawSaved(bool scratchAdded, bool jockeySaved)
     const bool textRow = DspItem[2] != 0;
     if (!textRow || FukuStr != kWhiteSilks) {
         if (textRow)
-            drawSilksTextCell(card, slot_, DspLine, txtFukusyk->toPlainText());
+            drawSilksTextCell(card, slot_, columnLines[slot_], txtFukusyk->toPlainText());
         paintSilks();
         card.BitBlt(silksPictureX(slot_), kSilksPictureY, kFukuWidth, kFukuHeight, host_.Picture5, 0, 0, SRCCOPY);
     }

@@ -8,9 +8,9 @@
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "card/CardLayout.h"
+#include "card/MainView.h"
 #include "detail/frmMeisai.h"
 #include "mainwin/MainState.h"
-#include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,6 +18,7 @@
 #include "silks/SilksRenderer.h"
 #include "silks/basSyobu1.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QFrame>
 #include <QGroupBox>
@@ -59,7 +60,7 @@ int compareText(const QString& a, const QString& b)
 void headerFirstPart(frmMeisai& w)
 {
     PictureBox& pic = w.picDtlBox;
-    const PictureBox& marks = mainForm()->picUKigo;
+    const PictureBox& marks = mainView()->markPicture();
     const bool numbered = CardKubun != "T" && CardKubun != "1";
     pic.setForeColor(kBlack);
     pic.setCurrentX(60);
@@ -745,7 +746,7 @@ void copySilks(frmMeisai& w)
     FukuY = 85;
     FukuX = CardDirection == 1 ? 941 : 6;
     const int x = CardDirection == 1 ? FukuX - 55 * (SelUmaban - 1) : FukuX + 55 * (SelUmaban - 1);
-    Pic_Copy(w.picFukuBox, 0, 0, 53, 49, mainForm()->Picture4Box, x, 85, SRCCOPY);
+    Pic_Copy(w.picFukuBox, 0, 0, 53, 49, mainView()->cardCanvas(), x, 85, SRCCOPY);
     w.picFuku->Refresh();
 }
 
@@ -875,6 +876,7 @@ void Meisai_Disp(frmMeisai& w)
     w.picDtlBox.Cls();
     w.frameKihon->show();
     w.frameJoken->hide();
+    w.chkTaisen->setChecked(false);   // the past runs are the runner's own again
     w.ViewKey = {};
     w.cmdView->setEnabled(false);
     copySilks(w);

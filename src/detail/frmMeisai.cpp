@@ -2,9 +2,9 @@
 
 #include "access/SharedState.h"
 #include "card/CardState.h"
+#include "card/MainView.h"
 #include "detail/basMeisai.h"
 #include "mainwin/MainState.h"
-#include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
@@ -99,10 +99,10 @@ frmMeisai* meisaiForm()
     return theForm;
 }
 
-frmMeisai& loadMeisai()
+frmMeisai& loadMeisai(QWidget* parent)
 {
     if (!theForm) {
-        theForm = new frmMeisai(mainForm());
+        theForm = new frmMeisai(parent);
         theForm->Form_Load();
     }
     return *theForm;
@@ -352,10 +352,10 @@ void frmMeisai::Form_Load()
     MeisaiOpen = true;
     if (RaceViewOpt != 1)
         cmdView->hide();
-    const frmMain& m = *mainForm();
-    lblYMD->setText(m.txtYMD->text() + " " + m.txtKaisai->text());
-    lblRnm->setText(m.txtRno->text() + " " + m.txtRnm->text());
-    lblRnm2->setText(m.txtRnm3->text() + "  ");
+    const ShownRace shown = mainView() ? mainView()->shownRace() : ShownRace{};
+    lblYMD->setText(shown.txtYMD + " " + shown.txtKaisai);
+    lblRnm->setText(shown.txtRno + " " + shown.txtRnm);
+    lblRnm2->setText(shown.txtRnm3 + "  ");
 
     const int jyo = static_cast<int>(Val(NowRace.JyoCD));
     const int race = static_cast<int>(Val(CurRaceNum));
@@ -414,7 +414,6 @@ void frmMeisai::cmdUno_Click(int Index)
         return;
     highlight(n);
     refill();
-    chkTaisen->setChecked(false);
 }
 
 void frmMeisai::chkTaisen_Click()
@@ -473,7 +472,6 @@ void frmMeisai::step(int delta)
     }
     highlight(SelUmaban);
     refill();
-    chkTaisen->setChecked(false);
 }
 
 void frmMeisai::tabMeisai_Click()
@@ -556,10 +554,11 @@ void frmMeisai::flexKako_MouseUp()
 
 void frmMeisai::cmdView_Click()
 {
-    if (mainForm()->txtRnm->text().isEmpty()) {
+    MainView* main = mainView();
+    if (!main || main->shownRace().txtRnm.isEmpty()) {
         MsgBox("レースを表示して下さい");
         return;
     }
-    if (const std::optional<VideoMessage> message = playRaceVideo(ViewKey[0] + ViewKey[1] + ViewKey[2] + ViewKey[3] + ViewKey[4]))
+    if (const std::optional<VideoMessage> message = main->playRaceVideo(ViewKey[0] + ViewKey[1] + ViewKey[2] + ViewKey[3] + ViewKey[4]))
         MsgBox(message->prompt, message->buttons);
 }

@@ -155,7 +155,7 @@ private:
 
 // The loaded detail window, or null.
 frmMeisai* meisaiForm();
-// The detail window, made and loaded when it is not.
-frmMeisai& loadMeisai();
+// The detail window, made (on parent) and loaded when it is not.
+frmMeisai& loadMeisai(QWidget* parent);
 // Unloads the detail window when it is loaded.
 void unloadMeisai();

@@ -5,9 +5,9 @@
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
+#include "card/MainView.h"
 #include "detail/basMeisai.h"
 #include "detail/frmMeisai.h"
-#include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/Printer.h"
@@ -81,21 +81,21 @@ void font(Printer& p, const char* name, double size, bool bold = false)
 
 void pageHeader(Printer& p)
 {
-    const frmMain& m = *mainForm();
+    const ShownRace shown = mainView() ? mainView()->shownRace() : ShownRace{};
     p.setCurrentX(2500);
     p.setCurrentY(500);
     font(p, "ＭＳ Ｐゴシック", 10);
-    p.Print(m.txtYMD->text() + "  " + m.txtKaisai->text());
+    p.Print(shown.txtYMD + "  " + shown.txtKaisai);
     p.setFontSize(7);
     p.Print();
     p.setCurrentX(2500);
     font(p, kMincho, 12, true);
-    p.Print(m.txtRno->text() + "  " + m.txtRnm->text());
+    p.Print(shown.txtRno + "  " + shown.txtRnm);
     p.setFontSize(2);
     p.Print();
     p.setCurrentX(3250);
     font(p, kMincho, 8);
-    p.Print(m.txtRnm3->text() + " " + CodeConv.GetCodeName("2009", NowRace.TrackCD, 2) + NowRace.Kyori + "ｍ",
+    p.Print(shown.txtRnm3 + " " + CodeConv.GetCodeName("2009", NowRace.TrackCD, 2) + NowRace.Kyori + "ｍ",
             PrintEnd::StayOnLine);
     p.setFontSize(7);
     p.Print();

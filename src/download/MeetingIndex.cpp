@@ -256,6 +256,14 @@ bool isWeekDay(const DayRow& day)
     return day.LinkDB == kWeekDb;
 }
 
+// The day's state from a race: entries ("1") or a card ("2"); a race past the card stage
+// has its post positions, so its day is a card day.
+QString dayStateOf(const Recordset& race)
+{
+    const QString stage = race.Text("DataKubun");
+    return stage == "1" ? stage : QString("2");
+}
+
 // The first race listed of a venue and day: the day's row gets the venue.
 void openVenueGroup(const Recordset& race)
 {
@@ -264,13 +272,13 @@ void openVenueGroup(const Recordset& race)
         const Slot s = slotOf(race);
         LinkCn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB, JyoCD1, \"開催日\", \"場1\", "
                        "\"メイン1\", RaceNum1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       {race.Text("Year"), race.Text("MonthDay"), race.Text("DataKubun"), kWeekDb, s.JyoCD,
+                       {race.Text("Year"), race.Text("MonthDay"), dayStateOf(race), kWeekDb, s.JyoCD,
                         kaisaiText(race), s.Ba, s.Main, s.RaceNum});
         return;
     }
     if (!isWeekDay(*day))
         return;  // a day of a saved week keeps pointing at its own database
-    day->DataKubun = race.Text("DataKubun");
+    day->DataKubun = dayStateOf(race);
     const QString code = race.Text("JyoCD");
     const bool present = std::any_of(day->venues.begin() + 1, day->venues.end(),
                                      [&](const Slot& s) { return s.JyoCD.toString() == code; });
@@ -302,9 +310,25 @@ void applyMainRaceRule(const Recordset& race, const QString& previousGrade)
     }
 }
 
+// The first day of the race week of the newest race day (yyyymmdd): six days before it.
+QString weekStart()
+{
+    Recordset newest(DataCn, "SELECT max(Year || MonthDay) FROM RACE WHERE DataKubun BETWEEN '1' AND '7'");
+    const QDate day = QDate::fromString(newest.Text(0), "yyyyMMdd");
+    return day.isValid() ? day.addDays(-6).toString("yyyyMMdd") : QString();
+}
+
+// Races at the entries or card stage, and the races of the newest race week at any stage
+// up to final results: a day whose results arrive before the index first meets it (its
+// cards already replaced in the same download) is listed too. Results of earlier weeks
+// (the past runs of this week's horses) name no day of this week.
 void addDaysAndVenues()
 {
-    Recordset races(DataCn, "SELECT * FROM RACE WHERE DataKubun IN ('1', '2') ORDER BY Year, MonthDay, JyoCD, RaceNum");
+    Recordset races(DataCn,
+                    "SELECT * FROM RACE WHERE DataKubun IN ('1', '2')"
+                    " OR (DataKubun BETWEEN '3' AND '7' AND Year || MonthDay >= ?)"
+                    " ORDER BY Year, MonthDay, JyoCD, RaceNum",
+                    {weekStart()});
     QString group, previousGrade;
     for (; !races.Eof(); races.MoveNext()) {
         const QString key = races.Text("Year") + races.Text("MonthDay") + races.Text("JyoCD");

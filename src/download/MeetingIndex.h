@@ -13,7 +13,8 @@
 bool Link_Check(const QString& NewYMD);
 
 // After the download: the current week's days, venues and main races from the races at
-// the entries or card stage, the day states, and the removal of entry-stage runner rows
+// the entries or card stage and the newest week's races at any stage up to final results
+// (a result stage counts as a card day), the day states, and the removal of entry-stage runner rows
 // of races past that stage. Days of saved weeks are left alone. False (reported, nothing
 // changed) when a database step failed.
 bool Link_Edit();

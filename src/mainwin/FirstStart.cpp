@@ -35,9 +35,12 @@ void offerOriginSetup()
 
 void firstStartUpdate(QWidget* parent)
 {
-    if (GetSetting("JVData", "JVFromTime", "00000000000000") != "00000000000000"
-        || !QFileInfo(RecordFolder()).isDir())
+    if (GetSetting("JVData", "JVFromTime", "00000000000000") != "00000000000000")
         return;
+    if (!QFileInfo(RecordFolder()).isDir()) {
+        MsgBox(QDir::toNativeSeparators(RecordFolder()) + " にデータがありません。", vbExclamation);
+        return;
+    }
     {
         frmDataImport update(nullptr, parent);
         // The first update reads the whole folder: a first start on a Wednesday must not

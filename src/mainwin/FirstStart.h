@@ -11,5 +11,6 @@ void offerOriginSetup();
 
 // On the first start (no data update yet) with records in the data service's record
 // folder, by default the bundled sample week: runs the data update once in view and
-// makes the newest meeting day of the index the day to open (File/LastYMD).
+// makes the newest meeting day of the index the day to open (File/LastYMD). Without the
+// record folder it says so ("<folder> にデータがありません。") and starts with no day.
 void firstStartUpdate(QWidget* parent);

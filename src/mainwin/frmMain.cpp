@@ -384,6 +384,26 @@ bool frmMain::CommandEnabled(const QObject* command)
     return command->property("CommandEnabled").toBool();
 }
 
+ShownRace frmMain::shownRace() const
+{
+    return {txtYMD->text(), txtKaisai->text(), txtRno->text(), txtRnm->text(), txtRnm2->text(), txtRnm3->text()};
+}
+
+QString frmMain::venueCaption(int index) const
+{
+    return index >= 1 && index <= 3 ? cmdKai[index]->text() : QString();
+}
+
+const PictureBox& frmMain::cardCanvas() const
+{
+    return Picture4Box;
+}
+
+const PictureBox& frmMain::markPicture() const
+{
+    return picUKigo;
+}
+
 double frmMain::Left() const
 {
     return frameGeometry().x() * kTwipsPerPixel;

@@ -1,4 +1,5 @@
 #pragma once
+#include "card/MainView.h"
 #include "platform/jvlink/JVLink.h"
 #include "platform/ui/PictureBox.h"
 #include "print/card/PageRoutines.h"
@@ -29,8 +30,8 @@ class frmRace;
 
 // The main window: menus, toolbar, venue and race buttons, the header boxes and the card
 // canvas Picture4 with its viewport and scroll bars. Its design places are in twips and
-// land at 15 twips a pixel.
-class frmMain : public QMainWindow {
+// land at 15 twips a pixel. The windows it opens see it as a MainView.
+class frmMain : public QMainWindow, public MainView {
     Q_OBJECT
 public:
     frmMain();
@@ -59,6 +60,13 @@ public:
     // is not part of the program stays disabled; CommandEnabled tells the state it was given.
     void setCommandEnabled(QObject* command, bool enabled);
     static bool CommandEnabled(const QObject* command);
+
+    // What the windows it opens read of it (MainView).
+    ShownRace shownRace() const override;
+    QString venueCaption(int index) const override;
+    const PictureBox& cardCanvas() const override;
+    const PictureBox& markPicture() const override;
+    std::optional<VideoMessage> playRaceVideo(const QString& key) override;
 
     // Placement in twips (the window with its frame) and the inside in pixels.
     double Left() const;
@@ -248,15 +256,6 @@ private:
 
 // The main window of the running program; null before it is made and after it is gone.
 frmMain* mainForm();
-
-// A race video through the main window's data-service control, under the wait box: the
-// service is initialised, asked whether the race of the twelve-character key can be
-// played, and plays it; the message to show afterwards when it did not.
-struct VideoMessage {
-    QString prompt;
-    int buttons = 0;
-};
-std::optional<VideoMessage> playRaceVideo(const QString& key);
 
 // The date text of a meeting day: the year, 年, month and day right-aligned in two
 // characters with 月 and 日, then the weekday in parentheses (the last three characters

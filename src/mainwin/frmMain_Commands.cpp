@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -44,6 +45,16 @@ constexpr struct {
     {16, "ViewerPage", "https://jra-van.jp/"},
 };
 
+// The address of a web page of the Help menu from the settings; empty when it has none.
+QString webPageAddress(int index)
+{
+    for (const auto& page : kWebPages) {
+        if (page.index == index)
+            return GetSetting("Help", QString::fromLatin1(page.key), QString::fromUtf8(page.address));
+    }
+    return {};
+}
+
 } // namespace
 
 void frmMain::buildCommands()
@@ -65,6 +76,13 @@ void frmMain::buildCommands()
     wire(mnuOptItemHo2, [this] { mnuOptItemHo2_Click(); });
     for (int index : {0, 11, 12, 13, 14, 15, 16})
         wire(mnuHelpItem[index], [this, index] { mnuHelpItem_Click(index); });
+    // A web page without an address cannot be chosen; the addresses are read as the menu opens.
+    auto webPagesEnabled = [this] {
+        for (const auto& page : kWebPages)
+            setCommandEnabled(mnuHelpItem[page.index], !webPageAddress(page.index).isEmpty());
+    };
+    webPagesEnabled();
+    connect(mnuHelp, &QMenu::aboutToShow, this, webPagesEnabled);
 
     connect(cmdTKNext, &QPushButton::clicked, this, &frmMain::cmdTKNext_Click);
     connect(cmdTKPrev, &QPushButton::clicked, this, &frmMain::cmdTKPrev_Click);
@@ -226,11 +244,7 @@ void frmMain::mnuHelpItem_Click(int Index)
         QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder() + "/davozor.chm"));
         return;
     }
-    for (const auto& page : kWebPages) {
-        if (page.index == Index) {
-            const QString address = GetSetting("Help", QString::fromLatin1(page.key), QString::fromUtf8(page.address));
-            if (!address.isEmpty())
-                QDesktopServices::openUrl(QUrl(address));
-        }
-    }
+    const QString address = webPageAddress(Index);
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address));
 }

@@ -41,16 +41,15 @@ JVLink& link(std::unique_ptr<JVLink>& JVLink1)
 
 } // namespace
 
-std::optional<VideoMessage> playRaceVideo(const QString& key)
+std::optional<VideoMessage> frmMain::playRaceVideo(const QString& key)
 {
-    frmMain& main = *mainForm();
     frmSplash::Instance().lblMsg->setText("検索中！");
     WaitBoxWhile waitBox;
-    if (link(main.JVLink1).JVInit(SoftwareId()) != 0)
+    if (link(JVLink1).JVInit(SoftwareId()) != 0)
         return VideoMessage{"JVLink - JVInitエラー"};
-    if (const int available = main.JVLink1->JVVideoCheck(key); available != JVVideoPublic)
+    if (const int available = JVLink1->JVVideoCheck(key); available != JVVideoPublic)
         return videoMessage(available);
-    if (const int played = main.JVLink1->JVVideoPlay(key); played != 0)
+    if (const int played = JVLink1->JVVideoPlay(key); played != 0)
         return videoMessage(played);
     return std::nullopt;
 }

@@ -206,6 +206,7 @@ void frmOdds3::buildTab0(QWidget* page)
     lblWakuren = label(page, "枠連発売なし");
     placeOnTab(lblWakuren, 6480, 2400, 1500, 210);
     lblWakuren->hide();
+    lblWakuren->lower();   // under the grids at its place
 }
 
 void frmOdds3::buildPairTab(QWidget* page, QCheckBox*& box, FlexGrid*& g, int width, int height)
@@ -547,6 +548,7 @@ void frmOdds3::Waku_Disp()
 
 void frmOdds3::Jiku_Disp()
 {
+    lblWakuren->hide();
     flexJiku->show();
     showGrid(*flexJiku, jikuGrid());
 }
@@ -555,7 +557,9 @@ void frmOdds3::flexOddsSel_MouseUp(int Button, int /*Shift*/)
 {
     if (Button == 2)
         return;
-    const int r = flexOddsSel->Row();
+    // The row under the pointer: a click on a frame cell shared by a frame's runners
+    // makes the frame's first row current.
+    const int r = flexOddsSel->MouseRow();
     if (r < 1 || r >= flexOddsSel->Rows())
         return;
     const int h = static_cast<int>(Val(flexOddsSel->TextMatrix(r, 1)));

@@ -101,9 +101,9 @@ void frmOdds3::SanTan_Print()
             t = std::min(t + 15, last);
         }
         p.EndDoc();
-    } catch (const PrinterError& e) {
+    } catch (const PrinterError&) {
         p.KillDoc();
-        MsgBox(e.device() + "\n" + e.message(), vbCritical);
+        MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
     }
     p.setFontSize(9);
 }

@@ -63,13 +63,19 @@ public:
         beginPage(p_, vbPRORLandscape);
         pageHead();
         const int last = static_cast<int>(s_.rows.size()) - 1;
+        int linesOnPage = 0;
         for (int i = 0; i <= last; ++i) {
-            if (p_.CurrentY() + lineHeight() > p_.ScaleHeight() - 20) {
+            // A race that does not fit under the lines printed starts the next page, so
+            // that its number stays with it; a race longer than a page breaks where it must.
+            const int needed = linesOnPage > 0 && raceStarts(i) ? raceLines(i, last) : 1;
+            if (p_.CurrentY() + needed * lineHeight() > p_.ScaleHeight() - 20) {
                 frame();
                 p_.NewPage();
                 pageHead();
+                linesOnPage = 0;
             }
             line(i, last);
+            ++linesOnPage;
         }
         frame();
         p_.EndDoc();
@@ -77,6 +83,17 @@ public:
     }
 
 private:
+    bool raceStarts(int i) const { return cell(i, colRenban) == QLatin1String("1"); }
+
+    // The lines of the race whose first line is i.
+    int raceLines(int i, int last) const
+    {
+        int n = 1;
+        while (i + n <= last && !raceStarts(i + n))
+            ++n;
+        return n;
+    }
+
     double lineHeight()
     {
         const QString name = p_.FontName();

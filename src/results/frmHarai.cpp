@@ -2,8 +2,8 @@
 
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
+#include "card/MainView.h"
 #include "mainwin/MainState.h"
-#include "mainwin/frmMain.h"
 #include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrintReporting.h"
@@ -136,10 +136,10 @@ frmHarai::frmHarai(QWidget* parent) : QDialog(parent)
 
 void frmHarai::Form_Load()
 {
-    frmMain* main = mainForm();
-    txtYMD->setText(main ? main->txtYMD->text() : QString());
+    const MainView* main = mainView();
+    txtYMD->setText(main ? main->shownRace().txtYMD : QString());
     for (int i = 1; i <= 3; ++i) {
-        const QString caption = main ? main->cmdKai[i]->text() : QString();
+        const QString caption = main ? main->venueCaption(i) : QString();
         cmdKai[i]->setText(caption);
         cmdKai[i]->setVisible(!caption.isEmpty());
         paintVenueButton(i, false);
@@ -306,8 +306,8 @@ void frmHarai::resizeEvent(QResizeEvent* event)
 // The main window's race goes back into NowRace, which the result window may have used.
 void frmHarai::closeEvent(QCloseEvent* event)
 {
-    frmMain* main = mainForm();
-    if (main && !main->txtRno->text().isEmpty()) {
+    const MainView* main = mainView();
+    if (main && !main->shownRace().txtRno.isEmpty()) {
         try {
             Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
         } catch (const DbError&) {

@@ -2,18 +2,20 @@
 
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
-#include "mainwin/frmMain.h"
+#include "card/MainView.h"
 #include "platform/db/DbError.h"
 #include "platform/printer/PrintReporting.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
 #include "results/ResultState.h"
 #include "results/SeisekiPrint.h"
 #include "results/SeisekiTables.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +28,12 @@ constexpr int kFrameTwips = 9750 - 9210;
 constexpr int kBaseHeight = 9750;
 constexpr int kBaseHaraiHeight = 2805;
 constexpr int kRowTwips = 234;
-constexpr long kButtonFace = 0xF0F0F0;
+
+// The system's button face, as the palette has it.
+long buttonFace()
+{
+    return fromQRgb(QApplication::palette().color(QPalette::Button).rgb());
+}
 
 QLabel* label(QWidget* parent, const QString& caption, QRect place, const QFont& font)
 {
@@ -140,8 +147,8 @@ void frmSeiseki::Title_Disp()
 {
     SeisekiTitle t;
     if (SeisekiRaceFound) {
-        frmMain* main = mainForm();
-        t = titleTexts(SeisekiRace, main ? main->txtYMD->text() : QString());
+        const MainView* main = mainView();
+        t = titleTexts(SeisekiRace, main ? main->shownRace().txtYMD : QString());
     }
     lblYMD->setText(t.lblYMD);
     lblRNo->setText(t.lblRNo);
@@ -170,16 +177,19 @@ void frmSeiseki::emptyTables()
 }
 
 // The result table, the laps and corners and the payouts of the race; without its RACE
-// row, runner rows of its stage or payout row the three tables are emptied.
+// row or runner rows of its stage the three tables are emptied, without its payout row
+// (results come before the payouts) only the payout grid.
 void frmSeiseki::Seiseki_Disp()
 {
     SeisekiTable table;
     std::vector<RacePayoutRow> payouts;
     bool found = SeisekiRaceFound;
+    bool paid = false;
     try {
         if (found)
             table = seisekiTable(SeisekiRace, SeisekiJyoCD, SeisekiRaceNum);
-        found = found && !table.rows.empty() && racePayoutRows(SeisekiJyoCD, SeisekiRaceNum, payouts);
+        found = found && !table.rows.empty();
+        paid = found && racePayoutRows(SeisekiJyoCD, SeisekiRaceNum, payouts);
     } catch (const DbError& e) {
         found = false;
         MsgBox(resultErrorText(e));
@@ -195,11 +205,12 @@ void frmSeiseki::Seiseki_Disp()
     s.setFixedRows(1);
     s.setCols(kSeisekiCols);
     s.setRows(static_cast<int>(table.rows.size()));
+    const long face = buttonFace();
     for (int r = 0; r < s.Rows(); ++r) {
         for (int c = 0; c < kSeisekiCols; ++c)
             s.setTextMatrix(r, c, table.rows[r][c]);
         if (r > 0)
-            s.setCellBackColor(r, 0, kButtonFace);
+            s.setCellBackColor(r, 0, face);
     }
     const int widths[] = {450, 300, 420, -1, 1650, 350, 350, 450, 1100, 650, 500, 1000, 450, 600, 450, 900, 450};
     for (int c = 0; c < kSeisekiCols; ++c) {
@@ -239,7 +250,7 @@ void frmSeiseki::Seiseki_Disp()
     FlexGrid& p = *flexHarai;
     p.setRedraw(false);
     p.Clear();
-    p.setRows(static_cast<int>(payouts.size()));   // as many rows as the race has
+    p.setRows(paid ? static_cast<int>(payouts.size()) : 0);   // as many rows as the race has
     for (int r = 0; r < p.Rows(); ++r) {
         for (int c = 0; c < 4; ++c) {
             p.setTextMatrix(r, c, payouts[r].cells[c]);

@@ -16,6 +16,9 @@
 #include "support/CardWeek.h"
 #include "support/TestProgramFolder.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,7 +167,7 @@ TEST_F(RaceCardTest, APairOfRunnersInOneFrameSharesOneFrameBox)
     EXPECT_EQ(canvas.Point(xb - 1, 10), yellow);
     EXPECT_EQ(canvas.Point(xb, 300), kWhite);   // one pixel thinner than the outer borders
     EXPECT_EQ(canvas.Point(xb - 1, 300), kBlack);
-    for (int y : {8 + 55, 8 + 127, 8 + 339})
+    for (int y : {8 + 55, 8 + 127, 8 + 339, 8 + 356})
         EXPECT_EQ(canvas.Point(xb, y), kBlack) << y;
     // Between slots 4 and 5 (frames 4 and 5) the border stays two pixels wide.
     EXPECT_EQ(canvas.Point(columnSpan(4, 1).left, 10), kBlack);
@@ -389,6 +392,59 @@ TEST_F(RaceCardTest, TheLastResultsShowWinsInRedAndSecondsInBlue)
     EXPECT_GT(line(p + 12, kBlack), 3);
     EXPECT_GT(line(p + 24, kRed), 3);
     EXPECT_EQ(DspLine, 1);
+}
+
+// The sex, age and coat line stays in its column for the two-character coats. A three-
+// character coat ("牡4 黒鹿毛") needs 58 pixels from the line's start, 3 pixels inside a
+// 55-pixel column, at the sizes the card gives it, in any face with square ideographs.
+TEST_F(RaceCardTest, TheCoatLineOfItsColumn)
+{
+    writeRace(DataCn, 6);
+    exec("UPDATE UMA_RACE SET KeiroCD = CASE CAST(Umaban AS INTEGER) % 3 WHEN 0 THEN '02' WHEN 1 THEN '04'"
+         " ELSE '05' END WHERE DataKubun = '2'");
+    draw();
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    canvas.image().save(folder + "/card_three_character_coats.png");
+
+    // Left to right, the last column (slot 6, x 280 to 335) has only the canvas to its right.
+    auto rightEdge = [&] {
+        int right = 0;
+        for (int y = 330; y < 347; ++y)
+            for (int x = 283; x < 400; ++x)
+                if (canvas.Point(x, y) == kBlack && x > 336)
+                    right = std::max(right, x);
+        return right;
+    };
+    CardDirection = 2;
+    struct Case { const char* keiro; const char* barei; };
+    const Case cases[] = {{"01", "04"}, {"07", "10"}, {"03", "04"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keiro);
+        exec(QString("UPDATE UMA_RACE SET KeiroCD = '%1', Barei = '%2' WHERE Umaban = '06'").arg(c.keiro, c.barei));
+        draw();
+        EXPECT_EQ(rightEdge(), 0);
+    }
+}
+
+// Each column's silks text stands left of that column's own optional rows, however many
+// the other columns have.
+TEST_F(RaceCardTest, TheSilksTextFollowsItsOwnColumnsRows)
+{
+    writeRace(DataCn, 3);
+    DspItem.fill(0);
+    DspItem[2] = 1;
+    DspItem[9] = 1;
+    exec("DELETE FROM UMA_RACE WHERE DataKubun = '7' AND KettoNum = '2023003110'");   // runner 3 never ran
+    draw();
+    EXPECT_EQ(columnLines[1], 1);
+    EXPECT_EQ(columnLines[3], 0);
+    const int top = 367, bottom = 367 + 15 * 12;
+    // Slot 1: the results row at x 975, the silks text one row to its left.
+    EXPECT_GT(count(960, top, 974, bottom, kBlack), 40);
+    // Slot 3: the silks text in the first row's place, nothing left of it.
+    EXPECT_GT(count(865, top, 879, bottom, kBlack), 40);
+    EXPECT_EQ(count(850, top, 863, bottom, kBlack), 0);
 }
 
 TEST_F(RaceCardTest, TheBirthDateRowPrintsYearMonthAndDayOneALine)

@@ -134,7 +134,7 @@ TEST_F(JyusyoTest, ARegistrantListCountsTheHorsesWithoutRuns)
                                        {"Kaiji", "01"}, {"Nichiji", "01"}, {"RaceNum", TokuRaceNum},
                                        {"Num", QString("%1").arg(n, 3, 10, QChar('0'))}, {"KettoNum", horse(n)}});
     SaveSetting("SubForm", "MeisaiTab", "4");
-    frmMeisai& w = loadMeisai();
+    frmMeisai& w = loadMeisai(main.get());
     EXPECT_EQ(w.flexJyusyo->TextMatrix(1, 0), "アオゾラノキセキ");
     EXPECT_EQ(boxes.prompts(), QStringList{"3頭の、過去成績データがありません！"});
 }

@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // The picture of a text as the header draws it, for comparing strips of the header.
@@ -328,7 +331,7 @@ TEST_F(DetailTest, OpeningTabPlacementAndClosing)
         SaveSetting("SubForm", "MeisaiTab", c.tab);
         SaveSetting("SubForm", "MeisaiTabZen", c.last);
         CardKubun = c.card;
-        frmMeisai& w = loadMeisai();
+        frmMeisai& w = loadMeisai(main.get());
         EXPECT_EQ(w.tabMeisai->currentIndex(), c.opens);
         EXPECT_EQ(w.tabMeisai->isTabEnabled(3), CardKubun != "T");
         unloadMeisai();
@@ -374,3 +377,36 @@ TEST_F(DetailTest, TheFieldsPagesAreBuiltOncePerOpening)
 }
 
 } // namespace
+
+// The shown runner's button keeps its highlight, as it is drawn, whatever the window does
+// next: a change of tab, the best-time search.
+TEST_F(DetailTest, TheShownRunnersButtonStaysHighlighted)
+{
+    frmMeisai& w = open(5);
+    QApplication::processEvents();
+    auto drawn = [&](int index) {
+        const QImage image = w.cmdUno[index]->grab().toImage();
+        return image.pixelColor(image.width() / 2, 4);
+    };
+    // The button face is shaded: the highlight is the colour the button shows at opening.
+    const QColor highlight = drawn(5);
+    const QColor plain = drawn(6);
+    ASSERT_LT(highlight.blue(), plain.blue() - 60);   // FKColor(3) is yellow
+    ASSERT_EQ(drawn(7), plain);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"tab 3", [&] { w.tabMeisai->setCurrentIndex(3); }},
+        {"search", [&] { w.cmdKensaku->click(); }},
+        {"tab 1", [&] { w.tabMeisai->setCurrentIndex(1); }},
+        {"tab 4", [&] { w.tabMeisai->setCurrentIndex(4); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        QApplication::processEvents();
+        EXPECT_EQ(drawn(5), highlight);
+        EXPECT_EQ(drawn(6), plain);
+    }
+    w.tabMeisai->setCurrentIndex(3);
+    QApplication::processEvents();
+    shoot(w, "detail_after_tab_change");
+}

@@ -8,7 +8,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+
+#include <functional>
 
 namespace {
 
@@ -97,6 +100,21 @@ TEST_F(TaisenTest, SharedRacesWithTheirRivalsByPlace)
 
     w.chkTaisen->click();   // back to the normal view
     EXPECT_EQ(g.TextMatrix(0, 20), "1(2)着馬");
+
+    // Every road back to the normal view unticks the box: a runner button, next, and a
+    // click on the card.
+    const std::function<void()> roads[] = {
+        [&] { w.cmdUno[3]->click(); },
+        [&] { w.cmdNext->click(); },   // to runner 4
+        [&] { clickRunner(5); },
+    };
+    for (const auto& road : roads) {
+        w.chkTaisen->click();
+        ASSERT_TRUE(w.chkTaisen->isChecked());
+        road();
+        EXPECT_FALSE(w.chkTaisen->isChecked());
+        EXPECT_EQ(g.TextMatrix(0, 20), "1(2)着馬");
+    }
 }
 
 TEST_F(TaisenTest, NothingSharedShowsTheMessage)

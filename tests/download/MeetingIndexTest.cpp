@@ -291,14 +291,14 @@ TEST_F(MeetingIndex, VenuesKeepAscendingSlotsAsTheyArrive)
         SCOPED_TRACE(c.name);
         folder.makeDataDb();
         folder.makeLinkDb();
-        // Each venue's races arrive in a download of their own; by the next one they have
-        // results, so each rebuild meets one new venue.
+        // Each venue's races arrive in a download of their own, and each rebuild meets one
+        // new venue: the races met before are taken out of the week's database.
         for (const char* venue : c.arrivals) {
             race("0509", venue, "01", "2");
             ASSERT_TRUE(Link_Edit());
             Connection cn;
             cn.Open(folder.dataPath("Data.mdb"));
-            cn.Execute("UPDATE RACE SET DataKubun = '7'");
+            cn.Execute("DELETE FROM RACE");
         }
         const QMap<QString, QString> row = day("0509");
         EXPECT_EQ(QStringList({row["JyoCD1"], row["JyoCD2"], row["JyoCD3"]}), c.venues);
@@ -308,6 +308,39 @@ TEST_F(MeetingIndex, VenuesKeepAscendingSlotsAsTheyArrive)
             EXPECT_EQ(row[QString::fromUtf8("場%1").arg(n)], name) << "slot " << n << " moves whole";
         }
     }
+}
+
+// A day whose results come in the same download as its cards has no race left at the card
+// stage; it is listed all the same, as a card day with results. Results of an earlier week
+// (past runs) and cancelled races name no day.
+TEST_F(MeetingIndex, TheNewestWeeksDaysAreListedAtEveryStageUpToResults)
+{
+    race("1219", "05", "01", "7", "1005", " ", " ", "6");
+    race("1219", "05", "11", "7", "1535", "C", "サザンカ賞", "6");
+    race("1219", "09", "01", "5", "1005", " ", " ", "6");
+    race("1219", "09", "02", "3", "1035", " ", " ", "6");
+    race("1219", "06", "01", "9", "1005", " ", " ", "6");
+    race("1220", "05", "01", "2", "1005", " ", " ", "7");
+    race("1213", "05", "01", "7", "1005", " ", " ", "7");  // a week before the newest day
+    race("1214", "05", "01", "4", "1005", " ", " ", "1");  // six days before: the same week
+    runner("1219", "05", "01", "1", "00");
+    runner("1219", "05", "01", "7", "01");
+
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(days(), QStringList({"2026 1214 2 Data.mdb", "2026 1219 2 Data.mdb", "2026 1220 2 Data.mdb"}));
+    const QMap<QString, QString> saturday = day("1219");
+    EXPECT_EQ(QStringList({saturday["JyoCD1"], saturday["JyoCD2"], saturday["JyoCD3"]}),
+              QStringList({"05", "09", "<NULL>"}));
+    EXPECT_EQ(saturday["RaceNum1"], "11");
+    EXPECT_EQ(saturday["メイン1"], "サザンカ賞(JpnⅢ) ");
+    EXPECT_EQ(saturday["RaceNum2"], "01");
+    EXPECT_EQ(saturday["成績"], "済");
+    EXPECT_EQ(day("1220")["成績"], "<NULL>");
+    EXPECT_EQ(day("1214")["成績"], "<NULL>");
+    EXPECT_EQ(count("Data.mdb", "UMA_RACE", "DataKubun = '1'"), 0) << "entries of a race with results";
+
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(day("1219"), saturday) << "a second rebuild over the same data leaves the same row";
 }
 
 TEST_F(MeetingIndex, TheMainRaceIsTheLastThatPassesTheRule)

@@ -2,12 +2,15 @@
 // record to the dispatcher, lands in the week's database whole.
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
-#include "download/MeetingIndex.h"
+#include "access/NameLookups.h"
+#include "download/basDudirIZ.h"
 #include "download/clsDBConnect.h"
+#include "download/frmDataImport.h"
 #include "platform/db/Recordset.h"
 #include "platform/jvlink/RecordFolderLink.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Settings.h"
 #include "silks/SilksPalette.h"
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
@@ -106,8 +109,9 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         EXPECT_EQ(week.notStored, 0);
         EXPECT_TRUE(week.faults.isEmpty()) << qPrintable(week.faults.join('\n'));
         const Served toku = open(c.toku);
-        EXPECT_EQ(toku.records, 4);
+        EXPECT_GT(toku.records, 4) << "the registrations and the masters of their registrants";
         EXPECT_EQ(toku.notStored, 0);
+        EXPECT_TRUE(toku.faults.isEmpty()) << qPrintable(toku.faults.join('\n'));
 
         for (const char* day : {"1219", "1220"}) {
             for (const char* venue : {"05", "09"}) {
@@ -120,7 +124,7 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         const int runners = count("UMA_RACE");
         EXPECT_GT(runners, 48 * 10);
         EXPECT_EQ(count("UMA_RACE", "MonthDay = '1219' AND KakuteiJyuni = '01'"), 24);
-        EXPECT_EQ(count("UMA", "1 = 1"), runners) << "a master for every runner";
+        EXPECT_EQ(count("UMA"), count("(SELECT DISTINCT KettoNum FROM UMA_RACE)")) << "a master for every runner";
         EXPECT_EQ(count("UMA_RACE", "KettoNum NOT IN (SELECT KettoNum FROM UMA)"), 0);
         EXPECT_EQ(count("UMA_RACE", "KisyuCode NOT IN (SELECT KisyuCode FROM KISYU)"), 0);
         EXPECT_EQ(count("UMA_RACE", "ChokyosiCode NOT IN (SELECT ChokyosiCode FROM CHOKYO)"), 0);
@@ -131,6 +135,21 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 24);
         EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 24);
         EXPECT_EQ(count("TOKU_RACE"), 4);
+        EXPECT_EQ(count("TOKU_RACE", "Nkai = '000'"), 3) << "an edition for the graded race only";
+        EXPECT_EQ(count("RACE", "Nkai = '   ' OR Nkai = ''"), 0) << "no blank editions";
+        EXPECT_EQ(value("SELECT Nkai FROM RACE WHERE MonthDay = '1220' AND JyoCD = '05' AND RaceNum = '11'"), "012");
+        // Every horse with its fourteen ancestors.
+        for (int k = 1; k <= 14; ++k)
+            EXPECT_EQ(count("UMA", QString("trim(Ketto3InfoBamei%1) = ''").arg(k)), 0) << "ancestor " << k;
+        // The five weeks before: results of 240 races in which most runners of this week ran.
+        EXPECT_EQ(count("RACE", "MonthDay < '1219' AND DataKubun = '7'"), 240);
+        EXPECT_EQ(count("RACE", "MonthDay < '1219' AND Nkai <> '000'"), 0);
+        const QString thisWeek = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay >= '1219')";
+        const int withFive = value("SELECT count(*) FROM (SELECT KettoNum FROM UMA_RACE WHERE MonthDay < '1219'"
+                                   " GROUP BY KettoNum HAVING count(*) = 5)").toInt();
+        EXPECT_GT(withFive * 2, count("UMA_RACE", "MonthDay = '1220'")) << "most runners have five past runs";
+        EXPECT_EQ(count("UMA_RACE", "MonthDay < '1219' AND KettoNum NOT IN " + thisWeek), 0);
+        EXPECT_EQ(count("UMA_RACE", "MonthDay < '1219' AND (Jyuni4c = '00' OR trim(HaronTimeL3) = '')"), 0);
         EXPECT_EQ(count("TOKU", "KettoNum NOT IN (SELECT KettoNum FROM UMA)"), 0);
         // The fields after the pieces the older layout lacks are where they belong.
         const QString horse = value("SELECT KettoNum FROM UMA_RACE WHERE Umaban = '03' LIMIT 1");
@@ -144,39 +163,67 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
     }
 }
 
-TEST_F(SampleWeek, TheMeetingIndexShowsTheWeekend)
+// The first start's one update: the whole folder in one read, then the index. Saturday's
+// cards are already replaced by its results when the index meets them; it is listed all
+// the same, with its results. The weeks before (the past runs) name no day.
+TEST_F(SampleWeek, OneUpdateOfTheWholeFolderListsBothDays)
 {
     CodeConv.FileName(folder.path() + "/CodeTable.csv");
     folder.makeLinkDb();
-    NewSpec = true;
-    DownSpec = "RCVN";
-    link.JVInit("SID");
-    int readCount = 0, downloadCount = 0;
-    QString stamp;
-    // The cards first, as a download on Friday evening meets them.
-    ASSERT_EQ(link.JVOpen("RACE", "00000000000000", 2, readCount, downloadCount, stamp), JVOk);
+    MsgBoxScript boxes;
     {
-        clsDBConnect db;
-        QByteArray buff;
-        QString file;
-        int r;
-        while ((r = link.JVRead(buff, 110000, file)) > 0)
-            db.SetData(buff, 110000);
-        EXPECT_EQ(r, JVEndOfFile);
-        EXPECT_EQ(db.NotStoredCount(), 0);
+        frmDataImport update;
+        update.today = [] { return QDate(); };  // as the first start: no Wednesday rule
+        update.Form_Load();
+        update.cmdRead_Click();
     }
-    link.JVClose();
-    ASSERT_TRUE(Link_Edit());
-    EXPECT_EQ(open("RACERCVN").notStored, 0);
-    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
 
     Connection cn;
     cn.Open(folder.dataPath("Link.mdb"));
     QStringList rows;
     for (Recordset rs(cn, "SELECT * FROM KAISAI ORDER BY MonthDay"); !rs.Eof(); rs.MoveNext())
-        rows << QStringList{rs.Text("開催日"), rs.Text("DataKubun"), rs.Text("場1"), rs.Text("場2"),
+        rows << QStringList{rs.Text("開催日"), rs.Text("DataKubun"), rs.Text("LinkDB"), rs.Text("場1"), rs.Text("場2"),
                             rs.Text("RaceNum1"), rs.Text("RaceNum2"), rs.Text("成績")}.join(' ');
-    EXPECT_EQ(rows, QStringList({"2026/12/19(土) 2 東京 阪神 11 11 済", "2026/12/20(日) 2 東京 阪神 11 11 "}));
+    EXPECT_EQ(rows, QStringList({"2026/12/19(土) 2 Data.mdb 東京 阪神 11 11 済",
+                                 "2026/12/20(日) 2 Data.mdb 東京 阪神 11 11 "}));
+    EXPECT_EQ(count("RACE", "MonthDay = '1219' AND DataKubun = '7'"), 24);
+    EXPECT_EQ(count("RACE", "MonthDay < '1219'"), 240) << "the past runs are in the week's database";
+    EXPECT_EQ(count("UMA_RACE", "DataKubun = '1'"), 0);
+}
+
+// An update after the cards: the data of this week past the card stage (Saturday's
+// results, payouts and odds), then the difference data of the horses that changed with
+// them.
+TEST_F(SampleWeek, AnUpdateAfterTheCardsTakesThePayoutsOddsAndTheDifferenceData)
+{
+    CodeConv.FileName(folder.path() + "/CodeTable.csv");
+    folder.makeLinkDb();
+    SaveSetting("JVData", "JVFromTime", "20261218160000");
+    MsgBoxScript boxes;
+    {
+        frmDataImport update;
+        update.today = [] { return QDate(2026, 12, 19); };
+        update.Form_Load();
+        update.cmdRead_Click();
+    }
+    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+    EXPECT_EQ(count("HARAI", "MonthDay = '1219'"), 24);
+    EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 24);
+    EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 24);
+    EXPECT_EQ(count("UMA", "MakeDate = '20261219'"), 24) << "Saturday's winners from the difference data";
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261219170300");
+}
+
+// The horse-name origins of every horse of the week, set up from the sample.
+TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
+{
+    QDir().mkpath(folder.dataPath("origin"));
+    MsgBoxScript boxes;
+    JVHoyu_Get("4");
+    EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました"});
+    Origin_Read("2024100001");
+    EXPECT_EQ(OriginText, "父アマノガワより連想。母サキレディの名から");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)

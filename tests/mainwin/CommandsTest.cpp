@@ -16,6 +16,7 @@
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
 
+#include <QMenu>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
@@ -337,6 +338,17 @@ TEST_F(CommandsTest, HelpOpensTheHelpFileAndTheWebPagesOfTheSettings)
     EXPECT_EQ(opened.urls[2], QUrl("https://example.org/jra"));
     EXPECT_EQ(opened.urls[3], QUrl("https://jra-van.jp/dlb/sdv/"));
     EXPECT_TRUE(main->mnuHelpItem[16]->isEnabled());
+    // A page without an address cannot be chosen, until the settings give it one.
+    EXPECT_FALSE(main->mnuHelpItem[11]->isEnabled());
+    EXPECT_FALSE(main->mnuHelpItem[12]->isEnabled());
+    SaveSetting("Help", "VelkaPage", "https://example.org/velka");
+    SaveSetting("Help", "JRAVANPage", "");
+    emit main->mnuHelp->aboutToShow();
+    EXPECT_FALSE(main->mnuHelpItem[11]->isEnabled());
+    EXPECT_TRUE(main->mnuHelpItem[12]->isEnabled());
+    EXPECT_FALSE(main->mnuHelpItem[13]->isEnabled());
+    main->mnuHelpItem[12]->trigger();
+    EXPECT_EQ(opened.urls.value(4), QUrl("https://example.org/velka"));
 }
 
 TEST_F(CommandsTest, ChoosingAMeetingDayFirstEmptiesTheCard)

@@ -5,6 +5,7 @@
 #include "mainwin/MainState.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,8 +38,10 @@ void resetState()
 MainWindowTest::MainWindowTest()
 {
     resetState();
-    // A program folder whose horse-name-origin texts are set up: start-up offers nothing.
+    // A program folder whose horse-name-origin texts are set up and whose data were updated
+    // once: start-up offers and reads nothing by itself.
     QDir().mkpath(folder.dataPath("origin"));
+    SaveSetting("JVData", "JVFromTime", "20261218160000");
 }
 
 MainWindowTest::~MainWindowTest()

@@ -2,8 +2,15 @@
 
 #include "access/SharedState.h"
 #include "mainwin/MainSettings.h"
+#include "detail/frmMeisai.h"
+#include "mainwin/frmKaisai.h"
+#include "results/ResultState.h"
+#include "results/frmHarai.h"
+#include "results/frmSeiseki.h"
+#include "platform/ui/Sleep.h"
 #include "mainwin/MainState.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -14,11 +21,16 @@
 #include "support/ScriptedJVLink.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
@@ -34,12 +46,15 @@ QStringList settingsKeys(const TestProgramFolder& folder)
     return ini.allKeys();
 }
 
+// A first start without the record folder (no sample beside the program) says so and
+// opens no day.
 TEST_F(MainWindowTest, FirstStartWritesItsKeysMakesTheDatabasesAndOpensNoDay)
 {
+    DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();
 
-    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("|").toStdString();
+    EXPECT_EQ(boxes.prompts(), QStringList{folder.path() + "/sample にデータがありません。"});
     QStringList keys = settingsKeys(folder);
     keys.sort();
     EXPECT_EQ(keys, QStringList({"File/SaveDir", "File/SaveKubun", "JVData/ViewCheck", "JVData/Viewer"}));
@@ -106,8 +121,9 @@ TEST_F(MainWindowTest, StartUpOffersTheOriginSetupWhenItsFolderIsMissing)
     EXPECT_EQ(link.calls()[1].args, (QStringList{"HOYU", "00000000000000", "4"}));
 }
 
-// A new user's first start reads the bundled sample week and opens its newest day; the
-// next start downloads nothing by itself.
+// A new user's first start reads the bundled sample week and opens its newest day; both
+// days are listed for choice, Saturday with its results. The next start downloads nothing
+// by itself.
 TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
 {
     const QString built = TestProgramFolder::builtProgramFolder() + "/sample";
@@ -118,14 +134,91 @@ TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
         QDir().mkpath(QFileInfo(to).absolutePath());
         ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
     }
+    DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();
     EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(GetSetting("File", "LastYMD"), "20261220");
     EXPECT_TRUE(KaisaiFound);
-    EXPECT_FALSE(w.txtYMD->text().isEmpty());
+    EXPECT_EQ(w.txtYMD->text(), "2026年12月20日(日)");
     EXPECT_NE(GetSetting("JVData", "JVFromTime", "00000000000000"), "00000000000000");
+
+    // Sunday's graded race of the first venue: its edition heads the race name.
+    w.cmdKai_Click(1);
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_TRUE(w.cmdRaceNum[n]->isVisible());
+        EXPECT_EQ(w.cmdRaceNum[n]->text(), toFullWidth(QString::number(n)));
+    }
+    w.cmdRaceNum_Click(11);
+    EXPECT_TRUE(w.txtRnm->text().startsWith(" 第12回 ")) << qPrintable(w.txtRnm->text());
+    EXPECT_EQ(CardKubun, "2");
     saveScreenshot(w, "first-start");
+
+    // The first runner's detail: its pedigree and its runs of the weeks before.
+    w.cmdTbSho->click();
+    frmMeisai* meisai = meisaiForm();
+    ASSERT_NE(meisai, nullptr);
+    saveScreenshot(*meisai, "first-start-meisai");
+    meisai->tabMeisai->setCurrentIndex(1);
+    EXPECT_GE(meisai->flexKako->Rows(), 4) << "the header and the past runs";
+    saveScreenshot(*meisai, "first-start-meisai-kako");
+    unloadMeisai();
+
+    // The meeting selection lists both days, newest first, both with post positions fixed
+    // and Saturday with its results; a click on Saturday's main race of the second venue
+    // opens that day and race.
+    {
+        frmKaisai kaisai(w);
+        ASSERT_TRUE(kaisai.Form_Load());
+        kaisai.show();
+        QTableWidget& grid = *kaisai.flexKaisai;
+        ASSERT_EQ(grid.rowCount(), 2);
+        QStringList rows;
+        for (int r = 0; r < 2; ++r)
+            rows << QStringList{grid.item(r, 0)->text(), grid.item(r, 8)->text(), grid.item(r, 15)->text()}.join(' ');
+        EXPECT_EQ(rows, QStringList({"確 2026/12/20(日) ", "確 2026/12/19(土) 済"}));
+        saveScreenshot(kaisai, "first-start-kaisai");
+        const QPoint at = grid.visualRect(grid.model()->index(1, 13)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid.viewport(), &event);
+        }
+        ASSERT_EQ(kaisai.result(), QDialog::Accepted);
+        EXPECT_EQ(KaisaiYear + KaisaiMonthDay, "20261219");
+        EXPECT_EQ(KaisaiSelJyo, 2);
+        EXPECT_EQ(KaisaiSelRace, 11);
+    }
+    w.cmdKai_Click(KaisaiSelJyo);
+    w.cmdRaceNum_Click(KaisaiSelRace);
+    EXPECT_EQ(CardKubun, "7") << "Saturday opens with its results";
+    EXPECT_TRUE(w.txtRnm->text().startsWith(" 第58回 ")) << qPrintable(w.txtRnm->text());
+
+    // The day's payouts come in real time, from the payout window; then the result window
+    // of that race shows the finishing order and the payouts.
+    w.cmdTbHarai->click();
+    auto* harai = w.findChild<frmHarai*>();
+    ASSERT_NE(harai, nullptr);
+    setSleepHandler([](int) {});
+    {
+        MsgBoxScript fetch;
+        harai->cmdKosin_Click();
+        EXPECT_EQ(fetch.prompts(), QStringList{"払戻金が更新されました。"});
+    }
+    setSleepHandler({});
+    SeisekiJyoCD = "09";
+    SeisekiRaceNum = "11";
+    {
+        frmSeiseki seiseki(harai);
+        seiseki.Form_Load();
+        seiseki.show();
+        ASSERT_TRUE(seiseki.SeisekiRaceFound);
+        EXPECT_TRUE(seiseki.lblRnm->text().contains("第58回")) << qPrintable(seiseki.lblRnm->text());
+        const std::vector<QStringList> order = gridCells(*seiseki.flexSeiseki, 1);
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order[0][0].trimmed(), "1") << qPrintable(order[0].join('|'));
+        EXPECT_FALSE(gridCells(*seiseki.flexHarai).empty());
+        saveScreenshot(seiseki, "first-start-seiseki");
+    }
 
     main.reset();
     releaseInstanceLock();

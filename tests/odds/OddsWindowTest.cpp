@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,6 +35,17 @@ void clickCell(FlexGrid& g, int row, int col)
     const QModelIndex index = g.model()->index(row, col);
     g.scrollTo(index);
     const QPoint at = g.visualRect(index).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(g.viewport(), &press);
+    QApplication::sendEvent(g.viewport(), &release);
+}
+
+// A click at a point of the grid's viewport.
+void clickAt(FlexGrid& g, QPoint at)
+{
     QMouseEvent press(QEvent::MouseButtonPress, at, g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, g.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
@@ -169,6 +181,42 @@ TEST_F(OddsWindowTest, ListClicksChooseUpToFiveAxisHorses)
     EXPECT_EQ(boxes.prompts().size(), 1);
 }
 
+TEST_F(OddsWindowTest, AClickOnASharedFrameCellTakesTheRowUnderThePointer)
+{
+    frmOdds3& f = open();
+    f.show();
+    QApplication::processEvents();
+    FlexGrid& g = *f.flexOddsSel;
+    ASSERT_EQ(g.TextMatrix(3, 0), g.TextMatrix(4, 0));   // horses 3 and 4 share frame 2's cell
+    for (int row : {4, 3}) {
+        SCOPED_TRACE(row);
+        clickAt(g, {g.columnViewportPosition(0) + 4, g.rowViewportPosition(row) + g.rowHeight(row) / 2});
+        EXPECT_EQ(OddsSelUma[row], 1);
+        EXPECT_EQ(g.cellBackColor(row, 1), 0xE0E0FF);
+    }
+    EXPECT_TRUE(f.flexJiku->isVisibleTo(&f));   // the box of 3 and 4
+}
+
+TEST_F(OddsWindowTest, WithoutBracketSaleTheLabelGivesWayToTheAxisTable)
+{
+    writeRace(18);
+    DataCn.Execute("DELETE FROM ODDS_WAKU");
+    frmOdds3& f = open(0);
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(WakuShown);
+    EXPECT_TRUE(f.lblWakuren->isVisibleTo(&f));
+    EXPECT_EQ(f.lblWakuren->text(), "枠連発売なし");
+    clickCell(*f.flexOddsSel, 6, 1);
+    EXPECT_TRUE(f.flexJiku->isVisibleTo(&f));
+    EXPECT_FALSE(f.lblWakuren->isVisibleTo(&f));
+    // Shown again, it lies under the grids at its place.
+    const QWidgetList order = f.lblWakuren->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_LT(order.indexOf(f.lblWakuren), order.indexOf(f.flexJiku));
+    EXPECT_LT(order.indexOf(f.lblWakuren), order.indexOf(f.flexOddsWaku));
+    saveScreenshot(f, "odds_tab0_axis_without_bracket");
+}
+
 TEST_F(OddsWindowTest, ClearForgetsTheSelectedRunnerAndShowsTheBracketGrid)
 {
     writeRace(18);
@@ -226,6 +274,33 @@ TEST_F(OddsWindowTest, TabsFillOnceAndTheBoxesSwitchToPopularity)
     saveScreenshot(f, "odds_tab3_wide");
 }
 
+// The widest wide odds of the design, three digits on both sides, fit their cell.
+TEST_F(OddsWindowTest, TheWideOddsCellShowsBothValues)
+{
+    writeRace(18);
+    DataCn.Execute("UPDATE ODDS_WIDE SET OddsLow = '01881', OddsHigh = '03763' WHERE Kumi = '0102'");
+    frmOdds3& f = open(0);
+    f.show();
+    f.tabOdds->setCurrentIndex(3);
+    QApplication::processEvents();
+    const FlexGrid& g = *f.flexOddsWide;
+    int row = -1, col = -1;
+    for (int r = 0; r < g.Rows() && row < 0; ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            if (g.TextMatrix(r, c).contains("188.1")) {
+                row = r;
+                col = c;
+                break;
+            }
+    ASSERT_GE(row, 0);
+    const QString text = g.TextMatrix(row, col);
+    EXPECT_TRUE(text.contains("376.3")) << text.toStdString();
+    const QVariant own = g.item(row, col) ? g.item(row, col)->data(Qt::FontRole) : QVariant();
+    const QFont font = own.isValid() ? own.value<QFont>() : g.font();
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(text.trimmed()) + 4, g.columnWidth(col)) << text.toStdString();
+    saveScreenshot(f, "odds_tab3_wide_widest");
+}
+
 TEST_F(OddsWindowTest, TheTrioTabTakesTheOneAxisOfTheList)
 {
     frmOdds3& f = open();
@@ -248,6 +323,7 @@ TEST_F(OddsWindowTest, TheTrioTabTakesTheOneAxisOfTheList)
 TEST_F(OddsWindowTest, TrifectaNagashiFollowsTheClicks)
 {
     frmOdds3& f = trifecta(&frmOdds3::Opt1N);
+    saveScreenshot(f, "odds_tab5_before_a_choice");
     f.cmdUma1[3]->click();
     f.cmdUma2[5]->click();
     f.cmdUma2[7]->click();
@@ -444,4 +520,18 @@ TEST_F(OddsPrintTest, NothingShownAsksForAChoice)
     f.cmdPrint->setEnabled(true);
     f.cmdPrint->click();
     EXPECT_EQ(boxes.prompts(), QStringList{"馬番または人気順を選択して下さい"});
+}
+
+TEST_F(OddsPrintTest, APrinterFailureIsReportedLikeEveryPrint)
+{
+    frmOdds3& f = trifecta(&frmOdds3::Opt1N);
+    f.cmdUma1[3]->click();
+    f.cmdUma2[5]->click();
+    f.cmdUma2[7]->click();
+    sendDocumentsToPdf(folder.path() + "/missing/odds.pdf");
+    MsgBoxScript boxes({vbYes});
+    f.cmdPrint->click();
+    EXPECT_EQ(boxes.prompts(), (QStringList{"画面に表示されているオッズを印刷します", "プリンターエラーが発生しました！"}));
+    ASSERT_EQ(boxes.flags().size(), 2u);
+    EXPECT_EQ(boxes.flags()[1], vbOKOnly | vbExclamation);
 }

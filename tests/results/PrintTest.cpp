@@ -12,6 +12,7 @@
 #include "results/SeisekiTables.h"
 #include "support/PdfPages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,6 +65,14 @@ protected:
     QTemporaryDir dir;
 };
 
+// A page of the print as a picture beside the test program, to look at.
+void savePagePicture(const QString& pdf, int page, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    pdfPage(pdf, page, 110, true).save(folder + "/" + name + ".png");
+}
+
 QList<PdfWord> wordsLike(const PdfText& text, const QString& w)
 {
     QList<PdfWord> found;
@@ -71,6 +80,22 @@ QList<PdfWord> wordsLike(const PdfText& text, const QString& w)
         if (word.text == w)
             found << word;
     return found;
+}
+
+// The words between two heights (twips) that a rule at one of the x (twips) runs through,
+// each with its rule: text that crosses the rules it was laid out between.
+QStringList crossings(const PdfText& text, double top, double bottom, const std::vector<double>& rules)
+{
+    QStringList crossed;
+    for (const PdfWord& w : text.words) {
+        if (w.yMin < points(top) || w.yMax > points(bottom))
+            continue;
+        for (double x : rules) {
+            if (w.xMin + 0.3 < points(x) && points(x) < w.xMax - 0.3)
+                crossed << QString("%1 (p%2) at %3").arg(w.text).arg(w.page).arg(x);
+        }
+    }
+    return crossed;
 }
 
 } // namespace
@@ -96,6 +121,10 @@ TEST_F(PrintTest, PayoutListPrintsMergedEntriesOnceBesideTheRaceNumber)
     // Place entries on every line.
     EXPECT_EQ(wordsLike(text, "110円").size(), 2);
     EXPECT_EQ(wordsLike(text, "150円").size(), 2);
+    savePagePicture(pdf(), 1, "print_payout_list");
+    // Every head and cell stands between its column's rules.
+    EXPECT_EQ(crossings(text, 1280, 12000, {500, 1150, 2250, 3450, 4750, 6150, 7650, 9300, 11200, 13350, 14000, 15300}),
+              QStringList());
     // 3-12 and 10-12 take the same five places.
     const PdfWord a = text.word("3-12");
     const PdfWord b = text.word("10-12");
@@ -124,6 +153,7 @@ TEST_F(PrintTest, PayoutListOfAnOlderWeekAndALongList)
 
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 2);
+    savePagePicture(pdf(), 1, "print_payout_list_long_page1");
     EXPECT_EQ(wordsLike(text, "払戻金一覧").size(), 2);   // the head on both pages
     EXPECT_EQ(wordsLike(text, "返還").size(), 2);
     EXPECT_TRUE(text.word("３連単").text.isEmpty());
@@ -131,6 +161,18 @@ TEST_F(PrintTest, PayoutListOfAnOlderWeekAndALongList)
     EXPECT_EQ(wordsLike(text, "230円").size(), 12);
     EXPECT_EQ(wordsLike(text, "107円").size(), 12);
     EXPECT_EQ(wordsLike(text, "3,7").size(), 12);   // the refund of each race once
+    // No race is split: each page holds whole races, from the second line with its number
+    // and win payout to the seventh with the last wide entry.
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        int wins = 0, lastWides = 0;
+        for (const PdfWord& w : text.wordsOn(page)) {
+            wins += w.text == "230円";
+            lastWides += w.text == "107円";
+        }
+        EXPECT_GT(wins, 0);
+        EXPECT_EQ(wins, lastWides);
+    }
     // The refund column of layout B stands where layout A has it.
     EXPECT_NEAR(text.word("3,7").xMin, points(13450), 1);
 }
@@ -168,6 +210,7 @@ TEST_F(PrintTest, ResultSheet)
         s.halon.push_back(QStringList(h.begin(), h.end()));
 
     Seiseki_Print(s);
+    savePagePicture(pdf(), 1, "print_result_sheet");
     const PdfText first = pdfText(pdf());
     ASSERT_EQ(first.pages.size(), 1);
     EXPECT_LT(first.pages[0].width(), first.pages[0].height());
@@ -181,6 +224,12 @@ TEST_F(PrintTest, ResultSheet)
     // No change of weight: two blanks more than a change such as "+ 4".
     const PdfWord zero = first.word("0");
     EXPECT_GT(zero.xMin, points(9300) + 4);
+    // Weights, times, margins and the last furlongs stand between their rules, and so do
+    // the payouts and the laps.
+    std::vector<double> tableRules = {500, 930,  1200, 1600, 2550, 4200, 4480, 4750, 5170,
+                                      6250, 6850, 7300, 8280, 8680, 9250, 9680, 10550, 11000};
+    EXPECT_EQ(crossings(first, 1580, 5990, tableRules), QStringList());
+    EXPECT_EQ(crossings(first, 6280, 12000, {500, 1150, 2230, 3400, 4250, 4500, 5750, 11000}), QStringList());
 
     // Printing again gives the same sheet.
     const QString again = dir.filePath("again.pdf");

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -136,7 +137,11 @@ TEST_F(ResultWindowsTest, TheCommandOpensThePayoutListOfTheChosenVenue)
     EXPECT_TRUE(g.MergeCol(1));
     EXPECT_FALSE(g.MergeCol(2));
 
+    // However narrow the window, the list opens at its left edge, the race column shown.
     QApplication::processEvents();
+    EXPECT_LT(g.viewport()->width(), g.horizontalHeader()->length());
+    EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(g.columnViewportPosition(0), 0);
     w.resize(1280, 720);
     QApplication::processEvents();
     saveScreenshot(w, "frmHarai");
@@ -272,7 +277,15 @@ protected:
 
 TEST_F(ResultWindowTest, ShowsTheRace)
 {
+    // The place column takes the system's button face from the palette.
+    const QPalette before = QApplication::palette();
+    QPalette palette = before;
+    palette.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(palette);
     show(1);
+    QApplication::setPalette(before);
+    EXPECT_EQ(w.flexSeiseki->cellBackColor(1, 0), 0x563412);
+    EXPECT_EQ(w.flexSeiseki->cellBackColor(14, 0), 0x563412);
     EXPECT_EQ(w.windowTitle(), "競走成績");
     EXPECT_EQ(w.lblRNo->text(), " 1R ");
     EXPECT_EQ(w.lblDataKubun->text(), "確定成績");
@@ -327,15 +340,18 @@ TEST_F(ResultWindowTest, StepsBetweenRacesSkippingCancelledOnes)
     EXPECT_EQ(SeisekiRaceNum, "01");
 }
 
-TEST_F(ResultWindowTest, ARaceWithoutItsRowsEmptiesTheTables)
+TEST_F(ResultWindowTest, ARaceWithoutItsRowsEmptiesItsTables)
 {
     struct Case {
         const char* name;
         const char* sql;
+        int resultRows;
+        int lapRows;
     } cases[] = {
-        {"no runner row of the race's stage", "UPDATE UMA_RACE SET DataKubun = '5' WHERE RaceNum = '02'"},
-        {"no payout row", "DELETE FROM HARAI WHERE RaceNum = '02'"},
-        {"no race row", "DELETE FROM RACE WHERE RaceNum = '02'"},
+        {"no runner row of the race's stage", "UPDATE UMA_RACE SET DataKubun = '5' WHERE RaceNum = '02'", 1, 0},
+        // the results come before the payouts: only the payout grid is empty
+        {"no payout row", "DELETE FROM HARAI WHERE RaceNum = '02'", 15, 9},
+        {"no race row", "DELETE FROM RACE WHERE RaceNum = '02'", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,10 +364,11 @@ TEST_F(ResultWindowTest, ARaceWithoutItsRowsEmptiesTheTables)
         DataCn.Execute(c.sql);
         w.cmdNext->click();
         EXPECT_EQ(SeisekiRaceNum, "02");
-        EXPECT_EQ(w.flexSeiseki->Rows(), 1);
+        EXPECT_EQ(w.flexSeiseki->Rows(), c.resultRows);
         EXPECT_EQ(w.flexSeiseki->TextMatrix(0, 0), "着順");
-        EXPECT_EQ(w.flexHalon->Rows(), 0);
+        EXPECT_EQ(w.flexHalon->Rows(), c.lapRows);
         EXPECT_EQ(w.flexHarai->Rows(), 0);
+        EXPECT_EQ(w.Height(), 9750);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <stdexcept>
 
@@ -60,6 +61,13 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 void FlexGrid::checkCell(int row, int col) const
 {
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+        throw std::out_of_range("Subscript out of range");
+}
+
+// A column's settings hold whether or not the grid has rows.
+void FlexGrid::checkCol(int col) const
+{
+    if (col < 0 || col >= columnCount())
         throw std::out_of_range("Subscript out of range");
 }
 
@@ -128,14 +136,14 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 
 int FlexGrid::ColWidth(int col) const
 {
-    checkCell(0, col);
+    checkCol(col);
     const int twips = colWidth_.at(col);
     return twips >= 0 ? twips : columnWidth(col) * kTwipsPerPixel;
 }
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    checkCell(0, col);
+    checkCol(col);
     colWidth_[col] = std::max(twips, 0);
     setColumnHidden(col, twips <= 0);
     if (twips > 0)
@@ -144,13 +152,13 @@ void FlexGrid::setColWidth(int col, int twips)
 
 int FlexGrid::ColAlignment(int col) const
 {
-    checkCell(0, col);
+    checkCol(col);
     return colAlignment_.at(col);
 }
 
 void FlexGrid::setColAlignment(int col, int alignment)
 {
-    checkCell(0, col);
+    checkCol(col);
     colAlignment_[col] = std::clamp(alignment, 0, static_cast<int>(flexAlignGeneral));
     for (int r = 0; r < rowCount(); ++r)
         styleCell(r, col);
@@ -303,13 +311,13 @@ void FlexGrid::setMergeRow(int row, bool on)
 
 bool FlexGrid::MergeCol(int col) const
 {
-    checkCell(0, col);
+    checkCol(col);
     return mergeCol_.at(col);
 }
 
 void FlexGrid::setMergeCol(int col, bool on)
 {
-    checkCell(0, col);
+    checkCol(col);
     mergeCol_[col] = on;
     layoutChanged();
 }
@@ -362,6 +370,20 @@ void FlexGrid::applyMerges()
     }
 }
 
+bool FlexGrid::event(QEvent* event)
+{
+    if (event->type() != QEvent::Show)
+        return QTableWidget::event(event);
+    // A grid shows where it was scrolled to, as the program's grids do; the view would
+    // scroll to a current cell set while it was hidden.
+    const int left = horizontalScrollBar()->value();
+    const int top = verticalScrollBar()->value();
+    const bool handled = QTableWidget::event(event);
+    horizontalScrollBar()->setValue(left);
+    verticalScrollBar()->setValue(top);
+    return handled;
+}
+
 bool FlexGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Paint && mergesDirty_ && redraw_)
@@ -372,5 +394,6 @@ bool FlexGrid::viewportEvent(QEvent* event)
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableWidget::mouseReleaseEvent(event);
+    mouseRow_ = rowAt(qRound(event->position().y()));
     emit MouseUp(vbButton(event->button()), vbShift(event->modifiers()));
 }

@@ -61,6 +61,9 @@ public:
     void setRow(int row);
     int Col() const { return col_; }
     void setCol(int col);
+    // The row under the pointer when a mouse button was last released over the grid (-1
+    // below the rows): a click on a merged cell makes its first row current, not this one.
+    int MouseRow() const { return mouseRow_; }
     // Selects the cells of the current row from Col to ColSel.
     void setColSel(int col);
 
@@ -108,11 +111,13 @@ signals:
     void MouseUp(int Button, int Shift);
 
 protected:
+    bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void checkCell(int row, int col) const;
+    void checkCol(int col) const;
     bool isFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
     QTableWidgetItem* cell(int row, int col);
     void styleCell(int row, int col);
@@ -125,6 +130,7 @@ private:
     int fixedCols_ = 1;
     int row_ = 0;
     int col_ = 0;
+    int mouseRow_ = -1;
     bool redraw_ = true;
     bool mergesDirty_ = false;
     int mergeCells_ = flexMergeNever;

@@ -1,6 +1,11 @@
 #include "platform/ui/FontMap.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +35,20 @@ const FaceRow* faceOf(const QString& fontName)
     return nullptr;
 }
 
+// Measures the digits of a face at a size large enough to be free of rounding.
+int measuredStretch(const QString& family)
+{
+    QFont font(family);
+    font.setPixelSize(1000);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QString digits = QStringLiteral("0123456789");
+    const double wide = QFontMetricsF(font).horizontalAdvance(digits);
+    const double design = 0.5 * font.pixelSize() * digits.size();
+    if (wide <= design)
+        return 100;
+    return std::clamp(static_cast<int>(std::floor(100 * design / wide)), 1, 100);
+}
+
 } // namespace
 
 bool isVerticalFontName(const QString& fontName)
@@ -48,11 +67,24 @@ bool isOneEmHigh(const QString& fontName)
     return faceOf(fontName) != nullptr;
 }
 
+int faceStretch(const QString& family)
+{
+    static QHash<QString, int> measured;
+    auto it = measured.constFind(family);
+    if (it == measured.constEnd())
+        it = measured.insert(family, measuredStretch(family));
+    return *it;
+}
+
 QFont programFont(const QString& fontName, double pointSize, bool bold)
 {
-    QFont font(mappedFamily(fontName));
+    const QString family = mappedFamily(fontName);
+    QFont font(family);
     font.setPointSizeF(pointSize > 0 ? pointSize : 9);
     font.setBold(bold);
+    const int stretch = faceOf(fontName) ? faceStretch(family) : 100;
+    if (stretch < 100)
+        font.setStretch(stretch);
     return font;
 }
 

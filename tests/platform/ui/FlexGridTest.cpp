@@ -25,6 +25,25 @@ QColor shownAt(FlexGrid& g, int row, int col)
     return g.viewport()->grab().toImage().pixelColor(r.topLeft() + QPoint(2, 2));
 }
 
+// A grid emptied of its rows keeps its columns: their widths, alignments and merging can
+// be set, and a column outside the grid is still refused.
+TEST(FlexGrid, ColumnsOfAGridWithoutRows)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(0);
+    g.setColWidth(2, 1200);
+    g.setColAlignment(2, flexAlignRightCenter);
+    g.setMergeCol(1, true);
+    EXPECT_EQ(g.ColWidth(2), 1200);
+    EXPECT_EQ(g.ColAlignment(2), flexAlignRightCenter);
+    EXPECT_TRUE(g.MergeCol(1));
+    EXPECT_THROW(g.setColWidth(4, 100), std::out_of_range);
+    g.setRows(2);
+    g.setTextMatrix(1, 2, "12");
+    EXPECT_EQ(g.ColAlignment(2), flexAlignRightCenter);
+}
+
 TEST(FlexGrid, CellsWidthsAndAlignments)
 {
     FlexGrid g;

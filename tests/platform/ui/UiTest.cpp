@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 TEST(Settings, DefaultsSaveAndDelete)
@@ -85,6 +86,32 @@ TEST(FontMap, ProgramNamesReachTheInstalledFaces)
     installFontSubstitutions();
     EXPECT_EQ(QFontInfo(programFont(QString::fromUtf8("ＭＳ 明朝"), 12, true)).family(), "IPAMincho");
     EXPECT_EQ(QFontInfo(QFont(QString::fromUtf8("ＭＳ ゴシック"))).family(), "IPAGothic");
+}
+
+// The layouts count digits half an em wide: every program face draws them so, the fixed
+// faces as they are, the proportional ones narrowed, and no face is widened.
+TEST(FontMap, DigitsOfEveryFaceAreHalfAnEm)
+{
+    struct Case { const char* name; bool narrowed; };
+    const Case cases[] = {
+        {"ＭＳ ゴシック", false},
+        {"ＭＳ Ｐゴシック", true},
+        {"ＭＳ 明朝", false},
+        {"ＭＳ Ｐ明朝", true},
+        {"@ＭＳ Ｐ明朝", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (double points : {9.0, 11.25}) {
+            QFont font = programFont(QString::fromUtf8(c.name), points);
+            font.setPixelSize(200);
+            const QFontMetricsF metrics(font);
+            EXPECT_NEAR(metrics.horizontalAdvance(QStringLiteral("1234567890")), 1000, 12);
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8("栃栗毛")), 600.5);
+        }
+        EXPECT_EQ(faceStretch(mappedFamily(QString::fromUtf8(c.name))) < 100, c.narrowed);
+    }
+    EXPECT_EQ(programFont(QStringLiteral("Arial"), 9).stretch(), QFont(QStringLiteral("Arial")).stretch());
 }
 
 TEST(Sleep, TestsReplaceTheWait)

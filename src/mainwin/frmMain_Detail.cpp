@@ -41,7 +41,7 @@ void frmMain::Meisai_Show()
 {
     PointerWhile pointer(this, Qt::WaitCursor);
     WaitBoxWhile waitBox;
-    frmMeisai& w = loadMeisai();
+    frmMeisai& w = loadMeisai(this);
     w.picDtlBox.Cls();
     w.highlight(SelUmaban);
     Meisai_Disp(w);

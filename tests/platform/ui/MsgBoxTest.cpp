@@ -1,0 +1,90 @@
+// The message boxes as the user meets them: the real widget, Qt's buttons in Japanese.
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/QtTranslation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The visible texts of a box's buttons, mnemonics taken out ("はい(&Y)" reads "はい(Y)").
+QStringList buttonTexts(const QMessageBox& box)
+{
+    QStringList texts;
+    for (QAbstractButton* b : box.buttons())
+        texts << b->text().remove('&');
+    return texts;
+}
+
+struct Shown {
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// Shows a real box and answers it with the button whose text starts with `press`.
+int showAndPress(const QString& prompt, int flags, const QString& press, Shown& shown, const QString& screenshot = {})
+{
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown.buttons = buttonTexts(*box);
+        shown.defaultButton = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
+        if (!screenshot.isEmpty()) {
+            const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+            QDir().mkpath(folder);
+            box->grab().save(folder + "/" + screenshot + ".png");
+        }
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().startsWith(press)) {
+                b->click();
+                return;
+            }
+        box->reject();
+    });
+    return MsgBox(prompt, flags);
+}
+
+class JapaneseButtons : public ::testing::Test {
+protected:
+    void SetUp() override { translator = installQtTranslation(); }
+    void TearDown() override
+    {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    QTranslator* translator = nullptr;
+};
+
+} // namespace
+
+TEST_F(JapaneseButtons, YesNoOkAndCancelReadInJapaneseAndAnswerAsPressed)
+{
+    ASSERT_NE(translator, nullptr) << "qtbase_ja is not installed (Debian qt6-translations-l10n)";
+    const QString question = "代替競馬または続行競馬がありますか？\r\n"
+                             "「はい」　は今週のデータとします。\r\n"
+                             "「いいえ」は翌週のデータとみなし、今週データは保存します。";
+    Shown shown;
+    EXPECT_EQ(showAndPress(question, vbYesNo | vbExclamation, "いいえ", shown, "msgbox-yes-no"), vbNo);
+    ASSERT_EQ(shown.buttons.size(), 2);
+    EXPECT_TRUE(shown.buttons[0].startsWith("はい")) << qPrintable(shown.buttons.join('|'));
+    EXPECT_TRUE(shown.buttons[1].startsWith("いいえ")) << qPrintable(shown.buttons.join('|'));
+
+    EXPECT_EQ(showAndPress("削除しますか？", vbYesNo | vbDefaultButton2, "はい", shown), vbYes);
+    EXPECT_TRUE(shown.defaultButton.startsWith("いいえ")) << "the second button is the default";
+
+    EXPECT_EQ(showAndPress("印刷しますか？", vbOKCancel, "キャンセル", shown), vbCancel);
+    ASSERT_EQ(shown.buttons.size(), 2);
+    EXPECT_EQ(shown.buttons[0], "OK");
+    EXPECT_TRUE(shown.buttons[1].startsWith("キャンセル")) << qPrintable(shown.buttons.join('|'));
+
+    EXPECT_EQ(showAndPress("データの更新を終了しました", vbOKOnly, "OK", shown), vbOK);
+    EXPECT_EQ(shown.buttons, QStringList{"OK"});
+}
