@@ -67,12 +67,12 @@ struct SampleDay {
     }
 
     // Both lists of both courses in one layout.
-    void printBoth(int muki)
+    void printBoth(int muki, Printer& printer = systemPrinter())
     {
-        systemPrinter().setOrientation(muki == 0 ? vbPRORPortrait : vbPRORLandscape);
+        printer.setOrientation(muki == 0 ? vbPRORPortrait : vbPRORLandscape);
         for (ReferenceKind kind : {ReferenceKind::Syusso, ReferenceKind::FukuData}) {
             ReferenceJob job{kind, muki, "ＭＳ ゴシック", 7, {false, true, true, false}};
-            printReferenceList(systemPrinter(), job);
+            printReferenceList(printer, job);
         }
     }
 
@@ -101,10 +101,9 @@ void BM_ReferenceListsOnAPicture(benchmark::State& state)
     // An A4 page at the printer's resolution, the longer side across for landscape.
     const bool landscape = state.range(0) == 1;
     QImage page(landscape ? 7016 : 4961, landscape ? 4961 : 7016, QImage::Format_RGB32);
-    drawDocumentsOn(&page);
+    Printer picture(page);
     for (auto _ : state)
-        day.printBoth(static_cast<int>(state.range(0)));
-    drawDocumentsOn(nullptr);
+        day.printBoth(static_cast<int>(state.range(0)), picture);
 }
 BENCHMARK(BM_ReferenceListsOnAPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -55,6 +55,12 @@ int CardDirection = 1;
 
 bool BusyFlag = false;
 bool PrnCancel = false;
+bool PrintNow = false;
+bool PrintDone = true;
+int PrtKeisiki = 1;
+int PrtLayout = 1;
+int PrnKind = 0;
+int SelKaisai = 0;
 
 RaceRec NowRace;
 RaceRec KakoRace;

@@ -81,6 +81,19 @@ extern int CardDirection;
 // Set while a card is loaded, drawn or printed; set by the print box to cancel a print.
 extern bool BusyFlag;
 extern bool PrnCancel;
+// A print job draws on a printer's device context; false from the start of such a job's
+// document to its end.
+extern bool PrintNow;
+extern bool PrintDone;
+// The running card print: its form (1 race card, 2 newspaper sheet; 1 for a registrant
+// list), the newspaper layout (1 vertical, 2 horizontal) and the kind of job (5 the
+// race-card and newspaper job).
+extern int PrtKeisiki;
+extern int PrtLayout;
+extern int PrnKind;
+// Venue button (1 to 3) last chosen on the main window, or the first venue a card print
+// ticked; the payout window starts on it; 0 for none.
+extern int SelKaisai;
 
 // The shared records and whether the last read found a row.
 extern RaceRec NowRace;

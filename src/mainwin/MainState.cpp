@@ -18,7 +18,6 @@ bool MainMinimized = false;
 int KaisaiSelJyo = 0;
 int KaisaiSelRace = 0;
 bool GridReady = false;
-int SelKaisai = 0;
 
 QString HeadKaisai;
 QString KaisaiJyoName;

@@ -31,8 +31,6 @@ extern int KaisaiSelJyo;
 extern int KaisaiSelRace;
 // The selection grid waits for the user (false while a click is processed).
 extern bool GridReady;
-// Venue the payout window starts on; 0 for the first.
-extern int SelKaisai;
 
 // The meeting line of the chosen venue and its venue name (code table 2001, name 3).
 extern QString HeadKaisai;

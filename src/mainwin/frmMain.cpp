@@ -187,6 +187,7 @@ frmMain::frmMain()
     setupCard();
     buildDetail();
     buildSettings();
+    buildPrint();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
@@ -655,6 +656,8 @@ void frmMain::mnuFileItem_Click(int Index)
     }
     case 32:
         referencePrint();
+    case 31:
+        cardPrint();
         break;
     case 41:
         Henkojoho_Show();

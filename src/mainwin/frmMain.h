@@ -2,6 +2,7 @@
 #include "card/MainView.h"
 #include "platform/jvlink/JVLink.h"
 #include "platform/ui/PictureBox.h"
+#include "print/card/PageRoutines.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -198,6 +199,10 @@ public:
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
+    // The race-card and newspaper print (frmMain_Print.cpp): File 31 and cmdTbPrint1 open
+    // the print dialog, which calls these page routines (a test puts its own).
+    PageRoutines printPages;
+
     // The data-service control of the main window; tests put their own in its place.
     std::unique_ptr<JVLink> JVLink1;
 
@@ -253,6 +258,8 @@ private:
     void buildSettings();
     void mnuOptSettings_Click();
     void mnuFileRecov_Click();
+    void buildPrint();
+    void cardPrint();
 
     void Form_QueryUnload();
     void Form_Resize();

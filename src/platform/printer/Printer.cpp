@@ -8,8 +8,6 @@ namespace {
 
 constexpr double kDotsPerTwip = kPrinterDpi / 1440.0;
 
-QImage* pictureTarget = nullptr;
-
 QPageLayout::Orientation pageOrientation(int orientation)
 {
     return orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -18,6 +16,10 @@ QPageLayout::Orientation pageOrientation(int orientation)
 } // namespace
 
 Printer::Printer() : TextCursor(20, Edges::Smooth)
+{
+}
+
+Printer::Printer(QImage& page) : TextCursor(20, Edges::Smooth), image_(&page)
 {
 }
 
@@ -33,11 +35,11 @@ QPainter& Printer::page()
             startPendingPage();
         return *painter_;
     }
-    if (pictureTarget) {
-        auto painter = std::make_unique<QPainter>(pictureTarget);
-        pictureTarget->fill(Qt::white);
-        painter->scale(kDotsPerTwip, kDotsPerTwip);
-        painter_ = std::move(painter);
+    if (image_) {
+        image_->fill(Qt::white);   // a document starts on a white sheet
+        painter_ = std::make_unique<QPainter>(image_);
+        painter_->scale(kDotsPerTwip, kDotsPerTwip);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
         return *painter_;
     }
     auto device = std::make_unique<DocumentDevice>(orientation_);
@@ -116,8 +118,8 @@ void Printer::PaintPicture(const QImage& picture, double x1, double y1, double w
 double Printer::ScaleHeight()
 {
     page();
-    if (!device_)
-        return pictureTarget->height() / kDotsPerTwip;
+    if (image_)
+        return image_->height() / kDotsPerTwip;
     return device_->printer().pageLayout().paintRectPixels(kPrinterDpi).height() / kDotsPerTwip;
 }
 
@@ -133,11 +135,8 @@ void Printer::startPendingPage()
 {
     pagePending_ = false;
     QPainter& painter = *painter_;
-    if (!device_) {   // drawing on a picture: the next page starts on a white sheet
-        painter.save();
-        painter.resetTransform();
-        painter.fillRect(pictureTarget->rect(), Qt::white);
-        painter.restore();
+    if (image_) {   // drawing on a picture: the next page starts on a white sheet
+        image_->fill(Qt::white);
         return;
     }
     QPrinter& printer = device_->printer();
@@ -170,6 +169,8 @@ void Printer::KillDoc()
     painter_->end();
     if (device_)
         device_->discard();
+    else
+        image_->fill(Qt::white);
     closeDocument();
 }
 
@@ -180,11 +181,6 @@ void Printer::closeDocument()
     device_.reset();
     setCurrentX(0);
     setCurrentY(0);
-}
-
-void drawDocumentsOn(QImage* picture)
-{
-    pictureTarget = picture;
 }
 
 Printer& systemPrinter()

@@ -17,6 +17,9 @@
 class Printer : public TextCursor {
 public:
     Printer();
+    // A printer object that draws on the image, at kPrinterDpi dots an inch, in place of a
+    // document: a new page clears it to white, the document's end leaves it as drawn.
+    explicit Printer(QImage& page);
     // A document still open is discarded.
     ~Printer();
     Printer(const Printer&) = delete;
@@ -75,13 +78,10 @@ private:
     int fillStyle_ = 1;
     long fillColor_ = 0;
     bool pagePending_ = false;
+    QImage* image_ = nullptr;
     std::unique_ptr<DocumentDevice> device_;
     std::unique_ptr<QPainter> painter_;
 };
 
 // The printer object that the program's printouts share.
 Printer& systemPrinter();
-
-// From now on every document is drawn on this picture, each page over the last, and goes
-// nowhere; null sends documents to the printers again. For measuring the drawing alone.
-void drawDocumentsOn(QImage* picture);

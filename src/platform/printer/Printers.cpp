@@ -30,6 +30,9 @@ struct Choice {
 
 std::optional<Choice> current;
 QString pdfOutputForTests;
+int testResolution = kPrinterDpi;
+// What a test device drawn at 360 dots an inch reports when it is set to report 0.
+constexpr int kZeroReportingDpi = 360;
 
 Choice choiceOf(const QString& name)
 {
@@ -170,7 +173,22 @@ void sendDocumentsToPdf(const QString& path)
     pdfOutputForTests = path;
 }
 
-DocumentDevice::DocumentDevice(int orientation)
+void setTestResolution(int dpi)
+{
+    testResolution = dpi;
+}
+
+int deviceResolution()
+{
+    return testResolution == 0 ? kZeroReportingDpi : testResolution;
+}
+
+int reportedDeviceResolution()
+{
+    return testResolution;
+}
+
+DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi) : docName_(docName)
 {
     const Choice& choice = currentChoice();
     QPageLayout layout;
@@ -208,8 +226,9 @@ DocumentDevice::DocumentDevice(int orientation)
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(tempPath_);
-    printer_->setResolution(kPrinterDpi);
-    printer_->setDocName(QStringLiteral("Tarvik3"));
+    printer_->setResolution(dpi);
+    printer_->setDocName(docName);
+    printer_->setCreator(kDefaultDocName);
     printer_->setPageLayout(layout);
 }
 
@@ -248,7 +267,7 @@ void DocumentDevice::printToQueue()
     for (const auto& [option, value] : jobOptions_)
         count = cupsAddOption(option.constData(), value.constData(), count, &options);
     const int job = cupsPrintFile(name_.toUtf8().constData(), QFile::encodeName(tempPath_).constData(),
-                                  "Tarvik3", count, options);
+                                  docName_.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
     discard();
     if (job == 0)

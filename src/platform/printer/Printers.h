@@ -17,6 +17,8 @@ enum VbPrinterOrientation : int {
 
 // Every document is drawn at this resolution, on paper and in PDF files.
 constexpr int kPrinterDpi = 600;
+// The name of a document that names none: the program's.
+inline const QString kDefaultDocName = QStringLiteral("Tarvik3");
 // The unprintable edge of the PDF printer's pages, as an office printer has.
 constexpr double kPdfMarginPoints = 12;
 
@@ -40,6 +42,13 @@ QString newPdfFileName();
 // From now on every document ends as this PDF file, whatever printer is current; an empty
 // path sends documents to the printers again. For tests.
 void sendDocumentsToPdf(const QString& path);
+// From now on device-context documents (PrinterDC) are drawn at this resolution, 360 or
+// 1200 dots an inch; 0 draws them at 360 while the device reports 0; kPrinterDpi again
+// by default. For tests.
+void setTestResolution(int dpi);
+// The resolution device-context documents are drawn at, and the one their device reports.
+int deviceResolution();
+int reportedDeviceResolution();
 
 // A print queue's option and its value.
 using JobOption = std::pair<QByteArray, QByteArray>;
@@ -50,8 +59,10 @@ using JobOption = std::pair<QByteArray, QByteArray>;
 // taken when the document begins. Throws PrinterError when the file cannot be made.
 class DocumentDevice {
 public:
-    // The first page in the orientation (1 portrait, 2 landscape).
-    explicit DocumentDevice(int orientation);
+    // The first page in the orientation (1 portrait, 2 landscape); the document's name is
+    // its title in the PDF file and its job name in the print queue; `dpi` is the
+    // resolution it is drawn at.
+    explicit DocumentDevice(int orientation, const QString& docName = kDefaultDocName, int dpi = kPrinterDpi);
     ~DocumentDevice();
     DocumentDevice(const DocumentDevice&) = delete;
     DocumentDevice& operator=(const DocumentDevice&) = delete;
@@ -70,6 +81,7 @@ private:
 
     std::unique_ptr<QPrinter> printer_;
     QString name_;
+    QString docName_;
     QString tempPath_;
     QString finalPath_;   // empty when the document goes to a printer's queue
     bool reserved_ = false;  // finalPath_ is an empty file of ours until the document ends

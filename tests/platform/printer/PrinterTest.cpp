@@ -534,3 +534,22 @@ TEST_F(PrinterTest, NewPageBeginsThePageWithTheNextOutput)
     ASSERT_EQ(text.pages.size(), 3);
     EXPECT_EQ(text.word(QStringLiteral("三")).page, 3);
 }
+
+// On an image the printer draws at its own resolution from the image's top-left; a new
+// page is a white sheet.
+TEST(PrinterOnImage, DrawsInTwipsAtThePrintersDots)
+{
+    QImage page(1200, 800, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    Printer printer(page);
+    printer.setDrawWidth(3);
+    printer.Line(1440, 720, 1440 + 720, 720);   // one inch in, half an inch down
+    EXPECT_NEAR(printer.ScaleHeight(), 800 * 1440.0 / kPrinterDpi, 0.01);
+    printer.EndDoc();
+    EXPECT_EQ(qGray(page.pixel(kPrinterDpi + 100, kPrinterDpi / 2)), 0);
+    EXPECT_EQ(qGray(page.pixel(kPrinterDpi + 100, kPrinterDpi / 2 + 4)), 255);
+    printer.Print(QStringLiteral("次"));
+    printer.NewPage();
+    printer.EndDoc();
+    EXPECT_EQ(qGray(page.pixel(kPrinterDpi + 100, kPrinterDpi / 2)), 255);
+}

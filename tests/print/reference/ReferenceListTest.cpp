@@ -23,13 +23,14 @@ namespace {
 class ReferenceList : public ReferenceDayTest {
 protected:
     // Prints the courses (1 to 3) in the layout and returns the job as it ended.
-    ReferenceJob print(ReferenceKind kind, int muki, std::initializer_list<int> courses = {1})
+    ReferenceJob print(ReferenceKind kind, int muki, std::initializer_list<int> courses = {1},
+                       Printer& printer = systemPrinter())
     {
         ReferenceJob job{kind, muki, "ＭＳ ゴシック", 7, {}};
         for (int c : courses)
             job.chkJo[c] = true;
-        systemPrinter().setOrientation(muki == 0 ? vbPRORPortrait : vbPRORLandscape);
-        printReferenceList(systemPrinter(), job);
+        printer.setOrientation(muki == 0 ? vbPRORPortrait : vbPRORLandscape);
+        printReferenceList(printer, job);
         return job;
     }
 
@@ -221,11 +222,10 @@ TEST_F(ReferenceList, ThePrinterCanDrawTheListOnAPicture)
     writeCourse("06", 12);
     QImage page(4961, 7016, QImage::Format_RGB32);
     page.fill(Qt::black);
-    drawDocumentsOn(&page);
-    print(ReferenceKind::Syusso, 0);
-    drawDocumentsOn(nullptr);
+    Printer picture(page);
+    print(ReferenceKind::Syusso, 0, {1}, picture);
     EXPECT_FALSE(QFile::exists(pdf()));
-    EXPECT_FALSE(systemPrinter().hasDocument());
+    EXPECT_FALSE(picture.hasDocument());
     // White paper with the meeting text at (1000, 0) twips, 600 dots an inch.
     EXPECT_EQ(page.pixel(10, 10), qRgb(255, 255, 255));
     int dark = 0;

@@ -1,0 +1,11 @@
+#include "print/card/clsPrinterSet.h"
+
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/PrinterDC.h"
+
+std::unique_ptr<PrinterDC> clsPrinterSet::ShowPrinter(int lnkLayout)
+{
+    if (!ShowPrintDialog(lnkLayout, hwndOwner))
+        return nullptr;
+    return std::make_unique<PrinterDC>(lnkLayout);
+}
