@@ -654,10 +654,11 @@ void frmMain::mnuFileItem_Click(int Index)
         }
         break;
     }
-    case 32:
-        referencePrint();
     case 31:
         cardPrint();
+        break;
+    case 32:
+        referencePrint();
         break;
     case 41:
         Henkojoho_Show();
