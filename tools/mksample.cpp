@@ -72,6 +72,10 @@ constexpr const char* kSires[] = {"アマノガワ", "オボロヅキ", "カミ�
 constexpr const char* kFamilies[] = {"風間", "星野", "月岡", "水沢", "森下", "春日", "秋山", "夏目",
                                      "冬木", "雪村", "花田", "空井", "海野", "川辺", "山吹"};
 constexpr const char* kGiven[] = {"太郎", "翔", "健", "勇", "歩"};
+// The readings of the two, in half-width katakana as the data service writes them.
+constexpr const char* kFamilyReadings[] = {"ｶｻﾞﾏ", "ﾎｼﾉ", "ﾂｷｵｶ", "ﾐｽﾞｻﾜ", "ﾓﾘｼﾀ", "ｶｽｶﾞ", "ｱｷﾔﾏ", "ﾅﾂﾒ",
+                                           "ﾌﾕｷ",  "ﾕｷﾑﾗ", "ﾊﾅﾀﾞ", "ｿﾗｲ",  "ｳﾝﾉ",  "ｶﾜﾍﾞ", "ﾔﾏﾌﾞｷ"};
+constexpr const char* kGivenReadings[] = {"ﾀﾛｳ", "ｼｮｳ", "ｹﾝ", "ｲｻﾑ", "ｱﾕﾑ"};
 constexpr const char* kTrainerFamilies[] = {"岩瀬", "杉原", "竹内", "松尾", "梅田", "桜井", "柳川", "楓", "椿", "桂"};
 constexpr const char* kTrainerGiven[] = {"一郎", "二郎"};
 constexpr const char* kHouses[] = {"アオバ", "ミドリ", "アカネ", "シロガネ", "コガネ", "ムラサキ", "サクラ", "ツバキ",
@@ -183,6 +187,7 @@ QString code(int number, int width)
 
 QString jockeyCode(int j) { return code(1101 + j, 5); }
 QString jockeyName(int j) { return u(kFamilies[j % 15]) + "　" + u(kGiven[j / 15 % 5]); }
+QString jockeyReading(int j) { return u(kFamilyReadings[j % 15]) + " " + u(kGivenReadings[j / 15 % 5]); }
 QString jockeyShort(int j) { return (u(kFamilies[j % 15]) + u(kGiven[j / 15 % 5])).left(4); }
 QString trainerCode(int t) { return code(1201 + t, 5); }
 QString trainerName(int t) { return u(kTrainerFamilies[t % 10]) + "　" + u(kTrainerGiven[t / 10 % 2]); }
@@ -700,7 +705,7 @@ QByteArray ksRecord(int j)
 {
     RecordBuilder r = record(4173, "KS", "1", makeDateOf(kMastersStamp));
     r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, code(2005 + j % 15, 4) + "0301").set(26, 8, "00000000");
-    r.set(34, 8, code(1985 + j % 15, 4) + "0505").set(42, 34, jockeyName(j)).set(110, 30, jockeyName(j));
+    r.set(34, 8, code(1985 + j % 15, 4) + "0505").set(42, 34, jockeyName(j)).set(110, 30, jockeyReading(j));
     r.set(140, 8, jockeyShort(j)).set(228, 1, "1").set(229, 1, "1").set(230, 1, j % 9 == 8 ? "3" : "0");
     r.set(231, 1, j % 2 ? "2" : "1").set(232, 20, j % 2 ? "栗東" : "美浦");
     return r.bytes();

@@ -1,6 +1,7 @@
 #include "access/GradeEdit.h"
 
 #include "access/SharedState.h"
+#include "platform/text/Text.h"
 
 namespace {
 
@@ -76,4 +77,10 @@ QString Grade_Edit(const QString& Kind, const QString& DataKubun, const QString&
     if (!KigoCD.startsWith('N', Qt::CaseInsensitive))
         return jpnLabel(Kind, GradeCD);
     return internationalLabel(Kind, Year, GradeCD, Ryakusyo6);
+}
+
+QString editionText(const QString& Nkai)
+{
+    const auto edition = static_cast<long long>(Val(Nkai));
+    return edition > 0 ? " 第" + QString::number(edition) + "回 " : QString();
 }

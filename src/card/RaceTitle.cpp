@@ -36,11 +36,8 @@ RaceTitleTexts raceTitleTexts()
     RaceTitleTexts t;
     t.txtRno = wholeNumber(r.RaceNum).rightJustified(2, QLatin1Char(' ')) + "R";
 
-    HeadText1.clear();
-    if (r.Nkai != "000") {
-        t.txtRnm = " 第" + wholeNumber(r.Nkai) + "回 ";
-        HeadText1 = t.txtRnm;
-    }
+    t.txtRnm = editionText(r.Nkai);
+    HeadText1 = t.txtRnm;
     t.txtRnm += trimBlanks(r.Hondai) + Grade_Edit("2", r.DataKubun, r.Year, r.KigoCD, r.GradeCD, r.Ryakusyo6);
     HeadGrade = code("2003", r.GradeCD, 3);
 

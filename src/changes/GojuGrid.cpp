@@ -1,11 +1,13 @@
 #include "changes/GojuGrid.h"
 
 #include "platform/text/Text.h"
+#include "platform/text/jpTextCompare.h"
 
 #include <QFile>
 #include <QStringList>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -37,6 +39,26 @@ QString glyph(int column, int row)
     if (column < 0 || column >= kGojuColumns || row < 0 || row >= kGojuRows)
         return kBlankCell;
     return gridRows().at(row).mid(column, 1);
+}
+
+// The plain hiragana a text begins with: folded, voiced letters without their mark and
+// small letters as their full-size ones.
+QChar plainInitial(const QString& text)
+{
+    const QString folded = jpTextFold(text).normalized(QString::NormalizationForm_D);
+    if (folded.isEmpty())
+        return {};
+    char16_t c = folded.at(0).unicode();
+    if (c >= u'ァ' && c <= u'ヶ')
+        c = char16_t(c - 0x60);   // ヴ, ヵ and ヶ, which the fold keeps as katakana
+    static constexpr std::pair<char16_t, char16_t> kSmall[] = {
+        {u'ぁ', u'あ'}, {u'ぃ', u'い'}, {u'ぅ', u'う'}, {u'ぇ', u'え'}, {u'ぉ', u'お'}, {u'っ', u'つ'},
+        {u'ゃ', u'や'}, {u'ゅ', u'ゆ'}, {u'ょ', u'よ'}, {u'ゎ', u'わ'}, {u'ゕ', u'か'}, {u'ゖ', u'け'},
+    };
+    for (const auto& [small, plain] : kSmall)
+        if (c == small)
+            return QChar(plain);
+    return QChar(c);
 }
 
 } // namespace
@@ -74,4 +96,9 @@ QString gojuKana(int column, int row)
 bool gojuBlank(int column, int row)
 {
     return column >= 0 && column < kGojuColumns && row >= 0 && row < kGojuRows && glyph(column, row) == kBlankCell;
+}
+
+bool gojuReadingBegins(const QString& reading, const QString& kana)
+{
+    return kana.isEmpty() || (!reading.isEmpty() && plainInitial(reading) == plainInitial(kana));
 }

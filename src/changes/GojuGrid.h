@@ -21,3 +21,7 @@ void drawGojuGrid(PictureBox& grid);
 QString gojuKana(int column, int row);
 // A blank cell, which the pointer does not highlight.
 bool gojuBlank(int column, int row);
+// Whether a reading stands under a cell's kana: its first letter is that kana in any width
+// or kana type, also voiced or small ("ｶﾞ" and "ガ" under "ｶ", "ｯ" under "ﾂ"). Every
+// reading stands under the empty kana.
+bool gojuReadingBegins(const QString& reading, const QString& kana);

@@ -156,10 +156,13 @@ void frmHenko::build()
 
     frameKasifuku = place<QGroupBox>(this, twipsRect(150, 5200, 5300, 1900), "貸服の選択");
     const char* const loanedKinds[] = {"斜縞", "斜縞 第２色", "四ツ割", "四ツ割 第２色"};
-    for (int k = 1; k <= 4; ++k)
+    for (int k = 1; k <= 4; ++k) {
         optFuku[k] = place<QRadioButton>(frameKasifuku,
                                          twipsRect(300 + 2500 * ((k - 1) % 2), 350 + 500 * ((k - 1) / 2), 2300, 330),
                                          loanedKinds[k - 1]);
+        // The fixed-pitch face, in which the full-width "２" keeps its width; the kanji are alike.
+        optFuku[k]->setFont(programFont("ＭＳ ゴシック", 12));
+    }
     cmdFukuClr = place<QPushButton>(frameKasifuku, twipsRect(2800, 1350, 2300, 420), "服色変更クリア");
 
     frameFuku = place<QGroupBox>(this, twipsRect(150, 5200, 6600, 2300), "服色の選択");

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
+#include "platform/text/jpTextCompare.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "silks/SilksPalette.h"
@@ -22,8 +23,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -33,6 +37,31 @@ const QString kUserScratchTime = QStringLiteral("00000000");
 QString orWhite(const QString& silks)
 {
     return silks.isEmpty() ? kWhiteSilks : silks;
+}
+
+struct KisyuPick {
+    QString name, code, reading;
+};
+
+// The jockeys of KISYU whose reading stands under the kana, in reading order as Japanese
+// text is ordered (voiced after unvoiced, widths and kana types alike). A week without
+// jockeys lists none.
+std::vector<KisyuPick> jockeysUnder(const QString& kana)
+{
+    std::vector<KisyuPick> picks;
+    try {
+        for (Recordset rs(DataCn, "SELECT KisyuName, KisyuCode, KisyuNameKana FROM KISYU ORDER BY KisyuCode");
+             !rs.Eof(); rs.MoveNext()) {
+            const QString reading = rs.Text("KisyuNameKana");
+            if (gojuReadingBegins(reading, kana))
+                picks.push_back({trimBlanks(rs.Text("KisyuName")), rs.Text("KisyuCode"), reading});
+        }
+    } catch (const DbError&) {
+        return {};
+    }
+    std::stable_sort(picks.begin(), picks.end(),
+                     [](const KisyuPick& a, const KisyuPick& b) { return jpTextCompare(a.reading, b.reading) < 0; });
+    return picks;
 }
 
 } // namespace
@@ -152,6 +181,12 @@ void frmHenko::emptyWindow()
     txtJyu->clear();
     lstKisi->clear();
     txtFukusyk->setPlainText({});
+    // The loaned silks chosen go with the emptied silks box.
+    for (int k = 1; k <= 4; ++k) {
+        optFuku[k]->setAutoExclusive(false);
+        optFuku[k]->setChecked(false);
+        optFuku[k]->setAutoExclusive(true);
+    }
     picFukuBox.Cls();
     picFuku->Refresh();
 }
@@ -210,19 +245,11 @@ void frmHenko::PicGoju_MouseUp(int Button, int /*Shift*/, double /*X*/, double /
     }
     if (GojuLocked)
         return;
-    const QString kana = gojuKana(GojuCol, GojuRow);
     lstKisi->clear();
     lstKisyuCode->clear();
-    try {
-        for (Recordset rs(DataCn,
-                          "SELECT KisyuName, KisyuCode FROM KISYU WHERE KisyuNameKana LIKE ? ORDER BY KisyuNameKana",
-                          {kana + "%"});
-             !rs.Eof(); rs.MoveNext()) {
-            lstKisi->addItem(trimBlanks(rs.Text("KisyuName")));
-            lstKisyuCode->addItem(rs.Text("KisyuCode"));
-        }
-    } catch (const DbError&) {
-        // a week without jockeys lists none
+    for (const KisyuPick& j : jockeysUnder(gojuKana(GojuCol, GojuRow))) {
+        lstKisi->addItem(j.name);
+        lstKisyuCode->addItem(j.code);
     }
     GojuLocked = lstKisi->count() > 0;
 }

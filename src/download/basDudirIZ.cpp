@@ -3,7 +3,6 @@
 #include "access/NameLookups.h"
 #include "access/SharedState.h"
 #include "download/clsDBConnect.h"
-#include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/jvlink/RecordFolderDialog.h"
 #include "mainwin/frmSplash.h"
@@ -17,8 +16,134 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
+
+// ---- what every download shares -------------------------------------------------------
+
+namespace {
+
+const char* const kNotice =
+    "JV-Linkの新しいバージョンをダウンロードするメッセージが表示された場合は、必ず「いいえ」を選択して下さい。"
+    "終了後、以下からバージョンアップして下さい。\nhttps://jra-van.jp/dlb/sdv/";
+
+} // namespace
+
+QString versionNotice()
+{
+    return QString::fromUtf8(kNotice);
+}
+
+QString SoftwareId()
+{
+    return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
+}
+
+QString openErrorText(int code, bool noBlank, bool raceWeekPage)
+{
+    switch (code) {
+    case JVMaintenance:
+        return "JVLink - サーバーメンテナンス中です。ホームページで確認して下さい";
+    case JVNoServiceKey:
+        return "JVLink - サービスキーが設定されていません。JVLink設定でサービスキーを設定して下さい";
+    case JVExpired:
+        return QString("JVLink - Data Lab.利用権の有効期限が切れています。") + "\r" + "利用権の再購入が必要です。" + "\r"
+             + (raceWeekPage ? "JRA-VANのホームページで確認して下さい。" : "https://jra-van.jp/dlb/で確認して下さい。");
+    case JVAuthError:
+        return "JVLink - サービスキーの認証エラーです。サービスキーを確認して下さい";
+    default:
+        return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
+             + QString::number(code) + "）";
+    }
+}
+
+ReadOutcome readOutcome(int result)
+{
+    if (result > 0)
+        return ReadOutcome::Record;
+    switch (result) {
+    case JVEnd:
+        return ReadOutcome::End;
+    case JVEndOfFile:
+        return ReadOutcome::FileEnd;
+    case JVDownloading:
+        return ReadOutcome::Downloading;
+    case JVNotOpened:
+        MsgBox("JVOpenが行われていません。");
+        return ReadOutcome::Stop;
+    case JVNotInitialised:
+        MsgBox("JVInitが行われていません。");
+        return ReadOutcome::Stop;
+    case JVFileBroken:
+        return ReadOutcome::Stop;
+    default:
+        return ReadOutcome::Other;
+    }
+}
+
+void showConnectError(const clsDBConnect& dispatcher)
+{
+    MsgBox("データベースを開けないため、データ更新を中止しました。\r" + dispatcher.ConnectError(), vbCritical);
+}
+
+void Dialup_Cut()
+{
+    // No dial-up connection exists on this system: nothing to hang up, nothing to report.
+}
+
+void statusWait(JVLink& link, int downloadCount)
+{
+    for (int waits = 0; waits < kMaxWaits; ++waits) {
+        const int status = link.JVStatus();
+        if (status < 0 || status == downloadCount)
+            return;
+        Sleep(1000);
+        QApplication::processEvents();
+    }
+}
+
+ReadEnd readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
+                  const std::function<bool(const QByteArray&)>& onRecord)
+{
+    for (int waits = 0, idle = 0;;) {
+        QByteArray buff;
+        QString fileName;
+        switch (readOutcome(link.JVRead(buff, 110000, fileName))) {
+        case ReadOutcome::End:
+            return ReadEnd::Normal;
+        case ReadOutcome::Stop:
+            return ReadEnd::Error;
+        case ReadOutcome::FileEnd:
+            idle = 0;
+            onFileEnd();
+            continue;
+        case ReadOutcome::Downloading:
+            if (++waits > kMaxWaits)
+                return ReadEnd::Error;
+            Sleep(1000);
+            continue;
+        case ReadOutcome::Other:
+            if (++idle >= kMaxIdleReads)
+                return ReadEnd::Error;
+            continue;
+        case ReadOutcome::Record:
+            idle = 0;
+            break;
+        }
+        if (!onRecord(buff))
+            return ReadEnd::Stopped;
+    }
+}
+
+QString withFaults(const QString& text, const QStringList& faults)
+{
+    if (faults.isEmpty())
+        return text;
+    return text + "\r\r" + "読み込まなかったデータがあります：" + "\r" + faults.join("\r");
+}
+
+// ---- the real-time fetches -----------------------------------------------------------
 
 namespace {
 
@@ -153,24 +278,31 @@ void readOpened(JVLink& link, const Fetch& f, bool& got, QString& notStored)
         addPayoutMarker();
 }
 
-bool fetchIncomplete = false;
+QString fetchFault;
 
-bool fetch(const Fetch& f, const QString& key)
+// `beforeMessage` runs before each message the fetch shows. The payout fetch leaves the
+// report of records it could not store to its caller (LastFetchFault).
+bool fetch(const Fetch& f, const QString& key, const std::function<void()>& beforeMessage = {})
 {
-    fetchIncomplete = false;
+    auto say = [&](const QString& text, int buttons = vbOKOnly) {
+        if (beforeMessage)
+            beforeMessage();
+        MsgBox(text, buttons);
+    };
+    fetchFault.clear();
     DownKind = f.downKind;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {
-        MsgBox("JVLink - JVInitエラー");
+        say("JVLink - JVInitエラー");
         return false;
     }
     const int opened = JVLink1->JVRealTimeOpen(f.dataKind, key);
     if (opened < 0) {
         if (opened != JVNoData)
-            MsgBox(openErrorText(opened, true), vbCritical);
+            say(openErrorText(opened, true), vbCritical);
         else if (f.noDataText)
-            MsgBox(QString::fromUtf8(f.noDataText));
-        closeReporting(*JVLink1);
+            say(QString::fromUtf8(f.noDataText));
+        closeReporting(*JVLink1, beforeMessage);
         return false;
     }
     bool got = false;
@@ -183,12 +315,17 @@ bool fetch(const Fetch& f, const QString& key)
         if (f.member == Member::Odds)
             OddsGot = false;
     }
-    closeReporting(*JVLink1);
-    fetchIncomplete = !failure.isEmpty() || !notStored.isEmpty();
-    if (!failure.isEmpty())
-        MsgBox(failure);
-    if (!notStored.isEmpty())
-        MsgBox(notStored, vbExclamation);
+    const QStringList faults = JVLink1->faults();
+    closeReporting(*JVLink1, beforeMessage);
+    if (!faults.isEmpty())
+        say(withFaults("取得できなかったデータがあります。", faults), vbExclamation);
+    fetchFault = failure.isEmpty() ? notStored : failure;
+    if (f.member != Member::Harai) {
+        if (!failure.isEmpty())
+            say(failure);
+        if (!notStored.isEmpty())
+            say(notStored, vbExclamation);
+    }
     return got;
 }
 
@@ -282,14 +419,14 @@ bool readOrigins(JVLink& link, SetupBox& box, QString& failed)
             return false;
         QApplication::processEvents();
         return true;
-    });
+    }) == ReadEnd::Normal;
 }
 
 } // namespace
 
-bool LastFetchIncomplete()
+QString LastFetchFault()
 {
-    return fetchIncomplete;
+    return fetchFault;
 }
 
 void JVHoyu_Get(const QString& Mode)
@@ -320,6 +457,7 @@ void JVHoyu_Get(const QString& Mode)
 
     QString failed;
     bool complete = true;
+    QStringList faults;
     {
         SetupBox box(setup);
         QApplication::processEvents();
@@ -331,22 +469,30 @@ void JVHoyu_Get(const QString& Mode)
             complete = readOrigins(*JVLink1, box, failed);
         if (complete && !stamp.isEmpty())
             SaveSetting("JVData", "HYFromTime", stamp);
+        faults = JVLink1->faults();
         JVLink1->JVClose();
     }
     if (!failed.isEmpty())
-        MsgBox("馬名の意味由来のファイルに書き込めないため、更新を中止しました。\r" + QDir::toNativeSeparators(failed),
+        MsgBox(withFaults("馬名の意味由来のファイルに書き込めないため、更新を中止しました。\r" + QDir::toNativeSeparators(failed),
+                          faults),
                vbExclamation);
     else if (!complete)
-        MsgBox("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", vbExclamation);
+        MsgBox(withFaults("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", faults),
+               vbExclamation);
     else if (setup && readCount > 0)
-        MsgBox("セットアップを終了しました");
+        MsgBox(withFaults("セットアップを終了しました", faults), faults.isEmpty() ? vbOKOnly : vbExclamation);
+    else if (!faults.isEmpty())
+        MsgBox(withFaults("馬名の意味由来を更新しました。", faults), vbExclamation);
     OriginReady = readCount > 0;
 }
 
-void closeReporting(JVLink& link)
+void closeReporting(JVLink& link, const std::function<void()>& beforeMessage)
 {
-    if (link.JVClose() != 0)
+    if (link.JVClose() != 0) {
+        if (beforeMessage)
+            beforeMessage();
         MsgBox("JVCloseエラー");
+    }
 }
 
 bool JVOdds_Get(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)
@@ -365,10 +511,10 @@ bool JVHenko_Get(const QString& Year, const QString& MonthDay)
     return fetch(kHenko, Year + MonthDay);
 }
 
-bool JVHarai_Get(const QString& Year, const QString& MonthDay)
+bool JVHarai_Get(const QString& Year, const QString& MonthDay, const std::function<void()>& beforeMessage)
 {
     HaraiUpdated = false;
     SeisekiUpdated = false;
     DownSpec = "HARAI";
-    return fetch(kHarai, Year + MonthDay);
+    return fetch(kHarai, Year + MonthDay, beforeMessage);
 }

@@ -1,7 +1,63 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include <functional>
 
 class JVLink;
+class clsDBConnect;
+
+// ---- what every download shares: the service's identity, its texts, the read loop ----
+
+// Hangs up the dial-up connection after a wait for a download when that option is on.
+// This system has no dial-up connections, so there is never one to hang up.
+void Dialup_Cut();
+
+// The notice of both download windows: how to answer the service's offer of a new version.
+QString versionNotice();
+
+// The software identifier given to the data service (JVData/Sid).
+QString SoftwareId();
+// The data service's message for an open error other than -1; `noBlank`: the variant of
+// the connection error without a blank before the bracket; `raceWeekPage`: the expiry
+// message's last line naming the service's page as the second probe does.
+QString openErrorText(int code, bool noBlank, bool raceWeekPage = false);
+
+// What a read result means to a read loop: a record, the end of the data, the end of a
+// file, the service still downloading, an error that ends the read (-201 and -203 show
+// their message first, -503 none), or another code to read again after.
+enum class ReadOutcome { Record, End, FileEnd, Downloading, Stop, Other };
+ReadOutcome readOutcome(int result);
+// Polls the service's status once a second, letting window messages through, until it
+// has fetched `downloadCount` files or answers an error; gives up after ten minutes.
+void statusWait(JVLink& link, int downloadCount);
+// The longest wait, in one-second steps, for a service that is still downloading.
+constexpr int kMaxWaits = 600;
+// A read loop ends, as on an error, after this many other codes in a row: the service
+// no longer delivers.
+constexpr int kMaxIdleReads = 1000;
+
+// How a read of the open data ended: at the end of the data, on an error (or a bound),
+// or because the record handler asked for no more.
+enum class ReadEnd { Normal, Error, Stopped };
+
+// Reads the open data to its end, a record at a time with the race-week buffer size:
+// onFileEnd after each finished file, onRecord for each record (false ends the read).
+// Waits a second while the service is still downloading.
+ReadEnd readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
+                  const std::function<bool(const QByteArray&)>& onRecord);
+
+// Tells the user that a download stopped because its dispatcher could not open the database.
+void showConnectError(const clsDBConnect& dispatcher);
+
+// The lines of the data service's fault list under a text, after a heading of their own;
+// the text alone when there are none.
+QString withFaults(const QString& text, const QStringList& faults);
+
+// ---- the real-time fetches ----------------------------------------------------------
 
 // The fetches of the data service's real-time data into the open meeting day's database
 // (DataCn), run inline in the caller's handler. Each makes its control with newJVLink()
@@ -16,16 +72,20 @@ bool JVHenko_Get(const QString& Year, const QString& MonthDay);
 // The payouts and results of one day. Race and runner records go on only for races whose
 // payout marker in HaraiDataKubun differs from the record's DataKubun (SeisekiUpdated);
 // after a fetch that read something the day's payout marker row is in HARAI.
-bool JVHarai_Get(const QString& Year, const QString& MonthDay);
+// `beforeMessage` runs before each message of the fetch (the caller's wait box goes first).
+// Records it could not store are not reported by it but left in LastFetchFault().
+bool JVHarai_Get(const QString& Year, const QString& MonthDay, const std::function<void()>& beforeMessage = {});
 
-// Whether the last fetch read records it could not store (a database failure, or records
-// the dispatcher refused); the fetch has told the user.
-bool LastFetchIncomplete();
+// Empty when the last fetch stored every record it read; else what went wrong: the
+// engine's text of a database failure, or the count of records the dispatcher refused.
+// The other fetches have told the user.
+QString LastFetchFault();
 
 // The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
 // of every text under the wait box, any other mode the update from HYFromTime. Sets
 // OriginReady when the download got past its open.
 void JVHoyu_Get(const QString& Mode);
 
-// Closes the data service's open data; "JVCloseエラー" when it refuses.
-void closeReporting(JVLink& link);
+// Closes the data service's open data; "JVCloseエラー" when it refuses, after
+// `beforeMessage` has run.
+void closeReporting(JVLink& link, const std::function<void()>& beforeMessage = {});

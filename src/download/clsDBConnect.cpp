@@ -146,22 +146,22 @@ clsDBConnect::~clsDBConnect()
 
 QString clsDBConnect::DatabasePath()
 {
-    if (DownKind == QLatin1String("RACE"))
+    // The week's downloads always belong to the current week, whatever day is shown.
+    if (DownKind == QLatin1String("RACE") || DownKind == QLatin1String("TOKU"))
         return dataPath("Data.mdb");
     if (DataCn.IsOpen())
         return DataCn.Path();
     return dayDatabasePath();
 }
 
-void clsDBConnect::SetData(const QByteArray& strBuff, int lngBuffSize)
+clsDBConnect::Outcome clsDBConnect::SetData(const QByteArray& strBuff, int lngBuffSize)
 {
     if (strBuff.size() >= 3 && strBuff[2] == '0')
-        return;
-    if (storageFailed_) {
-        ++notStored_;
-        return;
-    }
+        return Outcome::PassedOver;
     RecType = QString::fromLatin1(strBuff.left(2));
+    if (storageFailed_)
+        return notStored(Outcome::StorageFailed);
+    Outcome outcome = Outcome::PassedOver;
     try {
         if (RecType != LastType) {
             Importer.reset();
@@ -174,18 +174,26 @@ void clsDBConnect::SetData(const QByteArray& strBuff, int lngBuffSize)
                     progress_->DoEvents();
             }
         }
-        if (Importer && !Importer->Add(strBuff, lngBuffSize))
-            ++notStored_;
+        if (Importer)
+            outcome = Importer->Add(strBuff, lngBuffSize) ? Outcome::Stored : notStored(Outcome::Refused);
     } catch (const DbError& e) {
-        ++notStored_;
         if (e.isStorageFailure()) {
             storageFailed_ = true;
             storageError_ = e.message();
         }
+        outcome = notStored(e.isStorageFailure() ? Outcome::StorageFailed : Outcome::Refused);
     } catch (const std::exception&) {
-        ++notStored_;
+        outcome = notStored(Outcome::Refused);
     }
     LastType = RecType;
+    return outcome;
+}
+
+clsDBConnect::Outcome clsDBConnect::notStored(Outcome outcome)
+{
+    ++notStored_;
+    ++notStoredByType_[RecType];
+    return outcome;
 }
 
 QString clsDBConnect::NotStoredText() const
@@ -196,7 +204,10 @@ QString clsDBConnect::NotStoredText() const
         ? "データベースに書き込めなくなりました（ディスクの空きが足りないか、書き込みが禁止されています）。\r"
               + storageError_ + "\r"
         : QString("保存できなかったレコードがあります。\r");
-    return what + "保存できなかったレコード：" + QString::number(notStored_) + "件";
+    QStringList byType;
+    for (auto it = notStoredByType_.cbegin(); it != notStoredByType_.cend(); ++it)
+        byType << it.key() + " " + QString::number(it.value()) + "件";
+    return what + "保存できなかったレコード：" + QString::number(notStored_) + "件（" + byType.join("、") + "）";
 }
 
 bool clsDBConnect::ClearData(const QString& strTBLName)

@@ -3,6 +3,7 @@
 #include "import/ImportEngine.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <memory>
@@ -14,6 +15,14 @@
 // failure of the storage itself nothing more is stored.
 class clsDBConnect {
 public:
+    // What became of one record handed to SetData.
+    enum class Outcome {
+        Stored,         // its importer took it
+        PassedOver,     // DataKubun "0", or a type the program does not keep
+        Refused,        // its importer could not store it; the next records go on
+        StorageFailed,  // the database cannot be written: the download must stop
+    };
+
     // Opens CnImport on the download's database; IsConnected() tells whether it opened.
     explicit clsDBConnect(ProgressSink* progress = nullptr);
     ~clsDBConnect();
@@ -30,7 +39,7 @@ public:
     bool ClearData(const QString& strTBLName);
     // One record as read, its CP932 bytes ending in CR LF; lngBuffSize is the read
     // buffer's size.
-    void SetData(const QByteArray& strBuff, int lngBuffSize);
+    Outcome SetData(const QByteArray& strBuff, int lngBuffSize);
 
     // Records handed to an importer that could not be stored for a failure, and those
     // passed over after a storage failure.
@@ -40,11 +49,12 @@ public:
     // record on nothing more is stored. StorageError() holds the engine's message.
     bool StorageFailed() const { return storageFailed_; }
     const QString& StorageError() const { return storageError_; }
-    // What to tell the user of the records not stored; empty when every record was.
+    // What to tell the user of the records not stored, with their count by record type;
+    // the storage failure first when there was one. Empty when every record was stored.
     QString NotStoredText() const;
 
-    // The database a dispatcher opens: data/Data.mdb for the race-week download, otherwise
-    // the database of the open meeting day.
+    // The database a dispatcher opens: data/Data.mdb for the race-week and the
+    // special-registration downloads, otherwise the database of the open meeting day.
     static QString DatabasePath();
 
 private:
@@ -56,4 +66,7 @@ private:
     bool storageFailed_ = false;
     QString storageError_;
     int notStored_ = 0;
+    QMap<QString, int> notStoredByType_;
+
+    Outcome notStored(Outcome outcome);
 };

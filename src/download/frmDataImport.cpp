@@ -24,9 +24,7 @@ namespace {
 const QString kZeroTime = "00000000000000";
 constexpr int kBufferSize = 110000;
 
-const char* const kNotice =
-    "JV-Linkの新しいバージョンをダウンロードするメッセージが表示された場合は、必ず「いいえ」を選択して下さい。"
-    "終了後、以下からバージョンアップして下さい。\nhttps://jra-van.jp/dlb/sdv/";
+const char* const kIncomplete = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
 
 bool isEntryRecord(const QByteArray& r)
 {
@@ -35,67 +33,7 @@ bool isEntryRecord(const QByteArray& r)
 
 } // namespace
 
-QString versionNotice()
-{
-    return QString::fromUtf8(kNotice);
-}
 
-QString SoftwareId()
-{
-    return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
-}
-
-QString openErrorText(int code, bool noBlank, bool raceWeekPage)
-{
-    switch (code) {
-    case JVMaintenance:
-        return "JVLink - サーバーメンテナンス中です。ホームページで確認して下さい";
-    case JVNoServiceKey:
-        return "JVLink - サービスキーが設定されていません。JVLink設定でサービスキーを設定して下さい";
-    case JVExpired:
-        return QString("JVLink - Data Lab.利用権の有効期限が切れています。") + "\r" + "利用権の再購入が必要です。" + "\r"
-             + (raceWeekPage ? "JRA-VANのホームページで確認して下さい。" : "https://jra-van.jp/dlb/で確認して下さい。");
-    case JVAuthError:
-        return "JVLink - サービスキーの認証エラーです。サービスキーを確認して下さい";
-    default:
-        return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
-             + QString::number(code) + "）";
-    }
-}
-
-ReadOutcome readOutcome(int result)
-{
-    if (result > 0)
-        return ReadOutcome::Record;
-    switch (result) {
-    case JVEnd:
-        return ReadOutcome::End;
-    case JVEndOfFile:
-        return ReadOutcome::FileEnd;
-    case JVDownloading:
-        return ReadOutcome::Downloading;
-    case JVNotOpened:
-        MsgBox("JVOpenが行われていません。");
-        return ReadOutcome::Stop;
-    case JVNotInitialised:
-        MsgBox("JVInitが行われていません。");
-        return ReadOutcome::Stop;
-    case JVFileBroken:
-        return ReadOutcome::Stop;
-    default:
-        return ReadOutcome::Other;
-    }
-}
-
-void showConnectError(const clsDBConnect& dispatcher)
-{
-    MsgBox("データベースを開けないため、データ更新を中止しました。\r" + dispatcher.ConnectError(), vbCritical);
-}
-
-void Dialup_Cut()
-{
-    // No dial-up connection exists on this system: nothing to hang up, nothing to report.
-}
 
 frmDataImport::frmDataImport(std::unique_ptr<JVLink> link, QWidget* parent)
     : QDialog(parent), JVLink1(link ? std::move(link) : newJVLink())
@@ -167,7 +105,22 @@ void frmDataImport::cmdEnd_Click()
 void frmDataImport::JV_Close()
 {
     unsetCursor();
+    collectFaults();
     closeReporting(*JVLink1);
+}
+
+// The service forgets its faults at the next open: keep them for the closing message.
+void frmDataImport::collectFaults()
+{
+    for (const QString& fault : JVLink1->faults())
+        if (!faults_.contains(fault))
+            faults_ << fault;
+}
+
+void frmDataImport::tell(const QString& text, int icon)
+{
+    collectFaults();
+    MsgBox(withFaults(text, faults_), icon == vbOKOnly && !faults_.isEmpty() ? vbExclamation : icon);
 }
 
 void frmDataImport::storeFromTime(const QString& stamp)
@@ -207,103 +160,52 @@ frmDataImport::Opened frmDataImport::openSpec(const QString& spec, const QString
 }
 
 // Opens the race data and reads until a race or runner record of the entries or card
-// stage (`found`; its race day in NewYMD). False after an open error (reported).
-bool frmDataImport::probe(const QString& fromTime, bool firstProbe, bool& found, int& result, QString& stamp)
+// stage (its race day in NewYMD). An open error is reported here.
+frmDataImport::Probe frmDataImport::probe(const QString& fromTime, bool firstProbe, QString& stamp)
 {
-    found = false;
     const Opened o = openSpec("RACE", fromTime, 2);
-    result = o.result;
     stamp = o.lastFileTimestamp;
     if (o.result == JVNoData)
-        return true;
+        return Probe::NoData;
     if (o.result < 0) {
         MsgBox(openErrorText(o.result, firstProbe, !firstProbe), vbCritical);
         if (firstProbe)
             storeFromTime(stamp);
+        return Probe::OpenFailed;
+    }
+    const ReadEnd end = readToEnd(*JVLink1, [] {}, [&](const QByteArray& buff) {
+        if (!isEntryRecord(buff))
+            return true;
+        NewYMD = QString::fromLatin1(buff.mid(11, 8));
         return false;
+    });
+    switch (end) {
+    case ReadEnd::Stopped:
+        return Probe::Found;
+    case ReadEnd::Error:
+        return Probe::ReadError;
+    case ReadEnd::Normal:
+        break;
     }
-    for (int waits = 0, idle = 0; waits < kMaxWaits && idle < kMaxIdleReads;) {
-        QByteArray buff;
-        QString fileName;
-        const ReadOutcome outcome = readOutcome(JVLink1->JVRead(buff, kBufferSize, fileName));
-        if (outcome == ReadOutcome::End || outcome == ReadOutcome::Stop)
-            break;
-        if (outcome == ReadOutcome::Downloading) {
-            Sleep(1000);
-            ++waits;
-            continue;
-        }
-        if (outcome == ReadOutcome::Other) {
-            ++idle;
-            continue;
-        }
-        idle = 0;
-        if (outcome == ReadOutcome::Record && isEntryRecord(buff)) {
-            found = true;
-            NewYMD = QString::fromLatin1(buff.mid(11, 8));
-            break;
-        }
-    }
-    return true;
+    return Probe::NotFound;
 }
 
-void statusWait(JVLink& link, int downloadCount)
-{
-    for (int waits = 0; waits < kMaxWaits; ++waits) {
-        const int status = link.JVStatus();
-        if (status < 0 || status == downloadCount)
-            return;
-        Sleep(1000);
-        QApplication::processEvents();
-    }
-}
 
 bool frmDataImport::storageStopped() const
 {
-    return DownloadDB && (DownloadDB->StorageFailed() || DownloadDB->NotStoredCount() > 0);
+    return DownloadDB && DownloadDB->StorageFailed();
 }
 
-bool readToEnd(JVLink& link, const std::function<void()>& onFileEnd,
-               const std::function<bool(const QByteArray&)>& onRecord)
-{
-    for (int waits = 0, idle = 0;;) {
-        QByteArray buff;
-        QString fileName;
-        switch (readOutcome(link.JVRead(buff, 110000, fileName))) {
-        case ReadOutcome::End:
-            return true;
-        case ReadOutcome::Stop:
-            return false;
-        case ReadOutcome::FileEnd:
-            idle = 0;
-            onFileEnd();
-            continue;
-        case ReadOutcome::Downloading:
-            if (++waits > kMaxWaits)
-                return false;
-            Sleep(1000);
-            continue;
-        case ReadOutcome::Other:
-            if (++idle >= kMaxIdleReads)
-                return false;
-            continue;
-        case ReadOutcome::Record:
-            idle = 0;
-            break;
-        }
-        if (!onRecord(buff))
-            return false;
-    }
-}
 
-frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
+ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
 {
     int files = 0;
     const auto fileDone = [&] {
         showReadCount(++files, readCount);
         DoEvents();
     };
-    const bool normal = readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
+    return readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
+        anyRecord_ = true;
         const QByteArray type = buff.left(2);
         const bool skipped = umOnly ? type != "UM"
                            : thisWeek ? (type == "HR" || type == "H1" || (type.startsWith('O') && type[1] >= '1' && type[1] <= '6'))
@@ -328,20 +230,25 @@ frmDataImport::ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool
                 // the odds records that follow replace what they can
             }
         }
-        DownloadDB->SetData(buff, kBufferSize);
-        if (storageStopped())
+        if (DownloadDB->SetData(buff, kBufferSize) == clsDBConnect::Outcome::StorageFailed)
             return false;
         DoEvents();
         return true;
     });
-    return normal ? ReadEnd::Normal : ReadEnd::Error;
 }
 
 void frmDataImport::reportStorageStop()
 {
-    MsgBox(DownloadDB->NotStoredText() + "\r" + "データ更新を中止しました。取り込み済みのデータは失われていません。"
-               + "空きを作ってから、もう一度データ更新をすると同じデータから取り込み直します。",
-           vbCritical);
+    tell(DownloadDB->NotStoredText() + "\r" + "データ更新を中止しました。取り込み済みのデータは失われていません。"
+             + "空きを作ってから、もう一度データ更新をすると同じデータから取り込み直します。",
+         vbCritical);
+}
+
+// A read that ended on an error before anything was stored: nothing changes.
+void frmDataImport::incompleteStop()
+{
+    tell(QString::fromUtf8(kIncomplete), vbExclamation);
+    stopPath();
 }
 
 void frmDataImport::cmdRead_Click()
@@ -363,30 +270,42 @@ void frmDataImport::cmdRead_Click()
         return;
     }
 
+    faults_.clear();
+    anyRecord_ = false;
     const QString fromTime = txtFromTime->text();
-    bool found = false;
     QString stamp;
     if (fromTime == kZeroTime) {
-        int result = 0;
-        if (!probe(fromTime, true, found, result, stamp))
+        switch (probe(fromTime, true, stamp)) {
+        case Probe::OpenFailed:
             return stopPath();
-        if (result == JVNoData || !found) {
-            MsgBox("更新対象データはありません");
+        case Probe::ReadError:
+            return incompleteStop();
+        case Probe::NoData:
+        case Probe::NotFound:
+            tell("更新対象データはありません");
             storeFromTime(stamp);
             return stopPath();
+        case Probe::Found:
+            JV_Close();
+            break;
         }
-        JV_Close();
     }
 
     DownKind = "RACE";
     bool thisWeek = false;
-    int result = 0;
-    if (!probe(fromTime, false, found, result, stamp))
+    switch (probe(fromTime, false, stamp)) {
+    case Probe::OpenFailed:
         return stopPath();
-    if (found) {
+    case Probe::ReadError:
+        return incompleteStop();
+    case Probe::Found:
         thisWeek = true;
         if (!Link_Check(NewYMD))
             return stopPath();
+        break;
+    case Probe::NoData:
+    case Probe::NotFound:
+        break;
     }
 
     JV_Close();
@@ -419,8 +338,6 @@ void frmDataImport::cmdRead_Click()
         return stopPath();
     }
     bool complete = end == ReadEnd::Normal;
-    if (complete)
-        storeFromTime(main.lastFileTimestamp);
 
     Opened last = main;
     if (complete && main.readCount > 0 && !thisWeek) {
@@ -444,33 +361,35 @@ void frmDataImport::cmdRead_Click()
             reportStorageStop();
             return stopPath();
         }
-        if (complete)
-            storeFromTime(last.lastFileTimestamp);
     }
+    // Only now is every pass done: the next update starts after what this one read.
+    if (complete)
+        storeFromTime(last.lastFileTimestamp.isEmpty() ? main.lastFileTimestamp : last.lastFileTimestamp);
 
-    const QStringList faults = JVLink1->faults();
+    const QString refused = DownloadDB->NotStoredText();
     DownloadDB.reset();
     JV_Close();
     endButtons();
-    if (last.readCount > 0)
+    if (anyRecord_)
         Link_Edit();
     OriginReady = false;  // only this update's origin download may claim new texts
     if (HoyuUpdate == "1") {
         lblSyori->setText("馬名の意味由来");
         JVHoyu_Get("1");
     }
+    QString text;
     if (!complete) {
-        QString text = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
-        if (!faults.isEmpty())
-            text += "\r" + faults.join("\r");
-        MsgBox(text, vbExclamation);
+        text = QString::fromUtf8(kIncomplete);
     } else if (DataUpdated) {
-        MsgBox("データの更新を終了しました");
+        text = "データの更新を終了しました";
     } else if (OriginReady) {
         lblReadCount->setText("(1/1)");
-        MsgBox("馬名の意味由来を更新しました");
+        text = "馬名の意味由来を更新しました";
     } else {
-        MsgBox("対象データはありませんでした");
+        text = "対象データはありませんでした";
     }
+    if (!refused.isEmpty())
+        text += "\r" + refused;
+    tell(text, complete && refused.isEmpty() ? vbOKOnly : vbExclamation);
     accept();
 }

@@ -3,7 +3,6 @@
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
 #include "download/clsDBConnect.h"
-#include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/jvlink/RecordFolderDialog.h"
 #include "platform/ui/MsgBox.h"
@@ -114,20 +113,18 @@ void frmTokuDown::endButtons()
     lblSyori->clear();
 }
 
-frmTokuDown::ReadEnd frmTokuDown::readAll(int readCount)
+ReadEnd frmTokuDown::readAll(int readCount)
 {
     int files = 0;
-    const bool normal = readToEnd(
+    return readToEnd(
         *JVLink1,
         [&] {
             showReadCount(++files, readCount);
             DoEvents();
         },
         [&](const QByteArray& buff) {
-            DownloadDB->SetData(buff, kBufferSize);
-            return !DownloadDB->StorageFailed() && DownloadDB->NotStoredCount() == 0;
+            return DownloadDB->SetData(buff, kBufferSize) != clsDBConnect::Outcome::StorageFailed;
         });
-    return normal ? ReadEnd::Normal : ReadEnd::Error;
 }
 
 void frmTokuDown::cmdRead_Click()
@@ -177,9 +174,10 @@ void frmTokuDown::cmdRead_Click()
 
     ReadEnd end = ReadEnd::Normal;
     QString notStored;
+    bool storageFailed = false;
     if (readCount < 1) {
         lblSyori->clear();
-        MsgBox("新しいデータはありません");
+        MsgBox(withFaults("新しいデータはありません", JVLink1->faults()));
     } else {
         DownloadDB = std::make_unique<clsDBConnect>(this);
         if (!DownloadDB->IsConnected()) {
@@ -189,22 +187,32 @@ void frmTokuDown::cmdRead_Click()
         } else {
             end = readAll(readCount);
             notStored = DownloadDB->NotStoredText();
+            storageFailed = DownloadDB->StorageFailed();
         }
     }
 
+    // Refused records are told and not read again; after a storage failure or a read
+    // error the next download starts from the same data.
     if (end == ReadEnd::Normal && !stamp.isEmpty()) {
         SaveSetting("JVData", "TKFromTime", stamp);
         txtFromTime->setText(stamp);
     }
     DownloadDB.reset();
+    const QStringList faults = JVLink1->faults();
     JV_Close();
-    if (!notStored.isEmpty())
-        MsgBox(notStored + "\r" + "次のデータ更新で同じデータから取り込み直します。", vbCritical);
-    else if (end == ReadEnd::Error && readCount > 0)
-        MsgBox("データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。", vbExclamation);
-    else if (readCount > 0) {
+    if (storageFailed) {
+        MsgBox(withFaults(notStored + "\r" + "次のデータ更新で同じデータから取り込み直します。", faults), vbCritical);
+    } else if (end != ReadEnd::Normal && readCount > 0) {
+        QString text = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
+        if (!notStored.isEmpty())
+            text += "\r" + notStored;
+        MsgBox(withFaults(text, faults), vbExclamation);
+    } else if (readCount > 0) {
         Sleep(3000);
-        MsgBox("データの更新を終了しました。");
+        QString text = "データの更新を終了しました。";
+        if (!notStored.isEmpty())
+            text += "\r" + notStored;
+        MsgBox(withFaults(text, faults), notStored.isEmpty() && faults.isEmpty() ? vbOKOnly : vbExclamation);
         Sleep(1000);
     }
     endButtons();

@@ -1,5 +1,6 @@
 #pragma once
 #include "download/ProgressSink.h"
+#include "download/basDudirIZ.h"
 #include "platform/jvlink/JVLink.h"
 
 #include <QDate>
@@ -49,7 +50,6 @@ public:
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 
 private:
-    enum class ReadEnd { Normal, Error };
     ReadEnd readAll(int readCount);
     void showReadCount(int files, int readCount);
     void endButtons();

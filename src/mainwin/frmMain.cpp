@@ -116,13 +116,17 @@ constexpr MenuEntry kOptMenu[] = {
     {41, "データの最適化", true},
 };
 
+// Separators between the groups: the help file, the program's own pages, the racing
+// pages, the data service's software. Those without an index of their own get -1.
 constexpr MenuEntry kHelpMenu[] = {
     {0, "目次(&C)", true},
     {10, "-", true},
     {11, "「Morlin」  Web ページ", true},
     {12, "「Velka」  Web ページ", true},
+    {-1, "-", true},
     {13, "JRA-VAN  Web ページ", true},
     {14, "JRA  Web ページ", true},
+    {-1, "-", true},
     {15, "最新版JV-Linkのインストール", true},
     {16, "JRAレーシングビュアー", true},
 };
@@ -335,7 +339,8 @@ void frmMain::buildMenus()
         for (const MenuEntry& e : entries) {
             QAction* action = QString::fromUtf8(e.caption) == "-" ? menu->addSeparator()
                                                                  : menu->addAction(QString::fromUtf8(e.caption));
-            items[e.index] = action;
+            if (e.index >= 0)
+                items[e.index] = action;
             if (!action->isSeparator())
                 setCommandEnabled(action, e.enabled);
         }

@@ -7,7 +7,6 @@
 #include "card/CardLayout.h"
 #include "card/CardText.h"
 #include "download/basDudirIZ.h"
-#include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "mainwin/frmSplash.h"
 #include "odds/OddsWork.h"

@@ -52,8 +52,7 @@ void frmMain::showTokuHeader(const Recordset& race)
     txtTenko->clear();
     txtBaba->clear();
     txtRno->setText(plain(race.Text("RaceNum")).rightJustified(2, QLatin1Char(' ')) + "R");
-    const QString nkai = race.Text("Nkai");
-    txtRnm->setText((nkai != "000" ? " 第" + plain(nkai) + "回 " : QString()) + trimBlanks(race.Text("Hondai"))
+    txtRnm->setText(editionText(race.Text("Nkai")) + trimBlanks(race.Text("Hondai"))
                     + Grade_Edit("2", race.Text("DataKubun"), race.Text("Year"), race.Text("KigoCD"),
                                  race.Text("GradeCD"), race.Text("Ryakusyo6")));
     txtRnm3->setText(headerConditionText(race));

@@ -1,6 +1,6 @@
 // The race video of the shown race, played by the data service's viewer.
 #include "access/SharedState.h"
-#include "download/frmDataImport.h"
+#include "download/basDudirIZ.h"
 #include "import/DownloadState.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmMain.h"

@@ -11,6 +11,8 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 #include "platform/ui/Twips.h"
+#include "print/odds/OddsSheetWindow.h"
+#include "print/odds/frmOddsPrint.h"
 #include "silks/SilksPalette.h"
 
 #include <QApplication>
@@ -350,7 +352,7 @@ void frmOdds3::Form_Load()
     UmatanShown = {false, false};
     WideShown = false;
     WideNinkiShown = false;
-    cmdPrint->setEnabled(false);   // the odds print dialog of tabs 0 to 4 comes with the odds prints
+    cmdPrint->setEnabled(true);
 }
 
 void frmOdds3::showOddsSel()
@@ -371,7 +373,7 @@ void frmOdds3::tabOdds_Click(int PreviousTab)
     const int tab = tabOdds->currentIndex();
     setOuterHeight(tab == 5 ? 8500 : 7380);
     cmdClear->setEnabled(tab == 0 || tab == 5);
-    cmdPrint->setEnabled(false);
+    cmdPrint->setEnabled(tab != 5);
     switch (tab) {
     case 1:
         if (chkURNinki->isChecked()) {
@@ -476,8 +478,10 @@ void frmOdds3::cmdClear_Click()
 
 void frmOdds3::cmdPrint_Click()
 {
-    if (tabOdds->currentIndex() != 5)
-        return;   // tabs 0 to 4 print through the odds print dialog
+    if (tabOdds->currentIndex() != 5) {
+        showOddsPrint(sheetWindow());
+        return;
+    }
     if (flexOddsSanrenTan->Cols() > 2) {
         if (MsgBox("画面に表示されているオッズを印刷します", vbYesNo + vbQuestion) == vbYes)
             SanTan_Print();

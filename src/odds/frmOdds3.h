@@ -6,6 +6,7 @@
 #include <array>
 
 class FlexGrid;
+struct OddsSheetWindow;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -59,6 +60,8 @@ public:
     void SanTan_Box_Disp();
     void SanTan_Print();
     void SanTan_Title_Print();
+    // What the odds sheets of tabs 0 to 4 read and drive of this window.
+    OddsSheetWindow sheetWindow();
 
     // Event handlers.
     void tabOdds_Click(int PreviousTab);

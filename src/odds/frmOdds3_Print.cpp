@@ -10,6 +10,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
+#include "print/odds/OddsSheetWindow.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -40,6 +41,16 @@ QString chosenList(const std::array<int, 19>& sel)
 }
 
 } // namespace
+
+OddsSheetWindow frmOdds3::sheetWindow()
+{
+    return {header_.ymd, header_.kaisai, header_.rno, header_.rnm, OddsHappyoTime, OddsKubunNm,
+            *flexOddsSel, *flexOddsWaku, *flexOddsUmaren, *flexOddsWide, *flexOddsUmatan, *flexOddsSanren,
+            *chkURNinki, *chkWDNinki, *chkUTNinki,
+            [this] { Waku_Disp(); }, [this] { Umaren_Disp(); }, [this] { Wide_Disp(); }, [this] { Umatan_Disp(); },
+            [this](int Umaban) { Sanren_Disp(Umaban); },
+            WakuGridFilled, WakuShown, UmarenShown[0], WideShown, UmatanShown[0]};
+}
 
 void frmOdds3::SanTan_Print()
 {

@@ -46,9 +46,7 @@ SeisekiTitle titleTexts(const RaceRec& race, const QString& meetingDate)
     t.lblYMD = meetingDate + "  " + meetingNumber(race.Kaiji) + "回" + code("2001", race.JyoCD, 3)
                + meetingNumber(race.Nichiji) + "日";
     t.lblRNo = twoPlaces(race.RaceNum) + "R ";
-    if (race.Nkai != QLatin1String("000"))
-        t.lblRnm = " 第" + wholeNumber(race.Nkai) + "回 ";
-    t.lblRnm += trimBlanks(race.Hondai)
+    t.lblRnm = editionText(race.Nkai) + trimBlanks(race.Hondai)
                 + Grade_Edit("2", race.DataKubun, race.Year, race.KigoCD, race.GradeCD, race.Ryakusyo6);
     const QString kind = code("2005", race.SyubetuCD, 3);
     if (t.lblRnm.isEmpty())

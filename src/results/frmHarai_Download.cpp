@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kCompletionPolls = 20;
+const char* const kNotStored = "取得した払戻情報を保存できませんでした。再度データ更新をして下さい。";
 
 // The DataKubun of every race marker of the day, by venue and race; a marker outside
 // venues 1 to 10 or races 1 to 12 has no place and is passed over.
@@ -76,7 +77,16 @@ void frmHarai::Harai_Download()
             return;
         }
         readRaceMarkers();
-        if (!JVHarai_Get(KaisaiYear, KaisaiMonthDay)) {
+        const bool got = JVHarai_Get(KaisaiYear, KaisaiMonthDay, done);
+        if (const QString fault = LastFetchFault(); !fault.isEmpty()) {
+            // Not all stored: no completion marker to wait for; what was stored is shown.
+            done();
+            MsgBox(kNotStored + QString("\r") + fault, vbExclamation);
+            if (HaraiUpdated)
+                Harai_Disp(HaraiSelKaisai);
+            return;
+        }
+        if (!got) {
             done();
             return;
         }
@@ -100,8 +110,6 @@ void frmHarai::Harai_Download()
         Harai_Disp(HaraiSelKaisai);
     } else if (SeisekiUpdated) {
         MsgBox("速報成績が更新されました。");
-    } else if (LastFetchIncomplete()) {
-        MsgBox("取得した払戻情報を保存できませんでした。再度データ更新をして下さい。");
     } else {
         MsgBox("更新された払戻情報はありません。");
     }

@@ -78,6 +78,9 @@ frmQuiz::frmQuiz(const PictureBox& Picture5, QWidget* parent)
     Label1 = label("１", twipsRect(240, rowTop[0], 195, 255), this);
     Label3 = label("２", twipsRect(240, rowTop[1], 195, 255), this);
     Label4 = label("３", twipsRect(240, rowTop[2], 195, 255), this);
+    // The fixed-pitch face, whose full-width digits keep their full width in the narrow labels.
+    for (QLabel* number : {Label1, Label3, Label4})
+        number->setFont(programFont("ＭＳ ゴシック", 9));
     for (int i = 0; i < 3; ++i) {
         lblNusi[i] = label({}, twipsRect(480, rowTop[i], 4215, 315), this);
         lblNusi[i]->setFont(programFont("ＭＳ Ｐゴシック", 14.25));
@@ -177,8 +180,11 @@ void frmQuiz::closeEvent(QCloseEvent* event)
     done(Rejected);
 }
 
-// The window closes by its close box or by the OK button only.
-void frmQuiz::reject() {}
+// Escape closes the window as its close box does.
+void frmQuiz::reject()
+{
+    close();
+}
 
 void frmQuiz::Form_QueryUnload(int UnloadMode)
 {

@@ -64,6 +64,19 @@ TEST(GradeEdit, ByYearDataKubunKigoCDAndGradeCD)
     }
 }
 
+// The edition before a race name: only a race with a number of its edition has one.
+TEST(GradeEdit, TheEditionTextOfNkai)
+{
+    const struct {
+        const char* nkai;
+        const char* want;
+    } cases[] = {{"012", " 第12回 "}, {"001", " 第1回 "}, {"100", " 第100回 "}, {"000", ""}, {"   ", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nkai);
+        EXPECT_EQ(editionText(c.nkai), QString::fromUtf8(c.want));
+    }
+}
+
 TEST(GradeEdit, AnUnloadedCodeTableGivesNoLabelButTheJpnForms)
 {
     TestProgramFolder folder;

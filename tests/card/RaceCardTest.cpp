@@ -623,6 +623,11 @@ TEST_F(RaceCardTest, HeaderLinesOfTheRace)
     EXPECT_EQ(text(t.txtRno), " 1R");
     EXPECT_EQ(text(t.txtRnm), "ニューイヤーステークス");
     EXPECT_EQ(text(HeadText1), "");
+    exec("UPDATE RACE SET Nkai = '   '");   // a blank edition is none either
+    Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+    t = raceTitleTexts();
+    EXPECT_EQ(text(t.txtRnm), "ニューイヤーステークス");
+    EXPECT_EQ(text(HeadText1), "");
     EXPECT_EQ(text(t.txtRnm2), "ダ右1800ｍ　発走16時05分   (若駒)");
     EXPECT_EQ(text(t.txtTenko.value_or("none")), "天候：曇");
     EXPECT_EQ(text(t.txtBaba.value_or("none")), "ダート：重");

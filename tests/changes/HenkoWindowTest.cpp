@@ -4,6 +4,7 @@
 #include "card/CardLayout.h"
 #include "changes/GojuGrid.h"
 #include "import/change/clsImportAV.h"
+#include "platform/text/jpTextCompare.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/VbScrollBar.h"
@@ -18,9 +19,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,7 +94,8 @@ protected:
                 const char* kana;
             } jockeys[] = {
                 {"02001", "加藤健", "ｶﾄｳ ｹﾝ"}, {"02002", "川田翔", "ｶﾜﾀﾞ ｼｮｳ"}, {"02003", "柿本拓", "ｶｷﾓﾄ ﾀｸ"},
-                {"02004", "木村誠", "ｷﾑﾗ ﾏｺﾄ"}, {"02005", "Ｍ．ルイス", " ﾙｲｽ"},
+                {"02004", "木村誠", "ｷﾑﾗ ﾏｺﾄ"}, {"02005", "Ｍ．ルイス", " ﾙｲｽ"}, {"02006", "勝田亮", "ｶｯﾀ ﾘｮｳ"},
+                {"02007", "金子仁", "カネコ ジン"}, {"02008", "蒲生岳", "ｶﾞﾓｳ ｶﾞｸ"},
             };
             for (const auto& j : jockeys)
                 cn.Execute("INSERT INTO KISYU (KisyuCode, KisyuName, KisyuNameKana) VALUES (?, ?, ?)",
@@ -277,8 +284,8 @@ TEST_F(HenkoWindow, JockeyRowsKeepTheirOpeningValues)
     frmHenko& h = open(5);
     pointAt(h, 8, 0);   // か
     clickGrid(h, Qt::LeftButton);
-    ASSERT_EQ(h.lstKisi->count(), 3);
-    clickRow(*h.lstKisi, 1);
+    ASSERT_EQ(h.lstKisi->count(), 6);
+    clickRow(*h.lstKisi, 2);
     EXPECT_EQ(h.txtKisi->text(), "加藤健");
     h.cmbMina->setCurrentIndex(1);
     h.cmdOK->click();
@@ -378,6 +385,9 @@ TEST_F(HenkoWindow, SilksRowsByTheRunnersSilksBefore)
     frmHenko& h = open(9);
     h.optFuku[1]->click();   // frame 5
     h.cmdOK->click();
+    EXPECT_TRUE(h.txtFukusyk->toPlainText().isEmpty());
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_FALSE(h.optFuku[k]->isChecked()) << k;   // cleared with its box
     Recordset row = rows("SELECT * FROM FUKU_CHANGE" + kRaceWhere + " AND Umaban = '09'");
     ASSERT_EQ(row.RecordCount(), 1);
     EXPECT_EQ(row.Text("Bamei"), "ハナミズキノカオリ");
@@ -464,13 +474,15 @@ TEST_F(HenkoWindow, KanaGridHighlightsAndLists)
     EXPECT_EQ(cell(h.PicGojuBox.image(), 9, 1), yellowed(9, 1));
     EXPECT_EQ(cell(h.PicGojuBox.image(), 2, 1), cell(plain, 2, 1));
 
-    // か: the ｶ readings in reading order, each with its code.
+    // か: the ｶ readings, voiced, small and full-width ones too, in Japanese reading order
+    // (not in the order of their codes), each with its code.
     pointAt(h, 8, 0);
     clickGrid(h, Qt::LeftButton);
-    ASSERT_EQ(h.lstKisi->count(), 3);
-    const QStringList names{"柿本拓", "加藤健", "川田翔"};
-    const QStringList codes{"02003", "02001", "02002"};
-    for (int i = 0; i < 3; ++i) {
+    const QStringList names{"柿本拓", "勝田亮", "加藤健", "金子仁", "川田翔", "蒲生岳"};
+    const QStringList codes{"02003", "02006", "02001", "02007", "02002", "02008"};
+    ASSERT_EQ(h.lstKisi->count(), names.size());
+    ASSERT_EQ(h.lstKisyuCode->count(), codes.size());
+    for (int i = 0; i < names.size(); ++i) {
         EXPECT_EQ(h.lstKisi->item(i)->text(), names[i]);
         EXPECT_EQ(h.lstKisyuCode->item(i)->text(), codes[i]);
     }
@@ -480,10 +492,10 @@ TEST_F(HenkoWindow, KanaGridHighlightsAndLists)
     pointAt(h, 6, 0);
     EXPECT_EQ(cell(h.PicGojuBox.image(), 8, 0), yellowed(8, 0));
     clickGrid(h, Qt::LeftButton);
-    EXPECT_EQ(h.lstKisi->count(), 3);
+    EXPECT_EQ(h.lstKisi->count(), names.size());
     clickGrid(h, Qt::RightButton);
     EXPECT_FALSE(h.GojuLocked);
-    EXPECT_EQ(h.lstKisi->count(), 3);
+    EXPECT_EQ(h.lstKisi->count(), names.size());
 
     // 他: readings that begin with a blank; a kana without jockeys leaves the grid free.
     pointAt(h, 0, 4);
@@ -498,6 +510,38 @@ TEST_F(HenkoWindow, KanaGridHighlightsAndLists)
     clickGrid(h, Qt::LeftButton);
     EXPECT_EQ(h.lstKisi->count(), 0);
     EXPECT_FALSE(h.GojuLocked);
+
+    // A blank cell lists every jockey: those of the card week without a reading first,
+    // then the blank reading and the others in reading order.
+    pointAt(h, 2, 1);
+    clickGrid(h, Qt::LeftButton);
+    const int all = rows("SELECT * FROM KISYU").RecordCount();
+    ASSERT_EQ(h.lstKisi->count(), all);
+    const int first = all - 8;
+    EXPECT_EQ(h.lstKisi->item(first)->text(), "Ｍ．ルイス");
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(h.lstKisi->item(first + 1 + i)->text(), names[i]);
+    EXPECT_EQ(h.lstKisi->item(all - 1)->text(), "木村誠");
+}
+
+TEST(GojuGrid, AReadingStandsUnderTheKanaOfItsFirstLetter)
+{
+    struct Case {
+        const char* reading;
+        const char* kana;
+        bool under;
+    };
+    const Case cases[] = {
+        {"ｶﾜﾀﾞ ｼｮｳ", "ｶ", true}, {"ｶﾞﾓｳ", "ｶ", true},  {"ガモウ", "ｶ", true},    {"かもう", "ｶ", true},
+        {"ｷﾑﾗ", "ｶ", false},     {"ｯﾀ", "ﾂ", true},    {"ｬﾏ", "ﾔ", true},      {"ｳﾞｨｸﾄﾙ", "ｳ", true},
+        {"ヴィクトル", "ｳ", true}, {"ﾊﾟｰｸ", "ﾊ", true},  {"ﾋﾞｰ", "ﾊ", false},    {" ﾙｲｽ", " ", true},
+        {"ﾙｲｽ", " ", false},     {"ﾙｲｽ", "", true},    {"", "", true},         {"", "ｶ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading);
+        SCOPED_TRACE(c.kana);
+        EXPECT_EQ(gojuReadingBegins(QString::fromUtf8(c.reading), QString::fromUtf8(c.kana)), c.under);
+    }
 }
 
 // Runner 5 saved with a scratch and a silks change, then runner 3 with a weight of tenths
@@ -607,6 +651,9 @@ TEST_F(HenkoWindow, TheEndButtonRedrawsTheCardWithTheUsersRows)
     h.cmdOK->click();
     frmHenko& silks = open(3);
     silks.optFuku[4]->click();   // frame 2
+    EXPECT_EQ((QStringList{silks.optFuku[1]->text(), silks.optFuku[2]->text(), silks.optFuku[3]->text(),
+                           silks.optFuku[4]->text()}),
+              (QStringList{"斜縞", "斜縞 第２色", "四ツ割", "四ツ割 第２色"}));
     QApplication::processEvents();
     MainWindowTest::saveScreenshot(silks, "frmHenko");
     silks.cmdOK->click();
@@ -625,3 +672,84 @@ TEST_F(HenkoWindow, TheEndButtonRedrawsTheCardWithTheUsersRows)
 }
 
 } // namespace
+
+namespace {
+
+// The main window after its first start on the bundled sample week, on race 1 of the
+// first venue of the day it opens.
+class HenkoOnTheSample : public HenkoTest {
+protected:
+    void SetUp() override
+    {
+        const QString built = TestProgramFolder::builtProgramFolder() + "/sample";
+        QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString from = files.next();
+            const QString to = folder.path() + "/sample" + from.mid(built.size());
+            QDir().mkpath(QFileInfo(to).absolutePath());
+            ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+        }
+        DeleteSetting("JVData", "JVFromTime");   // a first start, which imports the sample
+        start();
+        main->cmdKai[1]->click();
+        main->cmdRaceNum[1]->click();
+    }
+
+    // The jockeys of KISYU by name: their codes and readings.
+    static QMap<QString, std::pair<QString, QString>> jockeys()
+    {
+        QMap<QString, std::pair<QString, QString>> byName;
+        for (Recordset rs = rows("SELECT * FROM KISYU"); !rs.Eof(); rs.MoveNext())
+            byName[rs.Text("KisyuName")] = {rs.Text("KisyuCode"), rs.Text("KisyuNameKana")};
+        return byName;
+    }
+};
+
+} // namespace
+
+// The sample's readings are half-width katakana: か lists exactly the jockeys whose reading
+// begins with "ｶ", in reading order, each with its code at the same index.
+TEST_F(HenkoOnTheSample, ThePickerListsTheJockeysOfAKana)
+{
+    const auto all = jockeys();
+    ASSERT_FALSE(all.isEmpty());
+    frmHenko& h = open(1);
+    struct Case {
+        int column, row;
+        const char* kana;
+        const char* oneOfThem;
+    };
+    const Case cases[] = {{8, 0, "ｶ", "春日"}, {2, 0, "ﾔ", "山吹"}, {0, 4, " ", nullptr}, {2, 1, "", "春日"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kana);
+        clickGrid(h, Qt::RightButton);
+        pointAt(h, c.column, c.row);
+        clickGrid(h, Qt::LeftButton);
+        QStringList want;
+        for (auto j = all.begin(); j != all.end(); ++j)
+            if (j.value().second.startsWith(QString::fromUtf8(c.kana)))
+                want << j.key();
+        ASSERT_EQ(h.lstKisi->count(), want.size());
+        ASSERT_EQ(h.lstKisyuCode->count(), want.size());
+        QStringList listed;
+        for (int i = 0; i < h.lstKisi->count(); ++i) {
+            const QString name = h.lstKisi->item(i)->text();
+            listed << name;
+            EXPECT_EQ(h.lstKisyuCode->item(i)->text(), all.value(name).first) << qPrintable(name);
+            if (i > 0)
+                EXPECT_LE(jpTextCompare(all.value(listed[i - 1]).second, all.value(name).second), 0)
+                    << qPrintable(listed[i - 1] + " / " + name);
+        }
+        std::sort(listed.begin(), listed.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(listed, want);
+        if (c.oneOfThem)
+            EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                                    [&](const QString& n) { return n.startsWith(QString::fromUtf8(c.oneOfThem)); }));
+        EXPECT_EQ(h.GojuLocked, !want.isEmpty());
+        if (QString::fromUtf8(c.kana) == "ｶ") {
+            QApplication::processEvents();
+            MainWindowTest::saveScreenshot(h, "frmHenko_picker_ka");
+        }
+    }
+}

@@ -24,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -279,9 +280,10 @@ TEST_F(DataImport, EachOpenTellsItsErrors)
          "JVLink - サーバーに接続できません （エラー-421）", "20240501000000"},
         {"main read expired", "20240501000000", [](ScriptedJVLink& l) { l.open(JVNoData).open(JVExpired); },
          expired + "https://jra-van.jp/dlb/で確認して下さい。", "20240501000000"},
+        // the main read is kept only once the last pass succeeded: it is read again
         {"difference pass", "20240501000000",
          [&](ScriptedJVLink& l) { l.open(JVNoData).open(0, 1, 1, "20240601120000").record(ks).open(JVMaintenance); },
-         "JVLink - サーバーメンテナンス中です。ホームページで確認して下さい", "20240601120000"},
+         "JVLink - サーバーメンテナンス中です。ホームページで確認して下さい", "20240501000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,7 +325,7 @@ TEST_F(DataImport, TheDifferencePassStoresHorsesOnly)
     EXPECT_EQ(opens[2], (QStringList{"DIFN", "20240501000000", "1"}));
 }
 
-// A probe that keeps getting other codes gives up and the update goes on.
+// A probe that keeps getting other codes gives up: the update stops as on a read error.
 TEST_F(DataImport, AProbeThatNeverGetsARecordGivesUp)
 {
     SaveSetting("JVData", "JVFromTime", "20240501000000");
@@ -334,11 +336,182 @@ TEST_F(DataImport, AProbeThatNeverGetsARecordGivesUp)
         script.read(-421);
     script.record(RecordBuilder(1272).head("RA", "2", "20240601").bytes());
     int result = 0;
-    update(result, newJVLink());
+    EXPECT_EQ(update(result, newJVLink()),
+              QStringList{"データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。"});
     EXPECT_EQ(script.count(JVReadId), 1000);
     EXPECT_FALSE(script.scriptUsedUp());  // the record after them is never asked for
-    EXPECT_EQ(script.count(JVOpenId), 2);  // the main read follows
+    EXPECT_EQ(script.count(JVOpenId), 1);
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 0);
+}
+
+namespace {
+
+const QString kIncomplete = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
+const QString kDone = "データの更新を終了しました";
+
+// A race of 2 June 2024 at Tokyo at a DataKubun.
+QByteArray race(int num, const char* kubun)
+{
+    RecordBuilder ra(1272);
+    ra.head("RA", kubun, "20240601").raceKey(12, "20240602050308" + QString::number(num).rightJustified(2, '0'));
+    return ra.bytes();
+}
+
+// A horse master record.
+QByteArray horse(int n)
+{
+    RecordBuilder um(1609);
+    um.head("UM", "1", "20240603").set(12, 10, "20211" + QString::number(n).rightJustified(5, '0'));
+    return um.bytes();
+}
+
+enum class Fault { ReadError, Refused, StorageFailure };
+
+} // namespace
+
+// Each row a fault at one point of the update, of one kind: what the user hears, where the
+// from-time stands, what is stored and indexed. The service is scripted: probe 2 answers
+// no data unless the row's point is a probe, the main read brings races 1 and 2 at the card
+// stage and race 3 with results, the difference pass 40 horses.
+TEST_F(DataImport, AFaultAtEachPointOfTheUpdate)
+{
+    const QString before = "20240501000000";
+    const QString mainStamp = "20240601120000";
+    const QString diffStamp = "20240603120000";
+    const QString storage = "データベースに書き込めなくなりました";
+    struct Case {
+        const char* name;
+        const char* point;  // probe1, probe2, main, diff
+        Fault fault;
+        QString told;        // the start of the last message
+        QString fromTime;
+        int races;
+        int horses;
+        bool indexed;
+    };
+    const Case cases[] = {
+        {"read error in probe 1", "probe1", Fault::ReadError, kIncomplete, "00000000000000", 0, 0, false},
+        {"read error in probe 2", "probe2", Fault::ReadError, kIncomplete, before, 0, 0, false},
+        {"read error in the main read", "main", Fault::ReadError, kIncomplete, before, 1, 0, true},
+        {"read error in the difference pass", "diff", Fault::ReadError, kIncomplete, before, 3, 1, true},
+        {"refused race", "main", Fault::Refused,
+         kDone + "\r保存できなかったレコードがあります。\r保存できなかったレコード：1件（RA 1件）", diffStamp, 2, 40, true},
+        {"refused horse", "diff", Fault::Refused,
+         kDone + "\r保存できなかったレコードがあります。\r保存できなかったレコード：1件（UM 1件）", diffStamp, 3, 39, true},
+        {"full disk in the main read", "main", Fault::StorageFailure, storage, before, -1, -1, false},
+        {"full disk in the difference pass", "diff", Fault::StorageFailure, storage, before, 3, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        const QString point = c.point;
+        SaveSetting("JVData", "JVFromTime", point == "probe1" ? "00000000000000" : before);
+        if (c.fault == Fault::Refused) {
+            Connection cn;
+            cn.Open(folder.dataPath("Data.mdb"));
+            cn.ExecuteScript(point == "main"
+                                 ? "CREATE TRIGGER refuse BEFORE INSERT ON RACE WHEN NEW.RaceNum = '02'"
+                                   " BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                                 : "CREATE TRIGGER refuse BEFORE INSERT ON UMA WHEN NEW.KettoNum = '2021100007'"
+                                   " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        }
+        ScriptedJVLink script;
+        ScriptedJVLinkInPlace inPlace(script);
+        if (point == "probe1" || point == "probe2") {
+            script.open(0, 1, 1, mainStamp).record(race(1, "7")).read(JVFileBroken);
+        } else {
+            script.open(JVNoData);
+            script.open(0, 1, 1, mainStamp).record(race(1, "2"));
+            if (point == "main" && c.fault == Fault::ReadError)
+                script.read(JVFileBroken);
+            script.record(race(2, "2")).record(race(3, "7"));
+            if (point == "main" && c.fault == Fault::StorageFailure)
+                for (int n = 41; n <= 80; ++n)
+                    script.record(horse(n));  // more than the room left
+            script.read(JVEnd);
+            script.open(0, 1, 1, diffStamp).record(horse(1));
+            if (point == "diff" && c.fault == Fault::ReadError)
+                script.read(JVFileBroken);
+            for (int n = 2; n <= 40; ++n)
+                script.record(horse(n));
+        }
+        int result = 0;
+        QStringList boxes;
+        {
+            // No room at all, or room for the main read's few races but not for the horses.
+            std::optional<FileSizeLimit> limit;
+            if (c.fault == Fault::StorageFailure)
+                limit.emplace(point == "main" ? 36 * 1024 : 96 * 1024);
+            boxes = update(result, newJVLink());
+        }
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_TRUE(boxes.back().startsWith(c.told)) << qPrintable(boxes.back());
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), c.fromTime);
+        if (c.races >= 0)
+            EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), c.races);
+        if (c.horses >= 0)
+            EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA"), c.horses);
+        EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), c.indexed ? QStringList{"0602 2 Data.mdb"} : QStringList{});
+    }
+}
+
+// The races with results are indexed also when the difference pass brings nothing.
+TEST_F(DataImport, AnEmptyDifferencePassStillRebuildsTheIndex)
+{
+    SaveSetting("JVData", "JVFromTime", "20240501000000");
+    ScriptedJVLink script;
+    ScriptedJVLinkInPlace inPlace(script);
+    script.open(JVNoData).open(0, 1, 1, "20240601120000").record(race(1, "2")).record(race(2, "7")).read(JVEnd);
+    int result = 0;
+    EXPECT_EQ(update(result, newJVLink()), QStringList{kDone});
+    Connection cn;
+    cn.Open(folder.dataPath("Link.mdb"));
+    Recordset day(cn, "SELECT * FROM KAISAI");
+    ASSERT_FALSE(day.Eof());
+    EXPECT_EQ(day.Text("成績"), "済");
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
+}
+
+// The service's faults (here a file whose name is no time stamp) are told after a complete
+// update too, under the closing message.
+TEST_F(DataImport, TheFaultListFollowsEveryUpdate)
+{
+    writeBytes(records + "/RACE/week.txt", week());
+    int result = 0;
+    const QStringList boxes = update(result);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], kDone + "\r\r読み込まなかったデータがあります：\r"
+                            + "RACE/week.txt: ファイル名が14桁の時刻で始まらないため、読み込みません");
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
+}
+
+// The bundled sample week through one update: no faults, both days of the race week
+// indexed (the past runs' days are not), each with results marked so.
+TEST_F(DataImport, TheSampleWeekThroughOneUpdate)
+{
+    setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
+    HoyuUpdate = "0";
+    int result = 0;
+    EXPECT_EQ(update(result), QStringList{kDone});
+    Connection data;
+    data.Open(folder.dataPath("Data.mdb"));
+    QStringList days;
+    for (Recordset rs(data, "SELECT DISTINCT Year, MonthDay FROM RACE ORDER BY Year DESC, MonthDay DESC LIMIT 2");
+         !rs.Eof(); rs.MoveNext()) {
+        const bool results = Recordset(data, "SELECT count(*) AS n FROM RACE WHERE Year = ? AND MonthDay = ? AND DataKubun = '7'",
+                                       {rs.Text("Year"), rs.Text("MonthDay")}).Value("n").toInt() > 0;
+        days.prepend(rs.Text("MonthDay") + " 2 Data.mdb" + (results ? " 済" : ""));
+    }
+    QStringList indexed;
+    Connection link;
+    link.Open(folder.dataPath("Link.mdb"));
+    for (Recordset rs(link, "SELECT * FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext())
+        indexed << rs.Text("MonthDay") + " " + rs.Text("DataKubun") + " " + rs.Text("LinkDB")
+                       + (rs.Text("成績").trimmed().isEmpty() ? "" : " " + rs.Text("成績").trimmed());
+    EXPECT_EQ(days.size(), 2);
+    EXPECT_EQ(indexed, days);
 }
 
 TEST_F(DataImport, TheWindowAsItOpens)

@@ -145,6 +145,17 @@ TEST_F(Origin, AFailingInitTouchesNothing)
     EXPECT_TRUE(OriginReady);
 }
 
+// The service's faults follow the origin download's message, also when it is complete.
+TEST_F(Origin, TheServicesFaultsAreTold)
+{
+    link.open(0, 1, 1, "20261218120000").record(origin("2010100003", "E", "e")).fault("HOYU/x.txt: ファイル名が14桁の時刻で始まらないため、読み込みません");
+    MsgBoxScript boxes;
+    JVHoyu_Get("1");
+    EXPECT_EQ(boxes.prompts(), QStringList{"馬名の意味由来を更新しました。\r\r読み込まなかったデータがあります：\r"
+                                           "HOYU/x.txt: ファイル名が14桁の時刻で始まらないため、読み込みません"});
+    EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "20261218120000");
+}
+
 // A read that ends on an error or a file that cannot be written keeps the from-time, so
 // the next update fetches the same texts again; the lines already written stay.
 TEST_F(Origin, AnIncompleteDownloadKeepsTheFromTime)

@@ -189,6 +189,17 @@ TEST_F(RealTime, ReadErrorsEndTheReadAndKeepWhatCame)
     }
 }
 
+// The service's faults (a file it could not read) are told after the fetch.
+TEST_F(RealTime, TheServicesFaultsAreTold)
+{
+    link.realTimeOpen(0).record(record(847, "WH", kRace11)).read(JVFileBroken).fault("rt/0B11/20261219.txt: 読み込めません");
+    MsgBoxScript boxes;
+    EXPECT_TRUE(JVTaiju_Get("2026", "1219"));
+    EXPECT_EQ(boxes.prompts(), QStringList{"取得できなかったデータがあります。\r\r読み込まなかったデータがあります：\r"
+                                           "rt/0B11/20261219.txt: 読み込めません"});
+    EXPECT_EQ(rows("BATAIJYU"), 1);
+}
+
 // A layer that keeps answering other codes is given up on; the fetch ends as on an error.
 TEST_F(RealTime, AServiceThatNeverDeliversIsGivenUp)
 {

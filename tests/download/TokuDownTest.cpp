@@ -7,12 +7,14 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,6 +211,56 @@ TEST_F(TokuDown, AReadErrorKeepsTheFromTime)
                                             "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。"}));
     EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261213180000");
     EXPECT_EQ(tokuRows(), 1);
+}
+
+// A refused registration is counted by its record type and the download goes on: the
+// from-time moves and the user hears how many were not stored. After a storage failure
+// the from-time stays for the next download.
+TEST_F(TokuDown, OnlyAStorageFailureKeepsTheFromTime)
+{
+    SaveSetting("JVData", "TKFromTime", "20261213180000");
+    QByteArray refused = tk("02");
+    refused.replace(652, 3, "ABC");  // a count that is no number
+    link.open(0, 1, 1, "20261220180000").record(tk("01")).record(refused).record(tk("03"));
+    MsgBoxScript boxes;
+    auto w = window(kSunday.addDays(2));
+    w->cmdRead->click();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], kDone + "\r" + "保存できなかったレコードがあります。\r" + "保存できなかったレコード：1件（TK 1件）");
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261220180000");
+    EXPECT_EQ(tokuRows(), 2);
+
+    link = ScriptedJVLink();
+    link.open(0, 1, 1, "20261221170000");
+    for (int race = 1; race <= 12; ++race)
+        link.record(tk(QString::number(race).rightJustified(2, '0')));
+    MsgBoxScript full;
+    {
+        FileSizeLimit limit(36 * 1024);  // the shared memory file and a few pages of the log
+        window(kSunday.addDays(2))->cmdRead->click();
+    }
+    ASSERT_EQ(full.prompts().size(), 1);
+    EXPECT_TRUE(full.prompts()[0].startsWith("データベースに書き込めなくなりました")) << qPrintable(full.prompts()[0]);
+    EXPECT_EQ(full.flags()[0], vbCritical);
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261220180000");
+}
+
+// The registrations belong to the current week: with a saved week shown they still go into
+// data/Data.mdb, and the saved week is left as it was.
+TEST_F(TokuDown, TheRegistrationsGoIntoTheCurrentWeekWhateverDayIsShown)
+{
+    const QString saved = folder.dataPath("Data20261213.mdb");
+    QFile::copy(folder.dataPath("Data.mdb"), saved);
+    DBFileName = "Data20261213.mdb";
+    DataCn.Open(saved);
+    link.open(0, 1, 1, "20261220180000").record(tk("01"));
+    MsgBoxScript boxes;
+    window(kSunday.addDays(2))->cmdRead->click();
+    DataCn.Close();
+    EXPECT_EQ(tokuRows(), 1);
+    Connection cn;
+    cn.Open(saved);
+    EXPECT_EQ(Recordset(cn, "SELECT count(*) AS n FROM TOKU_RACE").Value("n").toInt(), 0);
 }
 
 TEST_F(TokuDown, Screenshot)

@@ -18,6 +18,7 @@
 
 #include <QMenu>
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -323,6 +324,17 @@ TEST_F(CommandsTest, TheCardDirectionIsStoredAndTheShownCardRedrawnEvenWhileBusy
     w.mnuOptItemHo1->trigger();
     EXPECT_EQ(w.Picture4Box.image(), right);
     EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+}
+
+// The Help menu's groups stand between separators.
+TEST_F(CommandsTest, TheHelpMenuSeparatesItsGroups)
+{
+    QStringList entries;
+    for (const QAction* a : main->mnuHelp->actions())
+        entries << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(entries, QStringList({"目次(&C)", "-", "「Morlin」  Web ページ", "「Velka」  Web ページ", "-",
+                                    "JRA-VAN  Web ページ", "JRA  Web ページ", "-", "最新版JV-Linkのインストール",
+                                    "JRAレーシングビュアー"}));
 }
 
 TEST_F(CommandsTest, HelpOpensTheHelpFileAndTheWebPagesOfTheSettings)

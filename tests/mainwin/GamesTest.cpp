@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,21 @@ TEST_F(Games, WithoutEnoughOwnersTheQuizSaysSoAndOpensNoWindow)
     }
 }
 
+// Escape closes the quiz as its close box does: the run ends, the question uncounted.
+TEST_F(Games, EscapeEndsTheQuiz)
+{
+    frmMain& w = startWithOwners();
+    driver.ask = [&](frmQuiz& quiz, int) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&quiz, &escape);
+    };
+    w.cmdTbQuiz->click();
+    EXPECT_EQ(driver.questions, 1);
+    EXPECT_EQ(QuizUnloadMode, 0);
+    EXPECT_EQ(QuizCount, 0);
+    EXPECT_FALSE(GetSetting("SubForm", "QuizLeft").isEmpty());
+}
+
 TEST_F(Games, TheScoreLineVerdictsAndSoundsOfAQuizRun)
 {
     frmMain& w = startWithOwners();
@@ -216,8 +232,11 @@ TEST_F(Games, TheScoreLineVerdictsAndSoundsOfAQuizRun)
         }
         s.countAfter = QuizCount;
         seen.push_back(s);
-        if (number == 1)
+        if (number == 1) {
+            EXPECT_EQ((QStringList{quiz.Label1->text(), quiz.Label3->text(), quiz.Label4->text()}),
+                      (QStringList{"１", "２", "３"}));
             MainWindowTest::saveScreenshot(quiz, "frmQuiz");
+        }
         quiz.cmdOK->click();
     };
     w.cmdTbQuiz->click();

@@ -298,6 +298,19 @@ TEST_F(TokubetuTest, TheRacesAndTheirDownloadHandOverToEachOther)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A special race without an edition number, blank or "000", shows its name alone.
+TEST_F(TokubetuTest, ARaceWithoutAnEditionShowsNone)
+{
+    TokuRaceRow blank;
+    blank.registrants = 2;
+    writeRaceWith(cn, blank);
+    cn.Execute("UPDATE TOKU_RACE SET Nkai = '   '");
+    cn.Close();
+    start();
+    pick(0);
+    EXPECT_EQ(main->txtRnm->text(), "有馬記念(L)");
+}
+
 TEST_F(TokubetuTest, APickShowsTheRaceHeaderAndItsFirstPageInRegistrantMode)
 {
     TokuRaceRow r;

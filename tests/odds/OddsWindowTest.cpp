@@ -116,7 +116,7 @@ TEST_F(OddsWindowTest, OpensOnTheListAndTheBracketGrid)
     EXPECT_TRUE(WakuShown && WakuGridFilled);
     for (int tab = 0; tab < 6; ++tab)
         EXPECT_TRUE(f.tabOdds->isTabEnabled(tab)) << tab;
-    EXPECT_FALSE(f.cmdPrint->isEnabled());
+    EXPECT_TRUE(f.cmdPrint->isEnabled());   // tabs 0 to 4 open the odds print dialog
     EXPECT_FALSE(f.cmdUma1[18]->isHidden());
     saveScreenshot(f, "odds_tab0_bracket");
 }

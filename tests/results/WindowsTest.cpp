@@ -519,30 +519,73 @@ TEST_F(PayoutUpdateTest, NewPayoutsRebuildTheList)
     EXPECT_EQ(w.flexHarai->Rows(), 37);
     EXPECT_EQ(w.lblJo->text(), "3回中山5日  　１Ｒ～ １２Ｒ 確定  ");
     EXPECT_FALSE(frmSplash::Loaded());
+    QApplication::processEvents();
+    saveScreenshot(w, "frmHarai_after_update");
 }
 
-TEST_F(PayoutUpdateTest, TellsWhatTheFetchBrought)
+// Every outcome of the update against the scripted service: only the texts of the update
+// and of the fetch, each shown after the wait box has gone and the pointer is back.
+TEST_F(PayoutUpdateTest, TellsWhatTheFetchBroughtWithTheWaitBoxClosed)
 {
     frmHarai& w = openHarai();
+    const QString notStored = "取得した払戻情報を保存できませんでした。再度データ更新をして下さい。\r";
     struct Case {
         const char* name;
-        std::vector<QByteArray> records;
-        const char* says;
+        std::function<void(ScriptedJVLink&)> script;
+        const char* trigger;   // SQL that makes the database refuse, or nullptr
+        QStringList says;      // a text ending in "\r" is the start of the one message shown
+        std::vector<int> sleeps;
+        int rows;              // rows of the payout list afterwards
     };
     const Case cases[] = {
-        {"results only", {raceRecord(1, "7"), payoutRecord(1)}, "速報成績が更新されました。"},
-        {"nothing new", {payoutRecord(2)}, "更新された払戻情報はありません。"},
+        {"new payouts", [](ScriptedJVLink& l) { l.realTimeOpen(0).record(raceRecord(1, "7")).record(payoutRecord(4)); },
+         nullptr, {"払戻金が更新されました。"}, {1000}, 37},
+        {"results only", [](ScriptedJVLink& l) { l.realTimeOpen(0).record(raceRecord(2, "7")).record(payoutRecord(2)); },
+         nullptr, {"速報成績が更新されました。"}, {}, 34},
+        {"nothing new", [](ScriptedJVLink& l) { l.realTimeOpen(0).record(payoutRecord(2)); }, nullptr,
+         {"更新された払戻情報はありません。"}, {}, 34},
+        {"no data", [](ScriptedJVLink& l) { l.realTimeOpen(JVNoData); }, nullptr, {"払戻情報はありません"}, {}, 34},
+        {"no data, refused close", [](ScriptedJVLink& l) { l.realTimeOpen(JVNoData).close(-1); }, nullptr,
+         {"払戻情報はありません", "JVCloseエラー"}, {}, 34},
+        {"open error", [](ScriptedJVLink& l) { l.realTimeOpen(JVMaintenance); }, nullptr,
+         {"JVLink - サーバーメンテナンス中です。ホームページで確認して下さい"}, {}, 34},
+        {"no JVInit", [](ScriptedJVLink& l) { l.init(-101); }, nullptr, {"JVLink - JVInitエラー"}, {}, 34},
+        {"a refused record", [](ScriptedJVLink& l) { l.realTimeOpen(0).record(payoutRecord(4)); },
+         "CREATE TRIGGER refuse BEFORE INSERT ON HARAI WHEN NEW.DataKubun <> '8'"
+         " BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         {notStored}, {}, 34},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        DataCn.Execute("DELETE FROM HARAI WHERE RaceNum = '04' OR Year = '0000'");
+        if (c.trigger)
+            DataCn.Execute(c.trigger);
+        w.cmdKai[1]->click();
         link = ScriptedJVLink();
-        link.realTimeOpen(0);
-        for (const QByteArray& r : c.records)
-            link.record(r);
-        const int before = boxes.prompts().size();
+        c.script(link);
+        sleeps.clear();
+        std::vector<bool> waiting;
+        boxes.onPrompt([&](const QString&) {
+            waiting.push_back(frmSplash::Loaded() || w.cursor().shape() == Qt::WaitCursor);
+        });
+        const qsizetype before = boxes.prompts().size();
         w.cmdKosin->click();
-        EXPECT_EQ(boxes.prompts().mid(before), QStringList{c.says});
-        EXPECT_TRUE(sleeps.empty());
+        boxes.onPrompt({});
+        if (c.trigger)
+            DataCn.Execute("DROP TRIGGER refuse");
+
+        const QStringList said = boxes.prompts().mid(before);
+        ASSERT_EQ(said.size(), c.says.size()) << qPrintable(said.join(" | "));
+        for (int i = 0; i < c.says.size(); ++i) {
+            if (c.says[i].endsWith("\r"))
+                EXPECT_TRUE(said[i].startsWith(c.says[i])) << qPrintable(said[i]);
+            else
+                EXPECT_EQ(said[i], c.says[i]);
+        }
+        EXPECT_EQ(waiting, std::vector<bool>(c.says.size(), false));
+        EXPECT_EQ(sleeps, c.sleeps);
+        EXPECT_EQ(w.flexHarai->Rows(), c.rows);
+        EXPECT_FALSE(frmSplash::Loaded());
     }
 }
 
@@ -558,16 +601,22 @@ TEST_F(PayoutUpdateTest, WithoutTheCompletionMarkerAfterTwentyPolls)
     EXPECT_FALSE(frmSplash::Loaded());
 }
 
-TEST_F(PayoutUpdateTest, RecordsThatCouldNotBeStoredAreNoUpdate)
+// A failure to store skips the completion wait; the engine's text is told once, inside
+// the update's own message.
+TEST_F(PayoutUpdateTest, AStorageFailureIsToldOnceWithoutTheCompletionWait)
 {
     frmHarai& w = openHarai();
-    DataCn.Execute("CREATE TRIGGER refused BEFORE INSERT ON HARAI WHEN NEW.DataKubun <> '8'"
-                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    DataCn.Execute("CREATE TRIGGER full AFTER INSERT ON HARAI WHEN NEW.DataKubun = '8'"
+                   " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     link.realTimeOpen(0).record(payoutRecord(4));
     w.cmdKosin->click();
-    ASSERT_FALSE(boxes.prompts().isEmpty());
-    EXPECT_EQ(boxes.prompts().last(), "取得した払戻情報を保存できませんでした。再度データ更新をして下さい。");
-    EXPECT_FALSE(boxes.prompts().contains("更新された払戻情報はありません。"));
+    ASSERT_EQ(boxes.prompts().size(), 1) << qPrintable(boxes.prompts().join(" | "));
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("取得した払戻情報を保存できませんでした。再度データ更新をして下さい。\r"));
+    EXPECT_EQ(boxes.prompts()[0].count("database or disk is full"), 1);
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_FALSE(frmSplash::Loaded());
+    // The payout that was stored is listed.
+    EXPECT_EQ(w.flexHarai->Rows(), 37);
 }
 
 TEST_F(ResultWindowsTest, AnOlderWeekShowsElevenColumns)

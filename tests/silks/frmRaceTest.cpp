@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,6 +186,26 @@ TEST_F(RaceGame, TheGateSoundsOnceAtTheStartAndPlaysToItsEnd)
     EXPECT_EQ(sounds[0].first, ProgramFolder() + "/gate.wav");
     EXPECT_EQ(sounds[0].second, SND_SYNC);
     EXPECT_EQ(turns.size(), 3u);
+}
+
+// On a machine without an audio device the runner appears once the gate sound would have
+// ended: the sound layer waits the sound's length, not a fixed time.
+TEST_F(RaceGame, WithoutAnAudioDeviceTheFirstRunnerComesAfterTheGateSound)
+{
+    ASSERT_TRUE(QFile::copy(TestProgramFolder::builtProgramFolder() + "/gate.wav", ProgramFolder() + "/gate.wav"));
+    setPlaySoundHandler({});
+    setAudioDeviceProbe([] { return false; });
+    const int gate = soundLength(ProgramFolder() + "/gate.wav");
+    ASSERT_GT(gate, 0);
+    game.txtInter->setText("9");
+    play(1);
+    setAudioDeviceProbe({});
+    ASSERT_GE(waits.size(), 2u);
+    EXPECT_GT(waits[0], gate - 100);   // the rest of the sound's length
+    EXPECT_LE(waits[0], gate);
+    EXPECT_EQ(waits[1], 100);          // the runner's first stand at x 0
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0].front().left, 0);
 }
 
 TEST_F(RaceGame, SlotsAreDrawnFromTheRunnersOfTheRaceAndAtMost18)

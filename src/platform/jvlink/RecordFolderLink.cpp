@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -64,6 +66,25 @@ std::optional<QDir> recordFolder()
     if (!info.isDir() || !info.isReadable())
         return std::nullopt;
     return QDir(info.filePath());
+}
+
+// The record files of a folder whose names are no text (bytes that are no UTF-8): Qt's
+// listings leave them out without a word, so they are looked for byte by byte.
+QStringList unreadableNames(const QString& folder)
+{
+    QStringList names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString(), error)) {
+        const QByteArray bytes = QByteArray::fromStdString(entry.path().filename().native());
+        if (!bytes.endsWith(".txt"))
+            continue;
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString name = utf8(bytes);
+        if (utf8.hasError())
+            names << name;
+    }
+    names.sort();
+    return names;
 }
 
 QString stampOf(const QString& name)
@@ -118,6 +139,8 @@ int RecordFolderLink::JVOpen(const QString& dataspec, const QString& fromtime, i
             else if (stampOf(name) > fromtime)
                 files.push_back(file);
         }
+        for (const QString& name : unreadableNames(dir.path()))
+            fault({dir.filePath(name), spec + "/" + name}, "ファイル名を文字として読めないため、読み込みません");
     }
     std::stable_sort(files.begin(), files.end(), [](const File& a, const File& b) {
         return QFileInfo(a.path).fileName() < QFileInfo(b.path).fileName();

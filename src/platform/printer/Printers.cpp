@@ -69,15 +69,62 @@ QList<JobOption> jobOptionsOf(const Choice& choice)
     return options;
 }
 
+// The n-th candidate of a new PDF file's name in the user's documents folder, from 1.
+QString pdfFileCandidate(const QString& stem, int n)
+{
+    const QDir dir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return dir.filePath(n == 1 ? stem + ".pdf" : stem + '_' + QString::number(n) + ".pdf");
+}
+
+QString pdfFileStem()
+{
+    return QStringLiteral("Tarvik3_") + QDateTime::currentDateTime().toString("yyyyMMdd_hhmmss");
+}
+
+// A new PDF file's name, taken at once by an empty file so that no other document of the
+// same second gets it.
+QString reservePdfFileName()
+{
+    const QString stem = pdfFileStem();
+    QDir().mkpath(QFileInfo(pdfFileCandidate(stem, 1)).absolutePath());
+    for (int n = 1;; ++n) {
+        const QString path = pdfFileCandidate(stem, n);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!QFileInfo::exists(path))
+            throw PrinterError(path, file.errorString());
+    }
+}
+
+// Why a finished PDF file is not whole (a write that failed, a file cut short, no end
+// marker); empty when it is. The PDF engine does not report its write errors.
+QString notWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (!data.trimmed().endsWith("%%EOF"))
+        return QStringLiteral("the document has no end-of-file marker");
+    const qsizetype at = data.lastIndexOf("startxref");
+    bool ok = false;
+    const qsizetype xref = at < 0 ? -1 : data.mid(at + 9).split('%').value(0).trimmed().toLongLong(&ok);
+    if (!ok || xref < 0 || xref >= at || !data.mid(xref).startsWith("xref"))
+        return QStringLiteral("the document was not written whole");
+    return {};
+}
+
 } // namespace
 
 QString newPdfFileName()
 {
-    const QDir dir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    const QString stem = QStringLiteral("Tarvik3_") + QDateTime::currentDateTime().toString("yyyyMMdd_hhmmss");
-    QString path = dir.filePath(stem + ".pdf");
+    const QString stem = pdfFileStem();
+    QString path = pdfFileCandidate(stem, 1);
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(stem + '_' + QString::number(n) + ".pdf");
+        path = pdfFileCandidate(stem, n);
     return path;
 }
 
@@ -130,8 +177,8 @@ DocumentDevice::DocumentDevice(int orientation)
     if (!pdfOutputForTests.isEmpty() || choice.name == pdfPrinterName()) {
         finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests : choice.outputFile;
         if (finalPath_.isEmpty()) {
-            finalPath_ = newPdfFileName();
-            QDir().mkpath(QFileInfo(finalPath_).absolutePath());
+            finalPath_ = reservePdfFileName();
+            reserved_ = true;
         }
         name_ = finalPath_;
         layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -152,8 +199,10 @@ DocumentDevice::DocumentDevice(int orientation)
     const QString folder = finalPath_.isEmpty() ? QDir::tempPath() : QFileInfo(finalPath_).absolutePath();
     QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".print-XXXXXX.pdf")));
     temp.setAutoRemove(false);
-    if (!temp.open())
+    if (!temp.open()) {
+        discard();
         throw PrinterError(name_, temp.errorString());
+    }
     tempPath_ = temp.fileName();
 
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -173,15 +222,23 @@ void DocumentDevice::finish()
 {
     if (tempPath_.isEmpty())
         return;
+    if (const QString fault = notWhole(tempPath_); !fault.isEmpty()) {
+        discard();
+        throw PrinterError(name_, fault);
+    }
     if (finalPath_.isEmpty()) {
         printToQueue();
         return;
     }
     std::error_code error;
-    std::filesystem::rename(tempPath_.toStdString(), finalPath_.toStdString(), error);
-    if (error)
+    std::filesystem::rename(QFile::encodeName(tempPath_).toStdString(), QFile::encodeName(finalPath_).toStdString(),
+                            error);
+    if (error) {
+        discard();
         throw PrinterError(name_, QString::fromStdString(error.message()));
+    }
     tempPath_.clear();
+    reserved_ = false;
 }
 
 void DocumentDevice::printToQueue()
@@ -203,4 +260,7 @@ void DocumentDevice::discard()
     if (!tempPath_.isEmpty())
         QFile::remove(tempPath_);
     tempPath_.clear();
+    if (reserved_)
+        QFile::remove(finalPath_);
+    reserved_ = false;
 }

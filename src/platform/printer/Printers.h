@@ -46,8 +46,8 @@ using JobOption = std::pair<QByteArray, QByteArray>;
 
 // The device of one document, set up from the current printer: the document is drawn as
 // PDF into a temporary file, which at its end becomes the PDF printer's file (beside which
-// it was made) or goes to the printer's queue. Throws PrinterError when the file cannot
-// be made.
+// it was made) or goes to the printer's queue. A new file of the PDF printer has its name
+// taken when the document begins. Throws PrinterError when the file cannot be made.
 class DocumentDevice {
 public:
     // The first page in the orientation (1 portrait, 2 landscape).
@@ -59,10 +59,10 @@ public:
     QPrinter& printer() { return *printer_; }
     // The printer or file, for messages.
     const QString& name() const { return name_; }
-    // After the painter has ended: the file takes its final name or is printed.
-    // Throws PrinterError.
+    // After the painter has ended: the file takes its final name or is printed. Throws
+    // PrinterError, leaving nothing of the document, when the file was not written whole.
     void finish();
-    // Nothing of the document is left.
+    // Nothing of the document is left, not even its reserved name.
     void discard();
 
 private:
@@ -72,5 +72,6 @@ private:
     QString name_;
     QString tempPath_;
     QString finalPath_;   // empty when the document goes to a printer's queue
+    bool reserved_ = false;  // finalPath_ is an empty file of ours until the document ends
     QList<JobOption> jobOptions_;
 };

@@ -71,6 +71,8 @@ int MsgBoxScript::take(const QString& prompt, int buttons, const QString& title)
     prompts_ << prompt;
     titles_ << title;
     flags_.push_back(buttons);
+    if (onPrompt_)
+        onPrompt_(prompt);
     if (answers_.empty())
         return defaultMsgBoxAnswer(buttons);
     const int result = answers_.front();

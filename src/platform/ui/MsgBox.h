@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 // A modal message box with the prompt (and no title unless one is given); returns the
 // button pressed.
@@ -21,6 +22,8 @@ public:
     MsgBoxScript& operator=(const MsgBoxScript&) = delete;
 
     void answer(int result) { answers_.push_back(result); }
+    // Runs at every prompt before it is answered, so a test can look at the windows then.
+    void onPrompt(std::function<void(const QString& prompt)> look) { onPrompt_ = std::move(look); }
     const QStringList& prompts() const { return prompts_; }
     const std::deque<int>& flags() const { return flags_; }
     const QStringList& titles() const { return titles_; }
@@ -32,4 +35,5 @@ private:
     QStringList prompts_;
     QStringList titles_;
     std::deque<int> flags_;
+    std::function<void(const QString&)> onPrompt_;
 };

@@ -16,6 +16,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,6 +242,27 @@ TEST_F(RecordFolder_, AFileWithoutAFourteenDigitStampIsNotServed)
     EXPECT_EQ(readCount, 1);
     EXPECT_EQ(readAll().items, QStringList({"RA ok", "|"}));
     EXPECT_EQ(link.faults().size(), 2);
+}
+
+// A name whose bytes are no text of the system's encoding names no file the service can
+// open: it is told as a fault and the other files are served.
+TEST_F(RecordFolder_, AFileWhoseNameCannotBeReadIsNotServed)
+{
+    write("RACE/20261212090000-ok.txt", rec("RA ok"));
+    const QByteArray raw = QFile::encodeName(records.path()) + "/RACE/20261212100000-\xff.txt";
+    QFile bad;
+    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(bad.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    bad.write(rec("RA unreadable name"));
+    bad.close();
+    ASSERT_EQ(open("RACE"), JVOk);
+    EXPECT_EQ(readCount, 1);
+    EXPECT_EQ(readAll().items, QStringList({"RA ok", "|"}));
+    ASSERT_EQ(link.faults().size(), 1);
+    EXPECT_TRUE(link.faults()[0].endsWith("ファイル名を文字として読めないため、読み込みません")) << qPrintable(link.faults()[0]);
+    EXPECT_TRUE(link.faults()[0].startsWith("RACE/20261212100000-")) << qPrintable(link.faults()[0]);
+    ::unlink(raw.constData());
 }
 
 TEST_F(RecordFolder_, RecordsLongerThanTheBufferAreCutToIt)

@@ -1,6 +1,7 @@
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterError.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfPages.h"
 
 #include <QApplication>
@@ -137,6 +138,28 @@ TEST_F(PrinterTest, TextWidthIsTheWidthOnPaper)
         EXPECT_NEAR(lines[i].first, pointsOf(0), 0.5);
         EXPECT_NEAR(lines[i].second - lines[i].first, widths[i] * kPointsPerTwip, 0.5);
     }
+}
+
+// The odds sheets put their columns at the widths of probe texts in the fixed faces: a
+// half-width character is 10 twips a point wide, a full-width one 20.
+TEST_F(PrinterTest, FixedFacesMeasureHalfWidthAsTenAndFullWidthAsTwentyTwipsAPoint)
+{
+    struct Case { const char* text; int halves; };
+    const Case cases[] = {
+        {"1", 1}, {"12", 2}, {"10 ", 3}, {"12345 ", 6}, {"123456   ", 9}, {"1234567   ", 10},
+        {"ア", 2}, {"アアアアアアアアア ", 19}, {"   １番     ", 12}, {"ﾄﾘｹｼ", 4},
+    };
+    for (const char* face : {"ＭＳ 明朝", "ＭＳ ゴシック"})
+        for (const double size : {8.0, 9.0, 10.0, 12.0})
+            for (const bool bold : {false, true})
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(QString("%1 %2 %3 \"%4\"").arg(QString::fromUtf8(face)).arg(size).arg(bold)
+                                     .arg(QString::fromUtf8(c.text)).toStdString());
+                    printer.setFontName(QString::fromUtf8(face));
+                    printer.setFontSize(size);
+                    printer.setFontBold(bold);
+                    EXPECT_DOUBLE_EQ(printer.TextWidth(QString::fromUtf8(c.text)), c.halves * 10 * size);
+                }
 }
 
 // The ink across a run of pixels, in pixels of full black.
@@ -332,6 +355,30 @@ TEST_F(PrinterTest, FailingOutputThrowsAndLeavesNoDocument)
     EXPECT_FALSE(printer.hasDocument());
 }
 
+// A document that cannot be written whole (here a file-size limit cuts it short) is a
+// printer failure at its end, and nothing of it is left: no file, no temporary file.
+TEST_F(PrinterTest, ADocumentCutShortFailsAndLeavesNoFile)
+{
+    QImage picture(530, 490, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+    printer.Print(QStringLiteral("紙"));
+    printer.PaintPicture(picture, 0, 300, 7900, 7300);
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_THROW(printer.EndDoc(), PrinterError);
+    }
+    EXPECT_FALSE(printer.hasDocument());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    // Room again: the same document prints.
+    printer.Print(QStringLiteral("紙"));
+    printer.PaintPicture(picture, 0, 300, 7900, 7300);
+    EXPECT_NO_THROW(printer.EndDoc());
+    EXPECT_EQ(pdfText(pdf()).words.value(0).text, QStringLiteral("紙"));
+}
+
 TEST(Printers, ThePdfPrinterIsAlwaysThere)
 {
     const QStringList printers = installedPrinters();
@@ -385,6 +432,34 @@ TEST(Printers, ThePdfPrinterWritesANewFileForEveryDocument)
         EXPECT_TRUE(file.startsWith(QLatin1String("Tarvik3_")) && file.endsWith(QLatin1String(".pdf"))) << file.toStdString();
         texts << pdfText(documents.filePath(file)).words.value(0).text;
     }
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QString::fromUtf8("一"), QString::fromUtf8("二")}));
+}
+
+// Two documents open at once on the PDF printer, begun in the same second: each keeps the
+// file name it took when it began.
+TEST(Printers, DocumentsBegunTogetherGetFilesOfTheirOwn)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    {
+        Printer first;
+        Printer second;
+        first.Print(QStringLiteral("一"));
+        second.Print(QStringLiteral("二"));
+        first.EndDoc();
+        second.EndDoc();
+    }
+    qputenv("HOME", oldHome);
+
+    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    const QStringList files = documents.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    QStringList texts;
+    for (const QString& file : files)
+        texts << pdfText(documents.filePath(file)).words.value(0).text;
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8("一"), QString::fromUtf8("二")}));
 }

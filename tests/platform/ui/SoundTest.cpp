@@ -1,3 +1,4 @@
+#include "platform/ui/Sleep.h"
 #include "platform/ui/Sound.h"
 #include "support/TestProgramFolder.h"
 
@@ -5,6 +6,40 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QByteArray le(quint32 value, int bytes)
+{
+    QByteArray b(bytes, '\0');
+    for (int i = 0; i < bytes; ++i)
+        b[i] = static_cast<char>(value >> (8 * i));
+    return b;
+}
+
+// A PCM WAV file of `dataBytes` of silence, with an extra chunk before the data when asked.
+QByteArray wav(quint32 rate, int channels, int bits, quint32 dataBytes, bool listChunk = false)
+{
+    const int block = channels * bits / 8;
+    QByteArray fmt = le(1, 2) + le(channels, 2) + le(rate, 4) + le(rate * block, 4) + le(block, 2) + le(bits, 2);
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le(fmt.size(), 4) + fmt;
+    if (listChunk)
+        body += "LIST" + le(3, 4) + "abc" + QByteArray(1, '\0');
+    body += "data" + le(dataBytes, 4) + QByteArray(dataBytes, '\0');
+    return "RIFF" + le(body.size(), 4) + body;
+}
+
+QString written(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return f.fileName();
+}
+
+} // namespace
 
 // The build writes the sounds beside the executable: each a PCM WAV that a player reads.
 TEST(Sounds, TheProgramsSoundsAreShortWavFiles)
@@ -52,4 +87,48 @@ TEST(Sounds, AFileThatCannotPlayIsSilent)
     bad.close();
     EXPECT_FALSE(PlaySound(dir.filePath("missing.wav"), SND_SYNC));
     EXPECT_FALSE(PlaySound(dir.filePath("bad.wav"), SND_SYNC));
+}
+
+TEST(Sounds, TheLengthOfASoundIsItsDataOverItsByteRate)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int ms;
+    };
+    const Case cases[] = {
+        {"8 kHz mono 8-bit, 1 s", wav(8000, 1, 8, 8000), 1000},
+        {"22.05 kHz mono 16-bit, 0.86 s", wav(22050, 1, 16, 37926), 860},
+        {"44.1 kHz stereo 16-bit, 0.5 s, a chunk before the data", wav(44100, 2, 16, 88200, true), 500},
+        {"no data chunk", wav(8000, 1, 8, 8000).left(36), 0},
+        {"no sound", "not a sound", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(soundLength(written(dir, "s.wav", c.bytes)), c.ms);
+    }
+    EXPECT_EQ(soundLength(dir.filePath("missing.wav")), 0);
+    EXPECT_GT(soundLength(TestProgramFolder::builtProgramFolder() + "/gate.wav"), 0);
+}
+
+// Without a device a sound waited for still takes its length, asked of the program's wait;
+// one played in the background, or one that cannot be played, takes none.
+TEST(Sounds, WithoutADeviceAWaitedSoundTakesItsLength)
+{
+    QTemporaryDir dir;
+    const QString second = written(dir, "second.wav", wav(8000, 1, 8, 8000));
+    const QString bad = written(dir, "bad.wav", "not a sound");
+    std::vector<int> waits;
+    setSleepHandler([&](int ms) { waits.push_back(ms); });
+    setAudioDeviceProbe([] { return false; });
+    EXPECT_FALSE(PlaySound(second, SND_SYNC));
+    EXPECT_FALSE(PlaySound(second, SND_FILENAME | SND_ASYNC));
+    EXPECT_FALSE(PlaySound(bad, SND_SYNC));
+    EXPECT_FALSE(PlaySound(dir.filePath("missing.wav"), SND_SYNC));
+    setAudioDeviceProbe({});
+    setSleepHandler({});
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_GT(waits[0], 900);   // the rest of its second, however long the call took to start
+    EXPECT_LE(waits[0], 1000);
 }

@@ -1,0 +1,66 @@
+// The three odds sheets of an 18-runner race, every runner an axis horse (six trio pages),
+// printed to PDF through the odds print dialog.
+#include "access/RaceReaders.h"
+#include "access/SharedState.h"
+#include "odds/OddsWeek.h"
+#include "odds/OddsWork.h"
+#include "odds/frmOdds3.h"
+#include "platform/db/Recordset.h"
+#include "platform/printer/Printers.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Sleep.h"
+#include "print/odds/OddsSheetWindow.h"
+#include "print/odds/frmOddsPrint.h"
+#include "support/CardWeek.h"
+#include "support/TestProgramFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <benchmark/benchmark.h>
+
+static void BM_OddsSheetsToPdf(benchmark::State& state)
+{
+    TestProgramFolder folder;
+    DataCn.Open(folder.makeDataDb());
+    cardweek::writeRace(DataCn, 18);
+    oddsweek::writeOdds(DataCn, 18);
+    cardweek::chooseRace();
+    Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+    Recordset rs(DataCn, "SELECT Umaban, Bamei FROM UMA_RACE ORDER BY Umaban");
+    for (; !rs.Eof(); rs.MoveNext())
+        UmaBamei[rs.Text("Umaban").toInt()] = rs.Text("Bamei");
+    Recordset odds(DataCn, "SELECT Umaban, TanOdds FROM ODDS_TANPUKU");
+    for (; !odds.Eof(); odds.MoveNext()) {
+        const int i = odds.Text("Umaban").toInt();
+        UmaTanOdds[i] = odds.Text("TanOdds");
+        UmaOddsStr[i] = QString::number(Val(UmaTanOdds[i]) / 10, 'f', 1).rightJustified(5);
+    }
+    setSleepHandler([](int) {});
+    OddsSel_Make(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+    showOddsForm({"2027年 1月 5日(日)", " 1回中山 2日  ", "１１Ｒ", "ニューイヤーステークス"}, nullptr);
+    const OddsSheetWindow window = oddsForm()->sheetWindow();
+    frmOddsPrint dialog(window);
+    dialog.Form_Load();
+    dialog.chkTan->setChecked(true);
+    dialog.chkUmatan->setChecked(true);
+    dialog.chkSanren->setChecked(true);
+    dialog.optJiku[0]->setChecked(true);
+    sendDocumentsToPdf(folder.path() + "/sheets.pdf");
+    for (auto _ : state)
+        dialog.cmdStart->click();
+    sendDocumentsToPdf({});
+    unloadOddsForm();
+    DataCn.Close();
+}
+BENCHMARK(BM_OddsSheetsToPdf)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
