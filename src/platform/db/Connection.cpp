@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 
+#include <openssl/evp.h>
 #include <sqlite3.h>
 
 namespace {
@@ -42,7 +44,70 @@ void bindAll(sqlite3_stmt* st, const QVariantList& params)
     }
 }
 
+// How the engine turns a password into a page key; the files use the engine's defaults.
+constexpr int kSaltSize = 16;
+constexpr int kKeySize = 32;
+constexpr int kKdfIterations = 64000;
+
+// The salt the engine keeps at the head of an encrypted file; empty for a file too short.
+QByteArray fileSalt(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray salt = file.read(kSaltSize);
+    return salt.size() == kSaltSize ? salt : QByteArray();
+}
+
+// Page keys already derived in this process, by salt and password. Deriving one costs tens
+// of milliseconds; a file's salt never changes, and a copy of a file keeps it.
+QMutex rawKeysMutex;
+QHash<QByteArray, QByteArray> rawKeys;
+
+QByteArray rawKeyId(const QByteArray& salt, const QByteArray& password)
+{
+    return salt + password;
+}
+
+// The engine's raw-key form of the key the password gives for this salt: x'<key><salt>'.
+QByteArray deriveRawKey(const QByteArray& salt, const QByteArray& password)
+{
+    unsigned char key[kKeySize];
+    PKCS5_PBKDF2_HMAC_SHA1(password.constData(), static_cast<int>(password.size()),
+                           reinterpret_cast<const unsigned char*>(salt.constData()), kSaltSize,
+                           kKdfIterations, kKeySize, key);
+    const QByteArray hex = (QByteArray(reinterpret_cast<const char*>(key), kKeySize) + salt).toHex().toUpper();
+    return "x'" + hex + "'";
+}
+
+// The raw key for this salt and password: the kept one, or a new derivation.
+QByteArray rawKeyFor(const QByteArray& salt, const QString& password)
+{
+    if (salt.isEmpty())
+        return {};
+    const QByteArray utf8 = password.toUtf8();
+    {
+        QMutexLocker lock(&rawKeysMutex);
+        const auto found = rawKeys.constFind(rawKeyId(salt, utf8));
+        if (found != rawKeys.constEnd())
+            return *found;
+    }
+    return deriveRawKey(salt, utf8);
+}
+
+// Keeps a raw key once it has opened its file, so the key of a wrong password is never kept.
+void keepRawKey(const QByteArray& salt, const QString& password, const QByteArray& rawKey)
+{
+    QMutexLocker lock(&rawKeysMutex);
+    rawKeys.insert(rawKeyId(salt, password.toUtf8()), rawKey);
+}
+
 } // namespace
+
+QByteArray databaseRawKey(const QString& path, const QString& password)
+{
+    return rawKeyFor(fileSalt(path), password);
+}
 
 // Prepared statements by SQL text, so the same insert of every record is prepared once.
 struct Connection::StatementCache {
@@ -95,8 +160,12 @@ void Connection::openFile(const QString& path, const QString& password, bool cre
         sqlite3_close(db);
         throw DbError(DbError::Kind::Missing, path, message);
     }
-    const QByteArray key = password.toUtf8();
-    sqlite3_key(db, key.constData(), key.size());
+    // An existing file opens with the page key derived once in this process; a new file
+    // (or one too short to hold its salt) takes the password and derives its own.
+    const QByteArray salt = create ? QByteArray() : fileSalt(path);
+    const QByteArray rawKey = rawKeyFor(salt, password);
+    const QByteArray key = rawKey.isEmpty() ? password.toUtf8() : rawKey;
+    sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     db_ = db;
     path_ = path;
@@ -106,6 +175,8 @@ void Connection::openFile(const QString& path, const QString& password, bool cre
         // WAL lets the import connection commit while the data connection reads; the last
         // close checkpoints and removes the log, so a closed file holds every committed row.
         ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        if (!rawKey.isEmpty())
+            keepRawKey(salt, password, rawKey);
     } catch (const DbError& e) {
         Close();
         if (e.kind() == DbError::Kind::NotADatabase)

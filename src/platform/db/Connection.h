@@ -71,6 +71,11 @@ inline constexpr auto kDefaultDatabasePassword = "tavo58";
 // The database password: setting File/DBPassword, by default the templates' password.
 QString DatabasePassword();
 
+// The engine's raw-key form (x'<key><salt>') of the page key that `password` gives for the
+// file at `path`: derived once a process for each salt and password, then reused. Empty
+// when the file is too short to hold its salt.
+QByteArray databaseRawKey(const QString& path, const QString& password);
+
 // Copies the database `source` into the new file `destination`, leaving out free pages;
 // the copy carries the same password. `destination` must not exist.
 void CompactDatabase(const QString& source, const QString& destination,

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -77,6 +79,61 @@ TEST_F(DbTest, RightPasswordReadsBackARowWrongPasswordIsAClearError)
         EXPECT_FALSE(QString(e.what()).contains("nopass"));
     }
     EXPECT_FALSE(wrong.IsOpen());
+}
+
+// Reads T.Name of a code through the engine alone, keyed with `key` as given.
+QString readWithKey(const QString& path, const QByteArray& key, const char* code)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
+    sqlite3_stmt* st = nullptr;
+    QString name = "<unreadable>";
+    if (sqlite3_prepare_v2(db, "SELECT Name FROM T WHERE Code = ?", -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, code, -1, SQLITE_STATIC);
+        name = sqlite3_step(st) == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                                              : QString("<none>");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return name;
+}
+
+TEST_F(DbTest, TheRawKeyAndThePasswordOpenTheSameFile)
+{
+    {
+        Connection cn;
+        cn.Open(path);   // keeps the raw key for the next opens
+        cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {"01", "raw"});
+    }
+    const QByteArray rawKey = databaseRawKey(path, DatabasePassword());
+    ASSERT_TRUE(rawKey.startsWith("x'"));
+    EXPECT_EQ(readWithKey(path, rawKey, "01"), "raw");
+    EXPECT_EQ(readWithKey(path, QByteArray(kDefaultDatabasePassword), "01"), "raw");
+    EXPECT_NE(databaseRawKey(path, "other1"), rawKey);
+
+    // A row written through a reopen keyed by the kept raw key reads back with the password.
+    {
+        Connection cn;
+        cn.Open(path);
+        cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {"02", "again"});
+    }
+    EXPECT_EQ(readWithKey(path, QByteArray(kDefaultDatabasePassword), "02"), "again");
+
+    // A copy keeps its salt and so its key; a wrong password still fails after the key is kept.
+    const QString copy = folder.dataPath("Copy.mdb");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    Connection cn;
+    cn.Open(copy);
+    EXPECT_EQ(readAll(cn, "02"), "again");
+    Connection wrong;
+    try {
+        wrong.Open(copy, "nopass");
+        FAIL() << "a wrong password opened the database";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::NotADatabase);
+        EXPECT_TRUE(QString(e.what()).contains("wrong database password or not a database")) << e.what();
+    }
 }
 
 TEST_F(DbTest, PasswordComesFromTheSetting)
