@@ -56,7 +56,6 @@ public:
 
 private:
     void openFile(const QString& path, const QString& password, bool create);
-    void clearCache();
 
     sqlite3* db_ = nullptr;
     QString path_;
