@@ -430,11 +430,10 @@ protected:
 
 TEST_F(FKPrintFromMain, ARegistrantListShownBeforeComesBack)
 {
-    // Passed before the last merge of main; since then the main window's start-up on the
-    // sample week waits on something before the dialog opens. To be looked into.
-    GTEST_SKIP() << "the main window's start-up blocks since the last merge";
     DB_Close();
+    // Origins set up and the data updated once: start-up offers and reads nothing by itself.
     QDir().mkpath(folder.dataPath("origin"));
+    SaveSetting("JVData", "JVFromTime", "20261218160000");
     SaveSetting("File", "LastYMD", "20261220");   // the day the index holds
     main = std::make_unique<frmMain>();
     ASSERT_TRUE(main->Form_Load());
