@@ -314,11 +314,9 @@ TEST_F(OddsPrintTest, TheWinPlaceSheetPutsItsColumnsWhereTheProbesSay)
     EXPECT_EQ(lines[umaren + 1].compact(), "１番２番３番４番５番６番７番８番９番");
     for (int h = 10; h <= 17; ++h)
         EXPECT_TRUE(lineWith(lines, QString::number(h) + "番", umaren)) << h;
-    // The wide block's pairs are measured in ＭＳ Ｐ明朝, whose mapped face is wider than the
-    // design's: its ninth pair (heading 9, label 10) lies beyond the page until FontMap
-    // narrows that face.
-    EXPECT_TRUE(lines[wide + 1].compact().startsWith("１番２番３番４番５番６番７番８番"));
-    for (int h = 11; h <= 17; ++h)
+    // The wide block's pairs, measured in the narrowed ＭＳ Ｐ明朝, all lie on the page.
+    EXPECT_EQ(lines[wide + 1].compact(), "１番２番３番４番５番６番７番８番９番");
+    for (int h = 10; h <= 17; ++h)
         EXPECT_TRUE(lineWith(lines, QString::number(h) + "番", wide)) << h;
 }
 
