@@ -227,6 +227,8 @@ private:
     void cardDirection(int direction);
     // Redraws in the direction chosen while the last drawing ran, if any.
     void applyKeptDirection();
+    // Draws the shown race's card again, then a direction chosen meanwhile.
+    void redrawCard();
     void drawTokuPage(bool firstPage);
     void RaceView_Check();
     void setupCard();

@@ -236,6 +236,11 @@ void frmMain::cardDirection(int direction)
         drawTokuPage(false);
         return;
     }
+    redrawCard();
+}
+
+void frmMain::redrawCard()
+{
     const auto afterDrawing = qScopeGuard([this] { applyKeptDirection(); });
     BusyWhile busy;
     Picture4Box.Cls();

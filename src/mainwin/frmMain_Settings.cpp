@@ -3,10 +3,8 @@
 
 #include "access/SharedState.h"
 #include "detail/frmMeisai.h"
-#include "mainwin/BusyWhile.h"
 #include "mainwin/MainState.h"
 #include "odds/frmOdds3.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/PointerWhile.h"
 #include "settings/frmOption.h"
@@ -62,15 +60,7 @@ void frmMain::mnuOptSettings_Click()
     }
     if (DspChanged && CardKubun != "T" && DataCn.IsOpen() && !txtRno->text().isEmpty()) {
         PointerWhile pointer(this, Qt::BusyCursor);
-        BusyWhile busy;
-        Picture4Box.Cls();
-        try {
-            DispSub1();
-            Picture4->Refresh();
-            DispSub2();
-        } catch (const DbError&) {
-            // the card stays as far as it was drawn
-        }
+        redrawCard();
         Picture4->Refresh();
     }
 }
