@@ -6,6 +6,7 @@
 #include "odds/OddsWork.h"
 #include "odds/frmOdds3.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Sleep.h"
@@ -15,46 +16,84 @@
 #include "support/TestProgramFolder.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
+namespace {
+
+// An 18-runner race with every bet type's odds, its odds window open, and the three kinds
+// ticked with every runner as axis horse.
+struct OddsRace {
+    OddsRace()
+    {
+        DataCn.Open(folder.makeDataDb());
+        cardweek::writeRace(DataCn, 18);
+        oddsweek::writeOdds(DataCn, 18);
+        cardweek::chooseRace();
+        Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+        Recordset rs(DataCn, "SELECT Umaban, Bamei FROM UMA_RACE ORDER BY Umaban");
+        for (; !rs.Eof(); rs.MoveNext())
+            UmaBamei[rs.Text("Umaban").toInt()] = rs.Text("Bamei");
+        Recordset odds(DataCn, "SELECT Umaban, TanOdds FROM ODDS_TANPUKU");
+        for (; !odds.Eof(); odds.MoveNext()) {
+            const int i = odds.Text("Umaban").toInt();
+            UmaTanOdds[i] = odds.Text("TanOdds");
+            UmaOddsStr[i] = QString::number(Val(UmaTanOdds[i]) / 10, 'f', 1).rightJustified(5);
+        }
+        setSleepHandler([](int) {});
+        OddsSel_Make(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+        showOddsForm({"2027年 1月 5日(日)", " 1回中山 2日  ", "１１Ｒ", "ニューイヤーステークス"}, nullptr);
+        window.emplace(oddsForm()->sheetWindow());
+    }
+    ~OddsRace()
+    {
+        unloadOddsForm();
+        DataCn.Close();
+    }
+    static void tickAll(frmOddsPrint& dialog)
+    {
+        dialog.Form_Load();
+        dialog.chkTan->setChecked(true);
+        dialog.chkUmatan->setChecked(true);
+        dialog.chkSanren->setChecked(true);
+        dialog.optJiku[0]->setChecked(true);
+    }
+
+    TestProgramFolder folder;
+    std::optional<OddsSheetWindow> window;
+};
+
+} // namespace
+
 static void BM_OddsSheetsToPdf(benchmark::State& state)
 {
-    TestProgramFolder folder;
-    DataCn.Open(folder.makeDataDb());
-    cardweek::writeRace(DataCn, 18);
-    oddsweek::writeOdds(DataCn, 18);
-    cardweek::chooseRace();
-    Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
-    Recordset rs(DataCn, "SELECT Umaban, Bamei FROM UMA_RACE ORDER BY Umaban");
-    for (; !rs.Eof(); rs.MoveNext())
-        UmaBamei[rs.Text("Umaban").toInt()] = rs.Text("Bamei");
-    Recordset odds(DataCn, "SELECT Umaban, TanOdds FROM ODDS_TANPUKU");
-    for (; !odds.Eof(); odds.MoveNext()) {
-        const int i = odds.Text("Umaban").toInt();
-        UmaTanOdds[i] = odds.Text("TanOdds");
-        UmaOddsStr[i] = QString::number(Val(UmaTanOdds[i]) / 10, 'f', 1).rightJustified(5);
-    }
-    setSleepHandler([](int) {});
-    OddsSel_Make(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
-    showOddsForm({"2027年 1月 5日(日)", " 1回中山 2日  ", "１１Ｒ", "ニューイヤーステークス"}, nullptr);
-    const OddsSheetWindow window = oddsForm()->sheetWindow();
-    frmOddsPrint dialog(window);
-    dialog.Form_Load();
-    dialog.chkTan->setChecked(true);
-    dialog.chkUmatan->setChecked(true);
-    dialog.chkSanren->setChecked(true);
-    dialog.optJiku[0]->setChecked(true);
-    sendDocumentsToPdf(folder.path() + "/sheets.pdf");
+    OddsRace race;
+    frmOddsPrint dialog(*race.window);
+    OddsRace::tickAll(dialog);
+    sendDocumentsToPdf(race.folder.path() + "/sheets.pdf");
     for (auto _ : state)
         dialog.cmdStart->click();
     sendDocumentsToPdf({});
-    unloadOddsForm();
-    DataCn.Close();
 }
 BENCHMARK(BM_OddsSheetsToPdf)->Unit(benchmark::kMillisecond);
+
+// The same pages drawn by the printer object on an A4 picture at the printer's resolution.
+static void BM_OddsSheetsOnAPicture(benchmark::State& state)
+{
+    OddsRace race;
+    QImage page(4961, 7016, QImage::Format_RGB32);
+    Printer picture(page);
+    frmOddsPrint dialog(*race.window, &picture);
+    OddsRace::tickAll(dialog);
+    for (auto _ : state)
+        dialog.cmdStart->click();
+}
+BENCHMARK(BM_OddsSheetsOnAPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -54,7 +54,8 @@ struct WaitPointer {
 
 } // namespace
 
-frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window) : QDialog(nullptr), p(systemPrinter()), window_(&window)
+frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window, Printer* printer)
+    : QDialog(nullptr), p(printer ? *printer : systemPrinter()), window_(&window)
 {
     setWindowTitle("オッズの印刷");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint

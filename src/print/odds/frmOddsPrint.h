@@ -21,7 +21,8 @@ class frmOddsPrint : public QDialog {
     Q_OBJECT
 public:
     // The dialog reads and drives the odds window `window` while it is shown.
-    explicit frmOddsPrint(const OddsSheetWindow& window);
+    // The sheets print on the printer given (the system printer by default).
+    explicit frmOddsPrint(const OddsSheetWindow& window, Printer* printer = nullptr);
 
     void Form_Load();
     // Before the dialog is shown again: the title and the axis boxes of the race now shown,
