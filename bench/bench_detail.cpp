@@ -6,6 +6,7 @@
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "platform/db/Connection.h"
+#include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -70,6 +72,21 @@ void BM_DetailSheets18(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DetailSheets18)->Unit(benchmark::kMillisecond);
+
+// The same sheets drawn by the printer object on an A4 picture at the printer's resolution.
+void BM_DetailSheets18OnAPicture(benchmark::State& state)
+{
+    Week week;
+    QImage page(4961, 7016, QImage::Format_RGB32);
+    Printer picture(page);
+    for (auto _ : state) {
+        frmMeisaiPrint dialog(&picture);
+        dialog.Form_Load();
+        dialog.chkAll->click();
+        dialog.Meisai_Print();
+    }
+}
+BENCHMARK(BM_DetailSheets18OnAPicture)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -45,9 +45,9 @@ struct WaitCursor {
 
 } // namespace
 
-frmMeisaiPrint::frmMeisaiPrint()
+frmMeisaiPrint::frmMeisaiPrint(Printer* printer)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      prn(systemPrinter())
+      prn(printer ? *printer : systemPrinter())
 {
     setWindowTitle("詳細印刷");
     setFixedSize(twipsToPixels(5220), twipsToPixels(7695));

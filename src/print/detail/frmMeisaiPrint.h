@@ -16,7 +16,8 @@ class QPushButton;
 class frmMeisaiPrint : public QDialog {
     Q_OBJECT
 public:
-    frmMeisaiPrint();
+    // The sheets print on the printer given (the system printer by default).
+    explicit frmMeisaiPrint(Printer* printer = nullptr);
     ~frmMeisaiPrint() override;
 
     QLineEdit* txtKaisaiRno;
