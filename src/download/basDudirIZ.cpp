@@ -269,7 +269,8 @@ void readOpened(JVLink& link, const Fetch& f, bool& got, QString& notStored)
     }
     if (f.member == Member::Odds)
         OddsGot = true;
-    const bool normal = readAll(link, f, *ImportDB, got);
+    const bool read = readAll(link, f, *ImportDB, got);
+    const bool normal = ImportDB->CommitData() && read;
     if (f.member == Member::Odds && !normal)
         OddsGot = false;
     notStored = ImportDB->NotStoredText();

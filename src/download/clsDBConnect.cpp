@@ -140,6 +140,7 @@ clsDBConnect::clsDBConnect(ProgressSink* progress) : progress_(progress)
 
 clsDBConnect::~clsDBConnect()
 {
+    CommitData();
     Importer.reset();
     CnImport.Close();
 }
@@ -174,19 +175,71 @@ clsDBConnect::Outcome clsDBConnect::SetData(const QByteArray& strBuff, int lngBu
                     progress_->DoEvents();
             }
         }
-        if (Importer)
-            outcome = Importer->Add(strBuff, lngBuffSize) ? Outcome::Stored : notStored(Outcome::Refused);
+        if (Importer) {
+            if (!CnImport.InTransaction()) {
+                loseBatch();   // none, unless the engine ended the batch on a failure
+                CnImport.BeginTrans();
+            }
+            outcome = Importer->Add(strBuff, lngBuffSize) ? stored() : notStored(Outcome::Refused);
+        }
     } catch (const DbError& e) {
         if (e.isStorageFailure()) {
-            storageFailed_ = true;
-            storageError_ = e.message();
+            storageFailure(e);
+            CommitData();   // what the batch holds is kept when it can be
         }
         outcome = notStored(e.isStorageFailure() ? Outcome::StorageFailed : Outcome::Refused);
     } catch (const std::exception&) {
         outcome = notStored(Outcome::Refused);
     }
     LastType = RecType;
+    if (batch_ >= kBatchRecords && !CommitData())
+        outcome = Outcome::StorageFailed;
     return outcome;
+}
+
+bool clsDBConnect::CommitData()
+{
+    if (!CnImport.InTransaction()) {
+        loseBatch();   // the engine ended it on a failure: nothing of it was kept
+        return !storageFailed_;
+    }
+    try {
+        CnImport.CommitTrans();
+        batch_ = 0;
+        batchByType_.clear();
+        return !storageFailed_;
+    } catch (const DbError& e) {
+        rollbackQuietly();
+        loseBatch();
+        storageFailure(e);
+        return false;
+    }
+}
+
+clsDBConnect::Outcome clsDBConnect::stored()
+{
+    ++batch_;
+    ++batchByType_[RecType];
+    return Outcome::Stored;
+}
+
+// After a failure of the storage nothing more is stored; the first failure is told.
+void clsDBConnect::storageFailure(const DbError& e)
+{
+    if (storageFailed_)
+        return;
+    storageFailed_ = true;
+    storageError_ = e.message();
+}
+
+// The records of a batch that was not committed count as not stored.
+void clsDBConnect::loseBatch()
+{
+    notStored_ += batch_;
+    for (auto it = batchByType_.cbegin(); it != batchByType_.cend(); ++it)
+        notStoredByType_[it.key()] += it.value();
+    batch_ = 0;
+    batchByType_.clear();
 }
 
 clsDBConnect::Outcome clsDBConnect::notStored(Outcome outcome)

@@ -12,7 +12,8 @@
 // each record to the importer of its type (one importer per run of records of one type),
 // drops records of DataKubun "0" and passes over the types the program does not keep.
 // A record that is refused (a failed statement) is counted and the next goes on; after a
-// failure of the storage itself nothing more is stored.
+// failure of the storage itself nothing more is stored. The records are committed in
+// batches, each record within its batch rolling back alone when it is refused.
 class clsDBConnect {
 public:
     // What became of one record handed to SetData.
@@ -40,6 +41,12 @@ public:
     // One record as read, its CP932 bytes ending in CR LF; lngBuffSize is the read
     // buffer's size.
     Outcome SetData(const QByteArray& strBuff, int lngBuffSize);
+    // Commits the records stored since the last commit; the download calls it at the end
+    // of each read (the dispatcher commits by itself every kBatchRecords records, and when
+    // it ends). A commit that cannot be written is a storage failure: the records of its
+    // batch are counted as not stored, and false is returned.
+    bool CommitData();
+    static constexpr int kBatchRecords = 1000;
 
     // Records handed to an importer that could not be stored for a failure, and those
     // passed over after a storage failure.
@@ -67,6 +74,11 @@ private:
     QString storageError_;
     int notStored_ = 0;
     QMap<QString, int> notStoredByType_;
+    QMap<QString, int> batchByType_;  // records stored since the last commit
+    int batch_ = 0;
 
     Outcome notStored(Outcome outcome);
+    Outcome stored();
+    void storageFailure(const DbError& e);
+    void loseBatch();
 };

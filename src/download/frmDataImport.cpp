@@ -204,7 +204,7 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
         showReadCount(++files, readCount);
         DoEvents();
     };
-    return readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
+    const ReadEnd end = readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
         anyRecord_ = true;
         const QByteArray type = buff.left(2);
         const bool skipped = umOnly ? type != "UM"
@@ -235,6 +235,11 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
         DoEvents();
         return true;
     });
+    // The read's records are committed at its end; a commit that fails stops it as a storage
+    // failure during the read would.
+    if (!DownloadDB->CommitData() && end == ReadEnd::Normal)
+        return ReadEnd::Stopped;
+    return end;
 }
 
 void frmDataImport::reportStorageStop()

@@ -116,7 +116,7 @@ void frmTokuDown::endButtons()
 ReadEnd frmTokuDown::readAll(int readCount)
 {
     int files = 0;
-    return readToEnd(
+    const ReadEnd end = readToEnd(
         *JVLink1,
         [&] {
             showReadCount(++files, readCount);
@@ -125,6 +125,11 @@ ReadEnd frmTokuDown::readAll(int readCount)
         [&](const QByteArray& buff) {
             return DownloadDB->SetData(buff, kBufferSize) != clsDBConnect::Outcome::StorageFailed;
         });
+    // The read's records are committed at its end; a commit that fails stops it as a storage
+    // failure during the read would.
+    if (!DownloadDB->CommitData() && end == ReadEnd::Normal)
+        return ReadEnd::Stopped;
+    return end;
 }
 
 void frmTokuDown::cmdRead_Click()

@@ -52,6 +52,14 @@ QByteArray week(const QString& day = "20240602", const QString& makeDate = "2024
     return bytes;
 }
 
+// A horse master record.
+QByteArray horse(int n)
+{
+    RecordBuilder um(1609);
+    um.head("UM", "1", "20240603").set(12, 10, "20211" + QString::number(n).rightJustified(5, '0'));
+    return um.bytes();
+}
+
 int rows(const QString& db, const QString& table)
 {
     Connection cn;
@@ -140,6 +148,12 @@ TEST_F(DataImport, NothingToUpdateFromTheStart)
 // there is room the same update completes the week.
 TEST_F(DataImport, ADownloadThatRunsOutOfRoomStopsAndIsServedAgain)
 {
+    // After the week, more horses than the room left can hold.
+    QFile file(records + "/RACE/20240601120000.txt");
+    file.open(QIODevice::Append);
+    for (int n = 1; n <= 200; ++n)
+        file.write(horse(n));
+    file.close();
     int result = 0;
     QStringList boxes;
     {
@@ -157,6 +171,7 @@ TEST_F(DataImport, ADownloadThatRunsOutOfRoomStopsAndIsServedAgain)
     EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA_RACE"), 120);
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA"), 200);
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
 }
 
@@ -357,14 +372,6 @@ QByteArray race(int num, const char* kubun)
     return ra.bytes();
 }
 
-// A horse master record.
-QByteArray horse(int n)
-{
-    RecordBuilder um(1609);
-    um.head("UM", "1", "20240603").set(12, 10, "20211" + QString::number(n).rightJustified(5, '0'));
-    return um.bytes();
-}
-
 enum class Fault { ReadError, Refused, StorageFailure };
 
 } // namespace
@@ -433,7 +440,8 @@ TEST_F(DataImport, AFaultAtEachPointOfTheUpdate)
             script.open(0, 1, 1, diffStamp).record(horse(1));
             if (point == "diff" && c.fault == Fault::ReadError)
                 script.read(JVFileBroken);
-            for (int n = 2; n <= 40; ++n)
+            const int horses = point == "diff" && c.fault == Fault::StorageFailure ? 200 : 40;  // 200: beyond the room
+            for (int n = 2; n <= horses; ++n)
                 script.record(horse(n));
         }
         int result = 0;

@@ -405,7 +405,7 @@ std::vector<WeekRecord> raceWeek()
 } // namespace
 
 // A full disk: the import stops at the first failure, keeps what was committed before it and
-// says why; the database stays sound.
+// says why; the database stays sound. A read ends (and commits) after each race here.
 TEST_F(Dispatcher, AStorageFailureStopsTheImport)
 {
     const std::vector<WeekRecord> week = raceWeek();
@@ -416,8 +416,11 @@ TEST_F(Dispatcher, AStorageFailureStopsTheImport)
         ASSERT_TRUE(db.IsConnected());
         {
             FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dataDb).size()) + 64 * 1024);
-            for (const WeekRecord& r : week)
+            for (const WeekRecord& r : week) {
                 db.SetData(r.bytes, 110000);
+                if (r.table == "UMA_RACE" && r.where.endsWith("Umaban = '18'"))
+                    db.CommitData();
+            }
         }
         EXPECT_TRUE(db.StorageFailed());
         error = db.StorageError();
@@ -437,4 +440,54 @@ TEST_F(Dispatcher, AStorageFailureStopsTheImport)
     EXPECT_EQ(rows(cn, "RACE") + rows(cn, "UMA_RACE"), static_cast<int>(present));  // nothing after the gap
     EXPECT_EQ(notStoredCount, static_cast<int>(week.size() - present));
     EXPECT_EQ(Recordset(cn, "PRAGMA integrity_check").Text(0), "ok");
+}
+
+// The records of a download are committed in batches: a commit that cannot be written is a
+// storage failure, and every record of its batch is counted as not stored.
+TEST_F(Dispatcher, AFailedCommitCountsItsBatchAsNotStored)
+{
+    download({record("RA", "1", "01")});
+    ASSERT_EQ(notStored, 0);
+    clsDBConnect db(&sink);
+    ASSERT_TRUE(db.IsConnected());
+    for (const QByteArray& r : {record("RA", "1", "02"), record("SE"), record("HR"), record("RA", "0", "03")})
+        EXPECT_EQ(db.SetData(r, 110000), r[2] == '0' ? clsDBConnect::Outcome::PassedOver
+                                                     : clsDBConnect::Outcome::Stored);
+    {
+        FileSizeLimit limit(1);  // nothing more can be written
+        EXPECT_FALSE(db.CommitData());
+    }
+    EXPECT_TRUE(db.StorageFailed());
+    EXPECT_EQ(db.NotStoredCount(), 3);
+    EXPECT_TRUE(db.NotStoredText().startsWith("データベースに書き込めなくなりました")) << qPrintable(db.NotStoredText());
+    EXPECT_TRUE(db.NotStoredText().endsWith("保存できなかったレコード：3件（HR 1件、RA 1件、SE 1件）"))
+        << qPrintable(db.NotStoredText());
+    EXPECT_EQ(db.SetData(record("RA", "1", "04"), 110000), clsDBConnect::Outcome::StorageFailed);
+    EXPECT_EQ(stored("RACE"), 1);
+    EXPECT_EQ(stored("UMA_RACE") + stored("HARAI"), 0);
+    Connection cn;
+    cn.Open(dataDb);
+    EXPECT_EQ(Recordset(cn, "PRAGMA integrity_check").Text(0), "ok");
+}
+
+// A refused record within a batch rolls back alone; the records before and after it are
+// committed with the batch.
+TEST_F(Dispatcher, ARefusedRecordRollsBackAloneWithinItsBatch)
+{
+    {
+        Connection cn;
+        cn.Open(dataDb);
+        cn.ExecuteScript("CREATE TRIGGER refuse AFTER INSERT ON UMA_RACE WHEN NEW.Umaban = '02'"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    std::vector<WeekRecord> week = raceWeek();
+    clsDBConnect db(&sink);
+    int refused = 0;
+    for (const WeekRecord& r : week)
+        refused += db.SetData(r.bytes, 110000) == clsDBConnect::Outcome::Refused;
+    EXPECT_TRUE(db.CommitData());
+    EXPECT_EQ(refused, 24);
+    EXPECT_EQ(db.NotStoredCount(), 24);
+    EXPECT_EQ(stored("RACE"), 24);
+    EXPECT_EQ(stored("UMA_RACE"), 24 * 17);
 }

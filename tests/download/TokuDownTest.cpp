@@ -232,7 +232,7 @@ TEST_F(TokuDown, OnlyAStorageFailureKeepsTheFromTime)
 
     link = ScriptedJVLink();
     link.open(0, 1, 1, "20261221170000");
-    for (int race = 1; race <= 12; ++race)
+    for (int race = 1; race <= 99; ++race)   // more than those few pages hold
         link.record(tk(QString::number(race).rightJustified(2, '0')));
     MsgBoxScript full;
     {

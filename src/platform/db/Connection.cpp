@@ -192,6 +192,7 @@ std::optional<DbError> Connection::Close()
     cache_->clear();
     // The engine's own fold on the last close keeps its error to itself, so the log is
     // folded here first; a busy log is folded by the connection that holds it.
+    ++cacheEpoch_;
     std::optional<DbError> failure;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && kindOf(db_, rc) != DbError::Kind::Busy)
@@ -200,6 +201,7 @@ std::optional<DbError> Connection::Close()
     sqlite3_close(db_);
     db_ = nullptr;
     rowsAffected_ = 0;
+    savepoints_ = 0;
     if (failure && !QFileInfo::exists(path_ + "-wal"))
         failure.reset();   // the close folded it after all
     return failure;
@@ -222,7 +224,7 @@ void Connection::finish(sqlite3_stmt* st, const QString& sql, int rc)
     throw e;
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params)
+sqlite3_stmt* Connection::cached(const QString& sql, int& epoch)
 {
     if (!db_)
         throw DbError(DbError::Kind::Other, sql, "connection is closed");
@@ -232,18 +234,52 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params
         const int rc = sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &st, nullptr);
         if (rc != SQLITE_OK)
             throw error(sql, rc);
-        if (cache_->statements.size() >= kStatementCacheSize)
+        if (cache_->statements.size() >= kStatementCacheSize) {
             cache_->clear();
+            ++cacheEpoch_;
+        }
         cache_->statements.insert(sql, st);
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    epoch = cacheEpoch_;
+    return st;
+}
+
+sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params)
+{
+    int epoch = 0;
+    sqlite3_stmt* st = cached(sql, epoch);
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != params.size())
         throw DbError(DbError::Kind::Other, sql,
                       QString("%1 parameters given, %2 expected").arg(params.size()).arg(expected));
     bindAll(st, params);
     return st;
+}
+
+int Statement::Execute(std::span<const QString* const> values)
+{
+    if (epoch_ != cn_.CacheEpoch() || !st_)
+        st_ = cn_.cached(sql_, epoch_);
+    else
+        sqlite3_reset(st_);
+    const int expected = sqlite3_bind_parameter_count(st_);
+    if (expected != static_cast<int>(values.size()))
+        throw DbError(DbError::Kind::Other, sql_,
+                      QString("%1 parameters given, %2 expected").arg(values.size()).arg(expected));
+    static const char16_t empty[] = u"";
+    for (int i = 0; i < expected; ++i) {
+        const QString& v = *values[static_cast<std::size_t>(i)];
+        const void* text = v.isNull() ? static_cast<const void*>(empty) : static_cast<const void*>(v.utf16());
+        // The strings outlive the step, so the engine need not copy them.
+        sqlite3_bind_text16(st_, i + 1, text, static_cast<int>(v.size() * sizeof(char16_t)), SQLITE_STATIC);
+    }
+    int rc;
+    while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+    }
+    cn_.finish(st_, sql_, rc);
+    return cn_.noteChanges();
 }
 
 int Connection::Execute(const QString& sql, const QVariantList& params)
@@ -253,6 +289,11 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     finish(st, sql, rc);
+    return noteChanges();
+}
+
+int Connection::noteChanges()
+{
     rowsAffected_ = sqlite3_changes(db_);
     return rowsAffected_;
 }
@@ -270,6 +311,12 @@ void Connection::ExecuteScript(const QString& sql)
 
 void Connection::BeginTrans()
 {
+    if (InTransaction()) {
+        Execute("SAVEPOINT nested");
+        ++savepoints_;
+        return;
+    }
+    savepoints_ = 0;
     // IMMEDIATE takes the write lock at once (waiting out the other connection), so a
     // transaction never fails half-way for a lock it could not upgrade.
     Execute("BEGIN IMMEDIATE");
@@ -277,13 +324,30 @@ void Connection::BeginTrans()
 
 void Connection::CommitTrans()
 {
+    if (savepoints_ > 0 && InTransaction()) {
+        Execute("RELEASE nested");
+        --savepoints_;
+        return;
+    }
+    savepoints_ = 0;
     Execute("COMMIT");
 }
 
+// The engine may have ended the whole transaction itself on a failure (a full disk, an
+// I/O error); then there is nothing left to undo.
 void Connection::RollbackTrans()
 {
-    if (InTransaction())
-        Execute("ROLLBACK");
+    if (!InTransaction()) {
+        savepoints_ = 0;
+        return;
+    }
+    if (savepoints_ > 0) {
+        Execute("ROLLBACK TO nested");
+        Execute("RELEASE nested");
+        --savepoints_;
+        return;
+    }
+    Execute("ROLLBACK");
 }
 
 bool Connection::InTransaction() const

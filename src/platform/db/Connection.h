@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +41,9 @@ public:
     void ExecuteScript(const QString& sql);
     int RowsAffected() const { return rowsAffected_; }
 
+    // Transactions nest: a BeginTrans inside an open transaction sets a savepoint, and its
+    // CommitTrans or RollbackTrans keeps or undoes only what was done since, so that one
+    // record rolls back alone within the batch of a download.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -53,6 +57,13 @@ public:
     DbError error(const QString& statement, int rc) const;
     // Steps a prepared statement to its end; throws its error after resetting it.
     void finish(sqlite3_stmt* st, const QString& sql, int rc);
+    // For Statement: the prepared statement of `sql` from the cache, reset, without
+    // bindings; `epoch` is set to CacheEpoch().
+    sqlite3_stmt* cached(const QString& sql, int& epoch);
+    // Changes whenever the cached statements are finalized (a close, a full cache).
+    int CacheEpoch() const { return cacheEpoch_; }
+    // For Statement: keeps the rows the last statement changed as RowsAffected.
+    int noteChanges();
 
 private:
     void openFile(const QString& path, const QString& password, bool create);
@@ -60,8 +71,29 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     int rowsAffected_ = 0;
+    int savepoints_ = 0;  // open savepoints within the transaction
+    int cacheEpoch_ = 0;
     struct StatementCache;
     std::unique_ptr<StatementCache> cache_;
+};
+
+// One statement run again and again with text values bound straight from the caller's
+// strings (an empty string is bound as text, not as NULL): the importers' inserts and
+// updates. It keeps its place in the connection's cache, so a run looks nothing up.
+class Statement {
+public:
+    Statement(Connection& cn, QString sql) : cn_(cn), sql_(std::move(sql)) {}
+
+    // Runs the statement once with `values` bound in order; returns the rows it changed.
+    // A failure throws DbError.
+    int Execute(std::span<const QString* const> values);
+    const QString& Sql() const { return sql_; }
+
+private:
+    Connection& cn_;
+    QString sql_;
+    sqlite3_stmt* st_ = nullptr;
+    int epoch_ = -1;
 };
 
 // The password the shipped templates are keyed with: the default of the setting.
