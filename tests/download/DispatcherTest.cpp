@@ -17,6 +17,8 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -490,4 +492,35 @@ TEST_F(Dispatcher, ARefusedRecordRollsBackAloneWithinItsBatch)
     EXPECT_EQ(db.NotStoredCount(), 24);
     EXPECT_EQ(stored("RACE"), 24);
     EXPECT_EQ(stored("UMA_RACE"), 24 * 17);
+}
+
+// A process killed in the middle of a batch leaves a sound database holding every
+// committed record whole and nothing of the batch it was writing.
+TEST_F(Dispatcher, AKillDuringABatchKeepsEveryCommittedRecordWhole)
+{
+    const std::vector<WeekRecord> week = raceWeek();
+    const std::size_t committed = 19 * 3;   // three races, each its RA and 18 SE
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        clsDBConnect db;
+        for (std::size_t i = 0; i < week.size(); ++i) {
+            if (i == committed)
+                db.CommitData();
+            db.SetData(week[i].bytes, 110000);
+        }
+        raise(SIGKILL);   // the batch of the other races is written but not committed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Connection cn;
+    cn.Open(dataDb);
+    EXPECT_EQ(Recordset(cn, "PRAGMA integrity_check").Text(0), "ok");
+    EXPECT_EQ(rows(cn, "RACE"), 3);
+    EXPECT_EQ(rows(cn, "UMA_RACE"), 3 * 18);
+    for (std::size_t i = 0; i < committed; ++i)
+        EXPECT_EQ(Recordset(cn, "SELECT count(*) AS n FROM " + week[i].table + " WHERE " + week[i].where)
+                      .Value("n").toInt(), 1) << i;
 }

@@ -193,6 +193,74 @@ TEST_F(DbTest, RollbackLeavesNoRowAndOnlyDuplicatesAreUniqueViolations)
     EXPECT_EQ(readAll(cn, "01"), "first");
 }
 
+// A transaction begun inside another is a savepoint: its rollback undoes only its own rows,
+// its commit keeps them for the outer transaction, which alone makes them lasting.
+TEST_F(DbTest, NestedTransactionsRollBackAlone)
+{
+    Connection cn;
+    cn.Open(path);
+    cn.BeginTrans();
+    cn.Execute("INSERT INTO T (Code, Name) VALUES ('1', 'kept')");
+    cn.BeginTrans();
+    cn.Execute("INSERT INTO T (Code, Name) VALUES ('2', 'undone')");
+    cn.RollbackTrans();
+    EXPECT_TRUE(cn.InTransaction());
+    cn.BeginTrans();
+    cn.Execute("INSERT INTO T (Code, Name) VALUES ('3', 'kept too')");
+    cn.CommitTrans();
+    EXPECT_TRUE(cn.InTransaction());
+
+    Connection other;
+    other.Open(path);
+    EXPECT_EQ(readAll(other, "1"), "<none>");   // nothing is lasting before the outer commit
+    cn.CommitTrans();
+    EXPECT_FALSE(cn.InTransaction());
+    EXPECT_EQ(readAll(other, "1"), "kept");
+    EXPECT_EQ(readAll(other, "2"), "<none>");
+    EXPECT_EQ(readAll(other, "3"), "kept too");
+
+    // A rolled-back outer transaction takes its committed savepoints along.
+    cn.BeginTrans();
+    cn.BeginTrans();
+    cn.Execute("INSERT INTO T (Code, Name) VALUES ('4', 'gone')");
+    cn.CommitTrans();
+    cn.RollbackTrans();
+    EXPECT_FALSE(cn.InTransaction());
+    EXPECT_EQ(readAll(other, "4"), "<none>");
+}
+
+// A statement kept by its user binds the caller's strings as text (an empty one stays text,
+// not NULL), reports the rows it changed and its errors, and still runs after the
+// connection was closed and opened again.
+TEST_F(DbTest, AKeptStatementRunsWithTheCallersStrings)
+{
+    Connection cn;
+    cn.Open(path);
+    Statement insert(cn, "INSERT INTO T (Code, Name, Extra) VALUES (?, ?, ?)");
+    const QString code = "1", name = "髙橋①ｶﾞｰﾙ", empty, blank = " ";
+    EXPECT_EQ(insert.Execute(std::vector<const QString*>{&code, &name, &empty}), 1);
+    EXPECT_EQ(cn.RowsAffected(), 1);
+    try {
+        insert.Execute(std::vector<const QString*>{&code, &blank, &blank});
+        FAIL() << "a duplicate key was stored";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isUniqueViolation()) << e.what();
+    }
+    EXPECT_THROW(insert.Execute(std::vector<const QString*>{&code}), DbError);
+
+    cn.Close();
+    cn.Open(path);
+    const QString second = "2";
+    EXPECT_EQ(insert.Execute(std::vector<const QString*>{&second, &blank, &blank}), 1);
+    Recordset rs(cn, "SELECT * FROM T ORDER BY Code");
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Text("Name"), name);
+    EXPECT_FALSE(rs.IsNull("Extra"));
+    EXPECT_EQ(rs.Text("Extra"), "");
+    rs.MoveNext();
+    EXPECT_EQ(rs.Text("Name"), " ");
+}
+
 TEST_F(DbTest, ValuesRoundTripUnchanged)
 {
     const QStringList values = {
