@@ -68,6 +68,39 @@ bool storesValue(Rule rule)
     return rule != Rule::Skip && rule != Rule::NewerOnly && rule != Rule::Joined;
 }
 
+// The stored value of a field of plain ASCII bytes inside the record, written into
+// `target` over its old value, so that its buffer serves again: the common case of codes,
+// numbers and blanks, the same value storedValue gives. False, leaving `target` as it was,
+// for a field with other bytes, one past the record's end or a joined one.
+bool cutAscii(const QByteArray& record, int position, int length, Rule rule, QString& target)
+{
+    const qsizetype start = position - 1;
+    if (rule == Rule::Joined || start < 0 || length <= 0 || start + length > record.size())
+        return false;
+    const char* p = record.constData() + start;
+    for (int i = 0; i < length; ++i)
+        if (static_cast<uchar>(p[i]) >= 0x80)
+            return false;
+    int from = 0;
+    int to = length;
+    if (rule == Rule::Trim || rule == Rule::TrimOrBlank) {
+        while (from < to && p[from] == ' ')
+            ++from;
+        while (to > from && p[to - 1] == ' ')
+            --to;
+    }
+    if (rule == Rule::Blank || (rule == Rule::TrimOrBlank && from == to)) {
+        p = " ";
+        from = 0;
+        to = 1;
+    }
+    target.resize(to - from);
+    QChar* out = target.data();
+    for (int i = from; i < to; ++i)
+        *out++ = QLatin1Char(p[i]);
+    return true;
+}
+
 } // namespace
 
 struct ImportEngine::Detail {
@@ -227,11 +260,19 @@ void rollBackRethrowingStorage(Connection& cn, const DbError& e)
 
 } // namespace
 
+// The statements of one table, prepared once for the importer's run of records.
+struct ImportEngine::Statements {
+    Statement insert, update, remove;
+};
+
 ImportEngine::ImportEngine(Connection& cn, const ImportSpec& spec) : cn_(cn), c_(compiledOf(spec))
 {
     main_.resize(c_.columns.size());
-    for (const Detail& d : c_.details)
+    statements_.push_back({{cn, c_.insertSql}, {cn, c_.updateSql}, {cn, QString()}});
+    for (const Detail& d : c_.details) {
         details_.emplace_back(static_cast<std::size_t>(d.width() * d.slotTotal));
+        statements_.push_back({{cn, d.insertSql}, {cn, d.updateSql}, {cn, d.deleteSql}});
+    }
 }
 
 ImportEngine::~ImportEngine() = default;
@@ -289,8 +330,12 @@ void ImportEngine::Rec_Cut(const QByteArray& record, [[maybe_unused]] int lngBuf
             position += s.len;
             continue;
         }
-        const QString cut = Field_Cut(record, position, s.len);
         QString& target = s.table < 0 ? main_[s.index] : details_[s.table][s.index];
+        if (cutAscii(record, position, s.len, s.rule, target)) {
+            position += s.len;
+            continue;
+        }
+        const QString cut = Field_Cut(record, position, s.len);
         if (s.rule == Rule::Joined)
             target += cut;
         else
@@ -336,24 +381,24 @@ bool ImportEngine::slotStored(const Detail& d, int slot) const
     return !keyBlank(d, slot);
 }
 
-QVariantList ImportEngine::mainValues() const
+ImportEngine::Values ImportEngine::mainValues() const
 {
-    QVariantList values;
-    values.reserve(static_cast<qsizetype>(main_.size()));
+    Values values;
+    values.reserve(main_.size());
     for (const QString& v : main_)
-        values.append(v);
+        values.push_back(&v);
     return values;
 }
 
-QVariantList ImportEngine::detailValues(const Detail& d, int slot) const
+ImportEngine::Values ImportEngine::detailValues(const Detail& d, int slot) const
 {
     const auto& rows = details_[&d - c_.details.data()];
-    QVariantList values;
-    values.reserve(static_cast<qsizetype>(c_.lead.size()) + d.width());
+    Values values;
+    values.reserve(c_.lead.size() + static_cast<std::size_t>(d.width()));
     for (int i : c_.lead)
-        values.append(main_[i]);
+        values.push_back(&main_[i]);
     for (int j = 0; j < d.width(); ++j)
-        values.append(rows[slot * d.width() + j]);
+        values.push_back(&rows[slot * d.width() + j]);
     return values;
 }
 
@@ -361,11 +406,13 @@ ImportEngine::Insert ImportEngine::InsertDB()
 {
     try {
         cn_.BeginTrans();
-        cn_.Execute(c_.insertSql, mainValues());
-        for (const Detail& d : c_.details)
+        statements_[0].insert.Execute(mainValues());
+        for (const Detail& d : c_.details) {
+            Statement& insert = statements_[1 + (&d - c_.details.data())].insert;
             for (int slot = 0; slot < d.slotTotal; ++slot)
                 if (slotStored(d, slot))
-                    cn_.Execute(d.insertSql, detailValues(d, slot));
+                    insert.Execute(detailValues(d, slot));
+        }
         cn_.CommitTrans();
         return Insert::Done;
     } catch (const DbError& e) {
@@ -375,10 +422,10 @@ ImportEngine::Insert ImportEngine::InsertDB()
 }
 
 // Adds a row whose key is absent; false when the key is stored (with newer data).
-bool ImportEngine::insertIfAbsent(const QString& sql, const QVariantList& values)
+bool ImportEngine::insertIfAbsent(Statement& insert, const Values& values)
 {
     try {
-        cn_.Execute(sql, values);
+        insert.Execute(values);
         return true;
     } catch (const DbError& e) {
         if (!e.isUniqueViolation())
@@ -387,39 +434,39 @@ bool ImportEngine::insertIfAbsent(const QString& sql, const QVariantList& values
     }
 }
 
-void ImportEngine::replaceRows(const Detail& d)
+void ImportEngine::replaceRows(const Detail& d, Statements& s)
 {
-    QVariantList key;
+    Values key;
     for (std::size_t i = 1; i < c_.lead.size(); ++i)
-        key.append(main_[c_.lead[i]]);
-    cn_.Execute(d.deleteSql, key);
+        key.push_back(&main_[c_.lead[i]]);
+    s.remove.Execute(key);
     for (int slot = 0; slot < d.slotTotal; ++slot)
         if (slotStored(d, slot))
-            cn_.Execute(d.insertSql, detailValues(d, slot));
+            s.insert.Execute(detailValues(d, slot));
 }
 
 // Rewrites the stored rows the record names; adds those the table lacks when the head row
 // was written by this record. True when any row changed.
-bool ImportEngine::updateRows(const Detail& d, const QString& strMakeDate, bool headWritten)
+bool ImportEngine::updateRows(const Detail& d, Statements& s, const QString& strMakeDate, bool headWritten)
 {
     bool written = false;
+    Values values;
     for (int slot = 0; slot < d.slotTotal; ++slot) {
         if (keyBlank(d, slot))
             continue;
-        const QVariantList row = detailValues(d, slot);
-        QVariantList values;
-        values.reserve(row.size() + 8);
+        const Values row = detailValues(d, slot);
+        values.clear();
         for (int i : d.updateSet)
-            values.append(row[i]);
+            values.push_back(row[static_cast<std::size_t>(i)]);
         for (std::size_t i = 1; i < c_.lead.size(); ++i)
-            values.append(row[static_cast<qsizetype>(i)]);
-        values.append(row[static_cast<qsizetype>(c_.lead.size()) + d.keyIndex]);
+            values.push_back(row[i]);
+        values.push_back(row[c_.lead.size() + static_cast<std::size_t>(d.keyIndex)]);
         if (c_.guard == Guard::MakeDate)
-            values.append(strMakeDate);
-        if (cn_.Execute(d.updateSql, values) > 0)
+            values.push_back(&strMakeDate);
+        if (s.update.Execute(values) > 0)
             written = true;
         else if (headWritten && slotStored(d, slot))
-            written = insertIfAbsent(d.insertSql, row) || written;
+            written = insertIfAbsent(s.insert, row) || written;
     }
     return written;
 }
@@ -428,24 +475,25 @@ ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
 {
     try {
         cn_.BeginTrans();
-        QVariantList values;
-        values.reserve(static_cast<qsizetype>(main_.size()) + 1);
+        Values values;
+        values.reserve(main_.size() + 1);
         for (int i : c_.updateSet)
-            values.append(main_[i]);
+            values.push_back(&main_[i]);
         for (int k : c_.key)
-            values.append(main_[k]);
+            values.push_back(&main_[k]);
         if (c_.guard == Guard::MakeDate)
-            values.append(strMakeDate);
-        bool headWritten = cn_.Execute(c_.updateSql, values) > 0;
+            values.push_back(&strMakeDate);
+        bool headWritten = statements_[0].update.Execute(values) > 0;
         if (!headWritten)
-            headWritten = insertIfAbsent(c_.insertSql, mainValues());
+            headWritten = insertIfAbsent(statements_[0].insert, mainValues());
         bool written = headWritten;
         for (const Detail& d : c_.details) {
+            Statements& s = statements_[1 + (&d - c_.details.data())];
             if (d.spec->onUpdate == OnUpdate::ReplaceAll) {
                 if (headWritten)
-                    replaceRows(d);
+                    replaceRows(d, s);
             } else {
-                written = updateRows(d, strMakeDate, headWritten) || written;
+                written = updateRows(d, s, strMakeDate, headWritten) || written;
             }
         }
         cn_.CommitTrans();

@@ -68,14 +68,18 @@ private:
     int slotCount(const Detail& d) const;
     bool slotStored(const Detail& d, int slot) const;
     bool keyBlank(const Detail& d, int slot) const;
-    QVariantList mainValues() const;
-    QVariantList detailValues(const Detail& d, int slot) const;
-    bool insertIfAbsent(const QString& sql, const QVariantList& values);
-    void replaceRows(const Detail& d);
-    bool updateRows(const Detail& d, const QString& strMakeDate, bool headWritten);
+    using Values = std::vector<const QString*>;
+    struct Statements;
+
+    Values mainValues() const;
+    Values detailValues(const Detail& d, int slot) const;
+    bool insertIfAbsent(Statement& insert, const Values& values);
+    void replaceRows(const Detail& d, Statements& s);
+    bool updateRows(const Detail& d, Statements& s, const QString& strMakeDate, bool headWritten);
 
     Connection& cn_;
     const Compiled& c_;
+    std::vector<Statements> statements_;  // the main row's, then each detail table's
     std::vector<QString> main_;
     std::vector<std::vector<QString>> details_;  // per table: slot after slot
     ImportResult last_ = ImportResult::NotStored;
