@@ -17,6 +17,9 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 constexpr long kBlack = 0x000000;
@@ -70,6 +73,97 @@ private:
     QHash<int, int> first_;
 };
 
+// The race's runners as a subquery: what the race-wide reads below select by.
+constexpr auto kRaceRunners =
+    "SELECT %1 FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?";
+
+QVariantList shownRace()
+{
+    return {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum};
+}
+
+// The master rows (jockeys, trainers) of the codes the race's runners carry, read once a
+// card: a column's text by code, blanks trimmed, empty without a row or a table.
+class CodeRows {
+public:
+    CodeRows(const char* table, const char* code)
+    {
+        try {
+            rs_.Open(DataCn,
+                     QString("SELECT * FROM %1 WHERE %2 IN (%3)").arg(table, code, QString(kRaceRunners).arg(code)),
+                     shownRace());
+        } catch (const DbError&) {
+            rs_ = Recordset();
+            return;
+        }
+        for (int row = 0; row < rs_.RecordCount(); ++row) {
+            rs_.Move(row);
+            if (!rows_.contains(rs_.Text(code)))
+                rows_.insert(rs_.Text(code), row);
+        }
+    }
+
+    QString text(const QString& code, const char* column)
+    {
+        const auto found = rows_.constFind(code);
+        if (found == rows_.constEnd())
+            return {};
+        rs_.Move(found.value());
+        try {
+            return trim(rs_.Text(column));
+        } catch (const DbError&) {
+            return {};
+        }
+    }
+
+private:
+    Recordset rs_;
+    QHash<QString, int> rows_;
+};
+
+// The last five results of every runner of the race, newest first, read once a card.
+class LastRuns {
+public:
+    struct Run {
+        QString kakuteiJyuni, ijyoCD, ninki;
+    };
+
+    LastRuns()
+    {
+        Recordset rs(DataCn,
+                     "SELECT KettoNum, KakuteiJyuni, IJyoCD, Ninki FROM UMA_RACE WHERE KettoNum IN ("
+                         + QString(kRaceRunners).arg("KettoNum")
+                         + ") AND DataKubun IN ('7', 'A', 'B') ORDER BY KettoNum, Year DESC, MonthDay DESC",
+                     shownRace());
+        for (; !rs.Eof(); rs.MoveNext()) {
+            std::vector<Run>& runs = runs_[rs.Text(0)];
+            if (runs.size() < 5)
+                runs.push_back({rs.Text(1), rs.Text(2), rs.Text(3)});
+        }
+    }
+
+    const std::vector<Run>& of(const QString& kettoNum) const
+    {
+        static const std::vector<Run> none;
+        const auto found = runs_.constFind(kettoNum);
+        return found == runs_.constEnd() ? none : found.value();
+    }
+
+private:
+    QHash<QString, std::vector<Run>> runs_;
+};
+
+// What a card reads once for all its columns.
+struct RaceReads {
+    RaceRows scratches{"TORIKESI_JYOGAI", "Umaban"};
+    RaceRows jockeys{"KISYU_CHANGE", "Umaban, HappyoTime DESC"};
+    RaceRows silks{"FUKU_CHANGE", "Umaban"};
+    RaceRows odds{"ODDS_TANPUKU", "Umaban"};
+    CodeRows jockeyNames{"KISYU", "KisyuCode"};
+    CodeRows trainerNames{"CHOKYO", "ChokyosiCode"};
+    LastRuns lastRuns;
+};
+
 void clearRunnerArrays()
 {
     UmaWaku.fill({});
@@ -79,20 +173,47 @@ void clearRunnerArrays()
         a->fill({});
 }
 
+// The current row of the runners' recordset, its columns looked up once a card.
+class RunnerRow {
+public:
+    explicit RunnerRow(const Recordset& rs) : rs_(rs) {}
+
+    QString text(const char* column) const
+    {
+        auto found = columns_.find(column);
+        if (found == columns_.end())
+            found = columns_.emplace(column, fieldIndex(column)).first;
+        if (found->second < 0)
+            return rs_.Text(QLatin1String(column));   // no such field: the recordset's own error
+        return rs_.Text(found->second);
+    }
+
+private:
+    int fieldIndex(const char* column) const
+    {
+        for (int i = 0; i < rs_.FieldCount(); ++i)
+            if (rs_.FieldName(i).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    const Recordset& rs_;
+    mutable std::unordered_map<std::string_view, int> columns_;
+};
+
 // One pass of the card loop: the column of slot UmaIdx on the current runner row.
 class ColumnDrawer {
 public:
-    ColumnDrawer(CardPictures& pictures, const Recordset& runner, RaceRows& scratches, RaceRows& jockeys,
-                 RaceRows& silks, RaceRows& odds, int columns)
-        : pic_(pictures), canvas_(pictures.Picture4), row_(runner), scratches_(scratches), jockeys_(jockeys),
-          silks_(silks), odds_(odds), columns_(columns)
+    ColumnDrawer(CardPictures& pictures, const RunnerRow& runner, RaceReads& reads, int columns)
+        : pic_(pictures), canvas_(pictures.Picture4), row_(runner), scratches_(reads.scratches),
+          jockeys_(reads.jockeys), silks_(reads.silks), odds_(reads.odds), reads_(reads), columns_(columns)
     {
     }
 
     void draw()
     {
         copyRow();
-        Uma_Read(row_.Text("KettoNum"));
+        Uma_Read(text("KettoNum"));
         frameBox();
         frameNumber();
         slotNumber();
@@ -104,7 +225,7 @@ public:
     }
 
 private:
-    QString text(const char* column) const { return row_.Text(QLatin1String(column)); }
+    QString text(const char* column) const { return row_.text(column); }
 
     void copyRow()
     {
@@ -339,7 +460,7 @@ private:
             color = kBlue;
         } else {
             if (KisyuNmKubun == 0) {
-                Kisyu_Read(text("KisyuCode"));
+                KisyuFullName = reads_.jockeyNames.text(text("KisyuCode"), "KisyuName");
                 if (!KisyuFullName.isEmpty()) {
                     name = trim(KisyuFullName);
                     UmaKisyu[UmaIdx] = name;
@@ -361,7 +482,8 @@ private:
         QString prefix = CodeConv.GetCodeName("2301", text("TozaiCD"), 3) + "・";
         QString name = trim(text("ChokyosiRyakusyo"));
         if (ChokyoNmKubun == 0) {
-            Chokyo_Read(text("ChokyosiCode"));
+            ChokyoName = reads_.trainerNames.text(text("ChokyosiCode"), "ChokyosiName");
+            ChokyoSyotai = reads_.trainerNames.text(text("ChokyosiCode"), "Syotai");
             if (!ChokyoName.isEmpty()) {
                 name = trim(ChokyoName);
                 UmaChokyo[UmaIdx] = name;
@@ -410,30 +532,24 @@ private:
     // popularity; first places red, second places blue.
     void resultsRow(int x)
     {
-        Recordset rs(DataCn,
-                     "SELECT KakuteiJyuni, IJyoCD, Ninki FROM UMA_RACE WHERE KettoNum = ?"
-                     " AND DataKubun IN ('7', 'A', 'B') ORDER BY Year DESC, MonthDay DESC LIMIT 5",
-                     {text("KettoNum")});
-        if (rs.RecordCount() == 0) {
+        const std::vector<LastRuns::Run>& runs = reads_.lastRuns.of(text("KettoNum"));
+        if (runs.empty()) {
             drawn_ = false;
             return;
         }
         printLine("着", x);
         printLine("順", x);
-        std::vector<QString> popularity;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString ijyo = rs.Text("IJyoCD");
-            if (ijyo != "0" && ijyo != "6" && ijyo != "7")
-                printLine(CodeConv.GetCodeName("2101", ijyo, 5), x, kRed);
+        for (const LastRuns::Run& run : runs) {
+            if (run.ijyoCD != "0" && run.ijyoCD != "6" && run.ijyoCD != "7")
+                printLine(CodeConv.GetCodeName("2101", run.ijyoCD, 5), x, kRed);
             else
-                printRanked(rs.Text("KakuteiJyuni"), x);
-            popularity.push_back(rs.Text("Ninki"));
+                printRanked(run.kakuteiJyuni, x);
         }
         canvas_.setCurrentY(DspLineY + 100);
         printLine("人", x);
         printLine("気", x);
-        for (const QString& ninki : popularity)
-            printRanked(ninki, x);
+        for (const LastRuns::Run& run : runs)
+            printRanked(run.ninki, x);
     }
 
     void printRanked(const QString& stored, int x)
@@ -471,11 +587,12 @@ private:
 
     CardPictures& pic_;
     PictureBox& canvas_;
-    const Recordset& row_;
+    const RunnerRow& row_;
     RaceRows& scratches_;
     RaceRows& jockeys_;
     RaceRows& silks_;
     RaceRows& odds_;
+    RaceReads& reads_;
     int columns_;
     JockeyChange jockey_;
     bool jockeyChanged_ = false;
@@ -509,22 +626,21 @@ bool DispSub1(CardPictures& pictures)
     }
     runners.MoveFirst();
 
-    RaceRows scratches("TORIKESI_JYOGAI", "Umaban");
-    RaceRows jockeys("KISYU_CHANGE", "Umaban, HappyoTime DESC");
-    RaceRows silks("FUKU_CHANGE", "Umaban");
+    RaceReads reads;
     TaijuFound = false;
     if (!runners.Eof() && runners.Text("DataKubun") != "7")
         Bataijyu_Read(NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum);
     HorseMasterOpen horses;
-    RaceRows odds("ODDS_TANPUKU", "Umaban");
+    RsUma.ReadRace(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+    QCoreApplication::processEvents();   // once a card: the window paints what is shown so far
 
+    const RunnerRow runner(runners);
     for (UmaIdx = 1; UmaIdx <= columns; ++UmaIdx, runners.MoveNext()) {
-        ColumnDrawer(pictures, runners, scratches, jockeys, silks, odds, columns).draw();
+        ColumnDrawer(pictures, runner, reads, columns).draw();
         cardColumns = UmaIdx;
         moveAnchors(columnStep(CardDirection));
-        QCoreApplication::processEvents();
     }
-    return !odds.empty();
+    return !reads.odds.empty();
 }
 
 void DispSub2(CardPictures& pictures)
@@ -612,7 +728,6 @@ void DispSub2(CardPictures& pictures)
 
         DspX2 += step;
         textX += step;
-        QCoreApplication::processEvents();
     }
 }
 

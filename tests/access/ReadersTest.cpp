@@ -340,6 +340,40 @@ TEST_F(ReadersTest, UmaReadOfAKnownThenAnUnknownThenADeletedHorse)
     EXPECT_EQ(UmaInfo.KettoNum, "2021100003");
 }
 
+// The horses of a race read at once give the rows the lookups one by one give; only the
+// horses of other races are still looked up.
+TEST_F(ReadersTest, UmaReadOfTheHorsesOfARaceReadAtOnce)
+{
+    for (const char* ketto : {"2021100001", "2021100003"}) {
+        QMap<QString, QString> runner = raceKey("05", "11");
+        runner.insert("Umaban", QString(ketto).right(2));
+        runner.insert("KettoNum", ketto);
+        insertRow(DataCn, "UMA_RACE", runner);
+    }
+    insertRow(DataCn, "UMA", {{"KettoNum", "2021100001"}, {"DelKubun", "0"}, {"Bamei", "アルファ"}});
+    insertRow(DataCn, "UMA", {{"KettoNum", "2021100003"}, {"DelKubun", "1"}, {"Bamei", "ガンマ"}});
+    insertRow(DataCn, "UMA", {{"KettoNum", "2021100004"}, {"DelKubun", "0"}, {"Bamei", "デルタ"}});
+    const QStringList keys{"2021100001", "2021100002", "2021100003", "2021100004"};
+    RsUma.Open(DataCn);
+    std::vector<std::pair<bool, QStringList>> oneByOne;
+    for (const QString& k : keys) {
+        Uma_Read(k);
+        oneByOne.emplace_back(UmaFound, horseMembers(UmaInfo));
+    }
+
+    RsUma.ReadRace("2026", "1213", "05", "11");
+    DataCn.Execute("UPDATE UMA SET Bamei = 'changed'");   // read already for the race's horses
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].toStdString());
+        Uma_Read(keys[i]);
+        EXPECT_EQ(UmaFound, oneByOne[i].first);
+        if (keys[i] == "2021100004")
+            EXPECT_EQ(UmaInfo.Bamei, "changed");
+        else
+            EXPECT_EQ(horseMembers(UmaInfo), oneByOne[i].second);
+    }
+}
+
 TEST_F(ReadersTest, NameLookupsTrimAndGiveEmptyTextsForUnknownCodes)
 {
     insertRow(DataCn, "KISYU", {{"KisyuCode", "01234"}, {"KisyuName", "　武　豊  "}});

@@ -35,8 +35,10 @@ void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& par
     const int columns = sqlite3_column_count(st);
     for (int i = 0; i < columns; ++i) {
         names_ << QString::fromUtf8(sqlite3_column_name(st, i));
-        if (!index_.contains(names_.last().toLower()))   // equal names: the first wins
+        if (!index_.contains(names_.last().toLower())) {   // equal names: the first wins
             index_.insert(names_.last().toLower(), i);
+            exact_.insert(names_.last(), i);
+        }
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -58,6 +60,7 @@ void Recordset::Close()
 {
     open_ = false;
     names_.clear();
+    exact_.clear();
     index_.clear();
     rows_.clear();
     current_ = 0;
@@ -83,6 +86,8 @@ bool Recordset::HasField(const QString& name) const
 
 int Recordset::indexOf(const QString& name) const
 {
+    if (const auto exact = exact_.constFind(name); exact != exact_.constEnd())
+        return exact.value();
     const auto it = index_.constFind(name.toLower());
     if (it == index_.constEnd())
         throw DbError(DbError::Kind::Other, sql_, "no field " + name);

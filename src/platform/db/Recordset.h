@@ -51,7 +51,8 @@ private:
     bool open_ = false;
     QString sql_;
     QStringList names_;
-    QHash<QString, int> index_;
+    QHash<QString, int> exact_;  // by the names as the engine gives them
+    QHash<QString, int> index_;  // by the names in lower case
     std::vector<std::vector<QVariant>> rows_;
     std::size_t current_ = 0;
 };
