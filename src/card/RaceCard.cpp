@@ -182,21 +182,13 @@ public:
     {
         auto found = columns_.find(column);
         if (found == columns_.end())
-            found = columns_.emplace(column, fieldIndex(column)).first;
+            found = columns_.emplace(column, rs_.FieldIndex(QLatin1String(column))).first;
         if (found->second < 0)
             return rs_.Text(QLatin1String(column));   // no such field: the recordset's own error
         return rs_.Text(found->second);
     }
 
 private:
-    int fieldIndex(const char* column) const
-    {
-        for (int i = 0; i < rs_.FieldCount(); ++i)
-            if (rs_.FieldName(i).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-
     const Recordset& rs_;
     mutable std::unordered_map<std::string_view, int> columns_;
 };

@@ -84,14 +84,19 @@ bool Recordset::HasField(const QString& name) const
     return index_.contains(name.toLower());
 }
 
-int Recordset::indexOf(const QString& name) const
+int Recordset::FieldIndex(const QString& name) const
 {
     if (const auto exact = exact_.constFind(name); exact != exact_.constEnd())
         return exact.value();
-    const auto it = index_.constFind(name.toLower());
-    if (it == index_.constEnd())
+    return index_.value(name.toLower(), -1);
+}
+
+int Recordset::indexOf(const QString& name) const
+{
+    const int index = FieldIndex(name);
+    if (index < 0)
         throw DbError(DbError::Kind::Other, sql_, "no field " + name);
-    return it.value();
+    return index;
 }
 
 const std::vector<QVariant>& Recordset::row() const

@@ -34,6 +34,8 @@ public:
     int FieldCount() const { return static_cast<int>(names_.size()); }
     const QString& FieldName(int index) const { return names_.at(index); }
     bool HasField(const QString& name) const;
+    // The index of a field by name regardless of case; -1 for none.
+    int FieldIndex(const QString& name) const;
 
     // The value of the current row; a null QVariant for NULL. An unknown field throws.
     QVariant Value(const QString& name) const;

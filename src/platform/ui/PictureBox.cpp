@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -38,7 +39,7 @@ void PictureBox::setBackColor(long color)
 void PictureBox::PSet(int x, int y, long color)
 {
     if (inside(x, y))
-        image_.setPixel(x, y, toQRgb(color));
+        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = toQRgb(color);   // the picture is RGB32
 }
 
 long PictureBox::Point(int x, int y) const
@@ -48,9 +49,17 @@ long PictureBox::Point(int x, int y) const
 
 void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
 {
-    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
-        for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x)
-            PSet(x, y, color);
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), image_.width() - 1);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), image_.height() - 1);
+    if (left > right)
+        return;
+    const QRgb rgb = toQRgb(color);
+    for (int y = top; y <= bottom; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));   // the picture is RGB32
+        std::fill(line + left, line + right + 1, rgb);
+    }
 }
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)

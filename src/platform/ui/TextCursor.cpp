@@ -12,11 +12,15 @@ TextCursor::TextCursor(double unitsPerPoint, Edges edges)
 
 QFont TextCursor::font() const
 {
+    auto key = std::make_tuple(fontName_, fontSize_, fontBold_);
+    if (const auto made = fonts_.find(key); made != fonts_.end())
+        return made->second;
     QFont f = programFont(fontName_, fontSize_, fontBold_);
     // Whole units, as the device rounds a font's height to its own pixels.
     f.setPixelSize(std::max(1, qRound(fontSize_ * unitsPerPoint_)));
     if (edges_ == Edges::Sharp)
         f.setStyleStrategy(QFont::NoAntialias);
+    fonts_.emplace(std::move(key), f);
     return f;
 }
 

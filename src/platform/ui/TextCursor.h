@@ -2,6 +2,9 @@
 #include <QFont>
 #include <QString>
 
+#include <map>
+#include <tuple>
+
 class QPainter;
 
 // How a Print ends: behind the text on the same line, or at x 0 one line lower.
@@ -51,4 +54,6 @@ private:
     QString fontName_;
     double fontSize_ = 9;
     bool fontBold_ = false;
+    // The fonts made so far, by name, size and boldness: a drawing switches among a few.
+    mutable std::map<std::tuple<QString, double, bool>, QFont> fonts_;
 };
