@@ -1,5 +1,6 @@
 // The race card of an 18-runner race drawn from its week's database, in both directions,
-// beside the same 18 silks painted alone.
+// beside the same 18 silks painted alone; and for the growth, the card and its silks at 8,
+// 12 and 18 runners.
 #include "access/CodeConv.h"
 #include "access/Connections.h"
 #include "access/RaceReaders.h"
@@ -23,7 +24,7 @@
 namespace {
 
 struct Week {
-    Week()
+    explicit Week(int runners = 18)
     {
         const QString built = QStringLiteral(TARVIK_PROGRAM_DIR);
         QDir(dir.path()).mkpath("data");
@@ -33,7 +34,7 @@ struct Week {
         setSettingsFolder(dir.path() + "/settings");
         CodeConv.FileName(built + "/CodeTable.csv");
         DataCn.Open(dir.path() + "/data/Data.mdb");
-        cardweek::writeRace(DataCn, 18);
+        cardweek::writeRace(DataCn, runners);
         cardweek::chooseRace();
         Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
         CardKubun = "2";
@@ -82,6 +83,36 @@ void BM_Silks18Alone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Silks18Alone)->Unit(benchmark::kMillisecond);
+
+void BM_RaceCardRunners(benchmark::State& state)
+{
+    Week week(static_cast<int>(state.range(0)));
+    CardDirection = 1;
+    CardPictures pictures{week.canvas, week.ukigo, week.bosi, week.bosi1};
+    for (auto _ : state) {
+        DispSub1(pictures);
+        DispSub2(pictures);
+    }
+}
+BENCHMARK(BM_RaceCardRunners)->Arg(8)->Arg(12)->Arg(18)->Unit(benchmark::kMillisecond);
+
+void BM_SilksAlone(benchmark::State& state)
+{
+    const int runners = static_cast<int>(state.range(0));
+    Week week(runners);
+    CardDirection = 1;
+    CardPictures pictures{week.canvas, week.ukigo, week.bosi, week.bosi1};
+    DispSub1(pictures);   // fills UmaFuku
+    for (auto _ : state) {
+        FukuX = 941;
+        FukuY = 85;
+        for (int k = 1; k <= runners; ++k) {
+            FukuStr = UmaFuku[k];
+            FukuDisp(week.canvas);
+        }
+    }
+}
+BENCHMARK(BM_SilksAlone)->Arg(8)->Arg(12)->Arg(18)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
-// A synthetic race week through the record dispatcher: 24 races of 16 runners, each race an
-// RA, 16 SE, an HR and O1 to O6 record (O6 alone 4,896 rows), first as new records (the
-// insert path), then again with a newer MakeDate (the update path); and a day of change
+// A synthetic race week through the record dispatcher: 24 races of 16 runners (and, for the
+// growth, 48 and 96), each race an RA, 16 SE, an HR and O1 to O6 record (O6 alone 4,896
+// rows), first as new records (the insert path), then again with a newer MakeDate (the
+// update path); and a day of change
 // records for the same 24 races (a WH per race; per venue three WE, four AV, four JC, two TC
 // and two CC). Each beside bare prepared inserts of the same rows on the same engine in one
 // transaction. And the bundled sample week through the whole data update of the update
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -95,10 +97,10 @@ QByteArray comboRecord(const char* type, const QString& makeDate, int race, int 
     return r.bytes();
 }
 
-QList<QByteArray> raceWeek(const QString& makeDate)
+QList<QByteArray> raceWeek(const QString& makeDate, int races)
 {
     QList<QByteArray> records;
-    for (int race = 0; race < kRaces; ++race) {
+    for (int race = 0; race < races; ++race) {
         records << Record(1272, "RA", makeDate, race).set(33, "東京優駿（日本ダービー）").set(698, "2400").bytes();
         for (int h = 1; h <= kRunners; ++h)
             records << Record(555, "SE", makeDate, race)
@@ -125,14 +127,21 @@ QList<QByteArray> raceWeek(const QString& makeDate)
     return records;
 }
 
-const QList<QByteArray>& firstPass()
+// The week of `races` races, as new records and again with a newer MakeDate.
+const QList<QByteArray>& firstPass(int races = kRaces)
 {
-    static const QList<QByteArray> records = raceWeek("20240601");
+    static std::map<int, QList<QByteArray>> weeks;
+    auto& records = weeks[races];
+    if (records.isEmpty())
+        records = raceWeek("20240601", races);
     return records;
 }
-const QList<QByteArray>& secondPass()
+const QList<QByteArray>& secondPass(int races)
 {
-    static const QList<QByteArray> records = raceWeek("20240602");
+    static std::map<int, QList<QByteArray>> weeks;
+    auto& records = weeks[races];
+    if (records.isEmpty())
+        records = raceWeek("20240602", races);
     return records;
 }
 
@@ -204,6 +213,7 @@ void download(const QList<QByteArray>& records)
     clsDBConnect db;
     for (const QByteArray& r : records)
         db.SetData(r, 110000);
+    db.CommitData();
     if (db.NotStoredCount() != 0)
         qFatal("records not stored: %d", db.NotStoredCount());
 }
@@ -250,10 +260,13 @@ std::vector<TableRows> rowsStoredBy(const QList<QByteArray>& records, const char
     return rowsOf(dataPath("Data.mdb"), names);
 }
 
-const std::vector<TableRows>& storedRows()
+const std::vector<TableRows>& storedRows(int races)
 {
-    static const std::vector<TableRows> rows = rowsStoredBy(firstPass(), kTables);
-    return rows;
+    static std::map<int, std::vector<TableRows>> rows;
+    auto& stored = rows[races];
+    if (stored.empty())
+        stored = rowsStoredBy(firstPass(races), kTables);
+    return stored;
 }
 const std::vector<TableRows>& storedChangeRows()
 {
@@ -271,7 +284,8 @@ std::int64_t rowCount(const std::vector<TableRows>& tables)
 
 void BM_SetDataInsertPath(benchmark::State& state)
 {
-    const QList<QByteArray>& records = firstPass();
+    const int races = static_cast<int>(state.range(0));
+    const QList<QByteArray>& records = firstPass(races);
     for (auto _ : state) {
         state.PauseTiming();
         Week week;
@@ -279,16 +293,17 @@ void BM_SetDataInsertPath(benchmark::State& state)
         download(records);
     }
     state.SetItemsProcessed(state.iterations() * records.size());
-    state.counters["rows"] = static_cast<double>(rowCount(storedRows()));
+    state.counters["rows"] = static_cast<double>(rowCount(storedRows(races)));
 }
 
 void BM_SetDataUpdatePath(benchmark::State& state)
 {
-    const QList<QByteArray>& records = secondPass();
+    const int races = static_cast<int>(state.range(0));
+    const QList<QByteArray>& records = secondPass(races);
     for (auto _ : state) {
         state.PauseTiming();
         Week week;
-        download(firstPass());
+        download(firstPass(races));
         state.ResumeTiming();
         download(records);
     }
@@ -333,7 +348,8 @@ void bareInserts(benchmark::State& state, const std::vector<TableRows>& tables, 
 
 void BM_BarePreparedInserts(benchmark::State& state)
 {
-    bareInserts(state, storedRows(), firstPass().size());
+    const int races = static_cast<int>(state.range(0));
+    bareInserts(state, storedRows(races), firstPass(races).size());
 }
 
 void BM_ChangeDayBarePreparedInserts(benchmark::State& state)
@@ -341,8 +357,9 @@ void BM_ChangeDayBarePreparedInserts(benchmark::State& state)
     bareInserts(state, storedChangeRows(), changeRecords().size());
 }
 
-// The records alone: opening the import connection (the key derivation of the encrypted
-// database) and closing it are left out, as they are for the bare inserts.
+// The records and their commit alone: opening the import connection and closing it are
+// left out, as they are for the bare inserts. (The key of the encrypted database is derived
+// once a process, before the first iteration.)
 void BM_ChangeDaySetData(benchmark::State& state)
 {
     const QList<QByteArray>& records = changeRecords();
@@ -353,6 +370,7 @@ void BM_ChangeDaySetData(benchmark::State& state)
         state.ResumeTiming();
         for (const QByteArray& r : records)
             db->SetData(r, 30000);
+        db->CommitData();
         state.PauseTiming();
         if (db->NotStoredCount() != 0)
             qFatal("records not stored: %d", db->NotStoredCount());
@@ -429,11 +447,13 @@ void BM_SampleWeekBarePreparedInserts(benchmark::State& state)
 
 BENCHMARK(BM_SampleWeekUpdate)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SampleWeekBarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_BarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_SetDataInsertPath)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_SetDataUpdatePath)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_ChangeDayBarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK(BM_ChangeDaySetData)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_BarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(24)->Arg(48)->Arg(96);
+BENCHMARK(BM_SetDataInsertPath)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(24)->Arg(48)->Arg(96);
+BENCHMARK(BM_SetDataUpdatePath)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(24)->Arg(48)->Arg(96);
+// A change day takes milliseconds beside a setup (a fresh week) many times longer: a fixed
+// count of iterations, not a minimum of timed seconds, keeps the run short.
+BENCHMARK(BM_ChangeDayBarePreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_ChangeDaySetData)->Unit(benchmark::kMillisecond)->Iterations(40);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,13 +1,16 @@
-// Start-up to the main window shown with a meeting day reopened, beside an empty main
-// window shown the same way.
+// Start-up to the main window shown with a meeting day reopened (a card of Nakayama on the
+// screen), beside an empty main window shown the same way; the derivation of a database
+// key, which a process does once per file and password, is measured apart.
 #include "access/CodeConv.h"
 #include "access/Connections.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FontMap.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
+#include "support/CardWeek.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,8 +36,17 @@ public:
         QFile::copy(dataFile("LinkClr.mdb"), dataFile("Link.mdb"));
         for (const char* name : {"Data.mdb", "Link.mdb"})
             QFile(dataFile(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QDir(dir_.path()).mkpath("data/origin");
         setProgramFolder(dir_.path());
         setSettingsFolder(dir_.path() + "/settings");
+        // Updated once and with the origin texts set up: start-up offers and reads nothing.
+        SaveSetting("JVData", "JVFromTime", "20270104160000");
+
+        Connection week;
+        week.Open(dataFile("Data.mdb"));
+        for (int race = 1; race <= 11; ++race)
+            cardweek::writeRace(week, 16, cardweek::twoDigits(race));
+        week.Close();
 
         Connection link;
         link.Open(dataFile("Link.mdb"));
@@ -52,6 +64,7 @@ private:
 void BM_MainWindowWithAWeek(benchmark::State& state)
 {
     WeekFolder folder;
+    MsgBoxScript boxes;   // a box would wait for an answer: the run fails instead
     for (auto _ : state) {
         frmMain main;
         if (!main.Form_Load())
@@ -60,8 +73,21 @@ void BM_MainWindowWithAWeek(benchmark::State& state)
         DB_Close();
         releaseInstanceLock();
     }
+    if (!boxes.prompts().isEmpty())
+        state.SkipWithError(qPrintable("start-up asked: " + boxes.prompts().join("|")));
 }
 BENCHMARK(BM_MainWindowWithAWeek)->Unit(benchmark::kMillisecond);
+
+// One derivation of a page key from a password, as the first open of a file in a process
+// makes it (a password not used before, so nothing kept is reused).
+void BM_KeyDerivation(benchmark::State& state)
+{
+    WeekFolder folder;
+    int n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(databaseRawKey(dataPath("Data.mdb"), "never used " + QString::number(++n)));
+}
+BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond);
 
 // The parts of it that are not the window: the two databases opened, and the code table.
 void BM_OpenIndexAndWeek(benchmark::State& state)
