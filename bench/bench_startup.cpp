@@ -3,6 +3,7 @@
 // key, which a process does once per file and password, is measured apart.
 #include "access/CodeConv.h"
 #include "access/Connections.h"
+#include "access/SharedState.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FontMap.h"
@@ -22,10 +23,11 @@
 
 namespace {
 
-// A program folder with the built templates, a current week and its meeting index.
+// A program folder with the built templates, a current week and its meeting index (or,
+// without a week, the templates alone).
 class WeekFolder {
 public:
-    WeekFolder()
+    explicit WeekFolder(bool withWeek = true)
     {
         const QString built = QStringLiteral(TARVIK_PROGRAM_DIR);
         QDir(dir_.path()).mkpath("data");
@@ -41,6 +43,8 @@ public:
         setSettingsFolder(dir_.path() + "/settings");
         // Updated once and with the origin texts set up: start-up offers and reads nothing.
         SaveSetting("JVData", "JVFromTime", "20270104160000");
+        if (!withWeek)
+            return;
 
         Connection week;
         week.Open(dataFile("Data.mdb"));
@@ -61,14 +65,14 @@ private:
     QTemporaryDir dir_;
 };
 
-void BM_MainWindowWithAWeek(benchmark::State& state)
+void mainWindow(benchmark::State& state, bool withWeek)
 {
-    WeekFolder folder;
+    WeekFolder folder(withWeek);
     MsgBoxScript boxes;   // a box would wait for an answer: the run fails instead
     for (auto _ : state) {
         frmMain main;
-        if (!main.Form_Load())
-            state.SkipWithError("start-up failed");
+        if (!main.Form_Load() || KaisaiFound != withWeek)
+            state.SkipWithError("start-up failed or opened the wrong day");
         QApplication::processEvents();
         DB_Close();
         releaseInstanceLock();
@@ -76,7 +80,19 @@ void BM_MainWindowWithAWeek(benchmark::State& state)
     if (!boxes.prompts().isEmpty())
         state.SkipWithError(qPrintable("start-up asked: " + boxes.prompts().join("|")));
 }
+
+void BM_MainWindowWithAWeek(benchmark::State& state)
+{
+    mainWindow(state, true);
+}
 BENCHMARK(BM_MainWindowWithAWeek)->Unit(benchmark::kMillisecond);
+
+// The same start-up on a folder without a week: no day to reopen, no card.
+void BM_MainWindowWithoutAWeek(benchmark::State& state)
+{
+    mainWindow(state, false);
+}
+BENCHMARK(BM_MainWindowWithoutAWeek)->Unit(benchmark::kMillisecond);
 
 // One derivation of a page key from a password, as the first open of a file in a process
 // makes it (a password not used before, so nothing kept is reused).

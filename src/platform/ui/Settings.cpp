@@ -25,7 +25,12 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
 
 void SaveSetting(const QString& section, const QString& key, const QString& value)
 {
-    store().setValue(path(section, key), value);
+    // A value the store holds already is not written again: each write rewrites the file.
+    QSettings settings = store();
+    const QString name = path(section, key);
+    if (settings.contains(name) && settings.value(name).toString() == value)
+        return;
+    settings.setValue(name, value);
 }
 
 void DeleteSetting(const QString& section, const QString& key)
