@@ -51,10 +51,11 @@ UmaRec horseOf(const Recordset& rs)
     horse.RegDate = splitDate(rs.Text("RegDate"));
     horse.DelDate = splitDate(rs.Text("DelDate"));
     horse.BirthDate = splitDate(rs.Text("BirthDate"));
-    for (std::size_t k = 1; k < horse.Ketto3Info.size(); ++k) {
-        const QString n = QString::number(k);
-        horse.Ketto3Info[k] = {rs.Text("Ketto3InfoHansyokuNum" + n), rs.Text("Ketto3InfoBamei" + n)};
-    }
+    constexpr std::size_t kAncestors = std::tuple_size_v<decltype(horse.Ketto3Info)>;
+    const auto& numbers = numberedColumns<kAncestors>("Ketto3InfoHansyokuNum");
+    const auto& names = numberedColumns<kAncestors>("Ketto3InfoBamei");
+    for (std::size_t k = 1; k < kAncestors; ++k)
+        horse.Ketto3Info[k] = {rs.Text(numbers[k]), rs.Text(names[k])};
     copyNumbered(rs, horse.SogoChakukaisu, "SogoChakukaisu");
     copyNumbered(rs, horse.ChuoChakukaisu, "ChuoChakukaisu");
     copyCountTable(rs, horse.BaChakukaisu, "Ba");

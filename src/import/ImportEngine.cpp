@@ -335,11 +335,11 @@ void ImportEngine::Rec_Cut(const QByteArray& record, [[maybe_unused]] int lngBuf
             position += s.len;
             continue;
         }
-        const QString cut = Field_Cut(record, position, s.len);
+        QString cut = Field_Cut(record, position, s.len);
         if (s.rule == Rule::Joined)
             target += cut;
         else
-            target = storedValue(s.rule, cut);
+            target = storedValue(s.rule, std::move(cut));
     }
     afterCut();
 }

@@ -2,15 +2,15 @@
 
 #include "platform/text/Text.h"
 
-QString storedValue(Rule rule, const QString& cut)
+QString storedValue(Rule rule, QString cut)
 {
     switch (rule) {
-    case Rule::TrimOrBlank: {
-        const QString trimmed = trimBlanks(cut);
-        return trimmed.isEmpty() ? QStringLiteral(" ") : trimmed;
-    }
+    case Rule::TrimOrBlank:
+        trimBlanksInPlace(cut);
+        return cut.isEmpty() ? QStringLiteral(" ") : cut;
     case Rule::Trim:
-        return trimBlanks(cut);
+        trimBlanksInPlace(cut);
+        return cut;
     case Rule::Blank:
         return QStringLiteral(" ");
     default:

@@ -18,7 +18,8 @@ enum class Rule {
 };
 
 // The stored value of a cut field under `rule` (AsCut, TrimOrBlank, Trim, Blank).
-QString storedValue(Rule rule, const QString& cut);
+// The cut text is trimmed in its own buffer.
+QString storedValue(Rule rule, QString cut);
 
 struct Field {
     int pos;             // in a layout: byte position from 1; in a group: offset from 0

@@ -301,6 +301,18 @@ QString trimBlanks(const QString& text)
     return trimBlanksLeft(trimBlanksRight(text));
 }
 
+void trimBlanksInPlace(QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isBlank(text[end - 1]))
+        --end;
+    text.truncate(end);
+    qsizetype start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    text.remove(0, start);
+}
+
 QString trimBlanksLeft(const QString& text)
 {
     qsizetype i = 0;

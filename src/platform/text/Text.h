@@ -21,6 +21,8 @@ QString leftB(const QString& text, int length);
 QString trimBlanks(const QString& text);
 QString trimBlanksLeft(const QString& text);
 QString trimBlanksRight(const QString& text);
+// The same blanks removed within the text's own buffer.
+void trimBlanksInPlace(QString& text);
 
 // StrConv wide: ASCII and half-width katakana (voiced marks joined: "ｶﾞ" -> "ガ") to full width.
 QString toFullWidth(const QString& text);
