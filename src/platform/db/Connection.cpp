@@ -258,6 +258,27 @@ sqlite3_stmt* Connection::prepare(const QString& sql, const QVariantList& params
     return st;
 }
 
+namespace {
+
+// The UTF-8 form of a value, written over the buffer's old contents so that the buffer
+// serves again; plain ASCII (codes, numbers, blanks) is copied without a conversion.
+void utf8Into(const QString& value, std::string& out)
+{
+    const qsizetype n = value.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(value.constData());
+    out.resize(static_cast<std::size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        if (units[i] >= 0x80) {
+            const QByteArray utf8 = value.toUtf8();
+            out.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+            return;
+        }
+        out[static_cast<std::size_t>(i)] = static_cast<char>(units[i]);
+    }
+}
+
+} // namespace
+
 int Statement::Execute(std::span<const QString* const> values)
 {
     if (epoch_ != cn_.CacheEpoch() || !st_)
@@ -268,12 +289,12 @@ int Statement::Execute(std::span<const QString* const> values)
     if (expected != static_cast<int>(values.size()))
         throw DbError(DbError::Kind::Other, sql_,
                       QString("%1 parameters given, %2 expected").arg(values.size()).arg(expected));
-    static const char16_t empty[] = u"";
+    texts_.resize(values.size());
     for (int i = 0; i < expected; ++i) {
-        const QString& v = *values[static_cast<std::size_t>(i)];
-        const void* text = v.isNull() ? static_cast<const void*>(empty) : static_cast<const void*>(v.utf16());
-        // The strings outlive the step, so the engine need not copy them.
-        sqlite3_bind_text16(st_, i + 1, text, static_cast<int>(v.size() * sizeof(char16_t)), SQLITE_STATIC);
+        std::string& text = texts_[static_cast<std::size_t>(i)];
+        utf8Into(*values[static_cast<std::size_t>(i)], text);
+        // The texts outlive the step, so the engine need not copy them.
+        sqlite3_bind_text(st_, i + 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {

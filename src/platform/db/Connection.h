@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -77,9 +79,10 @@ private:
     std::unique_ptr<StatementCache> cache_;
 };
 
-// One statement run again and again with text values bound straight from the caller's
-// strings (an empty string is bound as text, not as NULL): the importers' inserts and
-// updates. It keeps its place in the connection's cache, so a run looks nothing up.
+// One statement run again and again with text values (an empty string is bound as text,
+// not as NULL): the importers' inserts and updates. It keeps its place in the connection's
+// cache, so a run looks nothing up, and its buffers for the values, so a run of plain
+// ASCII values allocates nothing.
 class Statement {
 public:
     Statement(Connection& cn, QString sql) : cn_(cn), sql_(std::move(sql)) {}
@@ -94,6 +97,7 @@ private:
     QString sql_;
     sqlite3_stmt* st_ = nullptr;
     int epoch_ = -1;
+    std::vector<std::string> texts_;  // the bound values in UTF-8, kept for the next run
 };
 
 // The password the shipped templates are keyed with: the default of the setting.
