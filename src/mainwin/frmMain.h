@@ -28,6 +28,7 @@ class VbScrollBar;
 class frmHarai;
 class frmHenko;
 class frmRace;
+class frmWakPrint;
 
 // The main window: menus, toolbar, venue and race buttons, the header boxes and the card
 // canvas Picture4 with its viewport and scroll bars. Its design places are in twips and
@@ -212,6 +213,15 @@ public:
     void unloadHenko();
     frmHenko* Henko() const;
 
+    // The frame-only card (File 35) with its entry window, and the loaned-silks sheet
+    // (File 36) (frmMain_WakPrint.cpp). The frame card dialog is null while not loaded.
+    void wakPrint();
+    void showWakPrint();
+    void openWakuEntry();
+    void wakuCardClick(double X);
+    void kasifk();
+    frmWakPrint* WakPrint() const { return wakPrint_; }
+
 private:
     // What the main window stops showing: each change closes the windows that belong to
     // what went (closeFollowers keeps the one list of them).
@@ -262,6 +272,7 @@ private:
     void mnuFileRecov_Click();
     void buildPrint();
     void cardPrint();
+    void buildWakPrint();
 
     void Form_QueryUnload();
     void Form_Resize();
@@ -270,6 +281,7 @@ private:
     frmRace* raceGame_ = nullptr;
     QPointer<frmHenko> henko_;
     QPointer<frmHarai> harai_;
+    frmWakPrint* wakPrint_ = nullptr;
     double placedWidth_ = 0;
     double placedHeight_ = 0;
 };

@@ -260,6 +260,12 @@ void DocumentDevice::finish()
     reserved_ = false;
 }
 
+void DocumentDevice::setCopies(int copies)
+{
+    jobOptions_.removeIf([](const JobOption& option) { return option.first == "copies"; });
+    jobOptions_.prepend(JobOption{"copies", QByteArray::number(copies)});
+}
+
 void DocumentDevice::printToQueue()
 {
     cups_option_t* options = nullptr;

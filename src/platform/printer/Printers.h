@@ -70,6 +70,10 @@ public:
     QPrinter& printer() { return *printer_; }
     // The printer or file, for messages.
     const QString& name() const { return name_; }
+    // Whether the document goes to a print queue (else to a PDF file).
+    bool toQueue() const { return finalPath_.isEmpty(); }
+    // The copies the queue prints, in place of those of the print dialog.
+    void setCopies(int copies);
     // After the painter has ended: the file takes its final name or is printed. Throws
     // PrinterError, leaving nothing of the document, when the file was not written whole.
     void finish();
