@@ -305,3 +305,26 @@ TEST_F(WakuEntry, EditingTheRaceLoadsItsEntriesOntoTheCard)
     EXPECT_EQ(h.txtUNm->text(), "載った馬");
     EXPECT_EQ(h.txtFukusyk->toPlainText(), "赤");
 }
+
+TEST_F(WakuEntry, File35And36OpenTheirWindowsModally)
+{
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* w = QApplication::activeModalWidget();
+        shown = w ? w->windowTitle() : QString();
+        if (w)
+            w->close();
+    });
+    main->mnuFileItem[36]->trigger();
+    EXPECT_EQ(shown, "貸服の印刷");
+
+    QTimer::singleShot(0, [&shown] {
+        QWidget* w = QApplication::activeModalWidget();
+        shown = w ? w->windowTitle() : QString();
+        if (w)
+            w->close();
+    });
+    main->mnuFileItem[35]->trigger();
+    EXPECT_EQ(shown, "出馬表（枠のみ）の印刷");
+    EXPECT_EQ(main->WakPrint(), nullptr);   // closed: unloaded
+}

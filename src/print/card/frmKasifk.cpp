@@ -48,6 +48,7 @@ frmKasifk::frmKasifk(PictureBox& Picture5, Printer& printer, QWidget* parent)
       picFukuPrn(kFukuWidth + 2, kFukuHeight + 2), Picture5_(Picture5), printer_(printer)
 {
     setWindowTitle("貸服の印刷");
+    setFont(programFont("ＭＳ Ｐゴシック", 9));
     setFixedSize(twipsToPixels(5775), twipsToPixels(4035) - 30);
     auto* label1 = place<QLabel>(this, 360, 120, 4935, 615,
                                  "貸服の印刷をします。あらかじめ印刷しておき、変更時に貼り付けると便利です。");
