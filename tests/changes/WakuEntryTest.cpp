@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +149,12 @@ TEST_F(WakuEntry, TheWindowOpensOnTheFirstRunnerInFrameInputMode)
     EXPECT_EQ(main->Henko(), &h);
     MainWindowTest::saveScreenshot(*main, "WakuEntryCard");
     MainWindowTest::saveScreenshot(h, "WakuEntryWindow");
+    // The entry window over the card, at the left where the card leaves room.
+    QImage over = main->grab().toImage();
+    QPainter painter(&over);
+    painter.drawPixmap(QPoint(0, 60), h.grab().scaled(h.width() * 2 / 3, h.height() * 2 / 3));
+    painter.end();
+    over.save(QCoreApplication::applicationDirPath() + "/screenshots/WakuEntryOverCard.png");
 }
 
 TEST_F(WakuEntry, ConfirmationsAreCheckedThenDrawnInTheRunnersColumns)

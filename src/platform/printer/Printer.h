@@ -35,7 +35,8 @@ public:
     void setDrawWidth(int dots) { drawWidth_ = dots; }
     // Copies of each document, from the next one that begins: a PDF file holds its pages
     // that many times over (collated), a print queue is given the count. Below 1 counts
-    // as 1. Stays set, as the other settings do.
+    // as 1; a printer that draws on a picture has the one page. Stays set, as the other
+    // settings do.
     int Copies() const { return copies_; }
     void setCopies(int copies) { copies_ = copies < 1 ? 1 : copies; }
     double TwipsPerPixelX() const { return 1440.0 / kPrinterDpi; }

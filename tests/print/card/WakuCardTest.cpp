@@ -222,9 +222,12 @@ TEST_F(WakuCard, FramesOfTheRunnerCountAndWhereTheirNumbersStand)
         std::vector<QString> frames;   // runners 1 to n
         int frame;                     // the frame whose number is looked for
         int numberX;                   // where it stands
+        int direction = 1;
     };
     auto x0 = [](int i) { return 960 - 55 * (i - 1); };
+    auto x0Left = [](int i) { return 25 + 55 * (i - 1); };
     const Case cases[] = {
+        {9, {"1", "2", "3", "4", "5", "6", "7", "8", "8"}, 8, x0Left(9) - 27, 2},
         {5, {"1", "2", "3", "4", "5"}, 4, x0(4)},
         {9, {"1", "2", "3", "4", "5", "6", "7", "8", "8"}, 8, x0(9) + 28},
         {16, {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8"}, 7, x0(14) + 28},
@@ -234,6 +237,7 @@ TEST_F(WakuCard, FramesOfTheRunnerCountAndWhereTheirNumbersStand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
+        CardDirection = c.direction;
         frmWakPrint& d = open(c.n);
         pictures.Picture4.setBackColor(0xFFFFFF);
         CardBackColor = 0xFFFFFF;
@@ -247,7 +251,9 @@ TEST_F(WakuCard, FramesOfTheRunnerCountAndWhereTheirNumbersStand)
                 first = first ? first : i;
                 last = i;
             }
-        const auto span = spanOf(pictures.Picture4, 0xFFFFFF, x0(last) - 18, 6, x0(first) + 33, 31);
+        const int from = c.direction == 1 ? x0(last) - 18 : x0Left(first) - 18;
+        const int to = c.direction == 1 ? x0(first) + 33 : x0Left(last) + 33;
+        const auto span = spanOf(pictures.Picture4, 0xFFFFFF, from, 6, to, 31);
         ASSERT_TRUE(span.has_value());
         EXPECT_GE(span->first, c.numberX - 1);
         EXPECT_LE(span->first, c.numberX + 5);
