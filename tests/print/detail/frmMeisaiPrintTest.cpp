@@ -704,6 +704,7 @@ TEST_F(DetailSheetTest, NamesWeightsAndMarksOnTheSheet)
     const Case cases[] = {
         {"half-width country", "NAME (JPN)", "550", "21", "NAME", "55", "地"},
         {"full-width name", "ＮＡＭＥ（ＪＰＮ）", "545", "13", "ＮＡＭＥ（ＪＰＮ）", "54.5", ""},
+        {"boxed 外: no class", "NAME", "550", "26", "NAME", "55", "外"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -724,5 +725,76 @@ TEST_F(DetailSheetTest, NamesWeightsAndMarksOnTheSheet)
         EXPECT_EQ(marks.join(""), QString::fromUtf8(c.mark));
         if (!marks.isEmpty())
             EXPECT_NEAR(t.word(QString::fromUtf8(c.mark)).yMin, points(1050), 1.5);
+        // The class follows "ｸﾗｽ:", none for a boxed 外.
+        const QString money = lineText(t, t.word("収得賞金"), 1300, 4500, " ");
+        EXPECT_EQ(money.endsWith("ｸﾗｽ:"), QString(c.kigo) == "26") << money.toStdString();
     }
+}
+
+TEST_F(DetailSheetTest, TheSilksBlockIsTheCardsOwnByDirection)
+{
+    struct Case {
+        int direction;
+        int slot;
+        int x;   // of the block on the card
+    };
+    const Case cases[] = {{1, 1, 941}, {1, 18, 6}, {2, 1, 6}, {2, 18, 941}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("direction %1, slot %2").arg(c.direction).arg(c.slot).toStdString());
+        CardDirection = c.direction;
+        redrawCard();
+        open(c.slot);
+        const QImage card = mainView()->cardCanvas().image();
+        print({}, QString("silks-%1-%2").arg(c.direction).arg(c.slot));
+        const int dpi = 200;
+        const double s = dpi / 72.0;
+        const QImage page = pdfPage(pdf(), 1, dpi);
+        // Every block pixel whose neighbours share its colour, at its place in 684 x 876.
+        int compared = 0, differing = 0;
+        for (int py = 1; py < 68; ++py)
+            for (int px = 1; px < 52; ++px) {
+                const QRgb want = card.pixel(c.x + px, 65 + py);
+                bool even = true;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        even = even && card.pixel(c.x + px + dx, 65 + py + dy) == want;
+                if (!even)
+                    continue;
+                const QColor got(page.pixel(qRound(points(600 + (px + 0.5) * 684 / 53) * s),
+                                            qRound(points(750 + (py + 0.5) * 876 / 69) * s)));
+                const QColor w(want);
+                ++compared;
+                differing += std::abs(got.red() - w.red()) + std::abs(got.green() - w.green())
+                                 + std::abs(got.blue() - w.blue())
+                             > 60;
+            }
+        EXPECT_GT(compared, 1000);
+        EXPECT_EQ(differing, 0);
+    }
+    CardDirection = 1;
+}
+
+TEST_F(DetailSheetTest, TheNumberOnACardAndNoneOnAnEntriesList)
+{
+    open(7);
+    const QString kept = CardKubun;
+    struct Case {
+        QString card;
+        bool number;
+    };
+    const Case cases[] = {{kept, true}, {"1", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card.toStdString());
+        CardKubun = c.card;
+        if (c.card == "1")   // an entries list reads its runners by horse
+            update("UMA_RACE", "DataKubun = '1'", "KettoNum = ? AND DataKubun = '2'", {horse(7)});
+        const PdfText t = print({});
+        ASSERT_FALSE(t.word(UmaBamei[7]).text.isEmpty());
+        QStringList left;
+        for (const PdfWord& w : t.wordsOn(1))
+            if (std::abs(w.yMin - points(1000)) < 2 && w.xMin > points(1600) && w.xMax < points(2150))
+                left << w.text;
+        EXPECT_EQ(left, c.number ? QStringList{"7"} : QStringList{});
+    }
+    CardKubun = kept;
 }
