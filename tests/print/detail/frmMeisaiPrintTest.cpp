@@ -798,3 +798,33 @@ TEST_F(DetailSheetTest, TheNumberOnACardAndNoneOnAnEntriesList)
     }
     CardKubun = kept;
 }
+
+TEST_F(DetailSheetTest, ARegistrantBeyondTheListsSilksHasNoneOfAnother)
+{
+    open(2);
+    QList<int> unknown;
+    for (int k = 1; k <= 299; ++k)
+        unknown << k;
+    RegistrantList list(301, 18, unknown);
+    DataCn.Execute("UPDATE BANUSI SET Fukusyoku = '赤' WHERE BanusiCode = '900300'");
+    const PdfText t = print({0}, "registrant-beyond-list");
+    ASSERT_EQ(t.pages.size(), 2);
+    struct Case {
+        int k;
+        const char* silks;
+        bool red;
+    };
+    const Case cases[] = {{300, "赤", true}, {301, "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        const PdfWord name = t.word(registrantName(c.k));
+        ASSERT_FALSE(name.text.isEmpty());
+        QStringList silks;
+        for (const PdfWord& w : t.wordsOn(name.page))
+            if (std::abs(w.yMin - points(1900 + 2 * 180)) < 1 && w.xMin > points(1270) && w.xMin < points(4500))
+                silks << w.text;
+        EXPECT_EQ(silks.join(' '), QString::fromUtf8(c.silks));
+        const QColor body = colourAt(pdfPage(pdf(), name.page, 100), 940, 1350);
+        EXPECT_EQ(body.red() > 200 && body.green() < 80, c.red);
+    }
+}
