@@ -420,9 +420,10 @@ TEST_F(DetailSheetTest, AllRegistrantsASheetEachThatHasAMasterRow)
         int page = 0;
         for (int k = 1; k <= 25; ++k) {
             SCOPED_TRACE(k);
-            QList<PdfWord> names = all(t, "トウロクバ");
-            names.erase(std::remove_if(names.begin(), names.end(), [&](const PdfWord& w) { return w.text != registrantName(k); }),
-                        names.end());
+            QList<PdfWord> names;
+            for (const PdfWord& w : t.words)
+                if (w.text == registrantName(k))
+                    names << w;
             if (c.unknown.contains(k)) {
                 EXPECT_TRUE(names.isEmpty());
                 continue;
@@ -607,10 +608,11 @@ TEST_F(DetailSheetTest, PastRunCells)
             const QColor p(page.pixel(qRound(points(x) * s), qRound((date.yMin + 8.4) * s)));
             pink += p.red() > 240 && p.green() < 235 && p.green() > 200 && std::abs(p.green() - p.blue()) < 8;
         }
-        if (c.pink)
+        if (c.pink) {
             EXPECT_GT(pink, 80);
-        else
+        } else {
             EXPECT_EQ(pink, 0);
+        }
     }
 }
 
@@ -723,8 +725,9 @@ TEST_F(DetailSheetTest, NamesWeightsAndMarksOnTheSheet)
             if (std::abs(w.xMin - points(2200)) < 1.5 && w.yMin < points(1600))
                 marks << w.text;
         EXPECT_EQ(marks.join(""), QString::fromUtf8(c.mark));
-        if (!marks.isEmpty())
+        if (!marks.isEmpty()) {
             EXPECT_NEAR(t.word(QString::fromUtf8(c.mark)).yMin, points(1050), 1.5);
+        }
         // The class follows "ｸﾗｽ:", none for a boxed 外.
         const QString money = lineText(t, t.word("収得賞金"), 1300, 4500, " ");
         EXPECT_EQ(money.endsWith("ｸﾗｽ:"), QString(c.kigo) == "26") << money.toStdString();
