@@ -831,3 +831,57 @@ TEST_F(DetailSheetTest, ARegistrantBeyondTheListsSilksHasNoneOfAnother)
         EXPECT_EQ(body.red() > 200 && body.green() < 80, c.red);
     }
 }
+
+TEST_F(DetailSheetTest, APrinterFailureEndsThePrintWithItsMessage)
+{
+    open(3);
+    const QString unwritable = folder.path() + "/missing/folder/sheets.pdf";
+    sendDocumentsToPdf(unwritable);
+    frmMeisaiPrint dialog;
+    dialog.Form_Load();
+    dialog.show();
+    dialog.cmdStart->click();
+    sendDocumentsToPdf({});
+    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_FALSE(QFile::exists(unwritable));
+    EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DetailSheetTest, TheProfileRuleAndTheBoxOfAMark)
+{
+    update("UMA_RACE", "UmaKigoCD = '21'", "KettoNum = ? AND DataKubun = '2'", {horse(5)});
+    open(5);
+    print({}, "boxed-mark");
+    const int dpi = 200;
+    const double s = dpi / 72.0;
+    const QImage page = pdfPage(pdf(), 1, dpi);
+    // The darkest pixel across a short run of twips, along x (at y) or along y (at x).
+    auto darkest = [&](double x0, double y0, double x1, double y1) {
+        int least = 255;
+        for (double f = 0; f <= 1; f += 0.02)
+            least = std::min(least, QColor(page.pixel(qRound(points(x0 + (x1 - x0) * f) * s),
+                                                     qRound(points(y0 + (y1 - y0) * f) * s)))
+                                        .lightness());
+        return least;
+    };
+    struct Case {
+        const char* name;
+        double x0, y0, x1, y1;
+        bool ink;
+    };
+    const Case cases[] = {
+        {"the rule at 2620 under 生産者", 3000, 2600, 3000, 2640, true},
+        {"no rule above it", 3000, 2540, 3000, 2590, false},
+        {"the box's left side", 2150, 1150, 2210, 1150, true},
+        {"the box's right side", 2390, 1150, 2450, 1150, true},
+        {"the box's top", 2300, 1010, 2300, 1070, true},
+        {"the box's bottom", 2300, 1220, 2300, 1280, true},
+        {"no circle where a circle would be", 2300, 1020, 2300, 1030, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(darkest(c.x0, c.y0, c.x1, c.y1) < 160, c.ink);
+    }
+}
