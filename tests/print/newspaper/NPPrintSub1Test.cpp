@@ -341,6 +341,29 @@ TEST_F(NPPrintSub1Test, LanesAreBoundByTheRunnerRows)
     EXPECT_EQ(wordOn(text, 2, "単勝オッズ").page, 2);
 }
 
+TEST_F(NPPrintSub1Test, OneRacesGapsLoseNothingOfTheOthers)
+{
+    cardweek::writeRace(cn, 6);
+    cardweek::writeRace(cn, 5, "10");
+    // Race 10: codes missing from the code tables, no odds or change tables in the week.
+    cn.Execute("UPDATE RACE SET TrackCD = '99', YoubiCD = '9', SyubetuCD = '99', JyokenCD5 = '998', KigoCD = 'ZZZ',"
+               " JyuryoCD = '9' WHERE RaceNum = '10'");
+    cn.Execute("DROP TABLE ODDS_TANPUKU");
+    cn.Execute("DROP TABLE KISYU_CHANGE");
+    const char* const races[] = {"10", "07", "11"};   // race 7 is not in the week
+    const PdfText text = print(3, [&](int n) { CurRaceNum = races[n]; });
+    ASSERT_EQ(text.pages.size(), 3);
+    EXPECT_EQ(lanes, (std::vector<int>{5, 0, 6}));
+    EXPECT_FALSE(TanOddsFlag);
+    EXPECT_EQ(wordOn(text, 1, "1600m").page, 1);
+    EXPECT_EQ(wordOn(text, 1, "全成績").page, 1);
+    EXPECT_EQ(band(text, 1, 150, 198).size(), 5);
+    EXPECT_EQ(wordOn(text, 2, "単勝オッズ").page, 2);
+    EXPECT_EQ(wordOn(text, 2, "1600m").page, 0) << "no other race's title";
+    EXPECT_EQ(band(text, 3, 150, 198).size(), 6);
+    EXPECT_EQ(wordBeginning(text, 3, "芝・右").page, 3);
+}
+
 TEST_F(NPPrintSub1Test, ADeviceReportingNoResolutionDrawsUnscaled)
 {
     cardweek::writeRace(cn, 8);
