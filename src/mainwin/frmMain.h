@@ -196,6 +196,8 @@ public:
     void DispToku2(const QString& lnkSNum, const QString& lnkENum);
     void cmdTKNext_Click();
     void cmdTKPrev_Click();
+    // Prints the whole registrant list through printPages.NewPrintSub1 (frmMain_Print.cpp).
+    void cmdTKPrint_Click();
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
@@ -230,6 +232,8 @@ private:
     // Draws the shown race's card again, then a direction chosen meanwhile.
     void redrawCard();
     void drawTokuPage(bool firstPage);
+    // The header boxes show the race the card print prints (NowRace).
+    void showPrintedRace();
     void RaceView_Check();
     void setupCard();
     void paintButton(QPushButton* button, long color);
