@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -130,6 +131,16 @@ struct Page {
     QRect capOf(int n) const { return QRect(3840 - 205 * n, 600, 87, 52); }
 };
 
+class RaceCardPageTest;
+
+// A race of `runners` runners, what the case changes in it, and what its page shows.
+struct PageCase {
+    const char* name;
+    int runners;
+    std::function<void(RaceCardPageTest&, const QString& race)> setUp;
+    std::function<void(const Page&)> check;
+};
+
 class RaceCardPageTest : public ::testing::Test {
 public:
     RaceCardPageTest()
@@ -141,9 +152,7 @@ public:
         CardDirection = 1;
         TokuMode = false;
         PrtKeisiki = 1;
-        DspItem.fill(0);
-        for (int item : {3, 4, 1, 9, 11, 12, 13})
-            DspItem[item] = 1;
+        defaultItems();
         KisyuNmKubun = 0;
         ChokyoNmKubun = 1;
         bosi.PaintPicture(picBosiImage(), 0, 0, kBosiWidth, kBosiHeight);
@@ -161,6 +170,22 @@ public:
     }
 
     QString pdf() const { return folder.path() + "/card.pdf"; }
+
+    // Rows: jockey, trainer, owner, recent results; sire and dam, name and marks, silks.
+    static void defaultItems()
+    {
+        DspItem.fill(0);
+        for (int item : {3, 4, 1, 9, 11, 12, 13})
+            DspItem[item] = 1;
+    }
+    static void onlyItems(std::initializer_list<int> items)
+    {
+        DspItem.fill(0);
+        for (int item : {11, 12, 13})
+            DspItem[item] = 1;
+        for (int item : items)
+            DspItem[item] = 1;
+    }
 
     // The race as one page.
     Page print(const QString& raceNum = "11")
@@ -201,6 +226,31 @@ public:
         row.insert(values);
         insertValues(DataCn, table, row);
     }
+
+    // Each case on a race of its own (race numbers from firstRace + 1), its page kept as
+    // a picture under its name.
+    template <std::size_t N>
+    void run(const PageCase (&cases)[N], int firstRace)
+    {
+        int race = firstRace;
+        for (const PageCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            const QString raceNum = twoDigits(++race);
+            writeRace(DataCn, c.runners, raceNum);
+            CardDirection = 1;
+            defaultItems();
+            c.setUp(*this, raceNum);
+            const Page page = print(raceNum);
+            ASSERT_EQ(page.text.pages.size(), 1);
+            c.check(page);
+            QString name = QString::fromUtf8(c.name);
+            name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+            keep("race-card-" + name);
+        }
+    }
+
+    // The horse of runner i of a race written by writeRace.
+    static QString horseOf(int i, const QString& raceNum) { return "20230" + twoDigits(i) + raceNum + "0"; }
 
     void exec(const QString& sql, const QVariantList& params = {}) { DataCn.Execute(sql, params); }
 
@@ -255,12 +305,6 @@ TEST_F(RaceCardPageTest, PensKeepTheirPixelWidthsAndPlacesScale)
     keep("race-card-720dpi");
 }
 
-struct PageCase {
-    const char* name;
-    int runners;
-    std::function<void(RaceCardPageTest&, const QString& race)> setUp;
-    std::function<void(const Page&)> check;
-};
 
 TEST_F(RaceCardPageTest, PagesOfRaces)
 {
@@ -375,21 +419,377 @@ TEST_F(RaceCardPageTest, PagesOfRaces)
              EXPECT_EQ(p.darkInRow(850, 3000, 3770), 0);
          }},
     };
-    int race = 0;
-    for (const PageCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString raceNum = twoDigits(++race + 20);
-        writeRace(DataCn, c.runners, raceNum);
-        CardDirection = 1;
-        c.setUp(*this, raceNum);
-        const Page page = print(raceNum);
-        ASSERT_EQ(page.text.pages.size(), 1);
-        c.check(page);
-        if (QLatin1String(c.name) == QLatin1String("direction 2"))
-            keep("race-card-direction2");
-        else if (QLatin1String(c.name) == QLatin1String("direction 1"))
-            keep("race-card-direction1");
-    }
+    run(cases, 20);
+}
+
+
+// Red, blue and the others of the palette as the page shows them.
+QRgb palette(int k)
+{
+    return toQRgb(FKColor[k]);
+}
+
+TEST_F(RaceCardPageTest, SilksCapsAndMarks)
+{
+    const PageCase cases[] = {
+        {"silks texts", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             const char* silks[] = {"青・白，赤袖", "白", "青・白袖", "青，白袖", " "};
+             for (int k = 0; k < 5; ++k)
+                 t.runner(race, k + 1, "Fukusyoku = ?", {QString::fromUtf8(silks[k])});
+         },
+         [](const Page& p) {
+             EXPECT_EQ(p.silks(1), p.silks(2));   // both "・" and "，": white
+             EXPECT_EQ(p.silks(3), p.silks(4));   // "・" read as "，"
+             EXPECT_NE(p.silks(3), p.silks(2));
+             EXPECT_EQ(p.silks(5), p.silks(2));   // none: white
+             EXPECT_EQ(UmaFuku[5], "");
+             EXPECT_EQ(UmaFuku[3], "青・白袖");
+         }},
+        {"silks switch off", 8, [](RaceCardPageTest&, const QString&) { DspItem[13] = 0; },
+         [](const Page& p) {
+             for (int n = 2; n <= 8; ++n)
+                 EXPECT_EQ(p.silks(n), p.silks(1)) << n;
+             EXPECT_EQ(UmaFuku[1], "水色，赤山形一本輪，水色袖");
+         }},
+        {"caps of frames 3 to 5", 14,
+         [](RaceCardPageTest& t, const QString& race) {
+             for (int n : {3, 4, 5})
+                 t.runner(race, n, "Fukusyoku = '赤，白星散，青袖'");
+             for (int n : {7, 8})
+                 t.runner(race, n, "Fukusyoku = '白'");
+         },
+         [](const Page& p) {
+             auto in = [&](int n, int k) {
+                 const QRect r = p.capOf(n);
+                 return p.count(FKColor[k], r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+             };
+             const int plain = in(3, 1);
+             EXPECT_GT(plain, 500);
+             EXPECT_GT(in(4, 1), plain * 3 / 10);   // half white, half red
+             EXPECT_LT(in(4, 1), plain * 7 / 10);
+             EXPECT_NEAR(in(5, 2), plain, plain / 20);   // frame 4: same silks, plain blue
+             EXPECT_NEAR(in(7, 3), in(8, 3), plain / 20);   // "白" twice: plain yellow
+             EXPECT_NEAR(in(8, 3), plain, plain / 20);
+         }},
+        {"caps of frame 8 of 18", 18,
+         [](RaceCardPageTest& t, const QString& race) { t.runner(race, 17, "Fukusyoku = '桃，白星散，桃袖'"); },
+         [](const Page& p) {
+             auto pink = [&](int n) {
+                 const QRect r = p.capOf(n);
+                 return p.count(FKColor[6], r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+             };
+             EXPECT_GT(pink(16), 500);
+             EXPECT_LT(pink(17), pink(16) * 7 / 10);
+             EXPECT_LT(pink(18), pink(16) * 7 / 10);
+             EXPECT_NE(p.image.copy(p.capOf(17).translated(60, 60)), p.image.copy(p.capOf(18).translated(60, 60)));
+         }},
+        {"caps of slots 16 and 18 alike", 18, [](RaceCardPageTest&, const QString&) {},
+         [](const Page& p) {
+             auto pink = [&](int n) {
+                 const QRect r = p.capOf(n);
+                 return p.count(FKColor[6], r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+             };
+             EXPECT_NEAR(pink(17), pink(16), pink(16) / 20);   // 17 differs: plain
+             EXPECT_LT(pink(18), pink(16) * 7 / 10);           // 18 as 16: the second
+             EXPECT_EQ(p.image.copy(p.capOf(18).translated(60, 60)).size(), QSize(87, 52));
+         }},
+        {"second cap of frame 1", 16,
+         [](RaceCardPageTest& t, const QString& race) { t.runner(race, 2, "Fukusyoku = '水色，赤山形一本輪，水色袖'"); },
+         [](const Page& p) {
+             const QRect one = p.capOf(1), two = p.capOf(2);
+             EXPECT_EQ(p.count(FKColor[7], one.left(), one.top(), one.right() + 1, one.bottom() + 1), 0);
+             EXPECT_GT(p.count(FKColor[7], two.left(), two.top(), two.right() + 1, two.bottom() + 1), 150);
+         }},
+        {"marks", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             t.runner(race, 1, "UmaKigoCD = '07'");
+             t.runner(race, 2, "UmaKigoCD = '25'");
+             t.runner(race, 3, "UmaKigoCD = '13'");
+         },
+         [](const Page& p) {
+             const double y1 = pointsOf(870), y2 = pointsOf(900);
+             const struct {
+                 int slot;
+                 const char* mark;
+                 double charX;
+             } marks[] = {{1, "父", -105}, {1, "抽", -34}, {2, "父", -132}, {2, "市", -67}, {2, "地", 0}};
+             for (const auto& m : marks) {
+                 const PdfWord w = p.inColumn(QString::fromUtf8(m.mark), m.slot, y1, y2);
+                 EXPECT_NEAR(w.xMin, pointsOf(nameX(m.slot) + m.charX), 1.5) << m.mark << m.slot;
+             }
+             // 地 of 25 in a box (its top edge a straight line from X - 9 to X + 51), 市 in a
+             // circle (nothing near the corner of its bounds).
+             EXPECT_GE(p.darkInRow(879, nameX(2) - 9, nameX(2) + 51), 58);
+             EXPECT_EQ(p.darkInRow(877, nameX(2) - 78, nameX(2) - 68), 0);
+             for (const char* mark : {"父", "抽", "市", "地", "外", "招"})
+                 EXPECT_EQ(p.inColumn(QString::fromUtf8(mark), 3, y1, y2).page, 0) << mark;
+         }},
+    };
+    run(cases, 40);
+}
+
+TEST_F(RaceCardPageTest, NameAndProfileRows)
+{
+    const PageCase cases[] = {
+        {"names of 9, 10 and 14 characters", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             t.runner(race, 1, "Bamei = 'アイウエオカキクケ'");
+             t.runner(race, 2, "Bamei = 'アイウエオカキクケコ'");
+             t.runner(race, 3, "Bamei = 'アイウエオカキクケコサシスセ'");
+         },
+         [](const Page& p) {
+             const struct {
+                 int slot;
+                 double points, dx;
+             } names[] = {{1, 16, 0}, {2, 14, -7}, {3, 9, -20}};
+             for (const auto& n : names) {
+                 const PdfWord a = p.inColumn(QStringLiteral("ア"), n.slot, pointsOf(940), pointsOf(960));
+                 ASSERT_EQ(a.page, 1) << n.slot;
+                 EXPECT_NEAR(a.yMax - a.yMin, n.points, 0.5) << n.slot;
+                 EXPECT_NEAR((a.xMin + a.xMax) / 2, pointsOf(nameX(n.slot) + n.dx) - n.points / 2, 1.5) << n.slot;
+             }
+         }},
+        {"sex and age", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             t.runner(race, 1, "SexCD = '3', Barei = '10'");
+             t.runner(race, 2, "SexCD = '1', Barei = '03'");
+         },
+         [](const Page& p) {
+             const PdfWord gelding = p.inColumn(QStringLiteral("ｾﾝ10"), 1, pointsOf(1660), pointsOf(1700));
+             const PdfWord colt = p.inColumn(QStringLiteral("牡3"), 2, pointsOf(1660), pointsOf(1700));
+             ASSERT_EQ(gelding.page, 1);
+             ASSERT_EQ(colt.page, 1);
+             EXPECT_NEAR(gelding.yMax - gelding.yMin, 9, 0.6);
+             EXPECT_NEAR(colt.yMax - colt.yMin, 10, 0.6);
+             EXPECT_NEAR(gelding.xMin, pointsOf(sexX(1)), 1);
+         }},
+        {"weights carried", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             t.runner(race, 1, "Futan = '535'");
+             t.runner(race, 2, "Futan = '550'");
+             t.runner(race, 3, "Futan = '000'");
+         },
+         [](const Page& p) {
+             const double y1 = pointsOf(1720), y2 = pointsOf(1760);
+             EXPECT_NEAR(p.inColumn("53.5", 1, y1, y2).xMin, pointsOf(sexX(1) + 60), 1);
+             EXPECT_EQ(p.inColumn("55", 2, y1, y2).page, 1);
+             for (const PdfWord& w : p.words())
+                 if (w.yMin >= y1 && w.yMin < y2 && w.xMin >= pointsOf(3575 - 410) && w.xMin < pointsOf(3780 - 410))
+                     ADD_FAILURE() << "runner 3 weighs " << w.text.toStdString();
+         }},
+        {"weight changes", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             t.change("KISYU_CHANGE", race, 1,
+                      {{"HappyoTime", "01051000"}, {"AtoFutan", "560"}, {"MaeFutan", "550"}, {"AtoMinaraiCD", "1"},
+                       {"AtoKisyuName", "代役騎手"}});
+             t.runner(race, 1, "Futan = '550'");
+             t.change("KISYU_CHANGE", race, 2,
+                      {{"HappyoTime", "01051000"}, {"AtoFutan", "000"}, {"MaeFutan", "560"}, {"AtoMinaraiCD", "3"},
+                       {"AtoKisyuName", "代役騎手"}});
+         },
+         [](const Page& p) {
+             const double y1 = pointsOf(1720), y2 = pointsOf(1760);
+             const PdfWord changed = p.inColumn("56", 1, y1, y2), mark = p.inColumn("☆", 1, y1, y2);
+             const PdfWord kept = p.inColumn("56", 2, y1, y2), apprentice = p.inColumn("▲", 2, y1, y2);
+             ASSERT_EQ(changed.page, 1);
+             ASSERT_EQ(mark.page, 1);
+             ASSERT_EQ(kept.page, 1);
+             ASSERT_EQ(apprentice.page, 1);
+             EXPECT_EQ(p.inkOf(changed), palette(2));
+             EXPECT_EQ(p.inkOf(mark), palette(2));
+             EXPECT_EQ(p.inkOf(kept), qRgb(0, 0, 0));
+             EXPECT_EQ(p.inkOf(apprentice), qRgb(0, 0, 0));
+             EXPECT_EQ(p.inColumn(QStringLiteral("代"), 1, pointsOf(1800)).page, 1);   // the jockey row too
+             EXPECT_EQ(p.inkOf(p.inColumn(QStringLiteral("代"), 1, pointsOf(1800))), palette(2));
+         }},
+        {"weight changes without the jockey row", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             DspItem[3] = 0;
+             for (int n : {3, 5})
+                 t.change("KISYU_CHANGE", race, n,
+                          {{"HappyoTime", "01051000"}, {"AtoFutan", "570"}, {"MaeFutan", "560"},
+                           {"AtoMinaraiCD", "0"}, {"AtoKisyuName", "代役騎手"}});
+         },
+         [](const Page& p) {
+             for (int n : {3, 5}) {
+                 const PdfWord w = p.inColumn("57", n, pointsOf(1720), pointsOf(1760));
+                 ASSERT_EQ(w.page, 1) << n;
+                 EXPECT_EQ(p.inkOf(w), palette(2)) << n;
+             }
+             EXPECT_EQ(p.inColumn(QStringLiteral("代"), 3, pointsOf(1800)).page, 0);
+         }},
+        {"change rows of a number without runner", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             for (int n : {19, 4, 6})
+                 t.change("KISYU_CHANGE", race, n,
+                          {{"HappyoTime", "01051000"}, {"AtoFutan", "580"}, {"MaeFutan", "560"},
+                           {"AtoMinaraiCD", "0"}, {"AtoKisyuName", "代役騎手"}});
+             // An older change of runner 4: the newest one wins.
+             t.change("KISYU_CHANGE", race, 4,
+                      {{"HappyoTime", "01050900"}, {"AtoFutan", "590"}, {"MaeFutan", "560"}, {"AtoMinaraiCD", "0"},
+                       {"AtoKisyuName", "旧騎手"}});
+         },
+         [](const Page& p) {
+             for (int n : {4, 6}) {
+                 EXPECT_EQ(p.inColumn("58", n, pointsOf(1720), pointsOf(1760)).page, 1) << n;
+                 EXPECT_EQ(p.inColumn(QStringLiteral("代"), n, pointsOf(1800)).page, 1) << n;
+             }
+             EXPECT_EQ(p.inColumn(QStringLiteral("旧"), 4, pointsOf(1800)).page, 0);
+             EXPECT_EQ(p.inColumn(QStringLiteral("代"), 5, pointsOf(1800)).page, 0);
+             EXPECT_EQ(p.inColumn("57.5", 5, pointsOf(1720), pointsOf(1760)).page, 1);
+         }},
+        {"stage 5 with a jockey changed", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             t.runner(race, 1, "DataKubun = '5', KisyuCodeBefore = '12345'");
+             t.change("KISYU_CHANGE", race, 1,
+                      {{"HappyoTime", "01051000"}, {"AtoFutan", "000"}, {"MaeFutan", "560"}, {"AtoMinaraiCD", "0"},
+                       {"AtoKisyuName", "代役騎手"}});
+         },
+         [](const Page& p) {
+             const PdfWord own = p.inColumn(QStringLiteral("青"), 1, pointsOf(1800), pointsOf(1900));   // 青木一郎
+             ASSERT_EQ(own.page, 1);
+             EXPECT_EQ(p.inkOf(own), palette(2));
+             EXPECT_EQ(p.inColumn(QStringLiteral("代"), 1, pointsOf(1800)).page, 0);
+         }},
+        {"switches 3, 4, 1 and 2", 8, [](RaceCardPageTest&, const QString&) { onlyItems({3, 4, 1, 2}); },
+         [](const Page& p) {
+             EXPECT_EQ(p.inColumn(QStringLiteral("（"), 1, pointsOf(1800)).page, 1);   // the owner
+             EXPECT_EQ(p.inColumn(QStringLiteral("山"), 1, pointsOf(1800)).page, 0);   // 水色，赤山形…
+         }},
+        {"switches 2, 5 and 6", 8, [](RaceCardPageTest&, const QString&) { onlyItems({2, 5, 6}); },
+         [](const Page& p) {
+             const PdfWord silks = p.inColumn(QStringLiteral("山"), 1, pointsOf(1800));
+             const PdfWord breeder = p.inColumn(QStringLiteral("日"), 1, pointsOf(1800), pointsOf(1830));
+             const PdfWord born = p.inColumn(QStringLiteral("年"), 1, pointsOf(1800));
+             ASSERT_EQ(silks.page, 1);
+             ASSERT_EQ(breeder.page, 1);
+             ASSERT_EQ(born.page, 1);
+             EXPECT_GT(silks.xMin, breeder.xMax - 1);   // from the right
+             EXPECT_GT(breeder.xMin, born.xMax - 1);
+             EXPECT_NEAR(born.xMax, pointsOf(lineX(1) - 130), 3);
+         }},
+        {"owners of 15 and 14 characters", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             onlyItems({1});
+             t.runner(race, 1, "BanusiName = 'アイウエオカキクケコサシスセソ'");
+             t.runner(race, 2, "BanusiName = 'アイウエオカキクケコサシスセ'");
+         },
+         [](const Page& p) {
+             const PdfWord fifteen = p.inColumn(QStringLiteral("ア"), 1, pointsOf(1800));
+             const PdfWord fourteen = p.inColumn(QStringLiteral("ア"), 2, pointsOf(1800));
+             EXPECT_NEAR(fifteen.yMax - fifteen.yMin, 9, 0.5);
+             EXPECT_NEAR(fourteen.yMax - fourteen.yMin, 10, 0.5);
+         }},
+        {"born 2019-03-05", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             onlyItems({6});
+             t.exec("UPDATE UMA SET BirthDate = '20190305' WHERE KettoNum = ?", {horseOf(1, race)});
+         },
+         [](const Page& p) {
+             const double x = lineX(1);
+             // The year's digits side by side (one word, its middle between theirs at x - 20 and
+             // x + 5), the month's and the day's alone at x - 5; 8 points wide.
+             const struct {
+                 const char* digits;
+                 double middle, dy;
+             } groups[] = {{"１９", -7.5, 5}, {"３", -5, 110}, {"５", -5, 220}};
+             for (const auto& g : groups) {
+                 const PdfWord w = p.inColumn(QString::fromUtf8(g.digits), 1, pointsOf(1810 + g.dy - 15),
+                                              pointsOf(1810 + g.dy + 10));
+                 ASSERT_EQ(w.page, 1) << g.digits;
+                 EXPECT_NEAR((w.xMin + w.xMax) / 2, pointsOf(x + g.middle) - 4, 1) << g.digits;
+             }
+             EXPECT_EQ(p.inColumn(QStringLiteral("０"), 1, pointsOf(1800)).page, 0);
+         }},
+    };
+    run(cases, 50);
+}
+
+TEST_F(RaceCardPageTest, RecentResultsAndScratches)
+{
+    const PageCase cases[] = {
+        {"seven past races", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             onlyItems({9});
+             const QString horse = horseOf(1, race);
+             t.exec("UPDATE UMA_RACE SET KakuteiJyuni = '03', Ninki = '12' WHERE KettoNum = ? AND MonthDay = '1206'",
+                    {horse});
+             t.exec("UPDATE UMA_RACE SET IJyoCD = '4' WHERE KettoNum = ? AND MonthDay = '1115'", {horse});
+             const char* places[] = {"06", "07", "08", "09", "11"};
+             for (int k = 0; k < 5; ++k)
+                 insertValues(DataCn, "UMA_RACE",
+                              {{"Year", "2026"}, {"MonthDay", twoDigits(9 - k) + "01"}, {"JyoCD", "05"},
+                               {"RaceNum", "01"}, {"DataKubun", "7"}, {"Umaban", "01"}, {"KettoNum", horse},
+                               {"KakuteiJyuni", QString::fromUtf8(places[k])}, {"Ninki", "01"}, {"IJyoCD", "0"}});
+         },
+         [](const Page& p) {
+             const double x = pointsOf(lineX(1) - 50);
+             auto placeAt = [&](const QString& w, int line) {
+                 const double y = pointsOf(1810 + 100 + 45 * line);
+                 return p.find(w, x - 1, x + 8, y - 1.5, y + 1.5).page == 1;
+             };
+             EXPECT_TRUE(placeAt("3", 0));
+             EXPECT_TRUE(placeAt(QStringLiteral("中止"), 1));   // name 5 of code 4
+             EXPECT_TRUE(placeAt("6", 2));
+             EXPECT_TRUE(placeAt("8", 4));
+             EXPECT_EQ(p.inColumn("9", 1, pointsOf(1900), pointsOf(2500)).page, 0);   // the sixth
+             EXPECT_EQ(p.inColumn("11", 1, pointsOf(1900), pointsOf(2500)).page, 0);
+             const double ninki = pointsOf(1810 + 450);
+             EXPECT_EQ(p.find("12", x - 1, x + 8, ninki - 1.5, ninki + 1.5).page, 1);
+             EXPECT_EQ(p.inColumn(QStringLiteral("着"), 1, pointsOf(1800), pointsOf(1830)).page, 1);
+             EXPECT_EQ(p.inColumn(QStringLiteral("人"), 1, pointsOf(2140), pointsOf(2170)).page, 1);
+         }},
+        {"scratches", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             t.runner(race, 1, "DataKubun = '7', IJyoCD = '2'");
+             t.runner(race, 2, "DataKubun = '7', IJyoCD = '3'");
+             t.change("TORIKESI_JYOGAI", race, 3, {{"DataKubun", "1"}});
+             t.change("TORIKESI_JYOGAI", race, 19, {{"DataKubun", "2"}});
+         },
+         [](const Page& p) {
+             const struct {
+                 int slot;
+                 const char* first;
+             } labels[] = {{1, "発"}, {2, "競"}, {3, "出"}};
+             for (const auto& l : labels) {
+                 const PdfWord w = p.inColumn(QString::fromUtf8(l.first), l.slot, pointsOf(1855), pointsOf(1875));
+                 ASSERT_EQ(w.page, 1) << l.first;
+                 EXPECT_GT(p.count(FKColor[1], w.xMin * 5 - 60, w.yMin * 5 - 60, w.xMax * 5 - 60, w.yMax * 5 - 60), 100)
+                     << l.first;
+                 EXPECT_NEAR(w.yMax - w.yMin, 14, 0.5) << l.first;
+                 EXPECT_NEAR((w.xMin + w.xMax) / 2, pointsOf(nameX(l.slot) - 5) - 7, 1.5) << l.first;
+             }
+             // 4-pixel rules at X - 25 and X - 60 from 500 to 2450.
+             const double x = nameX(3);
+             for (double rule : {x - 25, x - 60}) {
+                 EXPECT_EQ(p.darkInRow(850, rule - 4, rule + 4), 4) << rule;
+                 // Black down the column, red where the label lies over it.
+                 EXPECT_EQ(p.darkInColumn(rule, 500, 2450) + p.count(FKColor[1], rule, 500, rule + 1, 2450), 1950)
+                     << rule;
+                 EXPECT_EQ(p.darkInColumn(rule, 2452, 2490), 0) << rule;
+             }
+             for (int n : {4, 5})
+                 EXPECT_EQ(p.darkInRow(850, nameX(n) - 64, nameX(n) - 21), 0) << n;
+         }},
+        {"a runner without its horse", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             onlyItems({6});
+             t.exec("DELETE FROM UMA WHERE KettoNum = ?", {horseOf(2, race)});
+             t.runner(race, 2, "KeiroCD = '99'");
+         },
+         [](const Page& p) {
+             EXPECT_EQ(p.inColumn(QStringLiteral("ハ"), 1, pointsOf(1000), pointsOf(1100)).page, 1);   // dam
+             EXPECT_EQ(p.inColumn(QStringLiteral("ハ"), 2, pointsOf(1000), pointsOf(1100)).page, 0);
+             EXPECT_EQ(p.inColumn(QStringLiteral("年"), 1, pointsOf(1800)).page, 1);
+             EXPECT_EQ(p.inColumn(QStringLiteral("年"), 2, pointsOf(1800)).page, 0);
+             for (const PdfWord& w : p.words())   // no coat
+                 if (w.text.endsWith(QStringLiteral("毛")) && w.xMin >= pointsOf(3575 - 205)
+                     && w.xMin < pointsOf(3780 - 205))
+                     ADD_FAILURE() << w.text.toStdString();
+         }},
+    };
+    run(cases, 70);
 }
 
 } // namespace
