@@ -912,4 +912,48 @@ TEST_F(TokuPrintTest, ACancelBeforeTheFirstPageOrAFailingPrinterPrintsNothing)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Registrants of exchange races carry their mark in a box, no sex and no trainer; one
+// without a horse of the masters prints no coat, no owner and no age.
+TEST_F(TokuPrintTest, ExchangeRegistrantsAndOnesWithoutHorse)
+{
+    TokuRaceRow r;
+    r.registrants = 4;
+    writeTokuRace(cn, r);
+    writeRegistrant(cn, r, 1, horse(1), {{"Koryu", "1"}});
+    writeRegistrant(cn, r, 2, horse(2), {{"Koryu", "2"}});
+    writeRegistrant(cn, r, 3, "0000000000");
+    writeRegistrant(cn, r, 4, horse(4));
+    for (int k : {1, 2, 4})
+        writeHorse(cn, horse(k), "赤，白星散，青袖");
+    cn.Close();
+    start();
+    pick(0);
+    main->cmdTKPrint->click();
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 1);
+    keep("registrant-exchange", 1);
+    // The column band of registrant n, from the right, and words in it between two y.
+    auto inColumn = [&](const QString& word, int n, double y1, double y2) {
+        for (const PdfWord& w : text.wordsOn(1))
+            if (w.text == word && w.xMin >= pointsOf(3575 - 205 * (n - 1)) - 1 && w.xMin < pointsOf(3780 - 205 * (n - 1))
+                && w.yMin >= pointsOf(y1) && w.yMin < pointsOf(y2))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inColumn("地", 1, 870, 900));
+    EXPECT_TRUE(inColumn("外", 2, 870, 900));
+    for (int n : {1, 2}) {
+        EXPECT_FALSE(inColumn("美", n, 1800, 2500)) << n;   // no trainer row: 美浦・田村
+        EXPECT_TRUE(inColumn("（", n, 1800, 2500)) << n;    // the owner row instead
+        EXPECT_TRUE(inColumn("4", n, 1660, 1700)) << n;     // 2026 - 2022, no sex
+        EXPECT_FALSE(inColumn("牡4", n, 1660, 1700)) << n;
+    }
+    EXPECT_TRUE(inColumn("牡4", 4, 1660, 1700));
+    EXPECT_TRUE(inColumn("鹿毛", 4, 1660, 1700));
+    EXPECT_TRUE(inColumn("牡", 3, 1660, 1700));   // age "  "
+    EXPECT_FALSE(inColumn("鹿毛", 3, 1660, 1700));
+    EXPECT_FALSE(inColumn("（", 3, 1800, 2500));
+    EXPECT_TRUE(inColumn("美", 3, 1800, 2500));
+}
+
 } // namespace

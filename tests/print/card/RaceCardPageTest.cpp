@@ -268,6 +268,7 @@ public:
 TEST_F(RaceCardPageTest, PensKeepTheirPixelWidthsAndPlacesScale)
 {
     writeRace(DataCn, 18);
+    double numberTop[2] = {};
     for (int dpi : {360, 720}) {
         SCOPED_TRACE(dpi);
         setTestResolution(dpi);
@@ -298,10 +299,13 @@ TEST_F(RaceCardPageTest, PensKeepTheirPixelWidthsAndPlacesScale)
         for (const PdfWord& w : text.wordsOn(1)) {
             if (w.text == "1" && w.yMin > pointsOf(480)) {   // the number row
                 EXPECT_NEAR(w.xMin, pointsOf(3660), 1.2);
+                numberTop[dpi == 720] = w.yMin;
                 break;
             }
         }
     }
+    // 2 device pixels above 495 layout units: 0.4 point at 360, 0.2 at 720.
+    EXPECT_NEAR(numberTop[1] - numberTop[0], 0.2, 0.05);
     keep("race-card-720dpi");
 }
 
