@@ -820,7 +820,8 @@ TEST_F(TokuPrintTest, FortyRegistrantsPrintOnPagesOfEighteenWithTheirOtherRegist
 
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 3);
-    EXPECT_GT(text.pages[0].width(), text.pages[0].height());
+    EXPECT_NEAR(text.pages[0].width(), 842, 1);   // A4 landscape
+    EXPECT_NEAR(text.pages[0].height(), 595, 1);
     EXPECT_EQ(pdfTitle(pdf()), "Morlinの印刷");
     keep("registrant-list", 3);
     const struct {

@@ -12,7 +12,6 @@
 #include "print/card/PageUnits.h"
 #include "print/card/RaceCardPage.h"
 #include "silks/SilksPalette.h"
-#include "silks/SilksParser.h"
 #include "support/CardWeek.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
