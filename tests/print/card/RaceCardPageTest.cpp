@@ -11,7 +11,10 @@
 #include "platform/ui/PictureBox.h"
 #include "print/card/PageUnits.h"
 #include "print/card/RaceCardPage.h"
+#include "silks/SilksArtwork.h"
 #include "silks/SilksPalette.h"
+#include "silks/SilksParser.h"
+#include "silks/SilksRenderer.h"
 #include "support/CardWeek.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
@@ -60,6 +63,19 @@ double sexX(int n)
 double lineX(int n)
 {
     return xOf(3770, 470, n);
+}
+
+// The first column of runner 1's silks picture (CardWeek's) that is not all white.
+int silksInk()
+{
+    PictureBox picture(kFukuWidth, kFukuHeight);
+    FukuStr = QStringLiteral("水色，赤山形一本輪，水色袖");
+    FukuDisp2(picture);
+    for (int x = 0; x < kFukuWidth; ++x)
+        for (int y = 0; y < kFukuHeight; ++y)
+            if (picture.Point(x, y) != 0xFFFFFF)
+                return x;
+    return -1;
 }
 
 bool dark(QRgb c)
@@ -123,6 +139,15 @@ struct Page {
                 if (qGray(image.pixel(x, y)) < qGray(darkest))
                     darkest = image.pixel(x, y);
         return darkest;
+    }
+    // The first layout x from x1 on whose pixels between y1 and y2 are not all white.
+    int firstInk(int x1, int x2, int y1, int y2) const
+    {
+        for (int x = x1; x < x2; ++x)
+            for (int y = y1; y < y2; ++y)
+                if (at(x, y) != qRgb(255, 255, 255))
+                    return x;
+        return -1;
     }
     // The silks picture of slot n (direction 1) as printed.
     QImage silks(int n) const { return image.copy(kMarginPixels + 3785 - 205 * n, kMarginPixels + 670, 195, 171); }
@@ -317,8 +342,7 @@ TEST_F(RaceCardPageTest, PagesOfRaces)
              // Frame 1's number at 355 (box 335 to 415), runner 1's silks from 280.
              const PdfWord frame = p.find("1", pointsOf(335), pointsOf(415), pointsOf(376), pointsOf(480));
              EXPECT_EQ(frame.page, 1);
-             EXPECT_GT(p.darkInRow(760, 280, 475), 0);
-             EXPECT_EQ(p.darkInRow(760, 277, 280), 0);
+             EXPECT_NEAR(p.firstInk(277, 475, 670, 841), 280 + silksInk() * 195 / 53, 4);
              // The outer frame from 94 to 205 N + 275.
              EXPECT_GE(p.darkInRow(850, 90, 98), 5);
              EXPECT_GE(p.darkInRow(850, 205 * 8 + 271, 205 * 8 + 279), 5);
@@ -326,7 +350,7 @@ TEST_F(RaceCardPageTest, PagesOfRaces)
         {"direction 1", 8, [](RaceCardPageTest&, const QString&) {},
          [](const Page& p) {
              EXPECT_EQ(p.find("1", pointsOf(3640), pointsOf(3720), pointsOf(376), pointsOf(480)).page, 1);
-             EXPECT_GT(p.darkInRow(760, 3580, 3775), 0);
+             EXPECT_NEAR(p.firstInk(3577, 3775, 670, 841), 3580 + silksInk() * 195 / 53, 4);
              EXPECT_GE(p.darkInRow(850, 3778 - 205 * 8 - 4, 3778 - 205 * 8 + 4), 5);
          }},
         {"stage 1 drawn", 8,
