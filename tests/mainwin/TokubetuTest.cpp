@@ -11,7 +11,9 @@
 #include "mainwin/frmKen.h"
 #include "mainwin/frmTokubetu.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
@@ -911,6 +913,20 @@ TEST_F(TokuPrintTest, ACancelBeforeTheFirstPageOrAFailingPrinterPrintsNothing)
     EXPECT_FALSE(PrintNow);
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A page that fails half-way: the document begun is discarded.
+    sendDocumentsToPdf(pdf());
+    main->printPages.NewPrintSub1 = [](PrinterDC& hDC) {
+        hDC.TextOut(100, 100, QStringLiteral("途中"));
+        hDC.EndPage();
+        hDC.StartPage();
+        throw DbError(DbError::Kind::Other, "SELECT * FROM TOKU", "disk I/O error");
+    };
+    main->cmdTKPrint->click();
+    EXPECT_EQ(boxes.prompts(), (QStringList{"プリンターエラーが発生しました！", "プリンターエラーが発生しました！"}));
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_FALSE(BusyFlag);
+    EXPECT_FALSE(PrintNow);
 }
 
 // Registrants of exchange races carry their mark in a box, no sex and no trainer; one

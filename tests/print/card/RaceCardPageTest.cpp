@@ -330,6 +330,12 @@ TEST_F(RaceCardPageTest, PensKeepTheirPixelWidthsAndPlacesScale)
     }
     // 2 device pixels above 495 layout units: 0.4 point at 360, 0.2 at 720.
     EXPECT_NEAR(numberTop[1] - numberTop[0], 0.2, 0.05);
+
+    // A device that reports no resolution prints at one pixel a layout unit.
+    setTestResolution(0);
+    const Page page = print();
+    EXPECT_DOUBLE_EQ(PrnScale, 1.0);
+    EXPECT_NEAR(page.inColumn("1", 1, pointsOf(480), pointsOf(580)).xMin, pointsOf(3660), 1.2);
     keep("race-card-720dpi");
 }
 
