@@ -196,6 +196,8 @@ public:
     void DispToku2(const QString& lnkSNum, const QString& lnkENum);
     void cmdTKNext_Click();
     void cmdTKPrev_Click();
+    // Prints the whole registrant list through printPages.NewPrintSub1 (frmMain_Print.cpp).
+    void cmdTKPrint_Click();
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
@@ -262,6 +264,7 @@ private:
     void mnuFileRecov_Click();
     void buildPrint();
     void cardPrint();
+    // The header boxes show the race being printed (NowRace) under the meeting text given.
     void showPrintedRace(const QString& meeting);
 
     void Form_QueryUnload();

@@ -249,16 +249,3 @@ void NewRaceNm(PrinterDC& hDC, int lnkPage, const PictureBox& picTitle, const QS
         put(hDC, pageFont(hDC, kPGothic, 11, kBold), toDevice(CardDirection == 1 ? 3300 : 100), toDevice(300),
             "出走予定馬　" + numberText(NowRace.TorokuTosu) + "頭");
 }
-
-void headerOnlyPage(PrinterDC& hDC, const PictureBox& picTitle)
-{
-    PrnScale = layoutScale(hDC);
-    Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
-    if (!RaceFound)
-        NowRace = RaceRec{};   // the header of another race would mislead
-    CardKubun = NowRace.DataKubun;
-    hDC.StartPage();
-    NewRaceNm(hDC, 1, picTitle, QString());
-    hDC.SetTextColor(0);
-    hDC.EndPage();
-}

@@ -45,8 +45,3 @@ struct HeaderNames {
     QString conditions;
 };
 HeaderNames headerNames();
-
-// A race-card page with only its header column: the race CurRaceNum of venue CurJyoCD on
-// the meeting day is read into NowRace (CardKubun its stage), and the page begun, headed
-// and ended. The race card's page until its runner columns are printed too.
-void headerOnlyPage(PrinterDC& hDC, const PictureBox& picTitle);
