@@ -262,6 +262,7 @@ private:
     void mnuFileRecov_Click();
     void buildPrint();
     void cardPrint();
+    void showPrintedRace(const QString& meeting);
 
     void Form_QueryUnload();
     void Form_Resize();

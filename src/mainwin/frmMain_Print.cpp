@@ -10,8 +10,10 @@
 #include "platform/ui/PictureView.h"
 #include "print/card/CardPageHeader.h"
 #include "print/card/frmFKPrint.h"
+#include "print/newspaper/NPPrintSub1.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -35,6 +37,20 @@ void frmMain::buildPrint()
     connect(cmdTbPrint1, &QToolButton::clicked, this, [this] { mnuFileItem_Click(31); });
     connect(mnuFileItem[31], &QAction::triggered, this, [this] { mnuFileItem_Click(31); });
     printPages.NewPrintSub1 = [this](PrinterDC& hDC) { headerOnlyPage(hDC, picTitleBox); };
+    printPages.NPPrintSub1 = [this](PrinterDC& hDC) {
+        NPPrintSub1(hDC, {picTitleBox, Picture5}, [this](const QString& meeting) { showPrintedRace(meeting); });
+    };
+}
+
+// The meeting and race header of the newspaper sheet being printed.
+void frmMain::showPrintedRace(const QString& meeting)
+{
+    QPalette black = txtKaisai->palette();
+    black.setColor(QPalette::Text, Qt::black);
+    txtKaisai->setPalette(black);
+    txtKaisai->setText(meeting);
+    RaceTitle_Disp();
+    QCoreApplication::processEvents();
 }
 
 // File 31. A registrant list shown before comes back afterwards: the job prints the
