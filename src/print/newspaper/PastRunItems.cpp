@@ -1,6 +1,8 @@
 #include "print/newspaper/PastRunItems.h"
 
 #include "access/GradeEdit.h"
+#include "access/RaceReaders.h"
+#include "access/RunnerReaders.h"
 #include "access/SharedState.h"
 #include "platform/text/Text.h"
 #include "silks/SilksPalette.h"
@@ -254,4 +256,23 @@ QString birthDateText(const UmaRec& uma)
 QString birthPlaceText(const UmaRec& uma)
 {
     return uma.SanchiName.left(5);
+}
+
+int Kako_Walk(const QString& KettoNum, const std::function<void(const PastBox&)>& drawBox)
+{
+    Recordset runs = pastRunsOf(KettoNum);
+    QDate newer = kakoDay(NowRace.Year, NowRace.MonthDay);
+    int k = 0;
+    for (runs.MoveFirst(); k < 5 && !runs.Eof(); runs.MoveNext()) {
+        PastBox box;
+        box.k = ++k;
+        box.run = raceUmaOf(runs);
+        KakoRace_Read(box.run.Year, box.run.MonthDay, box.run.JyoCD, box.run.RaceNum);
+        box.raceFound = KakoRaceFound;
+        const QDate day = kakoDay(box.run.Year, box.run.MonthDay);
+        box.rest = kakoRest(day, newer);
+        newer = day;
+        drawBox(box);
+    }
+    return k;
 }

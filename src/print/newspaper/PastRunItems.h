@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 // The items of a past-performance box of the newspaper sheets, as texts: one past run (its
 // UMA_RACE row) and the RACE row of that race (KakoRace). Both forms of the block print
 // them, the vertical sheet's nine items a box and the horizontal sheet's six lines.
@@ -82,3 +84,17 @@ bool kakoRest(const QDate& runDay, const QDate& newerDay);
 // five characters of its birthplace.
 QString birthDateText(const UmaRec& uma);
 QString birthPlaceText(const UmaRec& uma);
+
+// One box of the block: box k (1 the newest run) with its run, whether KakoRace holds the
+// run's race, and whether a rest of 90 days or more follows the run (box 1 counted to
+// the printed race's day NowRace, each further box to the run of the box before).
+struct PastBox {
+    int k = 0;
+    RaceUmaRec run;
+    bool raceFound = false;
+    bool rest = false;
+};
+// The horse's five newest past runs, newest first, each race read into KakoRace before
+// its box is drawn; returns the number of boxes drawn (fewer than five: the birth lines
+// are due). The runs include the printed race and later ones when they are stored.
+int Kako_Walk(const QString& KettoNum, const std::function<void(const PastBox&)>& drawBox);
