@@ -1,0 +1,242 @@
+// The lanes of the vertical newspaper sheet, printed to PDF and read back: what each lane
+// shows of its runner, its horse, the day's changes and its past runs, and where.
+#include "NewspaperFixture.h"
+
+#include "access/SharedState.h"
+#include "card/CardState.h"
+#include "platform/printer/PrinterDC.h"
+#include "platform/printer/Printers.h"
+#include "print/newspaper/NPPrintSub1.h"
+#include "silks/SilksPalette.h"
+#include "support/CardWeek.h"
+#include "support/QStringPrint.h"
+#include "support/TableRows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+using Values = QMap<QString, QString>;
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Layout x of lane i's left edge, and of its name reference.
+double L(int i)
+{
+    return 3610 - 195 * i;
+}
+double X(int i)
+{
+    return L(i) + 135;
+}
+
+class NPLaneTest : public NewspaperTest {
+protected:
+    NPLaneTest()
+    {
+        cardweek::writeRace(cn, 18);
+        cardweek::chooseRace();
+        PrtKeisiki = 2;
+        PrtLayout = 1;
+        FKColor = standardPalette();
+    }
+    ~NPLaneTest() override { setTestResolution(360); }
+
+    // The sheet of the race at the resolution.
+    PdfText print(int dpi = 360)
+    {
+        setTestResolution(dpi);
+        {
+            PrinterDC dc(vbPRORLandscape);
+            dc.StartDoc(QStringLiteral("MorlinPRO 新聞印刷"));
+            NPPrintSub1(dc, {title, silks}, [](const QString&) {});
+            dc.EndDoc();
+        }
+        return pdfText(pdf());
+    }
+
+    // Columns of the runner row of slot i, of its horse, of the race.
+    void runner(int i, const Values& values) { update("UMA_RACE", values, i); }
+    void horse(int i, const Values& values)
+    {
+        for (auto v = values.begin(); v != values.end(); ++v)
+            cn.Execute("UPDATE UMA SET " + v.key() + " = ? WHERE KettoNum = ?", {v.value(), kettoOf(i)});
+    }
+    void race(const Values& values)
+    {
+        for (auto v = values.begin(); v != values.end(); ++v)
+            cn.Execute("UPDATE RACE SET " + v.key() + " = ? WHERE Year = ? AND MonthDay = ? AND RaceNum = ?",
+                       {v.value(), cardweek::kYear, cardweek::kMonthDay, "11"});
+    }
+    static QString kettoOf(int i) { return "20230" + cardweek::twoDigits(i) + "110"; }
+
+    // A row of the race keys in a change table.
+    void change(const QString& table, int i, Values values)
+    {
+        values.insert({{"Year", cardweek::kYear}, {"MonthDay", cardweek::kMonthDay}, {"JyoCD", cardweek::kJyoCD},
+                       {"RaceNum", "11"}, {"Umaban", cardweek::twoDigits(i)}});
+        insertValues(cn, table, values);
+    }
+
+    // The words in the lane of slot i between the layout y values.
+    static QList<PdfWord> inLane(const PdfText& t, int i, double y0, double y1)
+    {
+        QList<PdfWord> found;
+        for (const PdfWord& w : t.wordsOn(1))
+            if (w.xMin >= pointsOf(L(i)) - 1 && w.xMin < pointsOf(L(i) + 195) && w.yMin >= pointsOf(y0) - 1
+                && w.yMin < pointsOf(y1))
+                found << w;
+        return found;
+    }
+    static QString laneText(const PdfText& t, int i, double y0, double y1)
+    {
+        QString s;
+        for (const PdfWord& w : inLane(t, i, y0, y1))
+            s += w.text;
+        return s;
+    }
+
+private:
+    void update(const QString& table, const Values& values, int i)
+    {
+        for (auto v = values.begin(); v != values.end(); ++v)
+            cn.Execute("UPDATE " + table + " SET " + v.key()
+                           + " = ? WHERE Year = ? AND MonthDay = ? AND RaceNum = ? AND Umaban = ?",
+                       {v.value(), cardweek::kYear, cardweek::kMonthDay, "11", cardweek::twoDigits(i)});
+    }
+};
+
+} // namespace
+
+TEST_F(NPLaneTest, MarksInCirclesAndSquares)
+{
+    const char* const codes[] = {"00", "02", "25", "41"};
+    for (int i = 1; i <= 4; ++i)
+        runner(i, {{"UmaKigoCD", codes[i - 1]}});
+    const PdfText t = print();
+    const QImage p = page(1);
+    EXPECT_TRUE(inLane(t, 1, 195, 245).isEmpty());
+
+    struct Mark {
+        int lane;
+        const char* text;
+        double left;   // of the frame, from X
+        bool square;
+    };
+    const Mark marks[] = {
+        {2, "抽", -50, true},   {3, "父", -103, false}, {3, "市", -50, false}, {3, "地", 3, true},
+        {4, "父", -103, false}, {4, "外", -50, false},  {4, "地", 3, true},
+    };
+    for (const Mark& m : marks) {
+        SCOPED_TRACE(std::to_string(m.lane) + " " + m.text);
+        const double x = X(m.lane) + m.left;
+        PdfWord found{};
+        for (const PdfWord& w : inLane(t, m.lane, 195, 245))
+            if (w.text == u(m.text) && std::abs(w.xMin - pointsOf(x + 8)) < 1.5)
+                found = w;
+        EXPECT_EQ(found.text, u(m.text));
+        EXPECT_NEAR(found.yMin, pointsOf(208), 1.5);
+        // Both frames have their left and right sides; only a square has its corners.
+        EXPECT_TRUE(isBlack(at(p, x, 223)));
+        EXPECT_TRUE(isBlack(at(p, x + 43, 223)));
+        EXPECT_EQ(isBlack(at(p, x, 204)), m.square);
+        EXPECT_EQ(isBlack(at(p, x + 43, 242)), m.square);
+    }
+}
+
+TEST_F(NPLaneTest, NamesFitAboveTheSilksAtEveryResolution)
+{
+    struct Case {
+        int lane;
+        const char* name;
+        double points;   // after narrowing to the 470 units above the silks
+        double dx;
+        bool fits;
+    };
+    const Case cases[] = {
+        {1, "アオゾラノキセキ", 11, 0, true},                      // 8 characters at 11 points
+        {2, "アオゾラノキセキヨ", 10, 0, true},                    // 9: from 11 points to 10
+        {3, "ミッドナイトベルサウンド", 7, -10, true},             // 12: from 9 points by two steps
+        {4, "キタノハヤテキタノハヤテキタノハヤテ", 6, -10, false},  // 18: from 8, still too long at 6
+    };
+    for (const Case& c : cases)
+        runner(c.lane, {{"Bamei", u(c.name)}});
+    for (int dpi : {360, 600}) {
+        const PdfText t = print(dpi);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi, lane " + std::to_string(c.lane));
+            const QList<PdfWord> column = inLane(t, c.lane, 245, 720);
+            PdfWord first{};
+            for (const PdfWord& w : column)
+                if (w.text.startsWith(u(c.name).left(1)) && (first.text.isEmpty() || w.yMin < first.yMin))
+                    first = w;
+            ASSERT_FALSE(first.text.isEmpty());
+            EXPECT_NEAR(first.yMax - first.yMin, c.points, 0.6);
+            EXPECT_NEAR((first.xMin + first.xMax) / 2, pointsOf(X(c.lane) + c.dx) - c.points / 2, 1);
+            double bottom = 0;
+            for (const PdfWord& w : column)
+                if (std::abs((w.xMin + w.xMax) / 2 - (first.xMin + first.xMax) / 2) < 2)
+                    bottom = std::max(bottom, w.yMax);
+            EXPECT_EQ(bottom <= pointsOf(720), c.fits);
+        }
+    }
+}
+
+TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
+{
+    horse(1, {{"Ketto3InfoBamei1", "Frankel"}, {"Ketto3InfoBamei5", "Sadler'sWellsXYZ"}});
+    horse(2, {{"Ketto3InfoBamei1", u("アイウエオカキクケコサシスセソタチツテト")}});
+    horse(3, {{"DelKubun", "1"}});
+    runner(1, {{"SexCD", "3"}, {"Barei", "10"}});
+    runner(2, {{"SexCD", "2"}, {"Barei", "03"}});
+    const PdfText t = print();
+
+    // A 6-point column's text, top to bottom, from the words centred 3 points left of x.
+    auto column = [&](int lane, double x, double y0, double y1) {
+        QList<PdfWord> words;
+        for (const PdfWord& w : inLane(t, lane, y0, y1))
+            if (std::abs((w.xMin + w.xMax) / 2 - pointsOf(x) + 3) < 1.5)
+                words << w;
+        std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
+        QString s;
+        for (const PdfWord& w : words)
+            s += w.text;
+        return s;
+    };
+    EXPECT_EQ(column(1, X(1) + 55, 270, 640), u("Ｆｒａｎｋｅｌ"));   // widened, lying on its side
+    EXPECT_EQ(column(1, X(1) - 95, 315, 640), "(Sadler'sWell)");   // as stored, cut to 12
+    // Cut to 15, the column runs an em a character past the sex and age lines.
+    EXPECT_EQ(column(2, X(2) + 55, 270, 760).remove(u("牝3")), u("アイウエオカキクケコサシスセソ"));
+    EXPECT_EQ(column(2, X(2) - 60, 270, 640), u("ハルノソヨカゼ"));
+
+    // No live master row: no pedigree, breeder, prizes, counts or runs; the rest is there.
+    EXPECT_EQ(column(3, X(3) + 55, 270, 640), "");
+    EXPECT_EQ(column(3, X(3) - 60, 270, 640), "");
+    EXPECT_EQ(laneText(t, 3, 1055, 2750), "");
+    EXPECT_EQ(laneText(t, 3, 925, 965), u("ロラン"));
+    EXPECT_EQ(laneText(t, 3, 970, 1005), u("美浦・香川"));
+    EXPECT_EQ(laneText(t, 3, 1010, 1045), u("（有）サン"));
+    EXPECT_EQ(column(3, X(3) - 90, 640, 718), u("芦毛"));
+
+    // Sex and age; the 7-point lines touch, so the text tool reads one word for lane 1.
+    EXPECT_NEAR(wordBeginning(t, 1, u("ｾﾝ10")).xMin, pointsOf(X(1) + 15), 1);
+    const QImage p = page(1);
+    bool ageInk = false;
+    for (double y = 680; y < 708; y += 2)
+        ageInk = ageInk || isBlack(at(p, X(1) + 24, y)) || isBlack(at(p, X(1) + 26, y));
+    EXPECT_TRUE(ageInk);
+    PdfWord sex{}, age{};
+    for (const PdfWord& w : inLane(t, 2, 640, 690)) {
+        if (w.text == u("牝"))
+            sex = w;
+        if (w.text == "3")
+            age = w;
+    }
+    EXPECT_NEAR(sex.xMin, pointsOf(X(2) + 20), 1);
+    EXPECT_NEAR(sex.yMin, pointsOf(642), 1.5);
+    EXPECT_NEAR(age.xMin, pointsOf(X(2) + 30), 1);
+}
