@@ -240,3 +240,145 @@ TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
     EXPECT_NEAR(sex.yMin, pointsOf(642), 1.5);
     EXPECT_NEAR(age.xMin, pointsOf(X(2) + 30), 1);
 }
+
+TEST_F(NPLaneTest, SilksFromTheRowOrItsChange)
+{
+    runner(1, {{"Fukusyoku", " "}});
+    runner(2, {{"Fukusyoku", u("黒・白星散")}});
+    runner(3, {{"Fukusyoku", u("黒・白星散，赤袖")}});
+    change("FUKU_CHANGE", 4, {{"AtoFukusyoku", u(" 赤 ")}});
+    const PdfText t = print();
+    const QImage p = page(1);
+    EXPECT_EQ(UmaFuku[1], "");
+    EXPECT_EQ(UmaFuku[2], u("黒，白星散"));
+    EXPECT_EQ(UmaFuku[3], u("白"));
+    EXPECT_EQ(UmaFuku[4], u("赤"));
+    EXPECT_EQ(UmaFuku[5], u("薄紫，白四ツ割，袖白一本輪"));
+    // The body at the middle of the picture (170 x 158 units at L + 13, 720).
+    for (int i : {1, 3})
+        EXPECT_TRUE(isWhite(at(p, L(i) + 98, 830))) << i;
+    EXPECT_TRUE(isBlack(at(p, L(2) + 98, 830)));
+    EXPECT_EQ(at(p, L(4) + 98, 830), qRgb(255, 0, 0));
+}
+
+TEST_F(NPLaneTest, WeightsTheirChangesAndBlinkers)
+{
+    runner(1, {{"Futan", "550"}, {"Blinker", "1"}});
+    runner(2, {{"Futan", "545"}});
+    runner(3, {{"DataKubun", "7"}, {"FutanBefore", "000"}});
+    runner(4, {{"DataKubun", "7"}, {"FutanBefore", "560"}});
+    change("KISYU_CHANGE", 5, {{"HappyoTime", "01051000"}, {"AtoFutan", "540"}, {"AtoMinaraiCD", "3"},
+                               {"AtoKisyuName", u("山田　花子")}});
+    change("KISYU_CHANGE", 6, {{"HappyoTime", "01051000"}, {"AtoFutan", "000"}, {"AtoKisyuName", u("川上")}});
+    const PdfText t = print();
+    const QImage p = page(1);
+    const QRgb blue = qRgb(0, 120, 255);
+
+    struct Case {
+        int lane;
+        const char* text;
+        double x;   // from L
+        QRgb ink;
+    };
+    const Case cases[] = {
+        {1, "55", 15 + 60, qRgb(0, 0, 0)}, {2, "54.5", 15 + 60, qRgb(0, 0, 0)}, {3, "56", 15 + 60, qRgb(0, 0, 0)},
+        {4, "56", 15 + 60, blue},          {5, "54", 15 + 60, blue},            {6, "56", 15 + 60, qRgb(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lane);
+        const QList<PdfWord> words = inLane(t, c.lane, 878, 920);
+        PdfWord w{};
+        for (const PdfWord& candidate : words)
+            if (candidate.text == c.text)
+                w = candidate;
+        ASSERT_EQ(w.text, c.text);
+        EXPECT_NEAR(w.xMin, pointsOf(L(c.lane) + c.x), 1.5);   // after a full-width and a half-width blank
+        EXPECT_NEAR(w.yMin, pointsOf(880), 1.5);
+        EXPECT_EQ(inkOf(w), c.ink);
+    }
+    // The apprentice mark of the change stands before its weight, in its colour.
+    const PdfWord mark = inLane(t, 5, 878, 920).value(0);
+    EXPECT_EQ(mark.text, u("▲"));
+    EXPECT_NEAR(mark.xMin, pointsOf(L(5) + 15), 1);
+    EXPECT_EQ(inkOf(mark), blue);
+    // Blinkers: a white B on a black box right of the weight.
+    PdfWord b{};
+    for (const PdfWord& w : inLane(t, 1, 878, 920))
+        if (w.text == "B")
+            b = w;
+    EXPECT_NEAR(b.xMin, pointsOf(L(1) + 15 + 150), 1.5);
+    EXPECT_TRUE(isBlack(at(p, L(1) + 15 + 147, 900)));
+    EXPECT_TRUE(isBlack(at(p, L(1) + 15 + 160, 922)));
+    EXPECT_TRUE(isWhite(at(p, L(1) + 15 + 160, 935)));
+    for (int i = 2; i <= 5; ++i)
+        EXPECT_TRUE(isWhite(at(p, L(i) + 15 + 147, 900))) << i;
+}
+
+TEST_F(NPLaneTest, JockeysOwnOrChanged)
+{
+    runner(1, {{"DataKubun", "7"}, {"KisyuCodeBefore", "01010"}});
+    change("KISYU_CHANGE", 1, {{"HappyoTime", "01051000"}, {"AtoFutan", "000"}, {"AtoKisyuName", u("川上　一")}});
+    runner(2, {{"DataKubun", "7"}});
+    change("KISYU_CHANGE", 3, {{"HappyoTime", "01050900"}, {"AtoFutan", "000"}, {"AtoKisyuName", u("古い騎手")}});
+    change("KISYU_CHANGE", 3, {{"HappyoTime", "01051100"}, {"AtoFutan", "000"}, {"AtoKisyuName", u("新しい騎手")}});
+    change("KISYU_CHANGE", 4, {{"HappyoTime", "01051000"}, {"AtoFutan", "000"}, {"AtoKisyuName", u("Ｊ．スミスン")}});
+    change("KISYU_CHANGE", 5, {{"HappyoTime", "01051000"}, {"AtoFutan", "000"}, {"AtoKisyuName", u("山田　花子")}});
+    change("KISYU_CHANGE", 6, {{"HappyoTime", "01051000"}, {"AtoFutan", "000"}, {"AtoKisyuName", u("Ｋ．")}});
+    const PdfText t = print();
+    const QRgb blue = qRgb(0, 120, 255), black = qRgb(0, 0, 0);
+
+    struct Case {
+        int lane;
+        const char* text;
+        QRgb ink;
+    };
+    const Case cases[] = {
+        {1, "青木", blue},        // results: its own, blue for the change it records
+        {2, "森川", black},       // results, unchanged
+        {3, "新しい騎", blue},    // the newest of two announcements, four characters
+        {4, "スミスン", blue},    {5, "山田花子", blue}, {6, "", black}, {7, "梅田", black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lane);
+        EXPECT_EQ(laneText(t, c.lane, 925, 965), u(c.text));
+        if (*c.text) {
+            const PdfWord w = inLane(t, c.lane, 925, 965).value(0);
+            EXPECT_NEAR(w.xMin, pointsOf(L(c.lane) + 15), 1);
+            EXPECT_EQ(inkOf(w), c.ink);
+        }
+    }
+}
+
+TEST_F(NPLaneTest, TrainerOwnerBreederAndPrizes)
+{
+    runner(1, {{"BanusiName", u("サンプルホールディングス")}});
+    horse(1, {{"BreederName", u("ノーザンファーム早来")}, {"RuikeiSyutokuHeichi", "000012345"},
+              {"RuikeiSyutokuSyogai", "000000000"}, {"RuikeiHonsyoHeiti", "001000000"},
+              {"RuikeiHonsyoSyogai", "000250000"}, {"RuikeiFukaHeichi", "000000000"}, {"RuikeiFukaSyogai", "0"}});
+    horse(2, {{"RuikeiSyutokuHeichi", "000000000"}, {"RuikeiHonsyoHeiti", "000000099"}});
+    const PdfText t = print();
+    EXPECT_EQ(laneText(t, 1, 970, 1005), u("美浦・田村"));
+    EXPECT_EQ(laneText(t, 1, 1010, 1045), u("サンプルホ"));
+    EXPECT_EQ(laneText(t, 1, 1050, 1090), u("ノーザンフ"));
+
+    struct Prize {
+        int lane;
+        const char* text;
+        double x;   // of the text, blanks included, from L
+        bool padded;
+    };
+    const Prize prizes[] = {{1, "123.", 5, true}, {1, "12500", 105, false}, {2, "0.", 5, true}, {2, "0", 105, true}};
+    for (const Prize& pz : prizes) {
+        SCOPED_TRACE(pz.text);
+        PdfWord w{};
+        for (const PdfWord& c : inLane(t, pz.lane, 1092, 1125))
+            if (c.text == pz.text && c.xMin >= pointsOf(L(pz.lane) + pz.x) - 1
+                && c.xMin < pointsOf(L(pz.lane) + pz.x + 60))
+                w = c;
+        ASSERT_EQ(w.text, pz.text);
+        if (pz.padded)
+            EXPECT_GT(w.xMin, pointsOf(L(pz.lane) + pz.x) + 2);
+        else
+            EXPECT_NEAR(w.xMin, pointsOf(L(pz.lane) + pz.x), 1);
+    }
+}
