@@ -100,6 +100,17 @@ protected:
         return s;
     }
 
+    // Whether a pixel of the word's box on page 1 has the colour.
+    bool holds(const PdfWord& w, QRgb color) const
+    {
+        const QImage p = page(1);
+        for (int y = qRound(w.yMin * 5); y < qRound(w.yMax * 5); ++y)
+            for (int x = qRound(w.xMin * 5); x < qRound(w.xMax * 5); ++x)
+                if (p.pixel(x, y) == color)
+                    return true;
+        return false;
+    }
+
 private:
     void update(const QString& table, const Values& values, int i)
     {
@@ -380,5 +391,129 @@ TEST_F(NPLaneTest, TrainerOwnerBreederAndPrizes)
             EXPECT_GT(w.xMin, pointsOf(L(pz.lane) + pz.x) + 2);
         else
             EXPECT_NEAR(w.xMin, pointsOf(L(pz.lane) + pz.x), 1);
+    }
+}
+
+TEST_F(NPLaneTest, FinishingCountsByTheRacesSurface)
+{
+    Values counts{{"SogoChakukaisu1", "003"}, {"SogoChakukaisu2", "001"}, {"SogoChakukaisu3", "000"},
+                  {"SogoChakukaisu4", "002"}, {"SogoChakukaisu5", "001"}, {"SogoChakukaisu6", "010"}};
+    // Each group g holds g first places, so a row tells which group it shows.
+    for (int g = 1; g <= 7; ++g)
+        counts.insert("Ba" + QString::number(g) + "Chakukaisu1", QString::number(g + 10));
+    for (int g = 1; g <= 6; ++g)
+        counts.insert("Kyori" + QString::number(g) + "Chakukaisu1", QString::number(g + 20));
+    for (int g = 1; g <= 12; ++g)
+        counts.insert("Jyotai" + QString::number(g) + "Chakukaisu1", QString::number(g));
+    horse(1, counts);
+
+    struct Case {
+        const char* name;
+        const char* track;
+        std::vector<std::pair<double, const char*>> rows;   // y, the line's words joined
+    };
+    // A single group's line leaves the stored blanks blank ("12" and the others' 0).
+    const Case cases[] = {
+        {"turf", "17",
+         {{1133, "31013"}, {1163, "120"}, {1193, "130"}, {1230, "210"}, {1260, "220"}, {1290, "230"},
+          {1323, "3000"}, {1353, "7000"}}},
+        {"dirt", "24",
+         {{1133, "31013"}, {1163, "150"}, {1193, "160"}, {1230, "240"}, {1260, "250"}, {1290, "260"},
+          {1323, "11000"}, {1353, "15000"}}},
+        {"jump", "54",
+         {{1133, "31013"}, {1163, "170"}, {1193, ""}, {1230, "210"}, {1260, "220"}, {1290, "230"},
+          {1323, "19000"}, {1353, "23000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        race({{"TrackCD", c.track}});
+        const PdfText t = print();
+        for (const auto& [y, line] : c.rows) {
+            SCOPED_TRACE(y);
+            EXPECT_EQ(laneText(t, 1, y - 2, y + 20), line);
+        }
+        // The line is four fields of three characters from L + 5: "  3  1  0 13".
+        const QList<PdfWord> total = inLane(t, 1, 1131, 1153);
+        ASSERT_EQ(total.size(), 4);
+        const double digit = total[0].xMax - total[0].xMin;   // the fixed face's half width
+        EXPECT_NEAR(total[0].xMin, pointsOf(L(1) + 5) + 2 * digit, 0.5);
+        EXPECT_NEAR(total[3].xMin, pointsOf(L(1) + 5) + 10 * digit, 0.5);
+        EXPECT_EQ(total[3].text, "13");
+    }
+}
+
+TEST_F(NPLaneTest, WinOddsAndPopularity)
+{
+    cn.Execute("UPDATE ODDS_TANPUKU SET TanOdds = '0015', TanNinki = '01' WHERE Umaban = '01'");
+    cn.Execute("UPDATE ODDS_TANPUKU SET TanOdds = '----', TanNinki = '00' WHERE Umaban = '02'");
+    cn.Execute("UPDATE ODDS_TANPUKU SET TanOdds = '0000', TanNinki = '00' WHERE Umaban = '03'");
+    cn.Execute("UPDATE ODDS_TANPUKU SET TanOdds = '1234', TanNinki = '18' WHERE Umaban = '04'");
+    cn.Execute("UPDATE ODDS_TANPUKU SET TanOdds = '0567', TanNinki = '19' WHERE Umaban = '05'");
+    {
+        const PdfText t = print();
+        struct Case {
+            int lane;
+            const char* odds;
+            const char* mark;
+        };
+        const Case cases[] = {{1, "1.5", "①"}, {2, "ﾄﾘｹｼ", ""}, {3, "", ""}, {4, "123.4", "⑱"}, {5, "56.7", ""}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.lane);
+            EXPECT_EQ(laneText(t, c.lane, 2755, 2795), u(c.odds) + u(c.mark));
+            if (*c.mark) {
+                const QList<PdfWord> words = inLane(t, c.lane, 2755, 2795);
+                EXPECT_NEAR(words.last().xMin, pointsOf(L(c.lane) + 150), 1);
+            }
+        }
+        // Five characters from L + 35: "123.4" fills them.
+        EXPECT_NEAR(inLane(t, 4, 2755, 2795).value(0).xMin, pointsOf(L(4) + 35), 1);
+    }
+    cn.Execute("DELETE FROM ODDS_TANPUKU");
+    const PdfText t = print();
+    for (int i = 1; i <= 18; ++i)
+        EXPECT_EQ(laneText(t, i, 2755, 2795), "") << i;
+    EXPECT_FALSE(wordOn(t, 1, u("単勝オッズ")).text.isEmpty());
+}
+
+TEST_F(NPLaneTest, ScratchedRunnersStruckThroughInRed)
+{
+    runner(1, {{"DataKubun", "7"}, {"IJyoCD", "2"}});
+    runner(2, {{"DataKubun", "7"}, {"IJyoCD", "3"}});
+    runner(3, {{"DataKubun", "7"}, {"IJyoCD", "4"}});
+    runner(4, {{"DataKubun", "7"}, {"IJyoCD", "0"}});
+    change("TORIKESI_JYOGAI", 4, {{"DataKubun", "1"}});   // a result's row ignores the table
+    change("TORIKESI_JYOGAI", 5, {{"DataKubun", "1"}});
+    change("TORIKESI_JYOGAI", 7, {{"DataKubun", "2"}});
+    const PdfText t = print();
+    const QImage p = page(1);
+
+    struct Case {
+        int lane;
+        const char* text;
+    };
+    const Case cases[] = {{1, "発走除外"}, {2, "競走除外"}, {3, ""}, {4, ""}, {5, "出走取消"}, {6, ""}, {7, "競走除外"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lane);
+        const bool marked = *c.text;
+        for (double y : {160, 1400, 2100, 2790}) {
+            EXPECT_EQ(isBlack(at(p, L(c.lane) + 120, y)), marked) << y;
+            EXPECT_EQ(isBlack(at(p, L(c.lane) + 86, y)), marked) << y;
+        }
+        EXPECT_FALSE(isBlack(at(p, L(c.lane) + 120, 2805)));
+        // The reason, one 14-point character a line, hanging from (L + 140, 1133).
+        QList<PdfWord> column;
+        for (const PdfWord& w : inLane(t, c.lane, 1125, 1700))
+            if (std::abs((w.xMin + w.xMax) / 2 - pointsOf(L(c.lane) + 140) + 7) < 2
+                && std::abs(w.yMax - w.yMin - 14) < 1)
+                column << w;
+        std::sort(column.begin(), column.end(), [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
+        QString text;
+        for (const PdfWord& w : column)
+            text += w.text;
+        EXPECT_EQ(text.remove(u("　")), u(c.text));
+        if (marked) {
+            EXPECT_NEAR(column.first().yMin, pointsOf(1133), 1);
+            EXPECT_TRUE(holds(column.first(), qRgb(255, 0, 0)));
+        }
     }
 }
