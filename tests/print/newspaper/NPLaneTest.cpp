@@ -100,6 +100,43 @@ protected:
         return s;
     }
 
+    // The horse of slot i runs only these past runs: its UMA_RACE row of each run (day as
+    // yyyymmdd) and, unless `race` is empty, the RACE row of that race.
+    void clearRuns(int i) { cn.Execute("DELETE FROM UMA_RACE WHERE KettoNum = ? AND DataKubun = '7'", {kettoOf(i)}); }
+    void pastRun(int i, const QString& day, Values run, Values race = {})
+    {
+        static int raceNum = 0;
+        const Values key{{"Year", day.left(4)}, {"MonthDay", day.mid(4)}, {"JyoCD", "05"},
+                         {"RaceNum", cardweek::twoDigits(++raceNum % 100)}};
+        run.insert(key);
+        run.insert({{"KettoNum", kettoOf(i)}, {"Kaiji", "02"}, {"Nichiji", "08"}});
+        for (const char* column : {"DataKubun", "IJyoCD"})
+            if (!run.contains(column))
+                run.insert(column, column == QLatin1String("DataKubun") ? "7" : "0");
+        insertValues(cn, "UMA_RACE", run);
+        if (race.isEmpty())
+            return;
+        race.insert(key);
+        for (const auto& [column, value] : {std::pair{"DataKubun", "7"}, {"JyokenCD5", "999"}, {"Kyori", "1600"},
+                                            {"TrackCD", "17"}, {"TorokuTosu", "16"}, {"SibaBabaCD", "1"},
+                                            {"DirtBabaCD", "0"}, {"Ryakusyo3", "テスト"}})
+            if (!race.contains(column))
+                race.insert(column, value);
+        insertValues(cn, "RACE", race);
+    }
+    // x0 of slot i's block and the y origin of box k, layout units.
+    static double x0(int i) { return 3418 - 195 * (i - 1); }
+    static double boxY(int k) { return 2479 - 273 * (k - 1); }
+    // The words of box k of lane i.
+    static QList<PdfWord> inBox(const PdfText& t, int i, int k) { return inLane(t, i, boxY(k) - 4, boxY(k) + 270); }
+    static PdfWord find(const QList<PdfWord>& words, const QString& text)
+    {
+        for (const PdfWord& w : words)
+            if (w.text == text)
+                return w;
+        return PdfWord{0, {}, 0, 0, 0, 0};
+    }
+
     // Whether a pixel of the word's box on page 1 has the colour.
     bool holds(const PdfWord& w, QRgb color) const
     {
@@ -516,4 +553,129 @@ TEST_F(NPLaneTest, ScratchedRunnersStruckThroughInRed)
             EXPECT_TRUE(holds(column.first(), qRgb(255, 0, 0)));
         }
     }
+}
+
+TEST_F(NPLaneTest, FiveNewestRunsOrBirthLines)
+{
+    clearRuns(1);
+    for (int n = 1; n <= 7; ++n)
+        pastRun(1, "2026" + cardweek::twoDigits(13 - n) + "01", {}, {{"Ryakusyo3", "R" + QString::number(n)}});
+    clearRuns(2);
+    for (int n = 1; n <= 3; ++n)
+        pastRun(2, "2026" + cardweek::twoDigits(13 - n) + "01", {}, {});
+    horse(2, {{"BirthDate", "20190412"}, {"SanchiName", u("新ひだか町静内")}});
+    const PdfText t = print();
+
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        const PdfWord date = find(inBox(t, 1, k), "26/" + cardweek::twoDigits(13 - k) + "/01");
+        EXPECT_NEAR(date.xMin, pointsOf(x0(1)), 1);
+        EXPECT_NEAR(date.yMin, pointsOf(boxY(k)), 1.5);
+        EXPECT_FALSE(find(inBox(t, 1, k), "R" + QString::number(k)).text.isEmpty());
+    }
+    EXPECT_TRUE(find(inLane(t, 1, 1380, 2760), "26/06/01").text.isEmpty());   // the sixth run
+    EXPECT_TRUE(find(inLane(t, 1, 1380, 2760), u("新ひだか町")).text.isEmpty());
+
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_FALSE(find(inBox(t, 2, k), "26/" + cardweek::twoDigits(13 - k) + "/01").text.isEmpty()) << k;
+    EXPECT_TRUE(inBox(t, 2, 4).isEmpty());
+    const PdfWord born = find(inBox(t, 2, 5), u("2019.04.12生"));
+    EXPECT_NEAR(born.xMin, pointsOf(x0(2) + 15), 1);
+    EXPECT_NEAR(born.yMin, pointsOf(1484), 1.5);
+    const PdfWord place = find(inBox(t, 2, 5), u("新ひだか町"));
+    EXPECT_NEAR(place.xMin, pointsOf(x0(2) + 20), 1);
+    EXPECT_NEAR(place.yMin, pointsOf(1534), 1.5);
+}
+
+TEST_F(NPLaneTest, RestRulesAndTints)
+{
+    // Rests: 90 days before the printed race (2027-01-05), then 89, then 90.
+    clearRuns(3);
+    pastRun(3, "20261007", {}, {{"JyokenCD5", "016"}});
+    pastRun(3, "20260710", {}, {{"JyokenCD5", "016"}});
+    pastRun(3, "20260411", {}, {{"JyokenCD5", "016"}});
+    // Classes against the printed race's 016.
+    race({{"JyokenCD5", "016"}});
+    clearRuns(4);
+    pastRun(4, "20261201", {{"DataKubun", "A"}}, {{"DataKubun", "A"}, {"JyokenCD5", "016"}});
+    pastRun(4, "20261101", {}, {{"JyokenCD5", "010"}});
+    pastRun(4, "20261001", {}, {{"JyokenCD5", "999"}});
+    pastRun(4, "20260901", {}, {{"JyokenCD5", "016"}});
+    pastRun(4, "20260801", {}, {});   // no race row: no tint
+    print();
+    const QImage p = page(1);
+
+    const double x = x0(3) + 180;
+    EXPECT_TRUE(isBlack(at(p, x, 2754)));    // box 1: 90 days
+    EXPECT_TRUE(isWhite(at(p, x, 2481)));    // box 2: 89 days
+    EXPECT_TRUE(isBlack(at(p, x, 2208)));    // box 3: 90 days
+    EXPECT_TRUE(isWhite(at(p, x, 1935)));    // no run before
+
+    const QRgb green = qRgb(0xE0, 0xFF, 0xE0), yellow = qRgb(0xFF, 0xFF, 0xE0), cyan = qRgb(0xE0, 0xFF, 0xFF);
+    const QRgb tints[] = {green, yellow, cyan, qRgb(255, 255, 255), qRgb(255, 255, 255)};
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(at(p, x0(4) + 100, boxY(k) + 262), tints[k - 1]) << k;
+}
+
+TEST_F(NPLaneTest, TheItemsOfARunAndOfARunWithoutItsRace)
+{
+    clearRuns(5);
+    const Values items{{"IJyoCD", "0"},         {"KakuteiJyuni", "03"}, {"Time", "1345"},    {"RecordUpKubun", "2"},
+                       {"Futan", "575"},        {"KisyuRyakusyo", u("鈴木")}, {"Blinker", "1"}, {"Umaban", "07"},
+                       {"Ninki", "02"},         {"BaTaijyu", "486"},    {"ZogenFugo", "+"}, {"ZogenSa", "004"},
+                       {"Odds", "1235"},        {"Jyuni1c", "00"},      {"Jyuni2c", "05"},  {"Jyuni3c", "03"},
+                       {"Jyuni4c", "02"},       {"HaronTimeL3", "345"}, {"Bamei1", u("アイウエオカキク")},
+                       {"TimeDiff", "+012"}};
+    pastRun(5, "20261206", items,
+            {{"GradeCD", "A"}, {"Ryakusyo3", u("有馬")}, {"SibaBabaCD", "2"}, {"Kyori", "2500"}});
+    Values scratched = items;
+    scratched.insert({{"IJyoCD", "3"}, {"RecordUpKubun", "1"}, {"Blinker", "0"}});
+    pastRun(5, "20261115", scratched, {{"JyokenCD5", "004"}});
+    pastRun(5, "20261025", items, {});
+    const PdfText t = print();
+    const QImage p = page(1);
+    const QRgb red = qRgb(255, 0, 0);
+
+    struct Item {
+        int box;
+        const char* text;
+        double dx, dy;   // of the item from the box origin
+        bool padded;     // its text begins with blanks
+    };
+    const Item items1[] = {
+        {1, "26/12/06", 0, 0, false},   {1, "3", 130, 0, true},        {1, "2東京8稍", 0, 30, true},
+        {1, "有馬", 0, 60, false},      {1, "JⅠ", 95, 60, true},       {1, "2500芝", 5, 90, false},
+        {1, "R1345", 95, 88, false},    {1, "57.5", 5, 120, false},    {1, "B", 170, 120, false},
+        {1, "16", 5, 150, false},       {1, "7", 60, 150, true},       {1, "2", 120, 150, true},
+        {1, "頭", 37, 156, false},      {1, "ﾜｸ", 92, 156, false},     {1, "人気", 150, 156, false},
+        {1, "486(+", 5, 180, false},    {1, "倍", 170, 186, false},    {1, "・⑤③②", 5, 210, false},
+        {1, "34.5", 130, 210, false},   {1, "アイウエオカ", 5, 240, false}, {1, "1.2", 135, 236, true},
+        {2, "除外", 135, 5, false},     {2, "400万", 95, 60, true},    {2, "1345", 110, 88, false},
+        // Without its race row the run keeps its own items only.
+        {3, "26/10/25", 0, 0, false},   {3, "2東京8", 0, 30, true},    {3, "R1345", 95, 88, false},
+        {3, "57.5", 5, 120, false},     {3, "7", 60, 150, true},       {3, "・⑤③②", 5, 210, false},
+        {3, "1.2", 135, 236, true},
+    };
+    for (const Item& item : items1) {
+        SCOPED_TRACE(std::to_string(item.box) + " " + item.text);
+        const PdfWord w = find(inBox(t, 5, item.box), u(item.text));
+        ASSERT_FALSE(w.text.isEmpty());
+        const double x = pointsOf(x0(5) + item.dx);
+        if (item.padded) {
+            EXPECT_GT(w.xMin, x + 0.5);
+            EXPECT_LT(w.xMin, x + 6);   // a full-width blank at most
+        } else {
+            EXPECT_NEAR(w.xMin, x, 1);
+        }
+        EXPECT_NEAR(w.yMin, pointsOf(boxY(item.box) + item.dy), 1.2);
+    }
+    EXPECT_EQ(laneText(t, 5, boxY(1) + 175, boxY(1) + 205), "486(+4)124倍");
+    EXPECT_TRUE(holds(find(inBox(t, 5, 1), u("JⅠ")), red));
+    EXPECT_TRUE(isBlack(at(p, x0(5) + 168, boxY(1) + 145)));   // the blinkers box
+    EXPECT_TRUE(find(inBox(t, 5, 2), "B").text.isEmpty());
+    for (const char* race : {"テスト", "1600芝", "16", "良"}) {
+        SCOPED_TRACE(race);
+        EXPECT_TRUE(find(inBox(t, 5, 3), u(race)).text.isEmpty());
+    }
+    EXPECT_EQ(at(p, x0(5) + 100, boxY(3) + 262), qRgb(255, 255, 255));
 }
