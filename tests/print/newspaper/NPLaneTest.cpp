@@ -6,6 +6,7 @@
 #include "card/CardState.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
+#include "platform/ui/MsgBox.h"
 #include "print/newspaper/NPPrintSub1.h"
 #include "silks/SilksPalette.h"
 #include "support/CardWeek.h"
@@ -678,4 +679,34 @@ TEST_F(NPLaneTest, TheItemsOfARunAndOfARunWithoutItsRace)
         EXPECT_TRUE(find(inBox(t, 5, 3), u(race)).text.isEmpty());
     }
     EXPECT_EQ(at(p, x0(5) + 100, boxY(3) + 262), qRgb(255, 255, 255));
+}
+
+TEST_F(NPLaneTest, BadValuesPrintWhatTheyCan)
+{
+    // A runner row of blanks and texts that are no numbers, without a horse master row.
+    runner(1, {{"KettoNum", "0000000000"}, {"UmaKigoCD", "x"}, {"Bamei", " "}, {"SexCD", ""}, {"Barei", "  "},
+               {"KeiroCD", "99"}, {"Fukusyoku", u("・")}, {"Futan", ""}, {"MinaraiCD", "9"}, {"Blinker", " "},
+               {"KisyuRyakusyo", ""}, {"TozaiCD", ""}, {"BanusiName", ""}, {"DataKubun", "Z"}});
+    // A horse whose master row and past run hold blanks and no numbers.
+    horse(2, {{"BirthDate", ""}, {"SanchiName", ""}, {"RuikeiSyutokuHeichi", "abc"}, {"SogoChakukaisu1", "x"}});
+    clearRuns(2);
+    pastRun(2, "20261206",
+            {{"IJyoCD", "9"}, {"KakuteiJyuni", "xx"}, {"Time", "abcd"}, {"Futan", ""}, {"Odds", "----"},
+             {"ZogenSa", "+x"}, {"Jyuni1c", "99"}, {"Jyuni2c", "-1"}, {"HaronTimeL3", ""}, {"TimeDiff", ""}},
+            {{"JyokenCD5", "abc"}, {"GradeCD", "Z"}, {"Kyori", ""}, {"TrackCD", "99"}, {"TorokuTosu", "x"}});
+    // A registration number with a quote in it still finds its horse and its runs.
+    const QString quoted = "2023'03110";
+    cn.Execute("UPDATE UMA SET KettoNum = ? WHERE KettoNum = ?", {quoted, kettoOf(3)});
+    cn.Execute("UPDATE UMA_RACE SET KettoNum = ? WHERE KettoNum = ?", {quoted, kettoOf(3)});
+    MsgBoxScript boxes;
+    const PdfText t = print();
+    ASSERT_EQ(t.pages.size(), 1);
+    EXPECT_EQ(boxes.prompts(), QStringList{});
+    EXPECT_EQ(laneText(t, 1, 670, 690), "0");     // the age of blanks
+    EXPECT_EQ(laneText(t, 1, 1050, 2750), "");    // no horse master row
+    EXPECT_TRUE(isWhite(at(page(1), L(1) + 98, 830)));   // silks the renderer cannot read: white
+    EXPECT_FALSE(find(inBox(t, 2, 1), "26/12/06").text.isEmpty());
+    EXPECT_FALSE(find(inBox(t, 3, 1), "26/12/06").text.isEmpty());
+    EXPECT_FALSE(find(inBox(t, 3, 2), "26/11/15").text.isEmpty());
+    EXPECT_EQ(laneText(t, 3, 1050, 1090), u("サンプル牧"));
 }
