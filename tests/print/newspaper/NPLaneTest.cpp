@@ -538,6 +538,7 @@ TEST_F(NPLaneTest, ScratchedRunnersStruckThroughInRed)
             EXPECT_EQ(isBlack(at(p, L(c.lane) + 86, y)), marked) << y;
         }
         EXPECT_FALSE(isBlack(at(p, L(c.lane) + 120, 2805)));
+        EXPECT_FALSE(isBlack(at(p, L(c.lane) + 120, 152)));   // the rules begin at 155
         // The reason, one 14-point character a line, hanging from (L + 140, 1133).
         QList<PdfWord> column;
         for (const PdfWord& w : inLane(t, c.lane, 1125, 1700))
