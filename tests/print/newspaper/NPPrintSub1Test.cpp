@@ -1,5 +1,5 @@
-// The vertical newspaper sheet of a race of the card week, printed at 360 dots an inch (a
-// device pixel is a layout unit) and read back from the PDF: its outer frame and lanes,
+// The vertical newspaper sheet of a race of the card week, printed at 360 and at 600 dots
+// an inch and read back from the PDF (positions in layout units): its outer frame and lanes,
 // the frame colour boxes and the rules between frames, the band rules, the heads and keys
 // by the race's surface, the notice, the frame and runner numbers, and the set-up the
 // lanes are drawn from (frames, win odds, runner rows).
@@ -19,9 +19,13 @@
 
 namespace {
 
-class NPPrintSub1Test : public NewspaperTest {
+class NPPrintSub1Test : public NewspaperTest, public ::testing::WithParamInterface<int> {
 protected:
-    NPPrintSub1Test() { cardweek::chooseRace(); }
+    NPPrintSub1Test()
+    {
+        useResolution(GetParam());
+        cardweek::chooseRace();
+    }
 
     // One sheet for each page; `between` runs before each page with its index.
     PdfText print(int pages = 1, const std::function<void(int)>& between = [](int) {})
@@ -54,7 +58,7 @@ protected:
     std::vector<int> lanes;
 };
 
-TEST_F(NPPrintSub1Test, EightRunnersLeaveTheLeftOfThePageEmpty)
+TEST_P(NPPrintSub1Test, EightRunnersLeaveTheLeftOfThePageEmpty)
 {
     cardweek::writeRace(cn, 8);
     const PdfText text = print();
@@ -72,7 +76,7 @@ TEST_F(NPPrintSub1Test, EightRunnersLeaveTheLeftOfThePageEmpty)
     EXPECT_EQ(shown, QStringList{"1回中山2日  "});
 }
 
-TEST_F(NPPrintSub1Test, NineRunnersBandRules)
+TEST_P(NPPrintSub1Test, NineRunnersBandRules)
 {
     cardweek::writeRace(cn, 9);
     print();
@@ -87,7 +91,7 @@ TEST_F(NPPrintSub1Test, NineRunnersBandRules)
     EXPECT_TRUE(isBlack(at(p, 3785, 1500)));   // the rule before the title strip
 }
 
-TEST_F(NPPrintSub1Test, EntriesListWithoutFrames)
+TEST_P(NPPrintSub1Test, EntriesListWithoutFrames)
 {
     cardweek::writeRace(cn, 6);
     cn.Execute("UPDATE RACE SET DataKubun = '1'");
@@ -106,7 +110,7 @@ TEST_F(NPPrintSub1Test, EntriesListWithoutFrames)
     }
 }
 
-TEST_F(NPPrintSub1Test, EntriesStageWithFramesPrintsAsACard)
+TEST_P(NPPrintSub1Test, EntriesStageWithFramesPrintsAsACard)
 {
     cardweek::writeRace(cn, 8);
     cn.Execute("UPDATE RACE SET DataKubun = '1'");
@@ -116,7 +120,7 @@ TEST_F(NPPrintSub1Test, EntriesStageWithFramesPrintsAsACard)
     EXPECT_EQ(UmaWaku[8], "8");
 }
 
-TEST_F(NPPrintSub1Test, FramesOfTwoShareOneBox)
+TEST_P(NPPrintSub1Test, FramesOfTwoShareOneBox)
 {
     cardweek::writeRace(cn, 16);
     print();
@@ -130,13 +134,13 @@ TEST_F(NPPrintSub1Test, FramesOfTwoShareOneBox)
     EXPECT_TRUE(isBlack(at(p, laneLeft(15), 1500)));
     EXPECT_TRUE(isWhite(at(p, laneLeft(15) - 2, 1500)));
     EXPECT_TRUE(isWhite(at(p, laneLeft(15) + 2, 1500)));
-    // Frames 7 and 8 meet at the left edge of slot 14: a heavy rule.
-    EXPECT_TRUE(isBlack(at(p, laneLeft(14) - 1, 1500)));
-    EXPECT_TRUE(isBlack(at(p, laneLeft(14) + 1, 1500)));
+    // Frames 7 and 8 meet at the left edge of slot 14: a heavy rule at 3804 - 195 * 15.
+    EXPECT_TRUE(isBlack(at(p, 3804 - 195 * 15 - 1, 1500)));
+    EXPECT_TRUE(isBlack(at(p, 3804 - 195 * 15 + 1, 1500)));
     EXPECT_EQ(PrnWakuColor, 0xFFFFFF) << "the box of slot 1 (frame 1) is drawn last";
 }
 
-TEST_F(NPPrintSub1Test, FrameBoxColours)
+TEST_P(NPPrintSub1Test, FrameBoxColours)
 {
     cardweek::writeRace(cn, 8);
     print();
@@ -152,7 +156,7 @@ TEST_F(NPPrintSub1Test, FrameBoxColours)
     }
 }
 
-TEST_F(NPPrintSub1Test, StatisticsAndGoingKeysBySurface)
+TEST_P(NPPrintSub1Test, StatisticsAndGoingKeysBySurface)
 {
     cardweek::writeRace(cn, 4);
     const char* const tracks[] = {"17", "24", "51", "99"};
@@ -184,7 +188,7 @@ TEST_F(NPPrintSub1Test, StatisticsAndGoingKeysBySurface)
     EXPECT_EQ(wordOn(text, 4, "単勝オッズ").page, 4);
 }
 
-TEST_F(NPPrintSub1Test, RowHeadsAndLegends)
+TEST_P(NPPrintSub1Test, RowHeadsAndLegends)
 {
     cardweek::writeRace(cn, 4);
     const PdfText text = print();
@@ -202,7 +206,7 @@ TEST_F(NPPrintSub1Test, RowHeadsAndLegends)
     }
 }
 
-TEST_F(NPPrintSub1Test, NoticeWithAndWithoutTheAddress)
+TEST_P(NPPrintSub1Test, NoticeWithAndWithoutTheAddress)
 {
     cardweek::writeRace(cn, 4);
     const PdfText text = print(2, [](int n) {
@@ -225,7 +229,7 @@ TEST_F(NPPrintSub1Test, NoticeWithAndWithoutTheAddress)
     EXPECT_EQ(columnText(2, 3650, 3685), "");
 }
 
-TEST_F(NPPrintSub1Test, FrameNumberPlaces)
+TEST_P(NPPrintSub1Test, FrameNumberPlaces)
 {
     // Slots where the frame number stands: in place (x_i + 10) or moved (x_i + 100).
     struct Case { int n; std::vector<std::pair<int, int>> inPlace, moved; };
@@ -267,7 +271,7 @@ TEST_F(NPPrintSub1Test, FrameNumberPlaces)
     }
 }
 
-TEST_F(NPPrintSub1Test, FrameDigitColours)
+TEST_P(NPPrintSub1Test, FrameDigitColours)
 {
     cardweek::writeRace(cn, 10);
     print();
@@ -293,7 +297,7 @@ TEST_F(NPPrintSub1Test, FrameDigitColours)
     EXPECT_FALSE(boxHas(5, false, white));
 }
 
-TEST_F(NPPrintSub1Test, WinOddsBySlotOfTheirOwnRunner)
+TEST_P(NPPrintSub1Test, WinOddsBySlotOfTheirOwnRunner)
 {
     cardweek::writeRace(cn, 9);
     struct Case { int umaban; const char* tanOdds; const char* text; };
@@ -321,7 +325,7 @@ TEST_F(NPPrintSub1Test, WinOddsBySlotOfTheirOwnRunner)
     EXPECT_EQ(UmaOddsStr[9], " 32.7");
 }
 
-TEST_F(NPPrintSub1Test, LanesAreBoundByTheRunnerRows)
+TEST_P(NPPrintSub1Test, LanesAreBoundByTheRunnerRows)
 {
     cardweek::writeRace(cn, 12);
     const PdfText text = print(2, [&](int n) {
@@ -345,7 +349,7 @@ TEST_F(NPPrintSub1Test, LanesAreBoundByTheRunnerRows)
     EXPECT_EQ(wordOn(text, 2, "単勝オッズ").page, 2);
 }
 
-TEST_F(NPPrintSub1Test, OneRacesGapsLoseNothingOfTheOthers)
+TEST_P(NPPrintSub1Test, OneRacesGapsLoseNothingOfTheOthers)
 {
     cardweek::writeRace(cn, 6);
     cardweek::writeRace(cn, 5, "10");
@@ -368,7 +372,7 @@ TEST_F(NPPrintSub1Test, OneRacesGapsLoseNothingOfTheOthers)
     EXPECT_EQ(wordBeginning(text, 3, "芝・右").page, 3);
 }
 
-TEST_F(NPPrintSub1Test, ADeviceReportingNoResolutionDrawsUnscaled)
+TEST_P(NPPrintSub1Test, ADeviceReportingNoResolutionDrawsUnscaled)
 {
     cardweek::writeRace(cn, 8);
     QImage image(4000, 2900, QImage::Format_RGB32);
@@ -385,7 +389,7 @@ TEST_F(NPPrintSub1Test, ADeviceReportingNoResolutionDrawsUnscaled)
     EXPECT_EQ(image.pixel(laneLeft(3) + 20, 125), qRgb(255, 0, 0));
 }
 
-TEST_F(NPPrintSub1Test, RunnerRowsForTheLanes)
+TEST_P(NPPrintSub1Test, RunnerRowsForTheLanes)
 {
     cardweek::writeRace(cn, 5);
     // An entries list runs in name order.
@@ -424,5 +428,8 @@ TEST_F(NPPrintSub1Test, RunnerRowsForTheLanes)
     EXPECT_FALSE(card.silks.of(1));
     EXPECT_EQ(UmaWaku[3], "3");
 }
+
+INSTANTIATE_TEST_SUITE_P(Dpi, NPPrintSub1Test, ::testing::Values(360, 600),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 } // namespace
