@@ -213,10 +213,14 @@ TEST_P(NPPrintSub1Test, NoticeWithAndWithoutTheAddress)
         SaveSetting("Help", "MorlinPage", n == 0 ? "https://morlin.example.jp/" : "");
     });
     auto columnText = [&](int page, double x0, double x1) {
-        QString s;
+        QList<PdfWord> column;
         for (const PdfWord& w : text.wordsOn(page))
             if (w.xMin >= pointsOf(x0) && w.xMax <= pointsOf(x1) && w.yMin > pointsOf(2200))
-                s += w.text;
+                column << w;
+        std::sort(column.begin(), column.end(), [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
+        QString s;
+        for (const PdfWord& w : column)
+            s += w.text;
         return s;
     };
     EXPECT_EQ(columnText(1, 3705, 3755), "「MorlinＰＲＯ」のホームページは");
