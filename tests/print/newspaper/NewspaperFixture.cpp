@@ -15,6 +15,7 @@ NewspaperTest::NewspaperTest() : cn(DataCn), title(170, 68, 0xFF8000), silks(53,
     sendDocumentsToPdf(pdf());
     setTestResolution(360);
     PrnKind = 5;
+    PrtKeisiki = 2;
 }
 
 NewspaperTest::~NewspaperTest()
@@ -72,6 +73,16 @@ QRgb NewspaperTest::lightestOf(const PdfWord& w) const
             if (qGray(box.pixel(x, y)) > qGray(lightest))
                 lightest = box.pixel(x, y);
     return lightest;
+}
+
+bool NewspaperTest::hasInk(const PdfWord& w, QRgb color) const
+{
+    const QImage box = wordBox(pdf(), w);
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            if (box.pixel(x, y) == color)
+                return true;
+    return false;
 }
 
 QImage NewspaperTest::page(int n) const

@@ -28,6 +28,8 @@ protected:
     // The colour of the darkest and of the lightest pixel inside a word's box on its page.
     QRgb inkOf(const PdfWord& w) const;
     QRgb lightestOf(const PdfWord& w) const;
+    // Whether a pixel of the colour lies inside the word's box.
+    bool hasInk(const PdfWord& w, QRgb color) const;
     // A page of the PDF at 360 dots an inch and the pixel of a layout position on it.
     QImage page(int n) const;
     static QRgb at(const QImage& page, double x, double y);
