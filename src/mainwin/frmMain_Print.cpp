@@ -11,6 +11,7 @@
 #include "print/card/CardPageHeader.h"
 #include "print/card/frmFKPrint.h"
 #include "print/newspaper/NPPrintSub1.h"
+#include "print/newspaper/NPPrintSub2.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -39,6 +40,9 @@ void frmMain::buildPrint()
     printPages.NewPrintSub1 = [this](PrinterDC& hDC) { headerOnlyPage(hDC, picTitleBox); };
     printPages.NPPrintSub1 = [this](PrinterDC& hDC) {
         NPPrintSub1(hDC, {picTitleBox, Picture5}, [this](const QString& meeting) { showPrintedRace(meeting); });
+    };
+    printPages.NPPrintSub2 = [this](PrinterDC& hDC) {
+        NPPrintSub2(hDC, {picTitleBox, Picture5}, [this](const QString& meeting) { showPrintedRace(meeting); });
     };
 }
 
