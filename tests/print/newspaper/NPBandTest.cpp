@@ -5,6 +5,7 @@
 
 #include "access/SharedState.h"
 #include "platform/printer/Printers.h"
+#include "print/newspaper/NPSheet.h"
 #include "support/QStringPrint.h"
 #include "support/TableRows.h"
 
@@ -356,6 +357,73 @@ TEST_F(BandTest, ScratchOverlay)
         EXPECT_NEAR(w.yMin, pointsOf(ref - 10), 1.5);
         EXPECT_TRUE(hasInk(w, kRed));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BandTest, ChangeAndScratchRowsOfNoBandStopNothing)
+{
+    race(4);
+    raceRow("TORIKESI_JYOGAI", {{"Umaban", "00"}, {"DataKubun", "1"}});
+    raceRow("TORIKESI_JYOGAI", {{"Umaban", "3"}, {"DataKubun", "2"}});
+    raceRow("KISYU_CHANGE", {{"Umaban", "00"}, {"HappyoTime", "12201000"}, {"AtoFutan", "000"}, {"AtoKisyuName", "幽霊"}});
+    raceRow("KISYU_CHANGE", {{"Umaban", "02"}, {"HappyoTime", "12201000"}, {"AtoFutan", "000"}, {"AtoKisyuName", "岩田"}});
+    raceRow("FUKU_CHANGE", {{"Umaban", "99"}, {"AtoFukusyoku", "黒"}});
+    raceRow("FUKU_CHANGE", {{"Umaban", "04"}, {"AtoFukusyoku", "緑"}});
+    const PdfText text = print();
+    EXPECT_EQ(textIn(text, 910, bandTop(2), 960, bandTop(2) + 140), "岩田");
+    EXPECT_FALSE(wordOn(text, 1, "競").text.isEmpty());
+    EXPECT_NEAR(wordOn(text, 1, "競").yMin, pointsOf(510 + 195 * 2 - 10), 1.5);
+    EXPECT_EQ(UmaFuku[4], "緑");
+    EXPECT_EQ(UmaFuku[1], "水色，赤山形一本輪，水色袖");
+}
+
+TEST_F(BandTest, RowsThatDoNotReadAsTheyShouldStillPrintTheirBand)
+{
+    race(2);
+    runnerSet(1, {{"Futan", " "}, {"Barei", "xx"}, {"SexCD", "9"}, {"KeiroCD", "99"}, {"TozaiCD", "9"},
+                  {"MinaraiCD", "Z"}, {"Blinker", " "}, {"UmaKigoCD", "??"}, {"Bamei", " "}});
+    horseSet(2, {{"DelKubun", "1"}});   // a deleted horse reads as none
+    const PdfText text = print();
+    EXPECT_EQ(PageUmaCnt, 2);
+    EXPECT_EQ(UmaKigo[1], 0);
+    EXPECT_FALSE(wordOn(text, 1, "・田村").text.isEmpty());   // no affiliation name
+    // The deleted horse: jockey, trainer and owner, no pedigree, breeder or past runs.
+    EXPECT_FALSE(wordOn(text, 1, "栗東・岡部").text.isEmpty());
+    EXPECT_EQ(textIn(text, 985, bandTop(2) + 70, 1180, bandTop(3)), "");
+    EXPECT_EQ(textIn(text, 1385, bandTop(2), 2750, bandTop(3)), "");
+}
+
+TEST_F(BandTest, MoreThanEighteenEntriesPrintEighteenBands)
+{
+    race(18);
+    raceSet({{"DataKubun", "1"}, {"TorokuTosu", "20"}});
+    for (int n = 19; n <= 20; ++n)
+        insertValues(cn, "UMA_RACE", {{"Year", cardweek::kYear}, {"MonthDay", cardweek::kMonthDay},
+                                      {"JyoCD", cardweek::kJyoCD}, {"RaceNum", "11"}, {"DataKubun", "1"},
+                                      {"Wakuban", "0"}, {"Umaban", "00"}, {"KettoNum", kettoOf(n)},
+                                      {"Bamei", "ンンン" + QString::number(n)}});
+    for (int n = 1; n <= 18; ++n)
+        runnerSet(n, {{"DataKubun", "1"}, {"Wakuban", "0"}, {"Umaban", "00"}});
+    const PdfText text = print();
+    EXPECT_EQ(PageUmaCnt, 18);
+    EXPECT_EQ(text.pages.size(), 1);
+    // The 19th and 20th in name order have no band.
+    for (const PdfWord& w : text.wordsOn(1))
+        EXPECT_FALSE(w.text.startsWith(QStringLiteral("ンンン"))) << w.text.toStdString();
+}
+
+TEST_F(BandTest, ARaceWithoutItsRaceRowPrintsNoBands)
+{
+    race(3);
+    cn.Execute("DELETE FROM RACE");
+    const PdfText text = print();
+    EXPECT_EQ(PageUmaCnt, 0);
+    EXPECT_EQ(text.pages.size(), 1);
+    EXPECT_FALSE(wordOn(text, 1, "馬主名").text.isEmpty());
+    EXPECT_TRUE(wordOn(text, 1, "アオゾラノキセキ").text.isEmpty());
 }
 
 } // namespace
