@@ -9,8 +9,8 @@ RaceRows::RaceRows(const QString& table, const QString& order)
         if (!DataCn.TableExists(table))
             return;
         rs_.Open(DataCn,
-                 "SELECT * FROM " + table
-                     + " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ? ORDER BY " + order,
+                 "SELECT * FROM " + table + " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ? ORDER BY "
+                     + order,
                  {NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum});
     } catch (const DbError&) {
         rs_ = Recordset();   // a table of an older layout counts as none

@@ -235,11 +235,10 @@ void frameNumbers(PrinterDC& hDC)
     if (CardKubun == "1")
         return;
     SelectedObject font(hDC, pageFont(hDC, kGothic, 9, kBold));
-    int x = toDevice(3500);
     for (UmaIdx = 1; UmaIdx <= PageUmaCnt; ++UmaIdx) {
+        const int x = laneX(3500, UmaIdx);
         frameNumber(hDC, UmaIdx, x);
         hDC.TextOut(toDevice(x, UmaIdx < 10 ? 10 : -5), toDevice(155), QString::number(UmaIdx));
-        x = nextLaneX(x);
     }
 }
 

@@ -47,8 +47,8 @@ void beginSheetPage(PrinterDC& hDC, const ShowPrintedRace& showRace);
 // Win odds of the race (ODDS_TANPUKU): TanOddsFlag; with rows, UmaOddsStr and UmaNinki
 // cleared and slot n given the odds row of runner number n: its TanOdds as five
 // characters ("  1.5", "123.4", " ﾄﾘｹｼ" for "----" and "****", five blanks for "0000" and
-// blanks) and its TanNinki; a slot without a row gets five blanks. Without rows both
-// arrays keep what they held.
+// blanks) and its TanNinki; a slot without a row gets five blanks. Without rows (or
+// without the table) both arrays keep what they held.
 void readWinOdds();
 
 // The runner rows of the race and the day's changes, as the runners are drawn from them.

@@ -208,6 +208,10 @@ TEST_P(NPRaceNmTest, CourseChangeAndItsRecord)
                                 {"Year", "2024"}, {"MonthDay", "0105"}, {"SyubetuCD", "13"}, {"RecKubun", "2"},
                                 {"RecTime", "1449"}, {"RecUmaBamei1", "アイウエオカキクケコ"}, {"RecUmaFutan1", "570"},
                                 {"RecUmaKisyuName1", "山田　花子"}, {"TokuNum", "0000"}});
+    insertValues(cn, "RECORD", {{"RecInfoKubun", "1"}, {"JyoCD", "06"}, {"TrackCD", "17"}, {"Kyori", "2500"},
+                                {"Year", "2025"}, {"MonthDay", "0105"}, {"SyubetuCD", "13"}, {"RecKubun", "1"},
+                                {"RecTime", "0589"}, {"RecUmaBamei1", "サンプル"}, {"RecUmaFutan1", "550"},
+                                {"RecUmaKisyuName1", "原　一郎"}, {"TokuNum", "0000"}});
     const PdfText text = print({
         {"stage 1, a new course", [] {
              NowRace.DataKubun = "1";
@@ -238,9 +242,13 @@ TEST_P(NPRaceNmTest, CourseChangeAndItsRecord)
         EXPECT_EQ(wordOn(text, 1, "アイウエオカ").page, 1);
     }
     EXPECT_EQ(wordOn(text, 1, "山田花").page, 1);
-    // Unchanged: black, no record of the race's own course.
+    // Unchanged: black, the record of the race's own course, its time without minutes
+    // further right.
     EXPECT_EQ(inkOf(wordOn(text, 2, "2500m")), qRgb(0, 0, 0));
     EXPECT_EQ(wordOn(text, 2, "レコード").page, 0);
+    EXPECT_EQ(wordOn(text, 2, "基準ﾀｲﾑ").page, 2);
+    EXPECT_NEAR(wordOn(text, 2, "58.9").xMin, x(3840, 2440), 1.5);
+    EXPECT_EQ(wordOn(text, 2, "原一郎").page, 2);
 }
 
 TEST_P(NPRaceNmTest, TrackLabelsAndNotes)

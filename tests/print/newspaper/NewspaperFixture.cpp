@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 
 NewspaperTest::NewspaperTest() : cn(DataCn), title(170, 68, 0xFF8000), silks(53, 49)
 {
@@ -85,15 +86,22 @@ bool NewspaperTest::hasInk(const PdfWord& w, QRgb color) const
     return false;
 }
 
-QImage NewspaperTest::page(int n) const
+void NewspaperTest::useResolution(int dots)
 {
-    return pdfPage(pdf(), n, 360);
+    dpi = dots;
+    setTestResolution(dots);
+    QImageReader::setAllocationLimit(512);   // a page picture at 600 dots an inch
 }
 
-QRgb NewspaperTest::at(const QImage& page, double x, double y)
+QImage NewspaperTest::page(int n) const
 {
-    const int margin = qRound(kPdfMarginPoints * 5);
-    return page.pixel(margin + qRound(x), margin + qRound(y));
+    return pdfPage(pdf(), n, dpi);
+}
+
+QRgb NewspaperTest::at(const QImage& page, double x, double y) const
+{
+    const double margin = kPdfMarginPoints * dpi / 72;
+    return page.pixel(qRound(margin + x * dpi / 360), qRound(margin + y * dpi / 360));
 }
 
 PdfWord wordOn(const PdfText& text, int page, const QString& word)

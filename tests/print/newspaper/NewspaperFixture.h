@@ -30,11 +30,14 @@ protected:
     QRgb lightestOf(const PdfWord& w) const;
     // Whether a pixel of the colour lies inside the word's box.
     bool hasInk(const PdfWord& w, QRgb color) const;
-    // A page of the PDF at 360 dots an inch and the pixel of a layout position on it.
+    // Prints at `dots` dots an inch from now on.
+    void useResolution(int dots);
+    // A page of the PDF at the test resolution and the pixel of a layout position on it.
     QImage page(int n) const;
-    static QRgb at(const QImage& page, double x, double y);
+    QRgb at(const QImage& page, double x, double y) const;
 
     TestProgramFolder folder;
+    int dpi = 360;
     Connection& cn;
     PictureBox title;
     PictureBox silks;

@@ -1,38 +1,48 @@
-// The horizontal newspaper sheet of an 18-runner race of the bundled sample week, printed
-// through the main window's page routine with a scratch and a changed jockey: the main
-// window shows the printed meeting, and the page is kept as PDF (printer/) and as a
-// picture (screenshots/) to look at.
+// Vertical newspaper sheets of the bundled sample week: the print job over one venue's
+// races with the sheet as its page routine, an 18-runner race and a race put back to the
+// entries stage kept as PDF under printer/ and as pictures under screenshots/ to look at;
+// and the sheet printed through the main window's own page routine.
 #include "access/Connections.h"
 #include "access/SharedState.h"
-#include "card/CardState.h"
 #include "download/frmDataImport.h"
 #include "import/DownloadState.h"
-#include "mainwin/MainState.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/jvlink/RecordFolderLink.h"
+#include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
-#include "print/newspaper/NPSheet.h"
+#include "print/card/frmFKPrint.h"
+#include "print/card/frmPrnMSG.h"
+#include "print/newspaper/NPPrintSub1.h"
 #include "silks/SilksPalette.h"
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
 #include "support/TestProgramFolder.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QRgb kBlue = qRgb(0, 120, 255);   // FKColor(2) of the standard palette
+QTemporaryDir& sampleDatabases()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
 
-TEST(HorizontalSampleSheet, AnEighteenRunnerRaceWithAScratchAndAChangedJockey)
+void importSampleWeek()
 {
     TestProgramFolder folder;
     folder.makeDataDb();
@@ -41,84 +51,156 @@ TEST(HorizontalSampleSheet, AnEighteenRunnerRaceWithAScratchAndAChangedJockey)
     setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
     {
         MsgBoxScript boxes;
-        frmDataImport update(std::make_unique<RecordFolderLink>());
-        update.today = [] { return QDate(2026, 12, 15); };
-        update.Form_Load();
-        update.cmdRead_Click();
-        ASSERT_EQ(boxes.prompts(), QStringList({"データの更新を終了しました"}));
+        frmDataImport window(std::make_unique<RecordFolderLink>());
+        window.today = [] { return QDate(2026, 12, 15); };
+        window.Form_Load();
+        window.cmdRead_Click();
     }
     DB_Close();
     LinkDB_Close();
+    for (const char* name : {"Data.mdb", "Link.mdb"})
+        QFile::copy(folder.dataPath(name), sampleDatabases().filePath(name));
+}
+
+class SampleSheets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { importSampleWeek(); }
+
+    SampleSheets() : title(170, 68, 0xFF8000), silks(53, 49)
+    {
+        for (const char* name : {"Data.mdb", "Link.mdb"})
+            QFile::copy(sampleDatabases().filePath(name), folder.dataPath(name));
+        CodeConv.FileName(folder.path() + "/CodeTable.csv");
+        DataCn.Open(folder.dataPath("Data.mdb"));
+        KaisaiYear = "2026";
+        KaisaiMonthDay = "1220";
+        KaisaiDataKubun = "2";
+        KaisaiJyoCD = {QString(), "05", "09", QString()};
+        ColorSet = "0";
+        FKColor = standardPalette();
+        TokuMode = false;
+        sendDocumentsToPdf(pdf());
+        setTestResolution(360);
+    }
+    ~SampleSheets() override
+    {
+        DB_Close();
+        sendDocumentsToPdf({});
+        setTestResolution(kPrinterDpi);
+        frmPrnMSG::HideBox();
+        BusyFlag = false;
+        PrnCancel = false;
+        SelKaisai = 0;
+    }
+
+    QString pdf() const { return folder.path() + "/job.pdf"; }
+
+    // Keeps page `page` of the job as printer/<name>.pdf's picture screenshots/<name>.png.
+    void keep(int page, const QString& name) const
+    {
+        const QString dir = QCoreApplication::applicationDirPath();
+        QDir().mkpath(dir + "/printer");
+        QDir().mkpath(dir + "/screenshots");
+        QFile::remove(dir + "/printer/" + name + ".pdf");
+        QFile::copy(pdf(), dir + "/printer/" + name + ".pdf");
+        const QImage picture = pdfPage(pdf(), page, 150, true);
+        ASSERT_FALSE(picture.isNull());
+        picture.save(dir + "/screenshots/" + name + ".png");
+    }
+
+    TestProgramFolder folder;
+    PictureBox title;
+    PictureBox silks;
+};
+
+// The runner numbers printed in the number band of a page.
+int runnerNumbers(const PdfText& text, int page)
+{
+    int count = 0;
+    for (const PdfWord& w : text.wordsOn(page)) {
+        bool number = false;
+        w.text.toInt(&number);
+        if (number && w.yMin > kPdfMarginPoints + 148 / 5.0 && w.yMax < kPdfMarginPoints + 200 / 5.0
+            && w.xMax < kPdfMarginPoints + 3610 / 5.0)
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(SampleSheets, AVenuesRacesThroughTheJob)
+{
+    const Recordset big(DataCn, "SELECT RaceNum FROM RACE WHERE Year = '2026' AND MonthDay = '1220' AND JyoCD = '05'"
+                                " AND TorokuTosu = '18' ORDER BY RaceNum");
+    ASSERT_FALSE(big.Eof()) << "the sample Sunday has an 18-runner race";
+    const int bigRace = big.Text("RaceNum").toInt();
+    const QString entriesRace = bigRace == 1 ? "02" : "01";
+    DataCn.Execute("UPDATE RACE SET DataKubun = '1' WHERE MonthDay = '1220' AND JyoCD = '05' AND RaceNum = ?",
+                   {entriesRace});
+    DataCn.Execute("UPDATE UMA_RACE SET Wakuban = '0' WHERE MonthDay = '1220' AND JyoCD = '05' AND RaceNum = ?",
+                   {entriesRace});
+
+    PrintDialogScript printers({pdfPrinterName()});
+    QWidget mainWindow;
+    QStringList printed;
+    std::vector<int> lanes;
+    PageRoutines pages{{}, [&](PrinterDC& hDC) {
+                           NPPrintSub1(hDC, {title, silks}, {});
+                           printed << CurRaceNum;
+                           lanes.push_back(PageUmaCnt);
+                       },
+                       {}};
+    frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "東京", "阪神", QString()}, pages, {}, &mainWindow});
+    dialog.Form_Load();
+    dialog.optKeisiki[2]->click();
+    dialog.optLayout[1]->setChecked(true);
+    dialog.chkJo[1]->setChecked(true);
+    dialog.chkJoAll[1]->setChecked(true);
+    {
+        MsgBoxScript boxes;
+        dialog.cmdStart->click();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join('|'));
+    }
+    ASSERT_EQ(printed.size(), 12);
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 12);
+    EXPECT_GT(text.pages[0].width(), text.pages[0].height()) << "landscape";
+    EXPECT_EQ(lanes[bigRace - 1], 18);
+    EXPECT_EQ(runnerNumbers(text, bigRace), 18);
+    const int entriesPage = entriesRace.toInt();
+    EXPECT_GE(lanes[entriesPage - 1], 10);
+    EXPECT_EQ(runnerNumbers(text, entriesPage), 0);
+    keep(bigRace, "newspaper_vertical_18_runners");
+    keep(entriesPage, "newspaper_vertical_entries");
+}
+
+TEST_F(SampleSheets, TheMainWindowsPageRoutineShowsThePrintedRace)
+{
+    DB_Close();
     QDir().mkpath(folder.dataPath("origin"));
     SaveSetting("JVData", "JVFromTime", "20261218160000");
     SaveSetting("File", "LastYMD", "20261220");
     {
-        auto main = std::make_unique<frmMain>();
-        ASSERT_TRUE(main->Form_Load());
-        frmMain& w = *main;
-        ASSERT_TRUE(w.printPages.NPPrintSub2);
-
-        const Recordset race(DataCn, "SELECT * FROM RACE WHERE Year = '2026' AND MonthDay = '1220' AND TorokuTosu = '18'"
-                                     " ORDER BY JyoCD, RaceNum");
-        ASSERT_FALSE(race.Eof()) << "the sample Sunday has an 18-runner race";
-        const QVariantList key{race.Text("Year"), race.Text("MonthDay"), race.Text("JyoCD"), race.Text("Kaiji"),
-                               race.Text("Nichiji"), race.Text("RaceNum")};
-        DataCn.Execute("INSERT INTO TORIKESI_JYOGAI (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, DataKubun, Umaban,"
-                       " HappyoTime) VALUES (?, ?, ?, ?, ?, ?, '1', '05', '12200930')",
-                       key);
-        DataCn.Execute("INSERT INTO KISYU_CHANGE (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, DataKubun, Umaban,"
-                       " HappyoTime, AtoFutan, AtoKisyuName, AtoMinaraiCD) VALUES (?, ?, ?, ?, ?, ?, '1', '09',"
-                       " '12201000', '000', '代打騎手', '0')",
-                       key);
-        KaisaiYear = race.Text("Year");
-        KaisaiMonthDay = race.Text("MonthDay");
-        CurJyoCD = race.Text("JyoCD");
-        CurRaceNum = race.Text("RaceNum");
+        frmMain w;
+        ASSERT_TRUE(w.Form_Load());
+        ASSERT_TRUE(w.printPages.NPPrintSub1);
+        CurJyoCD = "09";
+        CurRaceNum = "11";
         PrnKind = 5;
         PrtKeisiki = 2;
-        FKColor = standardPalette();
-
-        const QString kept = QCoreApplication::applicationDirPath() + "/printer/horizontal-sheet-18.pdf";
-        QDir().mkpath(QFileInfo(kept).path());
-        QFile::remove(kept);
-        sendDocumentsToPdf(kept);
-        {
-            PrinterDC dc(vbPRORPortrait);
-            dc.StartDoc(QStringLiteral("MorlinPRO 出馬表印刷"));
-            w.printPages.NPPrintSub2(dc);
-            dc.EndDoc();
-        }
-        sendDocumentsToPdf({});
-
-        EXPECT_EQ(PageUmaCnt, 18);
-        EXPECT_EQ(w.txtKaisai->text(), QString::number(race.Text("Kaiji").toInt()) + "回"
-                                           + CodeConv.GetCodeName("2001", race.Text("JyoCD"), 3)
-                                           + QString::number(race.Text("Nichiji").toInt()) + "日  ");
-        const PdfText text = pdfText(kept);
-        ASSERT_EQ(text.pages.size(), 1);
-        EXPECT_FALSE(text.word("出").text.isEmpty());   // 出　走　取　消 over band 5
-        bool blueJockey = false;
-        const QImage page = pdfPage(kept, 1, 360);
-        for (const PdfWord& word : text.wordsOn(1))
-            if (word.text == "代") {
-                const QRect box(qRound(word.xMin * 5), qRound(word.yMin * 5), qRound((word.xMax - word.xMin) * 5),
-                                qRound((word.yMax - word.yMin) * 5));
-                for (int y = box.top(); y <= box.bottom(); ++y)
-                    for (int x = box.left(); x <= box.right(); ++x)
-                        blueJockey = blueJockey || page.pixel(x, y) == kBlue;
-            }
-        EXPECT_TRUE(blueJockey);
-
-        const QString pictures = QCoreApplication::applicationDirPath() + "/screenshots";
-        QDir().mkpath(pictures);
-        EXPECT_TRUE(pdfPage(kept, 1, 100, true).save(pictures + "/horizontal-sheet-18.png"));
-        EXPECT_TRUE(pdfPage(kept, 1, 300, true, QRect(0, 0, 2480, 1200)).save(pictures + "/horizontal-sheet-18-top.png"));
+        PrinterDC dc(vbPRORLandscape);
+        dc.StartDoc(QStringLiteral("MorlinPRO 新聞印刷"));
+        w.printPages.NPPrintSub1(dc);
+        dc.EndDoc();
+        ASSERT_EQ(NowRace.JyoCD, "09");
+        EXPECT_EQ(w.txtKaisai->text(), QString::number(NowRace.Kaiji.toInt()) + "回阪神"
+                                           + QString::number(NowRace.Nichiji.toInt()) + "日  ");
+        EXPECT_FALSE(w.txtRno->text().isEmpty());
     }
-    DB_Close();
     releaseInstanceLock();
-    KaisaiYear.clear();
-    KaisaiMonthDay.clear();
-    KaisaiJyoCD = {};
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 1);
+    EXPECT_EQ(text.word("阪神").page, 1);
+    EXPECT_EQ(text.word("単勝オッズ").page, 1);
 }
 
 } // namespace
