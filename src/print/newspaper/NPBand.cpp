@@ -35,7 +35,7 @@ constexpr long kWhite = 0xFFFFFF;
 constexpr double kNameRoom = 470;
 
 // The device x of an x reference plus d.
-int X(double ref, double d = 0)
+int xOf(double ref, double d = 0)
 {
     return toDevice(toDevice(ref), d);
 }
@@ -88,13 +88,13 @@ void marks(const Band& band)
     for (int k = 0; k < count; ++k) {
         const MarkPlace& p = kMarkPlaces[count - 1][k];
         if (m.frames[k] == '2')
-            hDC.Rectangle(X(205, p.squareLeft), toDevice(y, p.top), X(205, p.squareRight), toDevice(y, p.bottom));
+            hDC.Rectangle(xOf(205, p.squareLeft), toDevice(y, p.top), xOf(205, p.squareRight), toDevice(y, p.bottom));
         else
-            hDC.Ellipse(X(205, -2), toDevice(y, p.top), X(205, 39), toDevice(y, p.bottom));
+            hDC.Ellipse(xOf(205, -2), toDevice(y, p.top), xOf(205, 39), toDevice(y, p.bottom));
     }
     SelectedObject font(hDC, pageFont(hDC, kMincho, 6));
     for (int k = 0; k < count; ++k)
-        hDC.TextOut(X(205, 4), toDevice(y, kMarkPlaces[count - 1][k].text), m.text.mid(k, 1));
+        hDC.TextOut(xOf(205, 4), toDevice(y, kMarkPlaces[count - 1][k].text), m.text.mid(k, 1));
 }
 
 // The horse name, narrowed by up to two points when it does not fit its room, at the
@@ -112,7 +112,7 @@ void horseName(const Band& band)
         --points;
     }
     const int y = byLength >= 10 ? band.y.y510 : toDevice(band.y.y510, 5);
-    put(hDC, pageFont(hDC, kPMincho, points, kExtraBold), X(205, 45), y, name);
+    put(hDC, pageFont(hDC, kPMincho, points, kExtraBold), xOf(205, 45), y, name);
 }
 
 // Sire and dam: a name in Latin letters whole, any other its first 13 characters.
@@ -126,19 +126,19 @@ void pedigree(const Band& band)
 {
     PrinterDC& hDC = band.hDC;
     const int y = band.y.y510;
-    put(hDC, pageFont(hDC, kPMincho, 6), X(205, 70), toDevice(y, -45), parentText(UmaInfo.Ketto3Info[1].Bamei));
-    put(hDC, pageFont(hDC, kPMincho, 6), X(205, 70), toDevice(y, 65), parentText(UmaInfo.Ketto3Info[2].Bamei));
+    put(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 70), toDevice(y, -45), parentText(UmaInfo.Ketto3Info[1].Bamei));
+    put(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 70), toDevice(y, 65), parentText(UmaInfo.Ketto3Info[2].Bamei));
     hDC.SetTextAlign(TA_LEFT | TA_TOP);
-    put(hDC, pageFont(hDC, kPMincho, 6), X(205, 115), toDevice(y, 100), damSireName(UmaInfo.Ketto3Info[5].Bamei).text);
+    put(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 115), toDevice(y, 100), damSireName(UmaInfo.Ketto3Info[5].Bamei).text);
 }
 
 void sexAgeAndCoat(const Band& band)
 {
     PrinterDC& hDC = band.hDC;
     SelectedObject font(hDC, pageFont(hDC, kPMincho, 7));
-    hDC.TextOut(X(645), toDevice(band.y.y510, -45), sexText(band.text("SexCD")) + ageText(band.text("Barei")));
+    hDC.TextOut(xOf(645), toDevice(band.y.y510, -45), sexText(band.text("SexCD")) + ageText(band.text("Barei")));
     const QString coat = CodeConv.GetCodeName("2203", band.text("KeiroCD"), 4);
-    hDC.TextOut(lenB(coat) == 4 ? X(640) : X(640, 5), toDevice(band.y.y510, 65), coat);
+    hDC.TextOut(lenB(coat) == 4 ? xOf(640) : xOf(640, 5), toDevice(band.y.y510, 65), coat);
 }
 
 // The silks picture: the runner's own text or its silks change, plain white without one.
@@ -167,7 +167,7 @@ void blinkers(const Band& band)
     const int top = toDevice(band.y.y510, -50);
     hDC.SetTextColor(kWhite);
     hDC.SetBkColor(kBlack);
-    hDC.ExtTextOut(X(164, 2), top, ETO_OPAQUE, {X(164), top, X(164, 30), toDevice(band.y.y510, -8)},
+    hDC.ExtTextOut(xOf(164, 2), top, ETO_OPAQUE, {xOf(164), top, xOf(164, 30), toDevice(band.y.y510, -8)},
                    QStringLiteral("B"));
     hDC.SetTextColor(kBlack);
     hDC.SetBkColor(kWhite);
@@ -182,7 +182,7 @@ void apprenticeMark(const Band& band)
         mark = CodeConv.GetCodeName("2303", change->Text("AtoMinaraiCD"), 1);
         hDC.SetTextColor(FKColor[2]);
     }
-    put(hDC, pageFont(hDC, kGothic, 6, kBold), X(900, 20), toDevice(band.y.y605, -34), mark);
+    put(hDC, pageFont(hDC, kGothic, 6, kBold), xOf(900, 20), toDevice(band.y.y605, -34), mark);
     hDC.SetTextColor(kBlack);
 }
 
@@ -208,9 +208,9 @@ void carriedWeight(const Band& band)
     }
     const int y = toDevice(band.y.y605, -4);
     if (text.mid(2, 1) == ".")
-        put(hDC, pageFont(hDC, kPGothic, 8, kBold), X(900), y, text);
+        put(hDC, pageFont(hDC, kPGothic, 8, kBold), xOf(900), y, text);
     else
-        put(hDC, pageFont(hDC, kGothic, 8, kBold), X(900, 15), y, text);
+        put(hDC, pageFont(hDC, kGothic, 8, kBold), xOf(900, 15), y, text);
     hDC.SetTextColor(kBlack);
 }
 
@@ -227,7 +227,7 @@ void jockey(const Band& band)
         name = changedJockeyName(change->Text("AtoKisyuName")).left(3);
         hDC.SetTextColor(FKColor[2]);
     }
-    put(hDC, pageFont(hDC, kVPGothic, 8, 0, kDown), X(955), toDevice(band.y.y457, -2), name);
+    put(hDC, pageFont(hDC, kVPGothic, 8, 0, kDown), xOf(955), toDevice(band.y.y457, -2), name);
     hDC.SetTextColor(kBlack);
 }
 
@@ -235,10 +235,10 @@ void trainerAndOwner(const Band& band)
 {
     PrinterDC& hDC = band.hDC;
     SelectedObject font(hDC, pageFont(hDC, kPMincho, 7));
-    hDC.TextOut(X(985), band.y.y457,
+    hDC.TextOut(xOf(985), band.y.y457,
                 CodeConv.GetCodeName("2301", band.text("TozaiCD"), 3) + QStringLiteral("・")
                     + band.text("ChokyosiRyakusyo"));
-    hDC.TextOut(X(985), toDevice(band.y.y457, 38), band.text("BanusiName").left(5));
+    hDC.TextOut(xOf(985), toDevice(band.y.y457, 38), band.text("BanusiName").left(5));
 }
 
 // A count right-aligned in `width` characters.
@@ -288,19 +288,19 @@ void horseRecord(const Band& band)
 {
     PrinterDC& hDC = band.hDC;
     const int y = band.y.y457;
-    put(hDC, pageFont(hDC, kPMincho, 7), X(985), toDevice(y, 76), UmaInfo.BreederName.left(5));
+    put(hDC, pageFont(hDC, kPMincho, 7), xOf(985), toDevice(y, 76), UmaInfo.BreederName.left(5));
     hDC.MoveToEx(toDevice(975), toDevice(y, 112));
     hDC.LineTo(toDevice(1180), toDevice(y, 112));
     {
         SelectedObject font(hDC, pageFont(hDC, kMincho, 6));
         const bool jump = NowRace.SyubetuCD == "18" || NowRace.SyubetuCD == "19";
-        hDC.TextOut(X(985), toDevice(y, 115), earnedPrizeText(UmaInfo, jump));
-        hDC.TextOut(X(1085), toDevice(y, 115), totalPrizeText(UmaInfo));
+        hDC.TextOut(xOf(985), toDevice(y, 115), earnedPrizeText(UmaInfo, jump));
+        hDC.TextOut(xOf(1085), toDevice(y, 115), totalPrizeText(UmaInfo));
     }
-    put(hDC, pageFont(hDC, kMincho, 8, kBold), X(985), toDevice(y, 145), careerRecord(UmaInfo.SogoChakukaisu));
+    put(hDC, pageFont(hDC, kMincho, 8, kBold), xOf(985), toDevice(y, 145), careerRecord(UmaInfo.SogoChakukaisu));
     SelectedObject font(hDC, pageFont(hDC, kMincho, 6));
     for (const FigureRow& row : figureRows(UmaInfo, band.sheet.surface))
-        hDC.TextOut(X(1185), toDevice(band.y.y455, row.dy), row.line);
+        hDC.TextOut(xOf(1185), toDevice(band.y.y455, row.dy), row.line);
     for (double dy : {59, 151}) {
         hDC.MoveToEx(toDevice(1180), toDevice(band.y.y455, dy));
         hDC.LineTo(toDevice(1385), toDevice(band.y.y455, dy));
@@ -357,13 +357,13 @@ void scratch(const Band& band)
     {
         SelectedObject pen(hDC, CreatePen(PS_SOLID, 4, kBlack));
         for (int ry : {y, toDevice(y, 50)}) {
-            hDC.MoveToEx(X(205, -50), ry);
+            hDC.MoveToEx(xOf(205, -50), ry);
             hDC.LineTo(toDevice(2800), ry);
         }
     }
     hDC.SetBkMode(TRANSPARENT);
     hDC.SetTextColor(FKColor[1]);
-    put(hDC, pageFont(hDC, kPGothic, 14), X(985, 5), toDevice(y, -10), scratchText(state));
+    put(hDC, pageFont(hDC, kPGothic, 14), xOf(985, 5), toDevice(y, -10), scratchText(state));
     hDC.SetTextColor(kBlack);
 }
 
