@@ -222,6 +222,13 @@ TEST_F(BandTest, CarriedWeightAndApprenticeMark)
         EXPECT_NEAR(weight[0].xMin, pointsOf(w.x), 0.5);
         EXPECT_NEAR(weight[0].yMin, pointsOf(bandTop(n) + 151), 1.2);
         EXPECT_EQ(hasInk(weight[0], kBlue), w.blue);
+        // "ＭＳ ゴシック" sets every character half an em wide (4 points at 8); "ＭＳ Ｐゴシック" a
+        // narrower point.
+        const double width = weight[0].xMax - weight[0].xMin;
+        if (weight[0].text.contains('.'))
+            EXPECT_LT(width, 15);
+        else
+            EXPECT_NEAR(width, 8, 0.1);
         const QList<PdfWord> mark = wordsIn(text, 915, bandTop(n) + 115, 975, bandTop(n) + 140);
         EXPECT_EQ(mark.isEmpty() ? QString() : mark[0].text, QString::fromUtf8(w.mark));
         if (!mark.isEmpty()) {
