@@ -20,6 +20,7 @@
 #include "print/card/frmFKPrint.h"
 #include "print/card/frmPrnMSG.h"
 #include "print/newspaper/NPPrintSub1.h"
+#include "print/newspaper/NPPrintSub2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +56,9 @@ void frmMain::buildPrint()
     };
     printPages.NPPrintSub1 = [this](PrinterDC& hDC) {
         NPPrintSub1(hDC, {picTitleBox, Picture5}, [this](const QString& meeting) { showPrintedRace(meeting); });
+    };
+    printPages.NPPrintSub2 = [this](PrinterDC& hDC) {
+        NPPrintSub2(hDC, {picTitleBox, Picture5}, [this](const QString& meeting) { showPrintedRace(meeting); });
     };
 }
 
