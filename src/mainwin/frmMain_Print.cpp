@@ -170,4 +170,5 @@ void frmMain::cmdTKPrint_Click()
     BusyFlag = false;
     if (!printed)
         MsgBox("プリンターエラーが発生しました！", vbExclamation);
+    applyKeptDirection();
 }

@@ -929,6 +929,32 @@ TEST_F(TokuPrintTest, ACancelBeforeTheFirstPageOrAFailingPrinterPrintsNothing)
     EXPECT_FALSE(PrintNow);
 }
 
+// A direction chosen while the list prints is kept for the print and applied to the
+// registrant page once the print has ended.
+TEST_F(TokuPrintTest, ADirectionChosenWhileTheListPrintsIsAppliedAfterIt)
+{
+    TokuRaceRow r;
+    r.registrants = 3;
+    writeRaceWith(cn, r);
+    cn.Close();
+    start();
+    pick(0);
+    ASSERT_EQ(CardDirection, 1);
+    const QImage before = main->Picture4Box.image().copy();
+    int printedIn = 0;
+    main->printPages.NewPrintSub1 = [&](PrinterDC& hDC) {
+        main->mnuOptItemHo2->trigger();
+        printedIn = CardDirection;
+        hDC.TextOut(100, 100, QStringLiteral("一覧"));
+        hDC.EndPage();
+    };
+    main->cmdTKPrint->click();
+    EXPECT_EQ(printedIn, 1);
+    EXPECT_EQ(CardDirection, 2);
+    EXPECT_NE(main->Picture4Box.image(), before);
+    EXPECT_FALSE(BusyFlag);
+}
+
 // Registrants of exchange races carry their mark in a box, no sex and no trainer; one
 // without a horse of the masters prints no coat, no owner and no age.
 TEST_F(TokuPrintTest, ExchangeRegistrantsAndOnesWithoutHorse)
