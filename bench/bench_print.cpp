@@ -1,6 +1,6 @@
-// The race-card print job over the sample day's 24 races, with pages of only their header
-// column, into a PDF file; beside it the same pages drawn through the device context on
-// an image of the page.
+// The race-card print job over the sample day's 24 races, each a page of the printed race
+// card, into a PDF file; beside it the same pages drawn through the device context on an
+// image of the page.
 #include "access/CodeConv.h"
 #include "access/Connections.h"
 #include "access/SharedState.h"
@@ -14,7 +14,8 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
-#include "print/card/CardPageHeader.h"
+#include "card/CardPictures.h"
+#include "print/card/RaceCardPage.h"
 #include "print/card/frmFKPrint.h"
 #include "silks/SilksPalette.h"
 
@@ -33,8 +34,11 @@ namespace {
 // A program folder holding the sample week after a new user's first update, its Sunday open.
 class SampleDay {
 public:
-    SampleDay() : title(170, 68, 0xFF8000)
+    SampleDay()
+        : title(170, 68, 0xFF8000), picture5(53, 49), bosi(kBosiWidth, kBosiHeight), bosi1(kBosiCellWidth, kBosiHeight),
+          host{picture5, bosi, bosi1, title, QString(), {}}
     {
+        bosi.PaintPicture(picBosiImage(), 0, 0, kBosiWidth, kBosiHeight);
         const QString built = QStringLiteral(TARVIK_PROGRAM_DIR);
         setProgramFolder(dir_.path());
         setSettingsFolder(dir_.path() + "/settings");
@@ -60,6 +64,10 @@ public:
         KaisaiDataKubun = "2";
         KaisaiJyoCD = {QString(), "05", "09", QString()};
         ColorSet = "0";
+        // The card's usual rows: jockey, trainer, recent results, sire and dam, name, silks.
+        DspItem.fill(0);
+        for (int item : {3, 4, 9, 11, 12, 13})
+            DspItem[item] = 1;
         sendDocumentsToPdf(pdf());
     }
 
@@ -72,6 +80,10 @@ public:
     }
 
     PictureBox title;
+    PictureBox picture5;
+    PictureBox bosi;
+    PictureBox bosi1;
+    CardPrintHost host;
 
 private:
     QTemporaryDir dir_;
@@ -89,7 +101,7 @@ void BM_CardJobToPdf(benchmark::State& state)
     QWidget mainWindow;
     for (auto _ : state) {
         PrintDialogScript printers({pdfPrinterName()});
-        PageRoutines pages{[&](PrinterDC& hDC) { headerOnlyPage(hDC, day.title); }, {}, {}};
+        PageRoutines pages{[&](PrinterDC& hDC) { NewPrintSub1(hDC, day.host); }, {}, {}};
         frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "東京", "阪神", QString()}, pages, {},
                                       &mainWindow});
         dialog.Form_Load();
@@ -120,7 +132,7 @@ void BM_CardPagesOnImage(benchmark::State& state)
             for (int race = 1; race <= 12; ++race) {
                 CurJyoCD = venue;
                 CurRaceNum = QString::number(race).rightJustified(2, '0');
-                headerOnlyPage(dc, day.title);
+                NewPrintSub1(dc, day.host);
             }
         }
         dc.EndDoc();

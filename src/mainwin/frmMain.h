@@ -197,6 +197,8 @@ public:
     void DispToku2(const QString& lnkSNum, const QString& lnkENum);
     void cmdTKNext_Click();
     void cmdTKPrev_Click();
+    // Prints the whole registrant list through printPages.NewPrintSub1 (frmMain_Print.cpp).
+    void cmdTKPrint_Click();
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
@@ -273,6 +275,8 @@ private:
     void buildPrint();
     void cardPrint();
     void buildWakPrint();
+    // The header boxes show the race being printed (NowRace) under the meeting text given.
+    void showPrintedRace(const QString& meeting);
 
     void Form_QueryUnload();
     void Form_Resize();

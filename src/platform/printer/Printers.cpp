@@ -154,6 +154,13 @@ bool setCurrentPrinter(const QString& name)
     return true;
 }
 
+void setCurrentPaper(const QPageSize& paper, int copies)
+{
+    Choice& choice = currentChoice();
+    choice.pageSize = paper;
+    choice.copies = copies;
+}
+
 void setChosenPrinter(const QPrinter& chosen, const QString& offeredFile)
 {
     Choice choice;

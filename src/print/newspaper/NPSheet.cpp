@@ -1,0 +1,115 @@
+#include "print/newspaper/NPSheet.h"
+
+#include "access/RaceReaders.h"
+#include "access/SharedState.h"
+#include "card/CardLayout.h"
+#include "mainwin/MainState.h"
+#include "odds/OddsText.h"
+#include "platform/printer/PrinterDC.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Settings.h"
+#include "print/card/PageUnits.h"
+
+#include <algorithm>
+#include <cmath>
+
+int PageUmaCnt = 0;
+bool TanOddsFlag = false;
+long PrnWakuColor = 0xFFFFFF;
+
+namespace {
+
+const QString kRunnersQuery = QStringLiteral(
+    "SELECT * FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ? ORDER BY ");
+
+QVariantList runnerKeys()
+{
+    return {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum};
+}
+
+// A stored count or number without its leading zeros ("05" -> "5"); other text as it is.
+QString withoutLeadingZeros(const QString& text)
+{
+    const QString trimmed = trimBlanks(text);
+    bool number = false;
+    const long long value = trimmed.toLongLong(&number);
+    return number ? QString::number(value) : trimmed;
+}
+
+} // namespace
+
+void beginSheetPage(PrinterDC& hDC, const ShowPrintedRace& showRace)
+{
+    PrnScale = layoutScale(hDC);
+    Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+    if (!RaceFound)
+        NowRace = RaceRec{};   // the title of another race would mislead
+    CardKubun = NowRace.DataKubun;
+    const long long entered = std::llround(Val(NowRace.TorokuTosu));
+    hDC.StartPage();
+
+    const Recordset runners(DataCn, kRunnersQuery + "Umaban", runnerKeys());
+    if (!runners.Eof() && runners.Text("Wakuban") != "0" && Val(CardKubun) == 1)
+        CardKubun = "2";
+    PageUmaCnt = static_cast<int>(std::clamp<long long>(
+        std::min<long long>(entered, runners.RecordCount()), 0, kSheetMaxRunners));
+
+    KaisaiJyoName = CodeConv.GetCodeName("2001", NowRace.JyoCD, 3);
+    if (showRace)
+        showRace(withoutLeadingZeros(NowRace.Kaiji) + "回" + KaisaiJyoName + withoutLeadingZeros(NowRace.Nichiji)
+                 + "日  ");
+}
+
+void readWinOdds()
+{
+    Recordset odds;
+    try {
+        odds.Open(DataCn,
+                  "SELECT * FROM ODDS_TANPUKU WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?"
+                  " ORDER BY Umaban",
+                  {NowRace.Year, NowRace.MonthDay, CurJyoCD, CurRaceNum});
+    } catch (const DbError&) {
+        // a week without the odds table has no odds
+    }
+    TanOddsFlag = odds.RecordCount() > 0;
+    if (!TanOddsFlag)
+        return;
+    const OddsStyle style = oddsStyle(1, 5, 5);
+    UmaOddsStr.fill({});
+    UmaNinki.fill(0);
+    for (int slot = 1; slot <= kSheetMaxRunners; ++slot)
+        UmaOddsStr[slot] = style.none;
+    for (; !odds.Eof(); odds.MoveNext()) {
+        const int umaban = static_cast<int>(Val(odds.Text("Umaban")));
+        if (umaban < 1 || umaban > kSheetMaxRunners)
+            continue;
+        UmaOddsStr[umaban] = oddsText(odds.Text("TanOdds"), style);
+        UmaNinki[umaban] = static_cast<float>(Val(odds.Text("TanNinki")));
+    }
+}
+
+SheetRows::SheetRows()
+    : runners(DataCn, kRunnersQuery + (CardKubun == "1" ? "Bamei" : "Umaban"), runnerKeys()),
+      scratches("TORIKESI_JYOGAI", "Umaban"), jockeys("KISYU_CHANGE", "Umaban, HappyoTime DESC"),
+      silks("FUKU_CHANGE", "Umaban")
+{
+    const bool entries = CardKubun == "1";
+    UmaWaku.fill({});
+    for (int n = 1; !runners.Eof(); runners.MoveNext(), ++n) {
+        const int slot = entries ? n : static_cast<int>(Val(runners.Text("Umaban")));
+        if (slot >= 1 && slot < static_cast<int>(UmaWaku.size()))
+            UmaWaku[slot] = entries ? QString::number(n + 10) : runners.Text("Wakuban");
+    }
+    runners.MoveFirst();
+}
+
+FrameColors frameColors(const QString& waku)
+{
+    const bool blackDigit = !frameColor(waku) || waku == "1" || waku == "5";
+    return {blackDigit ? 0x000000 : 0xFFFFFF, frameBoxColor(waku)};
+}
+
+QString homePageAddress()
+{
+    return trimBlanks(GetSetting("Help", "MorlinPage"));
+}
