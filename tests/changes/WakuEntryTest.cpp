@@ -2,6 +2,7 @@
 // a runner confirmed after the other, drawn into its column of the card and kept in the
 // input arrays and the jockeys' file; the end button's lines and its question.
 #include "access/SharedState.h"
+#include "changes/GojuGrid.h"
 #include "changes/frmHenko.h"
 #include "mainwin/MainWindowFixture.h"
 #include "platform/printer/Printers.h"
@@ -224,14 +225,21 @@ TEST_F(WakuEntry, TheJockeysFileKeepsTheLastSilksOfEachJockeySorted)
     confirm(h, "馬二", "安藤", "ｱ", "紫");
     EXPECT_EQ(fileText(WakuKisiPath()), "ｱ,安藤,紫|ｶ,加藤,緑|ｻ,佐藤,黄|");
 
-    // The picker lists the jockeys of a reading and brings the silks filed for them.
-    h.txtYomi->clear();
-    h.lstKisi->clear();
-    h.lstKisi->addItem("佐藤");
+    // The picker lists the jockeys filed under the kana clicked and brings a picked one's
+    // reading and silks.
+    const QPoint ka(8 * kGojuCellWidth + 8, 9);   // か
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, ka, h.PicGoju->mapToGlobal(ka), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(h.PicGoju, &e);
+    }
+    ASSERT_EQ(h.lstKisi->count(), 1);
+    EXPECT_EQ(h.lstKisi->item(0)->text(), "加藤");
     h.lstKisi->setCurrentRow(0);
     h.lstKisi_Click();
-    EXPECT_EQ(h.txtYomi->text(), "ｻ");
-    EXPECT_EQ(h.txtFukusyk->toPlainText(), "黄");
+    EXPECT_EQ(h.txtKisi->text(), "加藤");
+    EXPECT_EQ(h.txtYomi->text(), "ｶ");
+    EXPECT_EQ(h.txtFukusyk->toPlainText(), "緑");
     EXPECT_FALSE(h.FukuPending);
 }
 
