@@ -290,7 +290,7 @@ TEST_F(WakuEntry, TheEndButtonWritesTheRaceAndAsksToPrint)
 TEST_F(WakuEntry, YesPrintsTheEnteredCardAndShowsTheDialogAgain)
 {
     frmHenko& h = openEntry(16, "11");
-    const char* const horses[] = {"アドマイヤベガ", "シンボリクリスエス", "ナリタブライアン", "ゼンノロブロイ"};
+    const char* const horses[] = {"ミナモノツバサ", "ユキマチクリスタル", "ソヨカゼライナー", "ホシミノロマン"};
     const char* const silks[] = {"赤，白斜縞", "黄，黒一本輪", "緑，白縦縞", "青，白星散"};
     for (int i = 0; i < 4; ++i)
         confirm(h, horses[i], QString("騎手%1").arg(i + 1), "ｷ", silks[i]);
