@@ -18,18 +18,9 @@
 
 #include <cmath>
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kVPGothic = QStringLiteral("@ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
-constexpr int kExtraBold = 800;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
+namespace {
 
 // The room of a horse name, layout units.
 constexpr double kNameRoom = 470;

@@ -9,13 +9,9 @@
 #include "print/newspaper/NPSheet.h"
 #include "print/newspaper/PastRunItems.h"
 
-namespace {
+using namespace pagestyle;
 
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
+namespace {
 
 // A text of one look at a device point; `twips` the size, `count` the bytes put out.
 void put(PrinterDC& hDC, const QString& face, int twips, int weight, int x, int y, const QString& text,

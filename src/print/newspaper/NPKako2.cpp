@@ -9,13 +9,10 @@
 #include "print/card/PageUnits.h"
 #include "print/newspaper/PastRunItems.h"
 
+using namespace pagestyle;
+
 namespace {
 
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
 constexpr double kBoxWidth = 273;
 
 // A text of one look at a device point; `twips` the size, `count` the bytes put out.

@@ -15,19 +15,9 @@
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kVPMincho = QStringLiteral("@ＭＳ Ｐ明朝");
-const QString kVPGothic = QStringLiteral("@ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
-constexpr int kExtraBold = 800;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
+namespace {
 
 // The top of the name band's texts, and the room a name has down to the silks.
 constexpr double kNameTop = 205;

@@ -9,17 +9,9 @@
 #include "print/newspaper/NPRaceNm.h"
 #include "silks/SilksPalette.h"
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kVMincho = QStringLiteral("@ＭＳ 明朝");
-const QString kVPMincho = QStringLiteral("@ＭＳ Ｐ明朝");
-constexpr int kBold = 700;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
+namespace {
 
 constexpr double kLanesTop = 100;
 constexpr double kLanesBottom = 2800;

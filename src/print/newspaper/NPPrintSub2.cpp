@@ -8,16 +8,9 @@
 #include "print/card/PageUnits.h"
 #include "print/newspaper/NPRaceNm.h"
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kVMincho = QStringLiteral("@ＭＳ 明朝");
-constexpr int kBold = 700;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
+namespace {
 
 constexpr double kLeft = 100;
 constexpr double kRight = 2800;
