@@ -7,6 +7,7 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/text/Text.h"
 #include "print/card/PageUnits.h"
+#include "print/newspaper/NPSheet.h"
 #include "print/newspaper/PastRunItems.h"
 
 using namespace pagestyle;
@@ -14,14 +15,6 @@ using namespace pagestyle;
 namespace {
 
 constexpr double kBoxWidth = 273;
-
-// A text of one look at a device point; `twips` the size, `count` the bytes put out.
-void put(PrinterDC& hDC, const QString& face, int twips, int weight, int x, int y, const QString& text,
-         int count = -1)
-{
-    SelectedObject font(hDC, pageFont(hDC, face, twips / 20.0, weight));
-    hDC.TextOut(x, y, text, count);
-}
 
 void upright(PrinterDC& hDC, int x, int y1, int y2)
 {
@@ -38,7 +31,7 @@ struct BoxAt {
     int Y(double d) const { return toDevice(g, d); }
     void text(const QString& face, int twips, int weight, double dx, double dy, const QString& t, int count = -1) const
     {
-        put(hDC, face, twips, weight, X(dx), Y(dy), t, count);
+        putText(hDC, face, twips, weight, X(dx), Y(dy), t, count);
     }
 };
 

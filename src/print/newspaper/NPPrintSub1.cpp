@@ -83,18 +83,6 @@ void putAll(PrinterDC& hDC, const GdiFont& font, const Item (&items)[N])
         put(hDC, item.x, item.y, QString::fromUtf8(item.text));
 }
 
-// The index of a surface group "0" to "2", or -1 for none.
-int surfaceIndex(const QString& surface)
-{
-    if (surface == "0")
-        return 0;
-    if (surface == "1")
-        return 1;
-    if (surface == "2")
-        return 2;
-    return -1;
-}
-
 bool frameStartsAt(int slot)
 {
     return slot == 1 || UmaWaku[slot - 1] != UmaWaku[slot];
@@ -115,12 +103,7 @@ void laneRules(PrinterDC& hDC)
     for (int i = PageUmaCnt; i >= 1; --i) {
         const double right = laneLeft(i) + kLaneWidth;
         line(hDC, right, frameStartsAt(i) ? kLanesTop : kFrameBandBottom, right, kLanesBottom);
-        if (CardKubun == "1")
-            continue;
-        if (const auto color = frameColor(UmaWaku[i]))
-            PrnWakuColor = *color;
-        hDC.FillRect({toDevice(laneLeft(i)), toDevice(99), toDevice(right), toDevice(kFrameBandBottom)},
-                     CreateSolidBrush(PrnWakuColor));
+        frameCell(hDC, i, {toDevice(laneLeft(i)), toDevice(99), toDevice(right), toDevice(kFrameBandBottom)});
     }
 }
 

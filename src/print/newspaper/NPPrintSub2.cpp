@@ -89,18 +89,6 @@ void labels(PrinterDC& hDC, const GdiFont& font, const Label (&items)[N])
         hDC.TextOut(toDevice(toDevice(l.xRef), l.dx), headerY(l.dy), QString::fromUtf8(l.text));
 }
 
-// The index of a surface group "0" to "2", or -1 for none.
-int surfaceIndex(const QString& surface)
-{
-    if (surface == "0")
-        return 0;
-    if (surface == "1")
-        return 1;
-    if (surface == "2")
-        return 2;
-    return -1;
-}
-
 bool frameChangesAfter(int slot)
 {
     return UmaWaku[slot + 1] != UmaWaku[slot];
@@ -123,12 +111,7 @@ void thinRulesAndCells(PrinterDC& hDC)
         const double bottom = bandTop(i) + kBandHeight;
         if (i < PageUmaCnt)
             line(hDC, frameChangesAfter(i) ? kLeft : kFrameColumnRight, bottom, kRight, bottom);
-        if (CardKubun == "1")
-            continue;
-        if (const auto color = frameColor(UmaWaku[i]))
-            PrnWakuColor = *color;
-        hDC.FillRect({toDevice(kLeft), toDevice(bandTop(i)), toDevice(kFrameColumnRight), toDevice(bottom)},
-                     CreateSolidBrush(PrnWakuColor));
+        frameCell(hDC, i, {toDevice(kLeft), toDevice(bandTop(i)), toDevice(kFrameColumnRight), toDevice(bottom)});
     }
 }
 
