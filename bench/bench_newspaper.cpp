@@ -1,17 +1,12 @@
 // The vertical newspaper sheet (frame, grid, title block and frame numbers) of the sample
 // day's 24 races, through the print job into a PDF file; beside it the same pages drawn
 // through the device context on an image of the page.
+#include "SampleDayPrintJob.h"
 #include "SampleWeekFolder.h"
 
-#include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/ui/PictureBox.h"
-#include "print/card/frmFKPrint.h"
 #include "print/newspaper/NPPrintSub1.h"
-
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 
@@ -37,18 +32,13 @@ void BM_VerticalSheetJobToPdf(benchmark::State& state)
     SampleDay& day = sampleDay();
     QWidget mainWindow;
     for (auto _ : state) {
-        PrintDialogScript printers({pdfPrinterName()});
-        PageRoutines pages{{}, [&](PrinterDC& hDC) { day.sheet(hDC); }, {}};
-        frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "東京", "阪神", QString()}, pages, {},
-                                      &mainWindow});
-        dialog.Form_Load();
-        dialog.optKeisiki[2]->click();
-        dialog.optLayout[1]->setChecked(true);
-        for (int v = 1; v <= 2; ++v) {
-            dialog.chkJo[v]->setChecked(true);
-            dialog.chkJoAll[v]->setChecked(true);
-        }
-        dialog.cmdStart->click();
+        const PageRoutines pages{{}, [&](PrinterDC& hDC) { day.sheet(hDC); }, {}};
+        printSampleDayJob(pages,
+                          [](frmFKPrint& dialog) {
+                              dialog.optKeisiki[2]->click();
+                              dialog.optLayout[1]->setChecked(true);
+                          },
+                          mainWindow);
     }
     if (!QFile::exists(day.pdf()))
         state.SkipWithError("the job printed nothing");

@@ -1,18 +1,13 @@
 // The race-card print job over the sample day's 24 races, each a page of the printed race
 // card, into a PDF file; beside it the same pages drawn through the device context on an
 // image of the page.
+#include "SampleDayPrintJob.h"
 #include "SampleWeekFolder.h"
 
 #include "card/CardPictures.h"
-#include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/ui/PictureBox.h"
 #include "print/card/RaceCardPage.h"
-#include "print/card/frmFKPrint.h"
-
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 
@@ -48,17 +43,8 @@ void BM_CardJobToPdf(benchmark::State& state)
     SampleDay& day = sampleDay();
     QWidget mainWindow;
     for (auto _ : state) {
-        PrintDialogScript printers({pdfPrinterName()});
-        PageRoutines pages{[&](PrinterDC& hDC) { NewPrintSub1(hDC, day.host); }, {}, {}};
-        frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "東京", "阪神", QString()}, pages, {},
-                                      &mainWindow});
-        dialog.Form_Load();
-        dialog.optKeisiki[1]->setChecked(true);
-        for (int v = 1; v <= 2; ++v) {
-            dialog.chkJo[v]->setChecked(true);
-            dialog.chkJoAll[v]->setChecked(true);
-        }
-        dialog.cmdStart->click();
+        const PageRoutines pages{[&](PrinterDC& hDC) { NewPrintSub1(hDC, day.host); }, {}, {}};
+        printSampleDayJob(pages, [](frmFKPrint& dialog) { dialog.optKeisiki[1]->setChecked(true); }, mainWindow);
     }
     if (!QFile::exists(day.pdf()))
         state.SkipWithError("the job printed nothing");
