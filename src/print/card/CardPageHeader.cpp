@@ -13,15 +13,9 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kVMincho = QStringLiteral("@ＭＳ 明朝");
-const QString kVPGothic = QStringLiteral("@ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
-constexpr int kDown = 2700;
+namespace {
 
 // Column geometry of the two card directions, layout units.
 struct Column {

@@ -30,22 +30,12 @@
 #include <memory>
 #include <vector>
 
+using namespace pagestyle;
+
 namespace {
 
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
-constexpr int kBold = 700;
-constexpr int kDown = 2700;
 constexpr int kPitch = 205;
 constexpr int kOptionalRows = 3;
-
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kVPGothic = QStringLiteral("@ＭＳ Ｐゴシック");
-const QString kVPMincho = QStringLiteral("@ＭＳ Ｐ明朝");
-const QString kVMincho = QStringLiteral("@ＭＳ 明朝");
 
 // A row's anchor of runner 1, layout units: x in direction 1 and in direction 2, and y.
 struct Anchor {

@@ -9,46 +9,20 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/text/Text.h"
 #include "print/card/PageUnits.h"
-#include "print/card/PicturePrint.h"
 #include "print/newspaper/LaneItems.h"
 #include "print/newspaper/NPKako2.h"
 #include "silks/SilksPalette.h"
-#include "silks/SilksParser.h"
-#include "silks/SilksRenderer.h"
 
 #include <cmath>
 
+using namespace pagestyle;
+
 namespace {
-
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kVPGothic = QStringLiteral("@ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
-constexpr int kExtraBold = 800;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
-
-// The room of a horse name, layout units.
-constexpr double kNameRoom = 470;
 
 // The device x of an x reference plus d.
 int xOf(double ref, double d = 0)
 {
     return toDevice(toDevice(ref), d);
-}
-
-void put(PrinterDC& hDC, const GdiFont& font, int x, int y, const QString& text)
-{
-    SelectedObject selected(hDC, font);
-    hDC.TextOut(x, y, text);
-}
-
-bool isResultStage(const QString& dataKubun)
-{
-    return dataKubun >= "3" && dataKubun <= "7";
 }
 
 // The band being drawn: its runner row, its slot and its references.
@@ -104,15 +78,9 @@ void horseName(const Band& band)
     PrinterDC& hDC = band.hDC;
     const QString name = trimBlanks(band.text("Bamei"));
     const int byLength = nameStartPoints(static_cast<int>(name.size()));
-    int points = byLength;
-    for (int step = 0; step < 2; ++step) {
-        SelectedObject font(hDC, pageFont(hDC, kPMincho, points, kExtraBold));
-        if (hDC.GetTextExtentPoint32(name).width() <= kNameRoom * PrnScale)
-            break;
-        --points;
-    }
+    const int points = fittedNamePoints(hDC, name, kPMincho);
     const int y = byLength >= 10 ? band.y.y510 : toDevice(band.y.y510, 5);
-    put(hDC, pageFont(hDC, kPMincho, points, kExtraBold), xOf(205, 45), y, name);
+    putText(hDC, pageFont(hDC, kPMincho, points, kExtraBold), xOf(205, 45), y, name);
 }
 
 // Sire and dam: a name in Latin letters whole, any other its first 13 characters.
@@ -126,10 +94,11 @@ void pedigree(const Band& band)
 {
     PrinterDC& hDC = band.hDC;
     const int y = band.y.y510;
-    put(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 70), toDevice(y, -45), parentText(UmaInfo.Ketto3Info[1].Bamei));
-    put(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 70), toDevice(y, 65), parentText(UmaInfo.Ketto3Info[2].Bamei));
+    putText(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 70), toDevice(y, -45), parentText(UmaInfo.Ketto3Info[1].Bamei));
+    putText(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 70), toDevice(y, 65), parentText(UmaInfo.Ketto3Info[2].Bamei));
     hDC.SetTextAlign(TA_LEFT | TA_TOP);
-    put(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 115), toDevice(y, 100), damSireName(UmaInfo.Ketto3Info[5].Bamei).text);
+    putText(hDC, pageFont(hDC, kPMincho, 6), xOf(205, 115), toDevice(y, 100),
+            damSireName(UmaInfo.Ketto3Info[5].Bamei).text);
 }
 
 void sexAgeAndCoat(const Band& band)
@@ -144,18 +113,7 @@ void sexAgeAndCoat(const Band& band)
 // The silks picture: the runner's own text or its silks change, plain white without one.
 void silks(const Band& band)
 {
-    QString text = band.text("Fukusyoku");
-    if (const Recordset* change = band.sheet.rows.silks.of(band.n))
-        text = change->Text("AtoFukusyoku");
-    FukuStr = laneSilksText(text);
-    const bool none = FukuStr.isEmpty();
-    if (none)
-        FukuStr = QStringLiteral("白");
-    FukuDisp2(band.sheet.pictures.Picture5);
-    FukuPic_Print(band.sheet.pictures.Picture5, band.sheet.buffer, band.hDC, band.n, 2);
-    if (none)
-        FukuStr.clear();
-    UmaFuku[band.n] = FukuStr;
+    sheetSilks(band.hDC, band.sheet.pictures, band.sheet.buffer, band.sheet.rows, band.n, 2);
 }
 
 void blinkers(const Band& band)
@@ -182,7 +140,7 @@ void apprenticeMark(const Band& band)
         mark = CodeConv.GetCodeName("2303", change->Text("AtoMinaraiCD"), 1);
         hDC.SetTextColor(FKColor[2]);
     }
-    put(hDC, pageFont(hDC, kGothic, 6, kBold), xOf(900, 20), toDevice(band.y.y605, -34), mark);
+    putText(hDC, pageFont(hDC, kGothic, 6, kBold), xOf(900, 20), toDevice(band.y.y605, -34), mark);
     hDC.SetTextColor(kBlack);
 }
 
@@ -196,21 +154,15 @@ QString weightFigure(const QString& futan, bool tenthShown)
 void carriedWeight(const Band& band)
 {
     PrinterDC& hDC = band.hDC;
-    const QString futan = band.text("Futan");
-    QString text = weightFigure(futan, ownTenthShown(futan));
-    if (isResultStage(band.text("DataKubun"))) {
-        if (band.text("FutanBefore") != "000")
-            hDC.SetTextColor(FKColor[2]);
-    } else if (const Recordset* change = band.jockeyChange(); change && change->Text("AtoFutan") != "000") {
-        const QString ato = change->Text("AtoFutan");
-        text = weightFigure(ato, changedTenthShown(ato));
+    const SheetWeight w = sheetWeight(band.row, band.jockeyChange());
+    const QString text = weightFigure(w.futan, w.tenthShown);
+    if (w.changed)
         hDC.SetTextColor(FKColor[2]);
-    }
     const int y = toDevice(band.y.y605, -4);
     if (text.mid(2, 1) == ".")
-        put(hDC, pageFont(hDC, kPGothic, 8, kBold), xOf(900), y, text);
+        putText(hDC, pageFont(hDC, kPGothic, 8, kBold), xOf(900), y, text);
     else
-        put(hDC, pageFont(hDC, kGothic, 8, kBold), xOf(900, 15), y, text);
+        putText(hDC, pageFont(hDC, kGothic, 8, kBold), xOf(900, 15), y, text);
     hDC.SetTextColor(kBlack);
 }
 
@@ -219,15 +171,10 @@ void carriedWeight(const Band& band)
 void jockey(const Band& band)
 {
     PrinterDC& hDC = band.hDC;
-    QString name = band.text("KisyuRyakusyo").left(3);
-    if (isResultStage(band.text("DataKubun"))) {
-        if (band.text("KisyuCodeBefore") != "00000")
-            hDC.SetTextColor(FKColor[2]);
-    } else if (const Recordset* change = band.jockeyChange()) {
-        name = changedJockeyName(change->Text("AtoKisyuName")).left(3);
+    const SheetJockey rider = sheetJockey(band.row, band.jockeyChange());
+    if (rider.changed)
         hDC.SetTextColor(FKColor[2]);
-    }
-    put(hDC, pageFont(hDC, kVPGothic, 8, 0, kDown), xOf(955), toDevice(band.y.y457, -2), name);
+    putText(hDC, pageFont(hDC, kVPGothic, 8, 0, kDown), xOf(955), toDevice(band.y.y457, -2), rider.name.left(3));
     hDC.SetTextColor(kBlack);
 }
 
@@ -288,7 +235,7 @@ void horseRecord(const Band& band)
 {
     PrinterDC& hDC = band.hDC;
     const int y = band.y.y457;
-    put(hDC, pageFont(hDC, kPMincho, 7), xOf(985), toDevice(y, 76), UmaInfo.BreederName.left(5));
+    putText(hDC, pageFont(hDC, kPMincho, 7), xOf(985), toDevice(y, 76), UmaInfo.BreederName.left(5));
     hDC.MoveToEx(toDevice(975), toDevice(y, 112));
     hDC.LineTo(toDevice(1180), toDevice(y, 112));
     {
@@ -297,7 +244,7 @@ void horseRecord(const Band& band)
         hDC.TextOut(xOf(985), toDevice(y, 115), earnedPrizeText(UmaInfo, jump));
         hDC.TextOut(xOf(1085), toDevice(y, 115), totalPrizeText(UmaInfo));
     }
-    put(hDC, pageFont(hDC, kMincho, 8, kBold), xOf(985), toDevice(y, 145), careerRecord(UmaInfo.SogoChakukaisu));
+    putText(hDC, pageFont(hDC, kMincho, 8, kBold), xOf(985), toDevice(y, 145), careerRecord(UmaInfo.SogoChakukaisu));
     SelectedObject font(hDC, pageFont(hDC, kMincho, 6));
     for (const FigureRow& row : figureRows(UmaInfo, band.sheet.surface))
         hDC.TextOut(xOf(1185), toDevice(band.y.y455, row.dy), row.line);
@@ -345,11 +292,7 @@ void winOdds(const Band& band)
 // A withdrawn or excluded runner: two heavy rules across the band and its reason in red.
 void scratch(const Band& band)
 {
-    QString state = QStringLiteral("0");
-    if (band.text("DataKubun") == "7")
-        state = finalScratchState(band.text("IJyoCD"));
-    else if (const Recordset* row = band.sheet.rows.scratches.of(band.n))
-        state = row->Text("DataKubun");
+    const QString state = scratchState(band.row, band.sheet.rows, band.n);
     if (state == "0")
         return;
     PrinterDC& hDC = band.hDC;
@@ -363,7 +306,7 @@ void scratch(const Band& band)
     }
     hDC.SetBkMode(TRANSPARENT);
     hDC.SetTextColor(FKColor[1]);
-    put(hDC, pageFont(hDC, kPGothic, 14), xOf(985, 5), toDevice(y, -10), scratchText(state));
+    putText(hDC, pageFont(hDC, kPGothic, 14), xOf(985, 5), toDevice(y, -10), scratchText(state));
     hDC.SetTextColor(kBlack);
 }
 

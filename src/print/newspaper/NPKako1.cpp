@@ -9,21 +9,9 @@
 #include "print/newspaper/NPSheet.h"
 #include "print/newspaper/PastRunItems.h"
 
+using namespace pagestyle;
+
 namespace {
-
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
-
-// A text of one look at a device point; `twips` the size, `count` the bytes put out.
-void put(PrinterDC& hDC, const QString& face, int twips, int weight, int x, int y, const QString& text,
-         int count = -1)
-{
-    SelectedObject font(hDC, pageFont(hDC, face, twips / 20.0, weight));
-    hDC.TextOut(x, y, text, count);
-}
 
 void rule(PrinterDC& hDC, int x1, int x2, int y)
 {
@@ -73,33 +61,33 @@ void drawBox(PrinterDC& hDC, int x0, int y, const PastBox& box)
     hDC.SetBkMode(TRANSPARENT);
     tint(hDC, x0, y, kakoTint(race, box.raceFound, NowRace.JyokenCD[5]));
 
-    put(hDC, kPMincho, 120, 0, x0, y, kakoDate(run));
+    putText(hDC, kPMincho, 120, 0, x0, y, kakoDate(run));
     if (box.rest)
         restRule(hDC, x0, y);
     if (kakoShowsPlace(run))
-        put(hDC, kPGothic, 220, kBold, toDevice(x0, 130), y, kakoPlace(run));
+        putText(hDC, kPGothic, 220, kBold, toDevice(x0, 130), y, kakoPlace(run));
     else
-        put(hDC, kPGothic, 200, kBold, toDevice(x0, 135), toDevice(y, 5), kakoPlace(run));
-    put(hDC, kPMincho, 120, 0, x0, toDevice(y, 30), kakoMeeting(run, race, box.raceFound));
+        putText(hDC, kPGothic, 200, kBold, toDevice(x0, 135), toDevice(y, 5), kakoPlace(run));
+    putText(hDC, kPMincho, 120, 0, x0, toDevice(y, 30), kakoMeeting(run, race, box.raceFound));
     if (box.raceFound) {
-        put(hDC, kPMincho, 120, 0, x0, toDevice(y, 60), kakoRaceName(race));
+        putText(hDC, kPMincho, 120, 0, x0, toDevice(y, 60), kakoRaceName(race));
         const KakoLabel label = kakoClass(race, KakoForm::Vertical);
         hDC.SetTextColor(label.color);
-        put(hDC, kPMincho, 120, 0, toDevice(x0, 95), toDevice(y, 60), label.text);
+        putText(hDC, kPMincho, 120, 0, toDevice(x0, 95), toDevice(y, 60), label.text);
         hDC.SetTextColor(0);
-        put(hDC, kPMincho, 120, 0, toDevice(x0, 5), toDevice(y, 90), kakoDistance(race));
+        putText(hDC, kPMincho, 120, 0, toDevice(x0, 5), toDevice(y, 90), kakoDistance(race));
     }
     if (kakoRecord(run))
-        put(hDC, kGothic, 140, kBold, toDevice(x0, 95), toDevice(y, 88), "R" + kakoTime(run));
+        putText(hDC, kGothic, 140, kBold, toDevice(x0, 95), toDevice(y, 88), "R" + kakoTime(run));
     else
-        put(hDC, kGothic, 140, kBold, toDevice(x0, 110), toDevice(y, 88), kakoTime(run));
-    put(hDC, kPMincho, 120, 0, toDevice(x0, 5), toDevice(y, 120), kakoWeight(run) + " " + run.KisyuRyakusyo);
+        putText(hDC, kGothic, 140, kBold, toDevice(x0, 110), toDevice(y, 88), kakoTime(run));
+    putText(hDC, kPMincho, 120, 0, toDevice(x0, 5), toDevice(y, 120), kakoWeight(run) + " " + run.KisyuRyakusyo);
     if (run.Blinker == "1")
         blinkers(hDC, x0, y);
     if (box.raceFound)
-        put(hDC, kMincho, 120, 0, toDevice(x0, 5), toDevice(y, 150), kakoTwo(race.TorokuTosu), 2);
-    put(hDC, kMincho, 120, 0, toDevice(x0, 60), toDevice(y, 150), kakoTwo(run.Umaban), 2);
-    put(hDC, kMincho, 120, 0, toDevice(x0, 120), toDevice(y, 150), kakoTwo(run.Ninki), 2);
+        putText(hDC, kMincho, 120, 0, toDevice(x0, 5), toDevice(y, 150), kakoTwo(race.TorokuTosu), 2);
+    putText(hDC, kMincho, 120, 0, toDevice(x0, 60), toDevice(y, 150), kakoTwo(run.Umaban), 2);
+    putText(hDC, kMincho, 120, 0, toDevice(x0, 120), toDevice(y, 150), kakoTwo(run.Ninki), 2);
     {
         SelectedObject small(hDC, pageFont(hDC, kPMincho, 4));
         hDC.TextOut(toDevice(x0, 37), toDevice(y, 156), QStringLiteral("頭"));
@@ -107,12 +95,12 @@ void drawBox(PrinterDC& hDC, int x0, int y, const PastBox& box)
         hDC.TextOut(toDevice(x0, 150), toDevice(y, 156), QStringLiteral("人気"));
         hDC.TextOut(toDevice(x0, 170), toDevice(y, 186), QStringLiteral("倍"));
     }
-    put(hDC, kPMincho, 120, 0, toDevice(x0, 5), toDevice(y, 180),
+    putText(hDC, kPMincho, 120, 0, toDevice(x0, 5), toDevice(y, 180),
         kakoBodyWeight(run) + kakoChange(run) + kakoOdds(run));
-    put(hDC, kPMincho, 120, 0, toDevice(x0, 5), toDevice(y, 210), kakoCorners(run));
-    put(hDC, kPMincho, 120, 0, toDevice(x0, 130), toDevice(y, 210), kakoLast3F(run));
-    put(hDC, kPMincho, 100, 0, toDevice(x0, 5), toDevice(y, 240), run.ChakuUma[1].Bamei.left(6));
-    put(hDC, kPMincho, 120, 0, toDevice(x0, 135), toDevice(y, 236), kakoMargin(run));
+    putText(hDC, kPMincho, 120, 0, toDevice(x0, 5), toDevice(y, 210), kakoCorners(run));
+    putText(hDC, kPMincho, 120, 0, toDevice(x0, 130), toDevice(y, 210), kakoLast3F(run));
+    putText(hDC, kPMincho, 100, 0, toDevice(x0, 5), toDevice(y, 240), run.ChakuUma[1].Bamei.left(6));
+    putText(hDC, kPMincho, 120, 0, toDevice(x0, 135), toDevice(y, 236), kakoMargin(run));
 }
 
 } // namespace

@@ -7,24 +7,14 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/text/Text.h"
 #include "print/card/PageUnits.h"
+#include "print/newspaper/NPSheet.h"
 #include "print/newspaper/PastRunItems.h"
+
+using namespace pagestyle;
 
 namespace {
 
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
 constexpr double kBoxWidth = 273;
-
-// A text of one look at a device point; `twips` the size, `count` the bytes put out.
-void put(PrinterDC& hDC, const QString& face, int twips, int weight, int x, int y, const QString& text,
-         int count = -1)
-{
-    SelectedObject font(hDC, pageFont(hDC, face, twips / 20.0, weight));
-    hDC.TextOut(x, y, text, count);
-}
 
 void upright(PrinterDC& hDC, int x, int y1, int y2)
 {
@@ -41,7 +31,7 @@ struct BoxAt {
     int Y(double d) const { return toDevice(g, d); }
     void text(const QString& face, int twips, int weight, double dx, double dy, const QString& t, int count = -1) const
     {
-        put(hDC, face, twips, weight, X(dx), Y(dy), t, count);
+        putText(hDC, face, twips, weight, X(dx), Y(dy), t, count);
     }
 };
 

@@ -8,41 +8,17 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/text/Text.h"
 #include "print/card/PageUnits.h"
-#include "print/card/PicturePrint.h"
 #include "print/newspaper/LaneItems.h"
 #include "print/newspaper/NPKako1.h"
+#include "print/newspaper/NPSheet.h"
 #include "silks/SilksPalette.h"
-#include "silks/SilksParser.h"
-#include "silks/SilksRenderer.h"
+
+using namespace pagestyle;
 
 namespace {
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kVPMincho = QStringLiteral("@ＭＳ Ｐ明朝");
-const QString kVPGothic = QStringLiteral("@ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
-constexpr int kExtraBold = 800;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
-
-// The top of the name band's texts, and the room a name has down to the silks.
+// The top of the name band's texts.
 constexpr double kNameTop = 205;
-constexpr double kNameRoom = 470;
-
-void put(PrinterDC& hDC, const GdiFont& font, int x, int y, const QString& text)
-{
-    SelectedObject selected(hDC, font);
-    hDC.TextOut(x, y, text);
-}
-
-bool isResultStage(const QString& dataKubun)
-{
-    return dataKubun >= "3" && dataKubun <= "7";
-}
 
 // The lane being drawn: its runner row and the device x of its references.
 struct Lane {
@@ -83,21 +59,15 @@ void horseName(const Lane& lane)
 {
     PrinterDC& hDC = lane.hDC;
     const QString name = trimBlanks(lane.text("Bamei"));
-    int points = nameStartPoints(static_cast<int>(name.size()));
-    for (int step = 0; step < 2; ++step) {
-        SelectedObject font(hDC, pageFont(hDC, kVPMincho, points, kExtraBold, kDown));
-        if (hDC.GetTextExtentPoint32(name).width() <= kNameRoom * PrnScale)
-            break;
-        --points;
-    }
+    const int points = fittedNamePoints(hDC, name, kVPMincho, kDown);
     const int x = points >= 10 ? lane.X : toDevice(lane.X, -10);
-    put(hDC, pageFont(hDC, kVPMincho, points, kExtraBold, kDown), x, toDevice(kNameTop + 45), name);
+    putText(hDC, pageFont(hDC, kVPMincho, points, kExtraBold, kDown), x, toDevice(kNameTop + 45), name);
 }
 
 void pedigreeName(const Lane& lane, const PedigreeName& name, double dx, double dy)
 {
     const GdiFont font = pageFont(lane.hDC, name.sideways ? kPMincho : kVPMincho, 6, 0, kDown);
-    put(lane.hDC, font, toDevice(lane.X, dx), toDevice(kNameTop + dy), name.text);
+    putText(lane.hDC, font, toDevice(lane.X, dx), toDevice(kNameTop + dy), name.text);
 }
 
 void sexAndAge(const Lane& lane)
@@ -120,7 +90,7 @@ void nameBand(const Lane& lane)
     sexAndAge(lane);
     if (UmaFound)
         pedigreeName(lane, parentName(UmaInfo.Ketto3Info[2].Bamei), -60, 70);
-    put(lane.hDC, pageFont(lane.hDC, kVPMincho, 7, 0, kDown), toDevice(lane.X, -90), toDevice(645),
+    putText(lane.hDC, pageFont(lane.hDC, kVPMincho, 7, 0, kDown), toDevice(lane.X, -90), toDevice(645),
         CodeConv.GetCodeName("2203", lane.text("KeiroCD"), 4));
     if (UmaFound)
         pedigreeName(lane, damSireName(UmaInfo.Ketto3Info[5].Bamei), -95, 115);
@@ -129,37 +99,17 @@ void nameBand(const Lane& lane)
 // The silks picture: the runner's own text or its silks change, plain white without one.
 void silks(const Lane& lane)
 {
-    QString text = lane.text("Fukusyoku");
-    if (const Recordset* change = lane.sheet.rows.silks.of(lane.i))
-        text = change->Text("AtoFukusyoku");
-    FukuStr = laneSilksText(text);
-    const bool none = FukuStr.isEmpty();
-    if (none)
-        FukuStr = QStringLiteral("白");
-    FukuDisp2(lane.sheet.pictures.Picture5);
-    FukuPic_Print(lane.sheet.pictures.Picture5, lane.sheet.buffer, lane.hDC, lane.i, 1);
-    if (none)
-        FukuStr.clear();
-    UmaFuku[lane.i] = FukuStr;
+    sheetSilks(lane.hDC, lane.sheet.pictures, lane.sheet.buffer, lane.sheet.rows, lane.i, 1);
 }
 
 // The carried weight in blue when the day changed it, and the blinkers sign.
 void weight(const Lane& lane)
 {
     PrinterDC& hDC = lane.hDC;
-    const QString futan = lane.text("Futan");
-    QString text = weightText(CodeConv.GetCodeName("2303", lane.text("MinaraiCD"), 1), futan, ownTenthShown(futan));
-    if (isResultStage(lane.text("DataKubun"))) {
-        if (lane.text("FutanBefore") != "000")
-            hDC.SetTextColor(FKColor[2]);
-    } else if (const Recordset* change = lane.sheet.rows.jockeys.of(lane.i)) {
-        const QString ato = change->Text("AtoFutan");
-        if (ato != "000") {
-            text = weightText(CodeConv.GetCodeName("2303", change->Text("AtoMinaraiCD"), 1), ato,
-                              changedTenthShown(ato));
-            hDC.SetTextColor(FKColor[2]);
-        }
-    }
+    const SheetWeight w = sheetWeight(lane.row, lane.sheet.rows.jockeys.of(lane.i));
+    const QString text = weightText(CodeConv.GetCodeName("2303", w.minaraiCD, 1), w.futan, w.tenthShown);
+    if (w.changed)
+        hDC.SetTextColor(FKColor[2]);
     const int y = toDevice(883);
     SelectedObject font(hDC, pageFont(hDC, kGothic, 8, kBold));
     hDC.TextOut(lane.Xw, y, text);
@@ -179,31 +129,26 @@ void weight(const Lane& lane)
 void jockey(const Lane& lane)
 {
     PrinterDC& hDC = lane.hDC;
-    QString name = lane.text("KisyuRyakusyo");
-    if (isResultStage(lane.text("DataKubun"))) {
-        if (lane.text("KisyuCodeBefore") != "00000")
-            hDC.SetTextColor(FKColor[2]);
-    } else if (const Recordset* change = lane.sheet.rows.jockeys.of(lane.i)) {
-        name = changedJockeyName(change->Text("AtoKisyuName"));
+    const SheetJockey rider = sheetJockey(lane.row, lane.sheet.rows.jockeys.of(lane.i));
+    if (rider.changed)
         hDC.SetTextColor(FKColor[2]);
-    }
-    put(hDC, pageFont(hDC, kPGothic, 8), lane.Xw, toDevice(928), name);
+    putText(hDC, pageFont(hDC, kPGothic, 8), lane.Xw, toDevice(928), rider.name);
     hDC.SetTextColor(kBlack);
 }
 
 void trainerAndOwner(const Lane& lane)
 {
     PrinterDC& hDC = lane.hDC;
-    put(hDC, pageFont(hDC, kPMincho, 6), lane.Xw, toDevice(978),
+    putText(hDC, pageFont(hDC, kPMincho, 6), lane.Xw, toDevice(978),
         CodeConv.GetCodeName("2301", lane.text("TozaiCD"), 3) + QStringLiteral("・") + lane.text("ChokyosiRyakusyo"));
-    put(hDC, pageFont(hDC, kPMincho, 7), lane.Xw, toDevice(1017), lane.text("BanusiName").left(5));
+    putText(hDC, pageFont(hDC, kPMincho, 7), lane.Xw, toDevice(1017), lane.text("BanusiName").left(5));
 }
 
 // Breeder, prizes and finishing counts of a horse with its master row.
 void horseRecord(const Lane& lane)
 {
     PrinterDC& hDC = lane.hDC;
-    put(hDC, pageFont(hDC, kPMincho, 7), lane.Xw, toDevice(1057), UmaInfo.BreederName.left(5));
+    putText(hDC, pageFont(hDC, kPMincho, 7), lane.Xw, toDevice(1057), UmaInfo.BreederName.left(5));
     {
         SelectedObject font(hDC, pageFont(hDC, kPMincho, 6));
         const bool jump = NowRace.SyubetuCD == "18" || NowRace.SyubetuCD == "19";
@@ -231,11 +176,7 @@ void odds(const Lane& lane)
 // A withdrawn or excluded runner: two heavy rules down the lane and its reason in red.
 void scratch(const Lane& lane)
 {
-    QString state = QStringLiteral("0");
-    if (lane.text("DataKubun") == "7")
-        state = finalScratchState(lane.text("IJyoCD"));
-    else if (const Recordset* row = lane.sheet.rows.scratches.of(lane.i))
-        state = row->Text("DataKubun");
+    const QString state = scratchState(lane.row, lane.sheet.rows, lane.i);
     if (state == "0")
         return;
     PrinterDC& hDC = lane.hDC;
@@ -249,7 +190,7 @@ void scratch(const Lane& lane)
     }
     hDC.SetBkMode(TRANSPARENT);
     hDC.SetTextColor(FKColor[1]);
-    put(hDC, pageFont(hDC, kVPGothic, 14, 0, kDown), laneX(3555, lane.i), toDevice(1133), scratchText(state));
+    putText(hDC, pageFont(hDC, kVPGothic, 14, 0, kDown), laneX(3555, lane.i), toDevice(1133), scratchText(state));
     hDC.SetTextColor(kBlack);
 }
 

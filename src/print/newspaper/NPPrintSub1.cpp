@@ -9,17 +9,9 @@
 #include "print/newspaper/NPRaceNm.h"
 #include "silks/SilksPalette.h"
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kVMincho = QStringLiteral("@ＭＳ 明朝");
-const QString kVPMincho = QStringLiteral("@ＭＳ Ｐ明朝");
-constexpr int kBold = 700;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
+namespace {
 
 constexpr double kLanesTop = 100;
 constexpr double kLanesBottom = 2800;
@@ -91,18 +83,6 @@ void putAll(PrinterDC& hDC, const GdiFont& font, const Item (&items)[N])
         put(hDC, item.x, item.y, QString::fromUtf8(item.text));
 }
 
-// The index of a surface group "0" to "2", or -1 for none.
-int surfaceIndex(const QString& surface)
-{
-    if (surface == "0")
-        return 0;
-    if (surface == "1")
-        return 1;
-    if (surface == "2")
-        return 2;
-    return -1;
-}
-
 bool frameStartsAt(int slot)
 {
     return slot == 1 || UmaWaku[slot - 1] != UmaWaku[slot];
@@ -123,12 +103,7 @@ void laneRules(PrinterDC& hDC)
     for (int i = PageUmaCnt; i >= 1; --i) {
         const double right = laneLeft(i) + kLaneWidth;
         line(hDC, right, frameStartsAt(i) ? kLanesTop : kFrameBandBottom, right, kLanesBottom);
-        if (CardKubun == "1")
-            continue;
-        if (const auto color = frameColor(UmaWaku[i]))
-            PrnWakuColor = *color;
-        hDC.FillRect({toDevice(laneLeft(i)), toDevice(99), toDevice(right), toDevice(kFrameBandBottom)},
-                     CreateSolidBrush(PrnWakuColor));
+        frameCell(hDC, i, {toDevice(laneLeft(i)), toDevice(99), toDevice(right), toDevice(kFrameBandBottom)});
     }
 }
 

@@ -8,16 +8,9 @@
 #include "print/card/PageUnits.h"
 #include "print/newspaper/NPRaceNm.h"
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kPMincho = QStringLiteral("ＭＳ Ｐ明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kVMincho = QStringLiteral("@ＭＳ 明朝");
-constexpr int kBold = 700;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
+namespace {
 
 constexpr double kLeft = 100;
 constexpr double kRight = 2800;
@@ -96,18 +89,6 @@ void labels(PrinterDC& hDC, const GdiFont& font, const Label (&items)[N])
         hDC.TextOut(toDevice(toDevice(l.xRef), l.dx), headerY(l.dy), QString::fromUtf8(l.text));
 }
 
-// The index of a surface group "0" to "2", or -1 for none.
-int surfaceIndex(const QString& surface)
-{
-    if (surface == "0")
-        return 0;
-    if (surface == "1")
-        return 1;
-    if (surface == "2")
-        return 2;
-    return -1;
-}
-
 bool frameChangesAfter(int slot)
 {
     return UmaWaku[slot + 1] != UmaWaku[slot];
@@ -130,12 +111,7 @@ void thinRulesAndCells(PrinterDC& hDC)
         const double bottom = bandTop(i) + kBandHeight;
         if (i < PageUmaCnt)
             line(hDC, frameChangesAfter(i) ? kLeft : kFrameColumnRight, bottom, kRight, bottom);
-        if (CardKubun == "1")
-            continue;
-        if (const auto color = frameColor(UmaWaku[i]))
-            PrnWakuColor = *color;
-        hDC.FillRect({toDevice(kLeft), toDevice(bandTop(i)), toDevice(kFrameColumnRight), toDevice(bottom)},
-                     CreateSolidBrush(PrnWakuColor));
+        frameCell(hDC, i, {toDevice(kLeft), toDevice(bandTop(i)), toDevice(kFrameColumnRight), toDevice(bottom)});
     }
 }
 

@@ -14,17 +14,9 @@
 #include <array>
 #include <vector>
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kVMincho = QStringLiteral("@ＭＳ 明朝");
-const QString kVGothic = QStringLiteral("@ＭＳ ゴシック");
-constexpr int kBold = 700;
-constexpr int kDown = 2700;
-constexpr long kBlack = 0x000000;
-constexpr long kWhite = 0xFFFFFF;
+namespace {
 
 // A position: a reference plus an offset, the reference made a device value once and the
 // offset scaled and added to it. A plain position is the reference 0 with the position

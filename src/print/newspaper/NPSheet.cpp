@@ -9,6 +9,10 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Settings.h"
 #include "print/card/PageUnits.h"
+#include "print/card/PicturePrint.h"
+#include "print/newspaper/LaneItems.h"
+#include "silks/SilksParser.h"
+#include "silks/SilksRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,4 +116,103 @@ FrameColors frameColors(const QString& waku)
 QString homePageAddress()
 {
     return trimBlanks(GetSetting("Help", "MorlinPage"));
+}
+
+int surfaceIndex(const QString& surface)
+{
+    if (surface == "0")
+        return 0;
+    if (surface == "1")
+        return 1;
+    if (surface == "2")
+        return 2;
+    return -1;
+}
+
+void frameCell(PrinterDC& hDC, int slot, const RECT& box)
+{
+    if (CardKubun == "1")
+        return;
+    if (const auto color = frameColor(UmaWaku[slot]))
+        PrnWakuColor = *color;
+    hDC.FillRect(box, CreateSolidBrush(PrnWakuColor));
+}
+
+void putText(PrinterDC& hDC, const GdiFont& font, int x, int y, const QString& text, int count)
+{
+    SelectedObject selected(hDC, font);
+    hDC.TextOut(x, y, text, count);
+}
+
+void putText(PrinterDC& hDC, const QString& face, int twips, int weight, int x, int y, const QString& text, int count)
+{
+    putText(hDC, pageFont(hDC, face, twips / 20.0, weight), x, y, text, count);
+}
+
+int fittedNamePoints(PrinterDC& hDC, const QString& name, const QString& face, int escapement)
+{
+    constexpr double kNameRoom = 470;
+    int points = nameStartPoints(static_cast<int>(name.size()));
+    for (int step = 0; step < 2; ++step) {
+        SelectedObject font(hDC, pageFont(hDC, face, points, pagestyle::kExtraBold, escapement));
+        if (hDC.GetTextExtentPoint32(name).width() <= kNameRoom * PrnScale)
+            break;
+        --points;
+    }
+    return points;
+}
+
+bool isResultStage(const QString& dataKubun)
+{
+    return dataKubun >= "3" && dataKubun <= "7";
+}
+
+SheetJockey sheetJockey(const Recordset& row, const Recordset* change)
+{
+    if (isResultStage(row.Text("DataKubun")))
+        return {row.Text("KisyuRyakusyo"), row.Text("KisyuCodeBefore") != "00000"};
+    if (change)
+        return {changedJockeyName(change->Text("AtoKisyuName")), true};
+    return {row.Text("KisyuRyakusyo"), false};
+}
+
+SheetWeight sheetWeight(const Recordset& row, const Recordset* change)
+{
+    const QString futan = row.Text("Futan");
+    SheetWeight own{row.Text("MinaraiCD"), futan, ownTenthShown(futan), false};
+    if (isResultStage(row.Text("DataKubun"))) {
+        own.changed = row.Text("FutanBefore") != "000";
+        return own;
+    }
+    if (change && change->Text("AtoFutan") != "000") {
+        const QString ato = change->Text("AtoFutan");
+        return {change->Text("AtoMinaraiCD"), ato, changedTenthShown(ato), true};
+    }
+    return own;
+}
+
+QString scratchState(const Recordset& row, SheetRows& rows, int n)
+{
+    if (row.Text("DataKubun") == "7")
+        return finalScratchState(row.Text("IJyoCD"));
+    if (const Recordset* scratch = rows.scratches.of(n))
+        return scratch->Text("DataKubun");
+    return QStringLiteral("0");
+}
+
+void sheetSilks(PrinterDC& hDC, const SheetPictures& pictures, std::vector<quint32>& buffer, SheetRows& rows,
+                int n, int kind)
+{
+    QString text = rows.runners.Text("Fukusyoku");
+    if (const Recordset* change = rows.silks.of(n))
+        text = change->Text("AtoFukusyoku");
+    FukuStr = laneSilksText(text);
+    const bool none = FukuStr.isEmpty();
+    if (none)
+        FukuStr = QStringLiteral("白");
+    FukuDisp2(pictures.Picture5);
+    FukuPic_Print(pictures.Picture5, buffer, hDC, n, kind);
+    if (none)
+        FukuStr.clear();
+    UmaFuku[n] = FukuStr;
 }

@@ -1,13 +1,14 @@
 #pragma once
 #include "card/RaceRows.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/PrinterDC.h"
 
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class PictureBox;
-class PrinterDC;
 
 // What the vertical and the horizontal newspaper sheet share: the state of the page being
 // printed, the steps every page begins with, and the rows its runners are drawn from.
@@ -80,3 +81,55 @@ FrameColors frameColors(const QString& waku);
 // The web address printed under the notice of the home page: the address of the Help
 // menu's page of the product (setting Help/MorlinPage), empty when none is set.
 QString homePageAddress();
+
+// The index of a surface group "0" to "2", or -1 for none.
+int surfaceIndex(const QString& surface);
+
+// The frame colour box of slot i, none on an entries list (CardKubun "1"): PrnWakuColor
+// takes the colour of the slot's frame (and keeps its colour for a frame without one), and
+// `box` is filled with it.
+void frameCell(PrinterDC& hDC, int slot, const RECT& box);
+
+// A text in `font` at a device point; `count` the bytes put out (-1 all).
+void putText(PrinterDC& hDC, const GdiFont& font, int x, int y, const QString& text, int count = -1);
+// The same in `face` at `twips` (twentieths of a point) and `weight`.
+void putText(PrinterDC& hDC, const QString& face, int twips, int weight, int x, int y, const QString& text,
+             int count = -1);
+
+// The size in points of a horse name: its start size by length, one point less (twice at
+// the most) while it is wider than its room of 470 layout units in `face` at extra bold
+// with `escapement`.
+int fittedNamePoints(PrinterDC& hDC, const QString& name, const QString& face, int escapement = 0);
+
+// A runner row at a result stage (DataKubun "3" to "7") carries the day's changes itself.
+bool isResultStage(const QString& dataKubun);
+
+// The jockey of a runner row: at a result stage the row's own, changed when its
+// KisyuCodeBefore is not "00000"; else the newest jockey change's (`change`, null for
+// none) when there is one, else the row's own.
+struct SheetJockey {
+    QString name;
+    bool changed = false;
+};
+SheetJockey sheetJockey(const Recordset& row, const Recordset* change);
+
+// The carried weight of a runner row: at a result stage the row's own, changed when its
+// FutanBefore is not "000"; else the newest change's when it holds a weight (AtoFutan not
+// "000"), else the row's own. The tenth is shown by ownTenthShown / changedTenthShown.
+struct SheetWeight {
+    QString minaraiCD;
+    QString futan;
+    bool tenthShown = false;
+    bool changed = false;
+};
+SheetWeight sheetWeight(const Recordset& row, const Recordset* change);
+
+// The scratch state of runner n from its row: at the final result (DataKubun "7") by its
+// IJyoCD, else the DataKubun of its scratch row; "0" for a runner that runs.
+QString scratchState(const Recordset& row, SheetRows& rows, int n);
+
+// The silks picture of runner n from its row of rows.runners (the current one) or its silks
+// change, plain white without either, printed by FukuPic_Print of `kind` (1 vertical, 2
+// horizontal sheet) at slot n; UmaFuku[n] keeps the text drawn (empty for the plain white).
+void sheetSilks(PrinterDC& hDC, const SheetPictures& pictures, std::vector<quint32>& buffer, SheetRows& rows,
+                int n, int kind);

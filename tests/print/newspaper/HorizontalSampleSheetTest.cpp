@@ -2,18 +2,17 @@
 // through the main window's page routine with a scratch and a changed jockey: the main
 // window shows the printed meeting, and the page is kept as PDF (printer/) and as a
 // picture (screenshots/) to look at.
+#include "NewspaperFixture.h"
+
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
-#include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "mainwin/MainState.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
 #include "print/newspaper/NPSheet.h"
@@ -35,20 +34,7 @@ const QRgb kBlue = qRgb(0, 120, 255);   // FKColor(2) of the standard palette
 TEST(HorizontalSampleSheet, AnEighteenRunnerRaceWithAScratchAndAChangedJockey)
 {
     TestProgramFolder folder;
-    folder.makeDataDb();
-    folder.makeLinkDb();
-    CodeConv.FileName(folder.path() + "/CodeTable.csv");
-    setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
-    {
-        MsgBoxScript boxes;
-        frmDataImport update(std::make_unique<RecordFolderLink>());
-        update.today = [] { return QDate(2026, 12, 15); };
-        update.Form_Load();
-        update.cmdRead_Click();
-        ASSERT_EQ(boxes.prompts(), QStringList({"データの更新を終了しました"}));
-    }
-    DB_Close();
-    LinkDB_Close();
+    ASSERT_EQ(importSampleWeek(folder), QStringList({"データの更新を終了しました"}));
     QDir().mkpath(folder.dataPath("origin"));
     SaveSetting("JVData", "JVFromTime", "20261218160000");
     SaveSetting("File", "LastYMD", "20261220");

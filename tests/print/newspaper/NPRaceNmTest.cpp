@@ -20,28 +20,9 @@ const QRgb kRed = qRgb(255, 0, 0);      // FKColor(1)
 
 RaceRec baseRace()
 {
-    RaceRec r;
-    r.DataKubun = "2";
-    r.Year = "2026";
-    r.MonthDay = "1220";
-    r.JyoCD = "06";
-    r.Kaiji = "05";
-    r.Nichiji = "08";
+    RaceRec r = arimaKinen();
     r.RaceNum = "11";
-    r.YoubiCD = "2";
-    r.Hondai = "有馬記念";
-    r.Fukudai = " ";
-    r.Kakko = " ";
-    r.Ryakusyo6 = "有馬記念";
-    r.Nkai = "071";
-    r.GradeCD = "A";
-    r.SyubetuCD = "13";
-    r.KigoCD = "A00";
-    r.JyuryoCD = "3";
-    r.JyokenCD[5] = "999";
-    r.Kyori = "2500";
     r.KyoriBefore = "0000";
-    r.TrackCD = "17";
     r.TrackCDBefore = "00";
     r.HassoTime = "1525";
     r.HassoTimeBefore = "0000";

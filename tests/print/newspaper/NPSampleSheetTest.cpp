@@ -1,12 +1,12 @@
 // A vertical sheet of the sample week, kept as a PDF and a page picture to be looked at:
 // an 18-runner race with a scratched runner, a changed jockey and a horse with fewer than
 // five runs.
+#include "NewspaperFixture.h"
+
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
-#include "download/frmDataImport.h"
 #include "platform/db/Recordset.h"
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
@@ -29,19 +29,7 @@ class NPSampleSheet : public ::testing::Test {
 protected:
     NPSampleSheet() : title(170, 68, 0xFF8000), silks(53, 49)
     {
-        folder.makeDataDb();
-        folder.makeLinkDb();
-        CodeConv.FileName(folder.path() + "/CodeTable.csv");
-        setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
-        {
-            MsgBoxScript boxes;
-            frmDataImport window(std::make_unique<RecordFolderLink>());
-            window.today = [] { return QDate(2026, 12, 15); };
-            window.Form_Load();
-            window.cmdRead_Click();
-        }
-        DB_Close();
-        LinkDB_Close();
+        importSampleWeek(folder);
         DataCn.Open(folder.dataPath("Data.mdb"));
         FKColor = standardPalette();
         PrnKind = 5;

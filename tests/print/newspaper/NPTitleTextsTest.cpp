@@ -9,36 +9,11 @@
 
 namespace {
 
-RaceRec namedRace()
-{
-    RaceRec r;
-    r.DataKubun = "2";
-    r.Year = "2026";
-    r.MonthDay = "1220";
-    r.JyoCD = "06";
-    r.Kaiji = "05";
-    r.Nichiji = "08";
-    r.YoubiCD = "2";
-    r.Hondai = "有馬記念";
-    r.Fukudai = " ";
-    r.Kakko = " ";
-    r.Ryakusyo6 = "有馬記念";
-    r.Nkai = "071";
-    r.GradeCD = "A";
-    r.SyubetuCD = "13";
-    r.KigoCD = "A00";
-    r.JyuryoCD = "3";
-    r.JyokenCD[5] = "999";
-    r.Kyori = "2500";
-    r.TrackCD = "17";
-    return r;
-}
-
 class NPTitleTextsTest : public NewspaperTest {
 protected:
     NPTitleTextsTest()
     {
-        NowRace = namedRace();
+        NowRace = arimaKinen();
         KaisaiYear = "2026";
         KaisaiMonthDay = "1220";
         CurJyoCD = "06";
@@ -103,7 +78,7 @@ TEST_F(NPTitleTextsTest, NamesOfNamedAndUnnamedRaces)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NowRace = namedRace();
+        NowRace = arimaKinen();
         c.setUp();
         const TitleNames t = titleNames();
         if (c.edition)
@@ -166,7 +141,7 @@ TEST_F(NPTitleTextsTest, CourseRecordWalk)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cn.Execute("DELETE FROM RECORD");
-        NowRace = namedRace();
+        NowRace = arimaKinen();
         c.setUp();
         for (const auto& row : c.rows)
             writeRecord(row);

@@ -1,7 +1,11 @@
 #include "NewspaperFixture.h"
 
+#include "access/Connections.h"
 #include "access/SharedState.h"
+#include "download/frmDataImport.h"
+#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/printer/Printers.h"
+#include "platform/ui/MsgBox.h"
 #include "silks/SilksPalette.h"
 
 #include <QCoreApplication>
@@ -137,4 +141,49 @@ bool isBlack(QRgb c)
 bool isWhite(QRgb c)
 {
     return qGray(c) > 240;
+}
+
+QStringList importSampleWeek(const TestProgramFolder& folder)
+{
+    folder.makeDataDb();
+    folder.makeLinkDb();
+    CodeConv.FileName(folder.path() + "/CodeTable.csv");
+    setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
+    QStringList prompts;
+    {
+        MsgBoxScript boxes;
+        frmDataImport update(std::make_unique<RecordFolderLink>());
+        update.today = [] { return QDate(2026, 12, 15); };
+        update.Form_Load();
+        update.cmdRead_Click();
+        prompts = boxes.prompts();
+    }
+    DB_Close();
+    LinkDB_Close();
+    return prompts;
+}
+
+RaceRec arimaKinen()
+{
+    RaceRec r;
+    r.DataKubun = "2";
+    r.Year = "2026";
+    r.MonthDay = "1220";
+    r.JyoCD = "06";
+    r.Kaiji = "05";
+    r.Nichiji = "08";
+    r.YoubiCD = "2";
+    r.Hondai = "有馬記念";
+    r.Fukudai = " ";
+    r.Kakko = " ";
+    r.Ryakusyo6 = "有馬記念";
+    r.Nkai = "071";
+    r.GradeCD = "A";
+    r.SyubetuCD = "13";
+    r.KigoCD = "A00";
+    r.JyuryoCD = "3";
+    r.JyokenCD[5] = "999";
+    r.Kyori = "2500";
+    r.TrackCD = "17";
+    return r;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "access/RaceRec.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/PictureBox.h"
 #include "support/PdfPages.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 // A week's database of its own in DataCn with the code tables loaded, documents sent to a
@@ -53,3 +55,12 @@ QList<PdfWord> wordsBetween(const PdfText& text, int page, double y0, double y1)
 
 bool isBlack(QRgb c);
 bool isWhite(QRgb c);
+
+// The bundled sample week imported as by a new user's first update into fresh databases
+// of the folder (closed after it): the messages the update showed.
+QStringList importSampleWeek(const TestProgramFolder& folder);
+
+// The race the title block tests start from: the 71st 有馬記念 (grade 1, 2500 m turf) of
+// the fifth meeting's eighth day at venue 06 on 2026-12-20, data stage "2", without race
+// number, start time or prize money.
+RaceRec arimaKinen();

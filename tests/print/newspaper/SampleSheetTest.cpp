@@ -2,13 +2,13 @@
 // races with the sheet as its page routine, an 18-runner race and a race put back to the
 // entries stage kept as PDF under printer/ and as pictures under screenshots/ to look at;
 // and the sheet printed through the main window's own page routine.
+#include "NewspaperFixture.h"
+
 #include "access/Connections.h"
 #include "access/SharedState.h"
-#include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
@@ -42,29 +42,18 @@ QTemporaryDir& sampleDatabases()
     return dir;
 }
 
-void importSampleWeek()
+// The sample week imported once for the suite: its databases kept aside.
+void keepSampleWeek()
 {
     TestProgramFolder folder;
-    folder.makeDataDb();
-    folder.makeLinkDb();
-    CodeConv.FileName(folder.path() + "/CodeTable.csv");
-    setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
-    {
-        MsgBoxScript boxes;
-        frmDataImport window(std::make_unique<RecordFolderLink>());
-        window.today = [] { return QDate(2026, 12, 15); };
-        window.Form_Load();
-        window.cmdRead_Click();
-    }
-    DB_Close();
-    LinkDB_Close();
+    importSampleWeek(folder);
     for (const char* name : {"Data.mdb", "Link.mdb"})
         QFile::copy(folder.dataPath(name), sampleDatabases().filePath(name));
 }
 
 class SampleSheets : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { importSampleWeek(); }
+    static void SetUpTestSuite() { keepSampleWeek(); }
 
     SampleSheets() : title(170, 68, 0xFF8000), silks(53, 49)
     {
