@@ -48,10 +48,9 @@ void frmMain::buildPrint()
     connect(mnuFileItem[31], &QAction::triggered, this, [this] { mnuFileItem_Click(31); });
     printPages.NewPrintSub1 = [this](PrinterDC& hDC) {
         NewPrintSub1(hDC, CardPrintHost{Picture5, picBosi, picBosi1, picTitleBox, txtTokubetu->text(), [this] {
-                         KaisaiJyoName = CodeConv.GetCodeName("2001", NowRace.JyoCD, 3);
                          showPrintedRace(QString::number(static_cast<long long>(Val(NowRace.Kaiji))) + "回"
-                                         + KaisaiJyoName + QString::number(static_cast<long long>(Val(NowRace.Nichiji)))
-                                         + "日  ");
+                                         + CodeConv.GetCodeName("2001", NowRace.JyoCD, 3)
+                                         + QString::number(static_cast<long long>(Val(NowRace.Nichiji))) + "日  ");
                      }});
     };
     printPages.NPPrintSub1 = [this](PrinterDC& hDC) {
@@ -65,6 +64,7 @@ void frmMain::buildPrint()
 // The meeting and race header of the race being printed.
 void frmMain::showPrintedRace(const QString& meeting)
 {
+    KaisaiJyoName = CodeConv.GetCodeName("2001", NowRace.JyoCD, 3);
     QPalette black = txtKaisai->palette();
     black.setColor(QPalette::Text, Qt::black);
     txtKaisai->setPalette(black);

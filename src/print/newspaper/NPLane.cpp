@@ -1,6 +1,6 @@
 // The lanes of the vertical newspaper sheet: a runner's rows from the horse name down to
 // the odds row, and the marking of a scratched runner over the lane.
-#include "print/newspaper/NPPrintSub1.h"
+#include "print/newspaper/NPLane.h"
 
 #include "access/HorseReader.h"
 #include "access/SharedState.h"
@@ -213,4 +213,17 @@ void NPLane(PrinterDC& hDC, VerticalSheet& sheet)
     }
     odds(lane);
     scratch(lane);
+}
+
+int laneX(double lane1, int slot)
+{
+    int x = toDevice(lane1);
+    for (int k = 1; k < slot; ++k)
+        x = nextLaneX(x);
+    return x;
+}
+
+int nextLaneX(int deviceX)
+{
+    return toDevice(deviceX, -kLaneWidth);
 }

@@ -6,6 +6,7 @@
 #include "card/CardState.h"
 #include "platform/printer/PrinterDC.h"
 #include "print/card/PageUnits.h"
+#include "print/newspaper/NPLane.h"
 #include "print/newspaper/NPRaceNm.h"
 #include "silks/SilksPalette.h"
 
@@ -218,19 +219,6 @@ void frameNumbers(PrinterDC& hDC)
 }
 
 } // namespace
-
-int laneX(double lane1, int slot)
-{
-    int x = toDevice(lane1);
-    for (int k = 1; k < slot; ++k)
-        x = nextLaneX(x);
-    return x;
-}
-
-int nextLaneX(int deviceX)
-{
-    return toDevice(deviceX, -kLaneWidth);
-}
 
 void NPPrintSub1(PrinterDC& hDC, const SheetPictures& pictures, const ShowPrintedRace& showRace)
 {

@@ -3,7 +3,6 @@
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
 #include "card/CardLayout.h"
-#include "mainwin/MainState.h"
 #include "odds/OddsText.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/text/Text.h"
@@ -58,10 +57,9 @@ void beginSheetPage(PrinterDC& hDC, const ShowPrintedRace& showRace)
     PageUmaCnt = static_cast<int>(std::clamp<long long>(
         std::min<long long>(entered, runners.RecordCount()), 0, kSheetMaxRunners));
 
-    KaisaiJyoName = CodeConv.GetCodeName("2001", NowRace.JyoCD, 3);
     if (showRace)
-        showRace(withoutLeadingZeros(NowRace.Kaiji) + "回" + KaisaiJyoName + withoutLeadingZeros(NowRace.Nichiji)
-                 + "日  ");
+        showRace(withoutLeadingZeros(NowRace.Kaiji) + "回" + CodeConv.GetCodeName("2001", NowRace.JyoCD, 3)
+                 + withoutLeadingZeros(NowRace.Nichiji) + "日  ");
 }
 
 void readWinOdds()

@@ -41,8 +41,7 @@ using ShowPrintedRace = std::function<void(const QString& txtKaisai)>;
 // The steps a newspaper page begins with: PrnScale for hDC; the race CurRaceNum of venue
 // CurJyoCD on the meeting day into NowRace (Race_Read); CardKubun its stage, "2" when the
 // stage is "1" but the first runner row (by Umaban) has a frame other than "0";
-// PageUmaCnt; the page begun (StartPage); KaisaiJyoName the venue's name and the meeting
-// text shown through `showRace`. Database failures reach the caller.
+// PageUmaCnt; the page begun (StartPage); the meeting text shown through `showRace`. Database failures reach the caller.
 void beginSheetPage(PrinterDC& hDC, const ShowPrintedRace& showRace);
 
 // Win odds of the race (ODDS_TANPUKU): TanOddsFlag; with rows, UmaOddsStr and UmaNinki

@@ -7,6 +7,7 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
+#include "print/newspaper/NPLane.h"
 #include "print/newspaper/NPPrintSub1.h"
 #include "silks/SilksPalette.h"
 #include "support/CardWeek.h"

@@ -10,6 +10,7 @@
 #include "platform/printer/Printers.h"
 #include "platform/ui/Settings.h"
 #include "print/card/PageUnits.h"
+#include "print/newspaper/NPLane.h"
 #include "print/newspaper/NPPrintSub1.h"
 #include "silks/SilksPalette.h"
 #include "support/CardWeek.h"
