@@ -18,8 +18,8 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

@@ -1,80 +1,35 @@
-// The race-card print job over the sample day's 24 races, with pages of only their header
-// column, into a PDF file; beside it the same pages drawn through the device context on
-// an image of the page.
-#include "access/CodeConv.h"
-#include "access/Connections.h"
-#include "access/SharedState.h"
-#include "download/frmDataImport.h"
-#include "platform/jvlink/RecordFolderLink.h"
-#include "platform/printer/PrintDialog.h"
+// The race-card print job over the sample day's 24 races, each a page of the printed race
+// card, into a PDF file; beside it the same pages drawn through the device context on an
+// image of the page.
+#include "SampleDayPrintJob.h"
+#include "SampleWeekFolder.h"
+
+#include "card/CardPictures.h"
 #include "platform/printer/PrinterDC.h"
-#include "platform/printer/Printers.h"
-#include "platform/ui/FontMap.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
-#include "platform/ui/ProgramFolder.h"
-#include "platform/ui/Settings.h"
-#include "print/card/CardPageHeader.h"
-#include "print/card/frmFKPrint.h"
-#include "silks/SilksPalette.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
+#include "print/card/RaceCardPage.h"
 
 namespace {
 
-// A program folder holding the sample week after a new user's first update, its Sunday open.
-class SampleDay {
+// The sample day with the card's pictures and its usual rows.
+class SampleDay : public SampleWeekFolder {
 public:
-    SampleDay() : title(170, 68, 0xFF8000)
+    SampleDay()
+        : SampleWeekFolder("job.pdf"), title(170, 68, 0xFF8000), picture5(53, 49), bosi(kBosiWidth, kBosiHeight),
+          bosi1(kBosiCellWidth, kBosiHeight), host{picture5, bosi, bosi1, title, QString(), {}}
     {
-        const QString built = QStringLiteral(TARVIK_PROGRAM_DIR);
-        setProgramFolder(dir_.path());
-        setSettingsFolder(dir_.path() + "/settings");
-        QDir(dir_.path()).mkpath("data");
-        for (const char* name : {"DataClr.mdb", "LinkClr.mdb"})
-            QFile::copy(built + "/data/" + name, dir_.path() + "/data/" + name);
-        QFile::copy(built + "/CodeTable.csv", dir_.path() + "/CodeTable.csv");
-        QFile::copy(dir_.path() + "/data/DataClr.mdb", dataPath("Data.mdb"));
-        QFile::copy(dir_.path() + "/data/LinkClr.mdb", dataPath("Link.mdb"));
-        CodeConv.FileName(dir_.path() + "/CodeTable.csv");
-        setRecordFolder(built + "/sample");
-        {
-            MsgBoxScript boxes;
-            frmDataImport update(std::make_unique<RecordFolderLink>());
-            update.today = [] { return QDate(2026, 12, 15); };
-            update.Form_Load();
-            update.cmdRead_Click();
-        }
-        DB_Close();
-        DataCn.Open(dataPath("Data.mdb"));
-        KaisaiYear = "2026";
-        KaisaiMonthDay = "1220";
-        KaisaiDataKubun = "2";
-        KaisaiJyoCD = {QString(), "05", "09", QString()};
-        ColorSet = "0";
-        sendDocumentsToPdf(pdf());
-    }
-
-    QString pdf() const { return dir_.path() + "/job.pdf"; }
-    ~SampleDay()
-    {
-        sendDocumentsToPdf({});
-        DB_Close();
-        setProgramFolder({});
+        bosi.PaintPicture(picBosiImage(), 0, 0, kBosiWidth, kBosiHeight);
+        // The card's usual rows: jockey, trainer, recent results, sire and dam, name, silks.
+        DspItem.fill(0);
+        for (int item : {3, 4, 9, 11, 12, 13})
+            DspItem[item] = 1;
     }
 
     PictureBox title;
-
-private:
-    QTemporaryDir dir_;
+    PictureBox picture5;
+    PictureBox bosi;
+    PictureBox bosi1;
+    CardPrintHost host;
 };
 
 SampleDay& sampleDay()
@@ -88,17 +43,8 @@ void BM_CardJobToPdf(benchmark::State& state)
     SampleDay& day = sampleDay();
     QWidget mainWindow;
     for (auto _ : state) {
-        PrintDialogScript printers({pdfPrinterName()});
-        PageRoutines pages{[&](PrinterDC& hDC) { headerOnlyPage(hDC, day.title); }, {}, {}};
-        frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "東京", "阪神", QString()}, pages, {},
-                                      &mainWindow});
-        dialog.Form_Load();
-        dialog.optKeisiki[1]->setChecked(true);
-        for (int v = 1; v <= 2; ++v) {
-            dialog.chkJo[v]->setChecked(true);
-            dialog.chkJoAll[v]->setChecked(true);
-        }
-        dialog.cmdStart->click();
+        const PageRoutines pages{[&](PrinterDC& hDC) { NewPrintSub1(hDC, day.host); }, {}, {}};
+        printSampleDayJob(pages, [](frmFKPrint& dialog) { dialog.optKeisiki[1]->setChecked(true); }, mainWindow);
     }
     if (!QFile::exists(day.pdf()))
         state.SkipWithError("the job printed nothing");
@@ -116,13 +62,7 @@ void BM_CardPagesOnImage(benchmark::State& state)
         page.fill(Qt::white);
         PrinterDC dc(page, kPrinterDpi);
         dc.StartDoc("MorlinPRO 出馬表印刷");
-        for (const QString& venue : {QStringLiteral("05"), QStringLiteral("09")}) {
-            for (int race = 1; race <= 12; ++race) {
-                CurJyoCD = venue;
-                CurRaceNum = QString::number(race).rightJustified(2, '0');
-                headerOnlyPage(dc, day.title);
-            }
-        }
+        SampleWeekFolder::forEachRace([&] { NewPrintSub1(dc, day.host); });
         dc.EndDoc();
     }
     state.SetItemsProcessed(state.iterations() * 24);
@@ -133,12 +73,5 @@ BENCHMARK(BM_CardPagesOnImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runPrintBenchmarks(argc, argv);
 }

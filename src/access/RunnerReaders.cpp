@@ -104,11 +104,8 @@ Recordset runnerRows(const QString& key)
 
 } // namespace
 
-void RaceUma_Read(const QString& key)
+RaceUmaRec raceUmaOf(const Recordset& rs)
 {
-    const Recordset rs = runnerRows(key);
-    if (rs.RecordCount() == 0)
-        return;
     RaceUmaRec runner;
     copyColumns(rs, runner, kRunnerColumns);
     runner.MakeDate = splitDate(rs.Text("MakeDate"));
@@ -116,7 +113,23 @@ void RaceUma_Read(const QString& key)
         const QString n = QString::number(k);
         runner.ChakuUma[k] = {rs.Text("KettoNum" + n), rs.Text("Bamei" + n)};
     }
-    NowUma = runner;
+    return runner;
+}
+
+Recordset pastRunsOf(const QString& KettoNum)
+{
+    return Recordset(DataCn,
+                     "SELECT * FROM UMA_RACE WHERE DataKubun IN ('7', 'A', 'B') AND KettoNum = ?"
+                     " ORDER BY Year DESC, MonthDay DESC",
+                     {KettoNum});
+}
+
+void RaceUma_Read(const QString& key)
+{
+    const Recordset rs = runnerRows(key);
+    if (rs.RecordCount() == 0)
+        return;
+    NowUma = raceUmaOf(rs);
 }
 
 void TokuUma_Read(const QString& Num)

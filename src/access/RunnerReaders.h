@@ -1,4 +1,7 @@
 #pragma once
+#include "access/RaceUmaRec.h"
+#include "platform/db/Recordset.h"
+
 #include <QString>
 
 // Readers of one runner into NowUma, from the database of DataCn. Without a row NowUma
@@ -13,3 +16,10 @@ void RaceUma_Read(const QString& key);
 // TokuRaceNum): fills only the members a registration carries (Koryu into
 // KyakusituKubun) and leaves the others as they were.
 void TokuUma_Read(const QString& Num);
+
+// The UMA_RACE row at the recordset's current row.
+RaceUmaRec raceUmaOf(const Recordset& rs);
+
+// The past runs of a horse: its UMA_RACE rows of a central (DataKubun "7"), local ("A")
+// or overseas ("B") result, newest first.
+Recordset pastRunsOf(const QString& KettoNum);

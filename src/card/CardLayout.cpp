@@ -4,7 +4,9 @@
 
 namespace {
 
-// Runner-mark cells of the picture.
+// Runner-mark cells of the picture: one character a cell, circled in the upper row,
+// boxed in the lower.
+constexpr int kMarkCellWidth = 15;
 constexpr MarkCell kChuCircled{0, 0};
 constexpr MarkCell kChichi{15, 0};
 constexpr MarkCell kIchi{30, 0};
@@ -141,6 +143,16 @@ std::vector<MarkCell> markCells(const QString& umaKigoCD)
         if (umaKigoCD == QLatin1String(m.code))
             return m.cells;
     return {};
+}
+
+QString markCharacter(const MarkCell& cell)
+{
+    return QStringLiteral("抽父市地外招").mid(cell.x / kMarkCellWidth, 1);
+}
+
+bool markBoxed(const MarkCell& cell)
+{
+    return cell.y != 0;
 }
 
 std::vector<int> markOffsets(int count)

@@ -48,6 +48,9 @@ struct MarkCell {
     int y;
 };
 std::vector<MarkCell> markCells(const QString& umaKigoCD);
+// The character of a mark cell, and whether it stands in a box (else in a circle).
+QString markCharacter(const MarkCell& cell);
+bool markBoxed(const MarkCell& cell);
 // The left edges of n marks side by side, relative to the horse-name anchor.
 std::vector<int> markOffsets(int count);
 

@@ -7,6 +7,7 @@
 #include "card/CardLayout.h"
 #include "card/CardState.h"
 #include "card/CardText.h"
+#include "card/RaceRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "silks/SilksPalette.h"
@@ -31,47 +32,6 @@ QString trim(const QString& text)
 {
     return trimBlanks(text);
 }
-
-// Rows of one table for the race in NowRace, found by runner number: the first row of
-// each number in the query's order. A table the week's database lacks holds no rows.
-class RaceRows {
-public:
-    RaceRows(const QString& table, const QString& order)
-    {
-        try {
-            if (!DataCn.TableExists(table))
-                return;
-            rs_.Open(DataCn,
-                     "SELECT * FROM " + table
-                         + " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ? ORDER BY " + order,
-                     {NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum});
-        } catch (const DbError&) {
-            rs_ = Recordset();   // a table of an older layout counts as none
-            return;
-        }
-        for (int row = 0; row < rs_.RecordCount(); ++row) {
-            rs_.Move(row);
-            const int umaban = static_cast<int>(Val(rs_.Text("Umaban")));
-            if (!first_.contains(umaban))
-                first_.insert(umaban, row);
-        }
-    }
-
-    bool empty() const { return first_.isEmpty(); }
-    // The row of runner number `umaban` as the current row, or null.
-    const Recordset* of(int umaban)
-    {
-        const auto found = first_.constFind(umaban);
-        if (found == first_.constEnd())
-            return nullptr;
-        rs_.Move(found.value());
-        return &rs_;
-    }
-
-private:
-    Recordset rs_;
-    QHash<int, int> first_;
-};
 
 // The race's runners as a subquery: what the race-wide reads below select by.
 constexpr auto kRaceRunners =

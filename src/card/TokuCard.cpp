@@ -114,32 +114,20 @@ private:
             canvas_.Line(DspX1 - 20, DspY1 + dy, DspX1 + 35, DspY1 + dy, kBlack);
     }
 
-    // Up to three of the horse's other registrations in the top cell, the third with "*"
-    // when there are more.
+    // Up to three of the horse's other registrations in the top cell.
     int otherLines(const QString& kettoNum)
     {
-        Recordset others = otherRegistrations(kettoNum);
-        const int n = others.RecordCount();
-        if (n <= 1)
-            return n;
+        const OtherRegistrations others =
+            otherRegistrationLines(kettoNum, race_.year, race_.monthDay, race_.jyoCD, race_.raceNum);
         canvas_.setForeColor(kBlack);
         canvas_.setFontSize(8);
-        int k = 1;
-        for (; !others.Eof() && k <= 3; others.MoveNext()) {
-            if (others.Text("Year") == race_.year && others.Text("MonthDay") == race_.monthDay
-                && others.Text("JyoCD") == race_.jyoCD && others.Text("RaceNum") == race_.raceNum)
-                continue;
-            QString line = CodeConv.GetCodeName("2001", others.Text("JyoCD"), 2)
-                           + wholeNumber(others.Text("Nichiji").right(2)) + "." + wholeNumber(others.Text("RaceNum"))
-                           + "R";
-            if (k == 3 && n > 3)
-                line += "*";
+        for (int k = 1; k <= others.lines.size(); ++k) {
+            const QString& line = others.lines[k - 1];
             canvas_.setCurrentX(lenB(line) <= 8 ? DspX2 - 5 : DspX2 - 8);
             canvas_.setCurrentY(DspY1 - 13 + 10 * k);
             canvas_.Print(line);
-            ++k;
         }
-        return n;
+        return others.count;
     }
 
     void number()
@@ -238,6 +226,26 @@ private:
 };
 
 } // namespace
+
+OtherRegistrations otherRegistrationLines(const QString& kettoNum, const QString& year, const QString& monthDay,
+                                          const QString& jyoCD, const QString& raceNum)
+{
+    Recordset others = otherRegistrations(kettoNum);
+    OtherRegistrations found{others.RecordCount(), {}};
+    if (found.count <= 1)
+        return found;
+    for (; !others.Eof() && found.lines.size() < 3; others.MoveNext()) {
+        if (others.Text("Year") == year && others.Text("MonthDay") == monthDay && others.Text("JyoCD") == jyoCD
+            && others.Text("RaceNum") == raceNum)
+            continue;
+        QString line = CodeConv.GetCodeName("2001", others.Text("JyoCD"), 2) + wholeNumber(others.Text("Nichiji").right(2))
+                       + "." + wholeNumber(others.Text("RaceNum")) + "R";
+        if (found.lines.size() == 2 && found.count > 3)
+            line += "*";
+        found.lines.append(line);
+    }
+    return found;
+}
 
 QString registeredSilks(const QString& kettoNum)
 {

@@ -2,6 +2,7 @@
 #include "card/RaceCard.h"
 
 #include <QString>
+#include <QStringList>
 
 // The registrant card of a special race: one column per registration (table TOKU) in
 // number order, read with the horse master and the owners' registered silks. A page is
@@ -24,6 +25,17 @@ void DispToku2(CardPictures& pictures, const QString& sNum);
 // The registered silks text of a horse's owner, trimmed; empty when the horse is not a
 // live row of RsUma (which the caller holds open) or its owner has none.
 QString registeredSilks(const QString& kettoNum);
+
+// The registrations of a horse within the window TokuDayFrom to TokuDayTo (yyyymmdd): how
+// many rows it holds, the special race's own among them (0 for a horse without a
+// registration number), and, when more than one, up to three lines of the others
+// ("<venue><day>.<race>R", the third ending in "*" when there are more than three).
+struct OtherRegistrations {
+    int count = 0;
+    QStringList lines;
+};
+OtherRegistrations otherRegistrationLines(const QString& kettoNum, const QString& year, const QString& monthDay,
+                                          const QString& jyoCD, const QString& raceNum);
 
 // The window of the other registrations: the days three days before and after the
 // special race, as yyyymmdd (calendar arithmetic across month and year ends); both empty

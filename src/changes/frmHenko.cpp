@@ -3,6 +3,7 @@
 
 #include "access/SharedState.h"
 #include "changes/GojuGrid.h"
+#include "print/card/WakuState.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
@@ -225,6 +226,8 @@ void frmHenko::connectHandlers()
     connect(lstNusi, &QListWidget::itemClicked, this, &frmHenko::lstNusi_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmHenko::cmdPrint_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &frmHenko::cmdEnd_Click);
+    connect(cmdWakOK, &QPushButton::clicked, this, &frmHenko::cmdWakOK_Click);
+    connect(chkChuou, &QCheckBox::clicked, this, &frmHenko::chkChuou_Click);
 }
 
 bool frmHenko::Form_Load()
@@ -237,6 +240,10 @@ bool frmHenko::Form_Load()
     GojuLit = false;
     GojuLitCol = -1;
     GojuLitRow = -1;
+    if (WakPrintMode && wakuJob_) {
+        loadWakuEntry();
+        return true;
+    }
 
     slot_ = n;
     runner_ = {NowRace.Year,    NowRace.MonthDay, NowRace.JyoCD, NowRace.Kaiji,
@@ -304,6 +311,12 @@ bool frmHenko::Form_Load()
 
 void frmHenko::closeEvent(QCloseEvent* event)
 {
+    if (HenkoOpen && WakPrintMode) {
+        MsgBox("「騎手・服色の一時変更」画面で終了ボタンを押して下さい");
+        event->ignore();
+        return;
+    }
+    HenkoOpen = false;
     SaveSetting("SubForm", "HenkoLeft", QString::number(x() * kTwipsPerPixel));
     SaveSetting("SubForm", "HenkoTop", QString::number(y() * kTwipsPerPixel));
     GojuLocked = false;

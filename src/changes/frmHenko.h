@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class PictureView;
 class QCheckBox;
@@ -31,6 +32,19 @@ struct HenkoHost {
     const int& PrnMaisu;
 };
 
+// The frame-only card the window takes the runners of in frame-input mode (while
+// WakPrintMode is set): its race number and runner count as the frame card dialog holds
+// them, the mark picture of the circled 中, the card's print, the dialog shown again, and
+// the main window's header boxes emptied.
+struct WakuEntryJob {
+    QString raceNo;
+    int tosu = 0;
+    const PictureBox* picUKigo = nullptr;
+    std::function<void()> print;
+    std::function<void()> showDialog;
+    std::function<void()> clearHeader;
+};
+
 // The scratch state of the runner the window edits: "0" runs, "1" scratched.
 extern QString TorikesiKubun;
 
@@ -43,8 +57,11 @@ public:
     explicit frmHenko(HenkoHost host, QWidget* parent = nullptr);
 
     // Loads the runner SelUmaban of the race in NowRace and shows the window. When the
-    // runner's change rows cannot be read it says so and closes: false.
+    // runner's change rows cannot be read it says so and closes: false. In frame-input
+    // mode it shows the frame card's entries of SelUmaban (runner 1 for none).
     bool Form_Load();
+    // The frame card of frame-input mode.
+    void setWakuJob(WakuEntryJob job);
 
     QLabel* lblUNo;
     QLabel* lblTaisyoba;
@@ -126,6 +143,11 @@ public:
     void cmdPrint_Click();
     void cmdEnd_Click();
 
+    // Frame-input mode: the runner's entries on the card and in the arrays, the owner
+    // panel shown for a centrally registered horse.
+    void cmdWakOK_Click();
+    void chkChuou_Click();
+
     // The silks text was edited and not previewed since.
     bool FukuPending = false;
     // The kana grid follows the pointer until a kana with jockeys is clicked.
@@ -148,9 +170,15 @@ private:
     void drawSaved(bool scratchAdded, bool jockeySaved);
     void emptyWindow();
     void showOwnerSilks(NusiResult result);
+    void loadWakuEntry();
+    void endWakuEntry();
+    void emptyWakuEntry();
     void clearChange(const char* question, const char* done, bool (*remove)(Connection&, const HenkoRunner&));
 
     HenkoHost host_;
+    std::optional<WakuEntryJob> wakuJob_;
+    // The frame card's runner the window shows.
+    int wakuSlot_ = 0;
     // The runner and its card slot, and the opening values.
     HenkoRunner runner_;
     int slot_ = 0;

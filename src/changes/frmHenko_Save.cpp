@@ -7,6 +7,8 @@
 #include "changes/GojuGrid.h"
 #include "changes/HenkoCardCells.h"
 #include "changes/HenkoPrint.h"
+#include "print/card/WakuFile.h"
+#include "print/card/WakuState.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
@@ -247,6 +249,16 @@ void frmHenko::PicGoju_MouseUp(int Button, int /*Shift*/, double /*X*/, double /
         return;
     lstKisi->clear();
     lstKisyuCode->clear();
+    if (WakPrintMode) {
+        // The frame card's jockeys, filed by their reading initial.
+        const QString kana = gojuKana(GojuCol, GojuRow);
+        for (const WakuKisiLine& j : readWakuKisi()) {
+            if (j.Yomi == kana)
+                lstKisi->addItem(j.Kisyu);
+        }
+        GojuLocked = lstKisi->count() > 0;
+        return;
+    }
     for (const KisyuPick& j : jockeysUnder(gojuKana(GojuCol, GojuRow))) {
         lstKisi->addItem(j.name);
         lstKisyuCode->addItem(j.code);
@@ -263,6 +275,20 @@ void frmHenko::lstKisi_Click()
     txtKisi->setText(pickedName_);
     txtKisyuCode->setText(row < lstKisyuCode->count() ? lstKisyuCode->item(row)->text() : QString());
     GojuLocked = false;
+    if (!WakPrintMode || chkChuou->isChecked())
+        return;
+    // A frame card's jockey brings the reading and the silks last filed for it.
+    for (const WakuKisiLine& j : readWakuKisi()) {
+        if (j.Kisyu == pickedName_) {
+            txtYomi->setText(j.Yomi);
+            txtFukusyk->setPlainText(j.Fuku);
+            paintSilks();
+            picFukuBox.BitBlt(0, 0, kFukuWidth, kFukuHeight, host_.Picture5, 0, 0, SRCCOPY);
+            picFuku->Refresh();
+            FukuPending = false;
+            break;
+        }
+    }
 }
 
 void frmHenko::cmdPrint_Click()
@@ -297,6 +323,16 @@ void frmHenko::cmdPrint_Click()
 
 void frmHenko::cmdEnd_Click()
 {
+    if (WakPrintMode && wakuJob_) {
+        try {
+            endSilksPage();
+        } catch (const PrinterError&) {
+            dropSilksPage();
+            MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
+        }
+        endWakuEntry();
+        return;
+    }
     try {
         endSilksPage();
     } catch (const PrinterError&) {

@@ -188,6 +188,7 @@ frmMain::frmMain()
     buildDetail();
     buildSettings();
     buildPrint();
+    buildWakPrint();
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
@@ -659,6 +660,12 @@ void frmMain::mnuFileItem_Click(int Index)
         break;
     case 32:
         referencePrint();
+        break;
+    case 35:
+        wakPrint();
+        break;
+    case 36:
+        kasifk();
         break;
     case 41:
         Henkojoho_Show();

@@ -28,6 +28,7 @@ class VbScrollBar;
 class frmHarai;
 class frmHenko;
 class frmRace;
+class frmWakPrint;
 
 // The main window: menus, toolbar, venue and race buttons, the header boxes and the card
 // canvas Picture4 with its viewport and scroll bars. Its design places are in twips and
@@ -196,6 +197,8 @@ public:
     void DispToku2(const QString& lnkSNum, const QString& lnkENum);
     void cmdTKNext_Click();
     void cmdTKPrev_Click();
+    // Prints the whole registrant list through printPages.NewPrintSub1 (frmMain_Print.cpp).
+    void cmdTKPrint_Click();
 
     // Race video (frmMain_Video.cpp): availability after a race is drawn, and the button.
     void cmdView_Click();
@@ -211,6 +214,15 @@ public:
     void showHenko();
     void unloadHenko();
     frmHenko* Henko() const;
+
+    // The frame-only card (File 35) with its entry window, and the loaned-silks sheet
+    // (File 36) (frmMain_WakPrint.cpp). The frame card dialog is null while not loaded.
+    void wakPrint();
+    void showWakPrint();
+    void openWakuEntry();
+    void wakuCardClick(double X);
+    void kasifk();
+    frmWakPrint* WakPrint() const { return wakPrint_; }
 
 private:
     // What the main window stops showing: each change closes the windows that belong to
@@ -262,6 +274,9 @@ private:
     void mnuFileRecov_Click();
     void buildPrint();
     void cardPrint();
+    void buildWakPrint();
+    // The header boxes show the race being printed (NowRace) under the meeting text given.
+    void showPrintedRace(const QString& meeting);
 
     void Form_QueryUnload();
     void Form_Resize();
@@ -270,6 +285,7 @@ private:
     frmRace* raceGame_ = nullptr;
     QPointer<frmHenko> henko_;
     QPointer<frmHarai> harai_;
+    frmWakPrint* wakPrint_ = nullptr;
     double placedWidth_ = 0;
     double placedHeight_ = 0;
 };

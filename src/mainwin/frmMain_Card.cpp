@@ -8,6 +8,7 @@
 #include "card/CardPictures.h"
 #include "card/CardState.h"
 #include "card/RaceCard.h"
+#include "print/card/WakuState.h"
 #include "card/RaceTitle.h"
 #include "import/DownloadState.h"
 #include "mainwin/BusyWhile.h"
@@ -259,6 +260,10 @@ void frmMain::Some2_sub()
 
 void frmMain::Picture4_MouseUp(int Button, int Shift, double X, double /*Y*/)
 {
+    if (BusyFlag && WakPrintMode) {
+        wakuCardClick(X);
+        return;
+    }
     if (BusyFlag || txtRno->text().isEmpty())
         return;
     SelUmaban = hitColumn(X, cardColumns, CardDirection);

@@ -88,9 +88,7 @@ void frmMain::buildCommands()
 
     connect(cmdTKNext, &QPushButton::clicked, this, &frmMain::cmdTKNext_Click);
     connect(cmdTKPrev, &QPushButton::clicked, this, &frmMain::cmdTKPrev_Click);
-    // The registrant list is printed by the race-card page routine, which the program
-    // does not have yet.
-    cmdTKPrint->setEnabled(false);
+    connect(cmdTKPrint, &QPushButton::clicked, this, &frmMain::cmdTKPrint_Click);
 }
 
 // Empties the main window of its card before a command that changes what it shows.

@@ -5,6 +5,7 @@
 #include "mainwin/MainState.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/PictureView.h"
+#include "print/card/WakuState.h"
 
 void frmMain::showHenko()
 {
@@ -24,6 +25,7 @@ void frmMain::showHenko()
                    PrnRetu,
                    PrnMaisu};
     henko_ = new frmHenko(std::move(host), this);
+    HenkoOpen = true;
     if (!henko_->Form_Load())
         henko_ = nullptr;
 }

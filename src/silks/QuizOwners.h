@@ -10,7 +10,7 @@
 // State of a quiz run, shared by the option menu, the quiz routine and its window.
 extern int QuizCount;        // questions answered
 extern int QuizSeikai;       // right answers
-extern float Ritu;           // whole percentage of right answers
+extern float Ritu;           // whole percentage of right answers; the frame card print keeps its reduction ratio here
 extern int QuizAnswer;       // label (0 to 2) of the right owner
 extern int QuizSound;        // 1 sounds on, 0 off
 extern int QuizUnloadMode;   // 0 the user closed the quiz window, 1 the program did

@@ -123,6 +123,30 @@ TEST(CardLayout, MarkCodesGiveTheirCellsLeftToRight)
     EXPECT_EQ(markOffsets(3), (std::vector<int>{-13, 3, 19}));
 }
 
+// The printed card writes each mark as its character in a circle or a box.
+TEST(CardLayout, EachMarkCellIsACharacterInACircleOrABox)
+{
+    struct Case {
+        const char* code;
+        const char* characters;
+        const char* shapes;   // o circle, b box
+    };
+    const Case cases[] = {
+        {"01", "抽", "o"},     {"02", "抽", "b"},    {"07", "父抽", "oo"}, {"15", "招", "o"},
+        {"25", "父市地", "oob"}, {"27", "父外", "ob"}, {"22", "外地", "ob"}, {"13", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QString characters, shapes;
+        for (const MarkCell& cell : markCells(c.code)) {
+            characters += markCharacter(cell);
+            shapes += markBoxed(cell) ? "b" : "o";
+        }
+        EXPECT_EQ(characters, QString::fromUtf8(c.characters));
+        EXPECT_EQ(shapes, QString::fromUtf8(c.shapes));
+    }
+}
+
 TEST(CardLayout, TheCapCellTellsApartRunnersOfOneFrameInTheSameSilks)
 {
     std::array<QString, 19> fuku{};

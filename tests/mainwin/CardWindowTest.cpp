@@ -7,11 +7,14 @@
 #include "mainwin/MainState.h"
 #include "mainwin/frmSplash.h"
 #include "platform/db/Connection.h"
+#include "platform/printer/PrinterDC.h"
+#include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"
 #include "silks/SilksPalette.h"
 #include "support/CardWeek.h"
+#include "support/PdfPages.h"
 #include "support/ScriptedJVLink.h"
 
 #include <QApplication>
@@ -80,6 +83,45 @@ TEST_F(CardWindowTest, AVenueListsItsRacesAndARaceDrawsItsCardInBothDirections)
         QDir().mkpath(folderPath);
         w.Picture4Box.image().save(folderPath + "/" + name + ".png");
     }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("; ").toStdString();
+}
+
+// The race card printed by the main window's page routine, in both directions, beside the
+// card on screen; the header boxes show the printed race.
+TEST_F(CardWindowTest, TheShownRacePrintsAsTheScreenShowsIt)
+{
+    frmMain& w = *main;
+    w.cmdKai[1]->click();
+    const QString folderPath = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folderPath);
+    const QString pdf = folder.path() + "/card.pdf";
+    sendDocumentsToPdf(pdf);
+    for (int direction : {1, 2}) {
+        CardDirection = direction;
+        w.cmdRaceNum[2]->click();
+        QApplication::processEvents();
+        const QString name = "card_direction" + QString::number(direction);
+        saveScreenshot(w, "frmMain_" + name);
+        w.txtKaisai->clear();
+        w.txtRno->clear();
+        {
+            PrinterDC dc(vbPRORLandscape);
+            dc.StartDoc(QStringLiteral("MorlinPRO 出馬表印刷"));
+            w.printPages.NewPrintSub1(dc);
+            dc.EndDoc();
+        }
+        EXPECT_EQ(w.txtKaisai->text(), "1回中山2日  ");
+        EXPECT_EQ(w.txtRno->text(), "11R");
+        EXPECT_EQ(KaisaiJyoName, "中山");
+        const PdfText text = pdfText(pdf);
+        ASSERT_EQ(text.pages.size(), 1);
+        EXPECT_NE(text.word("18").page, 0);
+        pdfPage(pdf, 1, 150, true).save(folderPath + "/" + name + "_printed.png");
+        QFile::remove(folderPath + "/" + name + "_printed.pdf");
+        QFile::copy(pdf, folderPath + "/" + name + "_printed.pdf");
+    }
+    sendDocumentsToPdf({});
+    CardDirection = 1;
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("; ").toStdString();
 }
 

@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, TheDesignStateOfCommandsAndToolTips)
         EXPECT_EQ(c.button->toolTip(), QString::fromUtf8(c.tip));
         EXPECT_EQ(frmMain::CommandEnabled(c.button), c.enabled);
     }
-    // The commands whose windows are in the program are enabled; the frame-only card is not yet.
+    // The commands whose windows are in the program are enabled.
     EXPECT_TRUE(w.cmdTbKaito->isEnabled());
     EXPECT_TRUE(w.cmdTbHenko->isEnabled());
     EXPECT_TRUE(w.mnuFileItem[41]->isEnabled());
@@ -256,7 +256,8 @@ TEST_F(MainWindowTest, TheDesignStateOfCommandsAndToolTips)
     EXPECT_TRUE(w.mnuFileItem[31]->isEnabled());
     EXPECT_TRUE(w.cmdTbPrint1->isEnabled());
     EXPECT_TRUE(w.mnuFileItem[32]->isEnabled());
-    EXPECT_FALSE(w.mnuFileItem[35]->isEnabled());
+    EXPECT_TRUE(w.mnuFileItem[35]->isEnabled());
+    EXPECT_TRUE(w.mnuFileItem[36]->isEnabled());
 
     EXPECT_EQ(w.mnuFile->title(), "ファイル(&F)");
     EXPECT_EQ(w.mnuOption->title(), "ｵﾌﾟｼｮﾝ(&O)");

@@ -11,18 +11,26 @@
 #include "mainwin/frmKen.h"
 #include "mainwin/frmTokubetu.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/PrinterDC.h"
+#include "platform/printer/Printers.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
+#include "print/card/frmPrnMSG.h"
+#include "support/PdfPages.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -724,6 +732,271 @@ TEST_F(TokubetuTest, WithoutSpecialRacesTheListHasNoVenue)
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(k.cmdKai[i]->isHidden());
     EXPECT_FALSE(k.cmdPrint->isEnabled());
+}
+
+// The print of the registrant list shown: every registrant, 18 a page, into a PDF drawn at
+// 360 dots an inch (a device pixel is a layout unit, 0.2 point).
+class TokuPrintTest : public TokubetuTest {
+protected:
+    TokuPrintTest()
+    {
+        sendDocumentsToPdf(pdf());
+        setTestResolution(360);
+    }
+    ~TokuPrintTest() override
+    {
+        sendDocumentsToPdf({});
+        setTestResolution(kPrinterDpi);
+        frmPrnMSG::HideBox();
+        PrnCancel = false;
+    }
+
+    QString pdf() const { return folder.path() + "/registrants.pdf"; }
+
+    static double pointsOf(double layout) { return kPdfMarginPoints + layout / 5; }
+
+    static QString pdfTitle(const QString& path)
+    {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        info.waitForFinished(30000);
+        for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+            if (line.startsWith(QLatin1String("Title:")))
+                return line.mid(6).trimmed();
+        return {};
+    }
+
+    // Keeps the PDF and its pages as pictures among the test outputs.
+    void keep(const QString& name, int pages)
+    {
+        const QString dir = QCoreApplication::applicationDirPath() + "/printer";
+        QDir().mkpath(dir);
+        QFile::remove(dir + "/" + name + ".pdf");
+        QFile::copy(pdf(), dir + "/" + name + ".pdf");
+        for (int p = 1; p <= pages; ++p)
+            pdfPage(pdf(), p, 150, true).save(dir + "/" + name + "-" + QString::number(p) + ".png");
+    }
+};
+
+PdfWord wordOn(const PdfText& text, int page, const QString& word)
+{
+    for (const PdfWord& w : text.wordsOn(page))
+        if (w.text == word)
+            return w;
+    return PdfWord{0, {}, 0, 0, 0, 0};
+}
+
+TEST_F(TokuPrintTest, FortyRegistrantsPrintOnPagesOfEighteenWithTheirOtherRegistrations)
+{
+    TokuRaceRow r;
+    r.registrants = 40;
+    writeRaceWith(cn, r);
+    // Horse 2 in three other races of the window, horse 3 and horse 20 in one.
+    TokuRaceRow saturday{"2026", "1225", "09", "10", 0, "1", "05", "07"};
+    TokuRaceRow monday{"2026", "1229", "06", "09", 0, "1", "05", "09"};
+    TokuRaceRow sunday{"2026", "1227", "09", "11", 0, "1", "05", "08"};
+    for (const TokuRaceRow* o : {&saturday, &monday, &sunday})
+        writeTokuRace(cn, *o);
+    writeRegistrant(cn, saturday, 1, horse(2));
+    writeRegistrant(cn, monday, 1, horse(2));
+    writeRegistrant(cn, sunday, 1, horse(2));
+    writeRegistrant(cn, saturday, 2, horse(3));
+    writeRegistrant(cn, saturday, 3, horse(20));
+    cn.Close();
+    start();
+    frmMain& w = *main;
+    pick(0);
+    ASSERT_TRUE(w.cmdTKPrint->isVisible());
+    ASSERT_TRUE(w.cmdTKPrint->isEnabled());
+    ASSERT_EQ(TokuLastNum, 18);
+
+    w.cmdTKPrint->click();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+    EXPECT_FALSE(BusyFlag);
+    EXPECT_FALSE(PrintNow);
+    EXPECT_TRUE(PrintDone);
+    EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
+    EXPECT_EQ(TokuLastNum, 18);
+    EXPECT_EQ(TokuFuku[39], "赤，白星散，青袖");   // gathered for the print
+    EXPECT_EQ(TokuFuku[40], "青・白襷・袖赤一本輪");
+
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 3);
+    EXPECT_NEAR(text.pages[0].width(), 842, 1);   // A4 landscape
+    EXPECT_NEAR(text.pages[0].height(), 595, 1);
+    EXPECT_EQ(pdfTitle(pdf()), "Morlinの印刷");
+    keep("registrant-list", 3);
+    const struct {
+        int page;
+        const char* pageNumber;
+        int first, last;
+    } pages[] = {{1, "１／３", 1, 18}, {2, "２／３", 19, 36}, {3, "３／３", 37, 40}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        EXPECT_EQ(wordOn(text, p.page, QString::fromUtf8(p.pageNumber)).page, p.page);
+        // The numbers are the registrants' own, column by column from the right at y 495.
+        for (int num = p.first; num <= p.last; ++num) {
+            const int n = num - p.first + 1;
+            const PdfWord number = wordOn(text, p.page, QString::number(num));
+            ASSERT_EQ(number.page, p.page) << num;
+            EXPECT_NEAR(number.xMin, pointsOf(3660 - 205 * (n - 1) - (num >= 10 ? 25 : 0)), 1) << num;
+            EXPECT_NEAR(number.yMin, pointsOf(495) - 0.4, 1.5) << num;
+        }
+        EXPECT_EQ(wordOn(text, p.page, QString::number(p.last + 1)).page, 0);
+    }
+
+    // Registrant 2: three lines at y 378, 411 and 444, the third ending in "*"; registrant
+    // 3 one line; registrant 20 on page 2 its own.
+    const struct {
+        int page;
+        const char* line;
+        int slot;
+        double y;
+    } lines[] = {
+        {1, "中9.9R", 2, 378}, {1, "阪7.10R", 2, 411}, {1, "阪8.11R*", 2, 444}, {1, "阪7.10R", 3, 378},
+        {2, "阪7.10R", 2, 378},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        bool found = false;
+        for (const PdfWord& word : text.wordsOn(l.page))
+            found = found
+                    || (word.text == QString::fromUtf8(l.line)
+                        && std::abs(word.xMin - pointsOf(3660 - 205 * (l.slot - 1) - 50)) < 1
+                        && std::abs(word.yMin - pointsOf(l.y)) < 1.5);
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(TokuPrintTest, AnotherRegistrationAcrossNewYearIsListed)
+{
+    TokuRaceRow kinpai{"2027", "0102", "06", "11", 2, "1", "01", "01"};
+    writeRaceWith(cn, kinpai);
+    TokuRaceRow lastYear{"2026", "1231", "09", "11", 0, "1", "05", "09"};
+    writeTokuRace(cn, lastYear);
+    writeRegistrant(cn, lastYear, 1, horse(1));
+    cn.Close();
+    start();
+    pick(0);
+    main->cmdTKPrint->click();
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 1);
+    EXPECT_EQ(wordOn(text, 1, "阪9.11R").page, 1);
+    EXPECT_EQ(wordOn(text, 1, "１／１").page, 1);
+}
+
+// A cancel before the first page leaves no document; a printer that cannot take the
+// document says so and leaves the window free.
+TEST_F(TokuPrintTest, ACancelBeforeTheFirstPageOrAFailingPrinterPrintsNothing)
+{
+    TokuRaceRow r;
+    r.registrants = 3;
+    writeRaceWith(cn, r);
+    cn.Close();
+    start();
+    pick(0);
+
+    QTimer::singleShot(0, [] {
+        if (frmPrnMSG* box = frmPrnMSG::Loaded())
+            box->cmdCan->click();
+    });
+    main->cmdTKPrint->click();
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_FALSE(BusyFlag);
+
+    sendDocumentsToPdf(folder.path() + "/missing/registrants.pdf");
+    main->cmdTKPrint->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_FALSE(QFile::exists(folder.path() + "/missing/registrants.pdf"));
+    EXPECT_FALSE(BusyFlag);
+    EXPECT_FALSE(PrintNow);
+    EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A page that fails half-way: the document begun is discarded.
+    sendDocumentsToPdf(pdf());
+    main->printPages.NewPrintSub1 = [](PrinterDC& hDC) {
+        hDC.TextOut(100, 100, QStringLiteral("途中"));
+        hDC.EndPage();
+        hDC.StartPage();
+        throw DbError(DbError::Kind::Other, "SELECT * FROM TOKU", "disk I/O error");
+    };
+    main->cmdTKPrint->click();
+    EXPECT_EQ(boxes.prompts(), (QStringList{"プリンターエラーが発生しました！", "プリンターエラーが発生しました！"}));
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_FALSE(BusyFlag);
+    EXPECT_FALSE(PrintNow);
+}
+
+// A direction chosen while the list prints is kept for the print and applied to the
+// registrant page once the print has ended.
+TEST_F(TokuPrintTest, ADirectionChosenWhileTheListPrintsIsAppliedAfterIt)
+{
+    TokuRaceRow r;
+    r.registrants = 3;
+    writeRaceWith(cn, r);
+    cn.Close();
+    start();
+    pick(0);
+    ASSERT_EQ(CardDirection, 1);
+    const QImage before = main->Picture4Box.image().copy();
+    int printedIn = 0;
+    main->printPages.NewPrintSub1 = [&](PrinterDC& hDC) {
+        main->mnuOptItemHo2->trigger();
+        printedIn = CardDirection;
+        hDC.TextOut(100, 100, QStringLiteral("一覧"));
+        hDC.EndPage();
+    };
+    main->cmdTKPrint->click();
+    EXPECT_EQ(printedIn, 1);
+    EXPECT_EQ(CardDirection, 2);
+    EXPECT_NE(main->Picture4Box.image(), before);
+    EXPECT_FALSE(BusyFlag);
+}
+
+// Registrants of exchange races carry their mark in a box, no sex and no trainer; one
+// without a horse of the masters prints no coat, no owner and no age.
+TEST_F(TokuPrintTest, ExchangeRegistrantsAndOnesWithoutHorse)
+{
+    TokuRaceRow r;
+    r.registrants = 4;
+    writeTokuRace(cn, r);
+    writeRegistrant(cn, r, 1, horse(1), {{"Koryu", "1"}});
+    writeRegistrant(cn, r, 2, horse(2), {{"Koryu", "2"}});
+    writeRegistrant(cn, r, 3, "0000000000");
+    writeRegistrant(cn, r, 4, horse(4));
+    for (int k : {1, 2, 4})
+        writeHorse(cn, horse(k), "赤，白星散，青袖");
+    cn.Close();
+    start();
+    pick(0);
+    main->cmdTKPrint->click();
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 1);
+    keep("registrant-exchange", 1);
+    // The column band of registrant n, from the right, and words in it between two y.
+    auto inColumn = [&](const QString& word, int n, double y1, double y2) {
+        for (const PdfWord& w : text.wordsOn(1))
+            if (w.text == word && w.xMin >= pointsOf(3575 - 205 * (n - 1)) - 1 && w.xMin < pointsOf(3780 - 205 * (n - 1))
+                && w.yMin >= pointsOf(y1) && w.yMin < pointsOf(y2))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inColumn("地", 1, 870, 900));
+    EXPECT_TRUE(inColumn("外", 2, 870, 900));
+    for (int n : {1, 2}) {
+        EXPECT_FALSE(inColumn("美", n, 1800, 2500)) << n;   // no trainer row: 美浦・田村
+        EXPECT_TRUE(inColumn("（", n, 1800, 2500)) << n;    // the owner row instead
+        EXPECT_TRUE(inColumn("4", n, 1660, 1700)) << n;     // 2026 - 2022, no sex
+        EXPECT_FALSE(inColumn("牡4", n, 1660, 1700)) << n;
+    }
+    EXPECT_TRUE(inColumn("牡4", 4, 1660, 1700));
+    EXPECT_TRUE(inColumn("鹿毛", 4, 1660, 1700));
+    EXPECT_TRUE(inColumn("牡", 3, 1660, 1700));   // age "  "
+    EXPECT_FALSE(inColumn("鹿毛", 3, 1660, 1700));
+    EXPECT_FALSE(inColumn("（", 3, 1800, 2500));
+    EXPECT_TRUE(inColumn("美", 3, 1800, 2500));
 }
 
 } // namespace

@@ -192,6 +192,8 @@ CREATE TABLE UMA_RACE (
     KyakusituKubun TEXT
 );
 CREATE UNIQUE INDEX UMA_RACE_Key ON UMA_RACE (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, Umaban, KettoNum);
+-- A horse's runs (its past performances on the card, the detail window and the sheets).
+CREATE INDEX UMA_RACE_Horse ON UMA_RACE (KettoNum);
 
 CREATE TABLE HARAI (
     RecordSpec TEXT,

@@ -46,45 +46,78 @@ QPainter& Printer::page()
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device->printer()))
         throw PrinterError(device->name(), QStringLiteral("the document cannot be started"));
-    painter->scale(kDotsPerTwip, kDotsPerTwip);
+    scalePage(*painter);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
+    if (device->toQueue())
+        device->setCopies(copies_);
+    keepPages_ = !device->toQueue() && copies_ > 1;
+    keptPages_.assign(keepPages_ ? 1 : 0, {});
     device_ = std::move(device);
     painter_ = std::move(painter);
     return *painter_;
 }
 
-void Printer::Print(const QString& text, PrintEnd end)
+void Printer::scalePage(QPainter& painter) const
+{
+    painter.resetTransform();
+    painter.scale(kDotsPerTwip, kDotsPerTwip);
+}
+
+void Printer::draw(const PageOp& op)
 {
     QPainter& painter = page();
-    painter.setPen(Qt::black);
-    printText(painter, text, end);
+    op(painter);
+    if (keepPages_)
+        keptPages_.back().push_back(op);
+}
+
+void Printer::Print(const QString& text, PrintEnd end)
+{
+    const double x = CurrentX(), y = CurrentY();
+    const QString name = FontName();
+    const double size = FontSize();
+    const bool bold = FontBold();
+    draw([=, this](QPainter& painter) {
+        setCurrentX(x);
+        setCurrentY(y);
+        setFontName(name);
+        setFontSize(size);
+        setFontBold(bold);
+        painter.setPen(Qt::black);
+        printText(painter, text, end);
+    });
 }
 
 void Printer::Line(double x1, double y1, double x2, double y2, LineKind kind)
 {
-    QPainter& painter = page();
     QPen pen(Qt::black, drawWidth_ / kDotsPerTwip);
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setCapStyle(kind == LineKind::Plain ? Qt::RoundCap : Qt::SquareCap);
-    painter.setPen(pen);
-    painter.setBrush(kind == LineKind::BoxFilled ? QBrush(Qt::black)
-                     : kind == LineKind::Box     ? fillBrush()
-                                                 : QBrush(Qt::NoBrush));
-    if (kind == LineKind::Plain)
-        painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    else
-        painter.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+    const QBrush brush = kind == LineKind::BoxFilled ? QBrush(Qt::black)
+                         : kind == LineKind::Box     ? fillBrush()
+                                                     : QBrush(Qt::NoBrush);
+    draw([=](QPainter& painter) {
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        if (kind == LineKind::Plain)
+            painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        else
+            painter.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+    });
     setCurrentX(x2);
     setCurrentY(y2);
 }
 
 void Printer::Circle(double x, double y, double radius)
 {
-    QPainter& painter = page();
-    painter.setPen(QPen(Qt::black, drawWidth_ / kDotsPerTwip));
-    painter.setBrush(fillBrush());
-    painter.drawEllipse(QPointF(x, y), radius, radius);
+    const QPen pen(Qt::black, drawWidth_ / kDotsPerTwip);
+    const QBrush brush = fillBrush();
+    draw([=](QPainter& painter) {
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        painter.drawEllipse(QPointF(x, y), radius, radius);
+    });
     setCurrentX(x);
     setCurrentY(y);
 }
@@ -99,20 +132,30 @@ QBrush Printer::fillBrush() const
 void Printer::PaintPicture(const QImage& picture, double x1, double y1, double width1, double height1,
                            int x2, int y2, int width2, int height2)
 {
-    QPainter& painter = page();
-    const QImage source = picture.copy(x2, y2, width2 < 0 ? picture.width() : width2,
-                                       height2 < 0 ? picture.height() : height2);
-    // Scaled here to whole printer dots, so that no viewer or driver smooths it.
-    const int left = qRound(x1 * kDotsPerTwip), top = qRound(y1 * kDotsPerTwip);
-    const int width = qRound((x1 + width1) * kDotsPerTwip) - left;
-    const int height = qRound((y1 + height1) * kDotsPerTwip) - top;
-    if (source.isNull() || width <= 0 || height <= 0)
+    const QRect asked(x2, y2, width2 < 0 ? picture.width() : width2, height2 < 0 ? picture.height() : height2);
+    const QRect inside = asked.intersected(picture.rect());
+    page();
+    if (asked.isEmpty() || inside.isEmpty())
         return;
-    const QImage dots = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    painter.save();
-    painter.resetTransform();
-    painter.drawImage(QPoint(left, top), dots);
-    painter.restore();
+    // Only the part inside the picture is painted, at its share of the destination.
+    const double xScale = width1 / asked.width(), yScale = height1 / asked.height();
+    const double left1 = x1 + (inside.x() - asked.x()) * xScale;
+    const double top1 = y1 + (inside.y() - asked.y()) * yScale;
+    const double right1 = left1 + inside.width() * xScale;
+    const double bottom1 = top1 + inside.height() * yScale;
+    // Scaled here to whole printer dots, so that no viewer or driver smooths it.
+    const int left = qRound(left1 * kDotsPerTwip), top = qRound(top1 * kDotsPerTwip);
+    const int width = qRound(right1 * kDotsPerTwip) - left;
+    const int height = qRound(bottom1 * kDotsPerTwip) - top;
+    if (width <= 0 || height <= 0)
+        return;
+    const QImage dots = picture.copy(inside).scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    draw([dots, left, top](QPainter& painter) {
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPoint(left, top), dots);
+        painter.restore();
+    });
 }
 
 double Printer::ScaleHeight()
@@ -144,14 +187,47 @@ void Printer::startPendingPage()
         printer.setPageOrientation(pageOrientation(orientation_));
     if (!printer.newPage())
         throw PrinterError(device_->name(), QStringLiteral("a new page cannot be started"));
-    painter.resetTransform();
-    painter.scale(kDotsPerTwip, kDotsPerTwip);
+    scalePage(painter);
+    if (keepPages_)
+        keptPages_.emplace_back();
+}
+
+void Printer::repeatPages()
+{
+    // The drawing moves the text position and font; they are the caller's again afterwards.
+    const double x = CurrentX(), y = CurrentY();
+    const QString name = FontName();
+    const double size = FontSize();
+    const bool bold = FontBold();
+    QPrinter& printer = device_->printer();
+    for (int copy = 2; copy <= copies_; ++copy) {
+        for (const std::vector<PageOp>& ops : keptPages_) {
+            if (!printer.newPage())
+                throw PrinterError(device_->name(), QStringLiteral("a new page cannot be started"));
+            scalePage(*painter_);
+            for (const PageOp& op : ops)
+                op(*painter_);
+        }
+    }
+    setCurrentX(x);
+    setCurrentY(y);
+    setFontName(name);
+    setFontSize(size);
+    setFontBold(bold);
 }
 
 void Printer::EndDoc()
 {
     if (!painter_)
         return;
+    if (keepPages_) {
+        try {
+            repeatPages();
+        } catch (const PrinterError&) {
+            KillDoc();
+            throw;
+        }
+    }
     const bool written = painter_->end();
     const std::unique_ptr<DocumentDevice> device = std::move(device_);
     closeDocument();
@@ -177,6 +253,8 @@ void Printer::KillDoc()
 void Printer::closeDocument()
 {
     pagePending_ = false;
+    keepPages_ = false;
+    keptPages_.clear();
     painter_.reset();
     device_.reset();
     setCurrentX(0);

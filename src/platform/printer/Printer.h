@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 // The printer object: text, lines and pictures in twips from the top-left of the printable
 // area of the current printer. A document begins with the first output and stays open,
@@ -31,6 +33,12 @@ public:
     // Pen width of Line, in printer dots.
     int DrawWidth() const { return drawWidth_; }
     void setDrawWidth(int dots) { drawWidth_ = dots; }
+    // Copies of each document, from the next one that begins: a PDF file holds its pages
+    // that many times over (collated), a print queue is given the count. Below 1 counts
+    // as 1; a printer that draws on a picture has the one page. Stays set, as the other
+    // settings do.
+    int Copies() const { return copies_; }
+    void setCopies(int copies) { copies_ = copies < 1 ? 1 : copies; }
     double TwipsPerPixelX() const { return 1440.0 / kPrinterDpi; }
     // Height of the printable area of the page, in twips; begins the document.
     double ScaleHeight();
@@ -53,7 +61,8 @@ public:
     void Circle(double x, double y, double radius);
     // Paints the rectangle (x2, y2, width2, height2) of the picture, in its pixels (a
     // negative size takes it whole), into the rectangle (x1, y1, width1, height1) of the
-    // page, each printer dot taking the nearest picture pixel.
+    // page, each printer dot taking the nearest picture pixel. The part of the rectangle
+    // that lies beyond the picture leaves the page as it is.
     void PaintPicture(const QImage& picture, double x1, double y1, double width1, double height1,
                       int x2 = 0, int y2 = 0, int width2 = -1, int height2 = -1);
     // Ends the page; the position goes back to the top-left. The next page begins with the
@@ -72,12 +81,22 @@ private:
     void startPendingPage();
     QBrush fillBrush() const;
     void closeDocument();
+    // Draws on the page, and keeps the drawing for the further copies of a PDF file.
+    using PageOp = std::function<void(QPainter&)>;
+    void draw(const PageOp& op);
+    void scalePage(QPainter& painter) const;
+    // The further copies of the pages kept, each after a new page.
+    void repeatPages();
 
     int orientation_ = vbPRORPortrait;
     int drawWidth_ = 1;
     int fillStyle_ = 1;
     long fillColor_ = 0;
     bool pagePending_ = false;
+    int copies_ = 1;
+    // The drawing of every page, kept while the document is a PDF file of several copies.
+    bool keepPages_ = false;
+    std::vector<std::vector<PageOp>> keptPages_;
     QImage* image_ = nullptr;
     std::unique_ptr<DocumentDevice> device_;
     std::unique_ptr<QPainter> painter_;

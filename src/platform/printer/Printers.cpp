@@ -154,6 +154,13 @@ bool setCurrentPrinter(const QString& name)
     return true;
 }
 
+void setCurrentPaper(const QPageSize& paper, int copies)
+{
+    Choice& choice = currentChoice();
+    choice.pageSize = paper;
+    choice.copies = copies;
+}
+
 void setChosenPrinter(const QPrinter& chosen, const QString& offeredFile)
 {
     Choice choice;
@@ -258,6 +265,12 @@ void DocumentDevice::finish()
     }
     tempPath_.clear();
     reserved_ = false;
+}
+
+void DocumentDevice::setCopies(int copies)
+{
+    jobOptions_.removeIf([](const JobOption& option) { return option.first == "copies"; });
+    jobOptions_.prepend(JobOption{"copies", QByteArray::number(copies)});
 }
 
 void DocumentDevice::printToQueue()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,9 @@ QStringList installedPrinters();
 QString currentPrinterName();
 // Makes an installed printer current, with its own settings; false for any other name.
 bool setCurrentPrinter(const QString& name);
+// The paper and the copies of every later document of the current printer, for a print
+// that sets the printer up itself.
+void setCurrentPaper(const QPageSize& paper, int copies);
 // Makes current the printer chosen in a print dialog, with the paper, copies, duplex and
 // colour chosen there. A PDF file the user named there takes every later document; with
 // the file the dialog offered kept, every document gets a new name of its own.
@@ -70,6 +74,10 @@ public:
     QPrinter& printer() { return *printer_; }
     // The printer or file, for messages.
     const QString& name() const { return name_; }
+    // Whether the document goes to a print queue (else to a PDF file).
+    bool toQueue() const { return finalPath_.isEmpty(); }
+    // The copies the queue prints, in place of those of the print dialog.
+    void setCopies(int copies);
     // After the painter has ended: the file takes its final name or is printed. Throws
     // PrinterError, leaving nothing of the document, when the file was not written whole.
     void finish();

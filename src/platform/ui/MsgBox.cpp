@@ -27,6 +27,10 @@ int showBox(const QString& prompt, int buttons, const QString& title)
     if (kind == vbYesNo) {
         box.addButton(QMessageBox::Yes);
         second = box.addButton(QMessageBox::No);
+    } else if (kind == vbYesNoCancel) {
+        box.addButton(QMessageBox::Yes);
+        second = box.addButton(QMessageBox::No);
+        box.setEscapeButton(box.addButton(QMessageBox::Cancel));
     } else if (kind == vbOKCancel) {
         box.addButton(QMessageBox::Ok);
         second = box.addButton(QMessageBox::Cancel);
@@ -40,7 +44,7 @@ int showBox(const QString& prompt, int buttons, const QString& title)
     case QMessageBox::Yes: return vbYes;
     case QMessageBox::No: return vbNo;
     case QMessageBox::Cancel: return vbCancel;
-    default: return kind == vbYesNo ? defaultMsgBoxAnswer(buttons) : vbOK;
+    default: return kind == vbYesNo || kind == vbYesNoCancel ? defaultMsgBoxAnswer(buttons) : vbOK;
     }
 }
 

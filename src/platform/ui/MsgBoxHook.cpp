@@ -26,5 +26,7 @@ int defaultMsgBoxAnswer(int buttons)
         return (buttons & vbDefaultButton2) ? vbNo : vbYes;
     if (kind == vbOKCancel)
         return (buttons & vbDefaultButton2) ? vbCancel : vbOK;
+    if (kind == vbYesNoCancel)
+        return vbCancel;
     return vbOK;
 }

@@ -5,6 +5,7 @@
 enum VbMsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
+    vbYesNoCancel = 3,
     vbYesNo = 4,
     vbCritical = 16,
     vbQuestion = 32,
@@ -29,5 +30,6 @@ void setMsgBoxHandler(MsgBoxHandler handler);
 int CoreMsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = {});
 
 // The button a box answers when nobody presses one: OK; Yes, or No under
-// vbDefaultButton2; OK, or Cancel under vbDefaultButton2, for OK/Cancel.
+// vbDefaultButton2; OK, or Cancel under vbDefaultButton2, for OK/Cancel; Cancel, which
+// closing the box also answers, for Yes/No/Cancel.
 int defaultMsgBoxAnswer(int buttons);

@@ -13,15 +13,9 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+using namespace pagestyle;
 
-const QString kMincho = QStringLiteral("ＭＳ 明朝");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kVMincho = QStringLiteral("@ＭＳ 明朝");
-const QString kVPGothic = QStringLiteral("@ＭＳ Ｐゴシック");
-constexpr int kBold = 700;
-constexpr int kDown = 2700;
+namespace {
 
 // Column geometry of the two card directions, layout units.
 struct Column {
@@ -95,6 +89,64 @@ QString raceKind()
     return kind;
 }
 
+// Post time of a race card in its colour and size (step 2 of the header).
+void printPostTime(PrinterDC& hDC, int a)
+{
+    double points = 8;
+    if (applyPostTimeChange()) {
+        hDC.SetTextColor(FKColor[2]);
+        points = 9;
+    }
+    QString text;
+    if (NowRace.DataKubun == "9") {
+        text = QStringLiteral("中 止");
+        hDC.SetTextColor(FKColor[1]);
+        points = 8;
+    } else {
+        text = rightIn2(NowRace.HassoTime.left(2)) + ":" + NowRace.HassoTime.mid(2, 2);
+    }
+    put(hDC, pageFont(hDC, kGothic, points), toDevice(a, 35), toDevice(480), text);
+    hDC.SetTextColor(0);
+}
+
+// Track, distance and course note in the colour of a course change (step 6).
+void printCourse(PrinterDC& hDC, int a)
+{
+    if (applyCourseChange())
+        hDC.SetTextColor(FKColor[2]);
+    put(hDC, pageFont(hDC, kPGothic, 9, kBold), toDevice(a, 15), toDevice(785), trackLabel());
+    put(hDC, pageFont(hDC, kPGothic, 11, kBold), toDevice(a, 5), toDevice(830), NowRace.Kyori + "m");
+    put(hDC, pageFont(hDC, kMincho, 7), toDevice(a, 35), toDevice(890), courseNote());
+    hDC.SetTextColor(0);
+}
+
+} // namespace
+
+bool applyPostTimeChange()
+{
+    const QString& dk = NowRace.DataKubun;
+    if (isResultStage(dk))
+        return NowRace.HassoTimeBefore != "0000";
+    const QString change = changeOf(HassoChange);
+    if ((dk != "1" && dk != "2") || CardKubun == "T" || change.isEmpty())
+        return false;
+    NowRace.HassoTime = change;
+    return true;
+}
+
+bool applyCourseChange()
+{
+    const QString& dk = NowRace.DataKubun;
+    if (isResultStage(dk))
+        return !(NowRace.TrackCDBefore == "00" && NowRace.KyoriBefore == "0000");
+    const QString change = changeOf(CourseChange);
+    if ((dk != "1" && dk != "2") || CardKubun == "T" || change.isEmpty())
+        return false;
+    NowRace.TrackCD = change.left(2);
+    NowRace.Kyori = change.right(4);
+    return true;
+}
+
 QString trackLabel()
 {
     const int group = static_cast<int>(Val(CodeConv.GetCodeName("2009", NowRace.TrackCD, 4)));
@@ -113,56 +165,6 @@ QString courseNote()
                 return QString::fromUtf8(row.note);
     return {};
 }
-
-// Post time of a race card in its colour and size (step 2 of the header).
-void printPostTime(PrinterDC& hDC, int a)
-{
-    const QString& dk = NowRace.DataKubun;
-    double points = 8;
-    if (!isResultStage(dk)) {
-        const QString change = changeOf(HassoChange);
-        if ((dk == "1" || dk == "2") && !change.isEmpty()) {
-            NowRace.HassoTime = change;
-            hDC.SetTextColor(FKColor[2]);
-            points = 9;
-        }
-    } else if (NowRace.HassoTimeBefore != "0000") {
-        hDC.SetTextColor(FKColor[2]);
-        points = 9;
-    }
-    QString text;
-    if (dk == "9") {
-        text = QStringLiteral("中 止");
-        hDC.SetTextColor(FKColor[1]);
-        points = 8;
-    } else {
-        text = rightIn2(NowRace.HassoTime.left(2)) + ":" + NowRace.HassoTime.mid(2, 2);
-    }
-    put(hDC, pageFont(hDC, kGothic, points), toDevice(a, 35), toDevice(480), text);
-    hDC.SetTextColor(0);
-}
-
-// Track, distance and course note in the colour of a course change (step 6).
-void printCourse(PrinterDC& hDC, int a, bool registrants)
-{
-    const QString& dk = NowRace.DataKubun;
-    if (!isResultStage(dk)) {
-        const QString change = changeOf(CourseChange);
-        if ((dk == "1" || dk == "2") && !registrants && !change.isEmpty()) {
-            NowRace.TrackCD = change.left(2);
-            NowRace.Kyori = change.right(4);
-            hDC.SetTextColor(FKColor[2]);
-        }
-    } else if (!(NowRace.TrackCDBefore == "00" && NowRace.KyoriBefore == "0000")) {
-        hDC.SetTextColor(FKColor[2]);
-    }
-    put(hDC, pageFont(hDC, kPGothic, 9, kBold), toDevice(a, 15), toDevice(785), trackLabel());
-    put(hDC, pageFont(hDC, kPGothic, 11, kBold), toDevice(a, 5), toDevice(830), NowRace.Kyori + "m");
-    put(hDC, pageFont(hDC, kMincho, 7), toDevice(a, 35), toDevice(890), courseNote());
-    hDC.SetTextColor(0);
-}
-
-} // namespace
 
 HeaderNames headerNames()
 {
@@ -215,7 +217,7 @@ void NewRaceNm(PrinterDC& hDC, int lnkPage, const PictureBox& picTitle, const QS
     put(hDC, pageFont(hDC, kPGothic, 24, kBold), toDevice(b, raceNum.size() == 1 ? 20 : -20), toDevice(655), raceNum);
     put(hDC, pageFont(hDC, kPGothic, 12, kBold), toDevice(b, 100), toDevice(705), QStringLiteral("R"));
 
-    printCourse(hDC, a, registrants);
+    printCourse(hDC, a);
 
     if (NowRace.Nkai != "000" && isDigits(NowRace.Nkai)) {
         const long long edition = NowRace.Nkai.toLongLong();
@@ -240,17 +242,4 @@ void NewRaceNm(PrinterDC& hDC, int lnkPage, const PictureBox& picTitle, const QS
     if (CardKubun == "1")
         put(hDC, pageFont(hDC, kPGothic, 11, kBold), toDevice(CardDirection == 1 ? 3300 : 100), toDevice(300),
             "出走予定馬　" + numberText(NowRace.TorokuTosu) + "頭");
-}
-
-void headerOnlyPage(PrinterDC& hDC, const PictureBox& picTitle)
-{
-    PrnScale = layoutScale(hDC);
-    Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
-    if (!RaceFound)
-        NowRace = RaceRec{};   // the header of another race would mislead
-    CardKubun = NowRace.DataKubun;
-    hDC.StartPage();
-    NewRaceNm(hDC, 1, picTitle, QString());
-    hDC.SetTextColor(0);
-    hDC.EndPage();
 }

@@ -22,6 +22,19 @@ class PrinterDC;
 // window's title picture, `txtTokubetu` its registrant-count text.
 void NewRaceNm(PrinterDC& hDC, int lnkPage, const PictureBox& picTitle, const QString& txtTokubetu);
 
+// The day-of changes of the race in NowRace as a printed header shows them: at a result
+// stage ("3" to "7") the stored before-values tell; at the card stage ("1" or "2", not a
+// registrant list) the announced change of the race in HassoChange or CourseChange is
+// written into NowRace (HassoTime; TrackCD and Kyori). True when the post time or the
+// course counts as changed.
+bool applyPostTimeChange();
+bool applyCourseChange();
+// The track label by the direction group of code 2009 (1 "芝・直" to 6 "ダ・左", 7 the
+// first character of the track's name, none otherwise) and the course note by TrackCD
+// ("外回り", "内→外", "　襷" ...) of NowRace.
+QString trackLabel();
+QString courseNote();
+
 // The vertical texts of the header for NowRace: the race name (the first 23 characters
 // of Hondai, or the race kind without "サラ系" and the condition when it has none) with its
 // grade label; the subtitle (Fukudai and Kakko in brackets); the conditions line (kind,
@@ -32,8 +45,3 @@ struct HeaderNames {
     QString conditions;
 };
 HeaderNames headerNames();
-
-// A race-card page with only its header column: the race CurRaceNum of venue CurJyoCD on
-// the meeting day is read into NowRace (CardKubun its stage), and the page begun, headed
-// and ended. The race card's page until its runner columns are printed too.
-void headerOnlyPage(PrinterDC& hDC, const PictureBox& picTitle);

@@ -1,5 +1,6 @@
 #include "print/card/frmWakPrint.h"
 
+#include "access/SharedState.h"
 #include "card/CardState.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FontMap.h"
@@ -8,11 +9,14 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbScrollBar.h"
 #include "print/card/WakuFile.h"
+#include "print/card/WakuState.h"
 #include "silks/SilksPalette.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,7 +84,8 @@ QString checkValue(const QCheckBox* box)
 
 } // namespace
 
-frmWakPrint::frmWakPrint() : QDialog(nullptr)
+frmWakPrint::frmWakPrint(WakPrintHost host, Printer& printer, QWidget* parent)
+    : QDialog(parent), host_(std::move(host)), printer_(printer)
 {
     setWindowTitle("出馬表（枠のみ）の印刷");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -152,6 +157,7 @@ frmWakPrint::frmWakPrint() : QDialog(nullptr)
     connect(chkDoei, &QCheckBox::clicked, this, &frmWakPrint::chkDoei_Click);
     connect(chkEnt, &QCheckBox::toggled, this, &frmWakPrint::chkEnt_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmWakPrint::cmdCancel_Click);
+    connect(cmdStart, &QPushButton::clicked, this, &frmWakPrint::cmdStart_Click);
 }
 
 void frmWakPrint::Form_Load()
@@ -204,6 +210,7 @@ void frmWakPrint::Form_QueryUnload()
 
 void frmWakPrint::closeEvent(QCloseEvent* event)
 {
+    Outcome = Closed;
     Form_QueryUnload();
     event->accept();
 }
@@ -354,4 +361,76 @@ void frmWakPrint::saveHeldRaceLine()
     QString name = txtRName->toPlainText();
     name.remove('\r').remove('\n');
     saveWakuRaceLine({SavedRNo, txtTosu->text(), name, cmbTrk->currentIndex(), cmbKyori->currentIndex()});
+}
+
+int frmWakPrint::tosu() const
+{
+    return static_cast<int>(Val(txtTosu->text()));
+}
+
+void frmWakPrint::cmdStart_Click()
+{
+    const struct {
+        QLineEdit* box;
+        int low;
+        int high;
+        const QString& message;
+    } ranges[] = {
+        {txtRNo, 0, 12, kRNoRange},
+        {txtTosu, 5, 18, kTosuRange},
+        {txtRitu, 50, 100, kRituRange},
+        {txtBusu, 1, 50, kBusuRange},
+    };
+    for (const auto& r : ranges) {
+        if (outOfRange(r.box, r.low, r.high)) {
+            MsgBox(r.message, vbExclamation);
+            r.box->setFocus();
+            return;
+        }
+    }
+    QString name = txtRName->toPlainText();
+    if (name.contains('\r') || name.contains('\n'))
+        txtRName->setPlainText(name.remove('\r').remove('\n'));
+    HeadRaceName = name;
+
+    const bool entry = chkEnt->isChecked();
+    const QString raceNo = txtRNo->text();
+    if (entry && optSinki[1]->isChecked() && !QFile::exists(WakuDatPath())) {
+        MsgBox("前回入力データがありません、「破棄」にして下さい。", vbOKOnly);
+        return;
+    }
+    saveHeldRaceLine();
+    if (entry) {
+        Outcome = EntryOpen;
+        hide();
+        QCoreApplication::processEvents();
+    }
+    if (entry && optSinki[0]->isChecked() && QFile::exists(WakuDatPath())) {
+        if (wakuRaceHasLines(raceNo) && MsgBox("前回入力した同レースのデータを破棄します", vbYesNo) == vbNo) {
+            Outcome = ShowAgain;
+            return;
+        }
+        discardWakuRunners(raceNo);
+    }
+
+    BusyFlag = true;
+    PrnCancel = false;
+    WakPrintMode = true;
+    SaveBackColor = CardBackColor;
+    host_.Picture4.setBackColor(0xFFFFFF);
+    CardBackColor = 0xFFFFFF;
+    host_.refreshCard();
+
+    HeadRaceNum = (Val(raceNo) < 10 ? " " : "") + raceNo;
+    host_.setHeader(HeadRaceNum + "R", HeadRaceName, HeadTrack + " " + HeadKyori);
+    Waku_Disp();
+    host_.refreshCard();
+    if (entry) {
+        HenkoOpen = true;
+        host_.openEntry();
+        return;
+    }
+    Fuku_Disp();
+    QCoreApplication::processEvents();
+    WakuCard_Print();
 }

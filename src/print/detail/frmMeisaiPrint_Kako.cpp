@@ -3,6 +3,7 @@
 #include "print/detail/frmMeisaiPrint.h"
 
 #include "access/RaceReaders.h"
+#include "access/RunnerReaders.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "card/MainView.h"
@@ -24,9 +25,6 @@ QString code(const char* table, const QString& value, int name)
 {
     return CodeConv.GetCodeName(QLatin1String(table), value, name);
 }
-
-const QString kPastRunsSql = QStringLiteral(
-    "SELECT * FROM UMA_RACE WHERE DataKubun IN ('7', 'A', 'B') AND KettoNum = ? ORDER BY Year DESC, MonthDay DESC");
 
 QDate dateOf(const QString& year, const QString& monthDay)
 {
@@ -73,7 +71,7 @@ void frmMeisaiPrint::countSameDistance(const Recordset& run)
 
 void frmMeisaiPrint::Kyori_Edit(const QString& lnk_KettoNum)
 {
-    Recordset rs(DataCn, kPastRunsSql, {lnk_KettoNum});
+    Recordset rs = pastRunsOf(lnk_KettoNum);
     SeisekiTbl = {};
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
         countSameDistance(rs);
@@ -242,7 +240,7 @@ void frmMeisaiPrint::kakoRow(const Recordset& run, int runNumber)
 
 void frmMeisaiPrint::Kako_Print()
 {
-    Recordset runs(DataCn, kPastRunsSql, {NowUma.KettoNum});
+    Recordset runs = pastRunsOf(NowUma.KettoNum);
     // Without a horse master row the table is counted from the listed runs, and drawn in
     // its place on the first page as with one.
     if (UmaFound || runs.RecordCount() > 0) {

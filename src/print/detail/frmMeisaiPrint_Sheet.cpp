@@ -50,6 +50,13 @@ void printAt(Printer& p, double x, double y, const QString& text, PrintEnd end)
     p.Print(text, end);
 }
 
+// The silks of registrant n as the list holds them; none beyond the list, never those of
+// the last registrant it holds.
+QString registrantSilks(int n)
+{
+    return n >= 1 && n <= kTokuMaxNum ? TokuFuku[n] : QString();
+}
+
 double round3(double v)
 {
     return std::round(v * 1000) / 1000;
@@ -92,7 +99,7 @@ void frmMeisaiPrint::Fuku_Print(int i)
     prn.Line(580, 740, 1300, 1650, LineKind::Box);
     PictureBox block(53, 69, 0xFFFFFF);
     if (CardKubun == "T" && chkAll->isChecked()) {
-        FukuStr = TokuFuku[std::min(i, kTokuMaxNum)];
+        FukuStr = registrantSilks(i);
         FukuStr.replace(QStringLiteral("・"), QStringLiteral("，"));
         if (FukuStr.isEmpty())
             FukuStr = QStringLiteral("白");
@@ -199,7 +206,7 @@ void frmMeisaiPrint::Profile_Print(int i)
     row("馬主", trimBlanks((registrant ? UmaInfo.BanusiName : NowUma.BanusiName).left(18)));
     if (registrant) {
         const int n = chkAll->isChecked() ? i : static_cast<int>(Val(TokuUmaNum));
-        row("服色", trimBlanks(TokuFuku[std::clamp(n, 0, kTokuMaxNum)]).left(18));
+        row("服色", trimBlanks(registrantSilks(n)).left(18));
     } else {
         row("服色", UmaFuku[i].left(18));
     }

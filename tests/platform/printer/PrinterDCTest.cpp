@@ -168,6 +168,23 @@ TEST_F(PrinterDCTest, DocumentsPagesAndTheirName)
     EXPECT_NO_THROW(failing.LineTo(100, 100));
 }
 
+// A print that sets up the current printer itself: its paper takes the later documents.
+TEST_F(PrinterDCTest, ThePaperSetForTheCurrentPrinterTakesItsDocuments)
+{
+    setCurrentPaper(QPageSize(QPageSize::A5), 1);
+    {
+        PrinterDC dc(vbPRORLandscape);
+        dc.StartDoc(QStringLiteral("Morlinの印刷"));
+        dc.TextOut(100, 100, QStringLiteral("A5"));
+        dc.EndDoc();
+    }
+    setCurrentPaper(QPageSize(QPageSize::A4), 1);
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 1);
+    EXPECT_NEAR(text.pages[0].width(), 595, 1);
+    EXPECT_NEAR(text.pages[0].height(), 420, 1);
+}
+
 TEST_F(PrinterDCTest, TextIsCutByItsByteCountAndStandsAtItsPoint)
 {
     PrinterDC dc(vbPRORLandscape);

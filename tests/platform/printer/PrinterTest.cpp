@@ -553,3 +553,44 @@ TEST(PrinterOnImage, DrawsInTwipsAtThePrintersDots)
     printer.EndDoc();
     EXPECT_EQ(qGray(page.pixel(kPrinterDpi + 100, kPrinterDpi / 2)), 255);
 }
+
+TEST_F(PrinterTest, CopiesRepeatEveryPageOfAPdfInOrder)
+{
+    printer.setCopies(3);
+    printer.Print(QStringLiteral("一枚目"));
+    printer.NewPage();
+    printer.Print(QStringLiteral("二枚目"));
+    printer.EndDoc();
+    const PdfText text = pdfText(pdf());
+    ASSERT_EQ(text.pages.size(), 6);
+    for (int page = 1; page <= 6; ++page) {
+        const QList<PdfWord> words = text.wordsOn(page);
+        ASSERT_EQ(words.size(), 1) << "page " << page;
+        EXPECT_EQ(words[0].text, page % 2 ? QStringLiteral("一枚目") : QStringLiteral("二枚目"));
+    }
+    // The copies stay set; below 1 counts as 1.
+    printer.Print(QStringLiteral("再"));
+    printer.EndDoc();
+    EXPECT_EQ(pdfText(pdf()).pages.size(), 3);
+    printer.setCopies(0);
+    EXPECT_EQ(printer.Copies(), 1);
+}
+
+TEST_F(PrinterTest, APictureRectangleBeyondThePictureLeavesThePageBlank)
+{
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 30));
+    // Twice the picture's size from its middle: only its lower right quarter is painted,
+    // at the top-left of the 2000 x 2000 twips asked for.
+    printer.PaintPicture(picture, 1000, 1000, 2000, 2000, 5, 5, 20, 20);
+    printer.EndDoc();
+    const QImage page = pdfPage(pdf(), 1, 144);
+    const auto at = [&](double twipsX, double twipsY) {
+        return page.pixel(qRound((kOrigin + twipsX / 20) * 2), qRound((kOrigin + twipsY / 20) * 2));
+    };
+    EXPECT_EQ(at(1200, 1200), qRgb(200, 30, 30));
+    EXPECT_EQ(at(1400, 1400), qRgb(200, 30, 30));
+    EXPECT_EQ(at(1700, 1200), qRgb(255, 255, 255));   // beyond the right edge
+    EXPECT_EQ(at(1200, 1700), qRgb(255, 255, 255));   // beyond the bottom edge
+    EXPECT_EQ(at(2800, 2800), qRgb(255, 255, 255));
+}

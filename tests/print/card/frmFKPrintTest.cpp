@@ -5,6 +5,7 @@
 // registrant list is shown.
 #include "access/Connections.h"
 #include "access/SharedState.h"
+#include "card/CardPictures.h"
 #include "card/CardState.h"
 #include "download/frmDataImport.h"
 #include "import/DownloadState.h"
@@ -18,7 +19,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
-#include "print/card/CardPageHeader.h"
+#include "print/card/RaceCardPage.h"
 #include "print/card/frmFKPrint.h"
 #include "print/card/frmPrnMSG.h"
 #include "silks/SilksPalette.h"
@@ -393,11 +394,14 @@ TEST_F(FKPrintJob, AFailingPageOrPrinterIsReportedAndLeavesNoDocument)
     EXPECT_FALSE(BusyFlag);
 }
 
-TEST_F(FKPrintJob, TheRaceCardPrintsItsHeaderColumnPerRace)
+TEST_F(FKPrintJob, TheRaceCardPrintsAPagePerRaceWithItsRunners)
 {
     PrintDialogScript printers({pdfPrinterName()});
-    PictureBox title(170, 68, 0xFF8000);
-    PageRoutines pages{[&](PrinterDC& hDC) { headerOnlyPage(hDC, title); }, {}, {}};
+    PictureBox title(170, 68, 0xFF8000), picture5(53, 49), bosi(kBosiWidth, kBosiHeight),
+        bosi1(kBosiCellWidth, kBosiHeight);
+    bosi.PaintPicture(picBosiImage(), 0, 0, kBosiWidth, kBosiHeight);
+    const CardPrintHost host{picture5, bosi, bosi1, title, QString(), {}};
+    PageRoutines pages{[&](PrinterDC& hDC) { NewPrintSub1(hDC, host); }, {}, {}};
     dialog = std::make_unique<frmFKPrint>(FKPrintHost{"2026年12月19日(土)", {QString(), "東京", "阪神", QString()},
                                                       pages, {}, &mainWindow});
     dialog->Form_Load();
@@ -407,13 +411,19 @@ TEST_F(FKPrintJob, TheRaceCardPrintsItsHeaderColumnPerRace)
     dialog->cmdStart->click();
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 2);
-    EXPECT_EQ(text.wordsOn(1).front().text, "12月19日");
+    EXPECT_EQ(text.word("12月19日").page, 1);
     EXPECT_NE(text.word("東京").page, 0);
-    EXPECT_EQ(text.word("11").page, 2);
+    // Each page has its header and the runners of its race, numbered from 1.
+    for (int page : {1, 2}) {
+        int runners = 0;
+        for (const PdfWord& w : text.wordsOn(page))
+            runners += w.text == "1" || w.text == "2";
+        EXPECT_GE(runners, 2) << page;
+    }
     const QString kept = QCoreApplication::applicationDirPath() + "/printer";
     QDir().mkpath(kept);
-    QFile::remove(kept + "/header-only-pages.pdf");
-    QFile::copy(pdf(), kept + "/header-only-pages.pdf");
+    QFile::remove(kept + "/sample-race-cards.pdf");
+    QFile::copy(pdf(), kept + "/sample-race-cards.pdf");
 }
 
 // The print from the main window while a registrant list is shown: the ticked races print,

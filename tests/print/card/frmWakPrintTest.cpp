@@ -6,6 +6,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/VbScrollBar.h"
 #include "print/card/WakuFile.h"
+#include "print/card/WakPictures.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
 
@@ -41,7 +42,8 @@ TEST(frmWakPrint, ARaceChangeSavesTheEditedRaceLineAndLoadsTheNext)
 {
     TestProgramFolder folder;
     writeFile(WakuDatPath(), "12,0,14,前の名,2,5\r\n");
-    frmWakPrint dialog;
+    WakPictures pictures;
+    frmWakPrint dialog(pictures.host());
     dialog.Form_Load();
     EXPECT_EQ(dialog.txtRNo->text(), "1");
     EXPECT_EQ(dialog.txtTosu->text(), "10");
@@ -81,7 +83,8 @@ TEST(frmWakPrint, ReopeningRestoresTheSettingsAndStartsTheReductionAt100)
 {
     TestProgramFolder folder;
     {
-        frmWakPrint dialog;
+        WakPictures pictures;
+    frmWakPrint dialog(pictures.host());
         dialog.Form_Load();
         EXPECT_TRUE(dialog.chkWaku->isChecked());
         EXPECT_TRUE(dialog.chkBosi->isChecked());
@@ -102,7 +105,8 @@ TEST(frmWakPrint, ReopeningRestoresTheSettingsAndStartsTheReductionAt100)
         EXPECT_FALSE(dialog.chkDoei->isChecked());
         dialog.cmdCancel->click();
     }
-    frmWakPrint dialog;
+    WakPictures pictures;
+    frmWakPrint dialog(pictures.host());
     dialog.Form_Load();
     EXPECT_EQ(dialog.txtRNo->text(), "7");
     EXPECT_FALSE(dialog.chkWaku->isChecked());
@@ -122,7 +126,8 @@ TEST(frmWakPrint, StoredCountsOutOfRangeLoadAsDefaults)
     SaveSetting("Print", "枠RNO", "5");
     writeFile(WakuDatPath(), "5,0,30,名,1,2\r\n");
     MsgBoxScript script;
-    frmWakPrint dialog;
+    WakPictures pictures;
+    frmWakPrint dialog(pictures.host());
     dialog.Form_Load();
     EXPECT_EQ(dialog.txtBusu->text(), "1");
     EXPECT_EQ(dialog.txtTosu->text(), "10");
@@ -133,7 +138,8 @@ TEST(frmWakPrint, StoredCountsOutOfRangeLoadAsDefaults)
 TEST(frmWakPrint, BoxesOutsideTheirRangeSayTheirRange)
 {
     TestProgramFolder folder;
-    frmWakPrint dialog;
+    WakPictures pictures;
+    frmWakPrint dialog(pictures.host());
     dialog.Form_Load();
     MsgBoxScript script;
     dialog.txtTosu->setText("4");

@@ -1,0 +1,345 @@
+// The temporary change window as the frame-only card's entry window, opened by File 35:
+// a runner confirmed after the other, drawn into its column of the card and kept in the
+// input arrays and the jockeys' file; the end button's lines and its question.
+#include "access/SharedState.h"
+#include "changes/GojuGrid.h"
+#include "changes/frmHenko.h"
+#include "mainwin/MainWindowFixture.h"
+#include "platform/printer/Printers.h"
+#include "platform/text/Text.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureView.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbScrollBar.h"
+#include "print/card/WakuFile.h"
+#include "print/card/WakuState.h"
+#include "print/card/frmWakPrint.h"
+#include "silks/SilksPalette.h"
+#include "support/PdfPages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? fromCp932(file.readAll()).replace("\r\n", "|") : QString();
+}
+
+void writeFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(toCp932(text));
+}
+
+int countOf(const PictureBox& canvas, long color, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y)
+            n += canvas.Point(x, y) == color;
+    return n;
+}
+
+class WakuEntry : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        start();
+        CardDirection = 1;
+        sendDocumentsToPdf(pdf());
+    }
+    void TearDown() override
+    {
+        sendDocumentsToPdf({});
+        if (frmHenko* h = main->Henko()) {
+            WakPrintMode = false;
+            h->close();
+        }
+        BusyFlag = false;
+        WakPrintMode = false;
+        HenkoOpen = false;
+        SelUmaban = 0;
+        CardDirection = 1;
+    }
+
+    QString pdf() const { return folder.path() + "/card.pdf"; }
+
+    // File 35, race `raceNo` of `tosu` runners started for entry on screen; the entry window.
+    frmHenko& openEntry(int tosu, const QString& raceNo = "11", bool edit = false)
+    {
+        QTimer::singleShot(0, [this, tosu, raceNo, edit] {
+            frmWakPrint* d = main->WakPrint();
+            d->chkEnt->setChecked(true);
+            d->optSinki[edit ? 1 : 0]->setChecked(true);
+            d->vsbRNo->setValue(raceNo.toInt());
+            d->vsbTosu->setValue(tosu);
+            d->cmdStart->click();
+        });
+        {
+            MsgBoxScript discard({vbYes});   // the race's earlier entries go
+            main->mnuFileItem[35]->trigger();
+        }
+        frmHenko* h = main->Henko();
+        if (!h)
+            throw std::runtime_error("the entry window did not open");
+        return *h;
+    }
+
+    // The entries of the shown runner, confirmed.
+    static void confirm(frmHenko& h, const QString& horse, const QString& jockey, const QString& reading,
+                        const QString& silks)
+    {
+        h.txtUNm->setText(horse);
+        h.txtKisi->setText(jockey);
+        h.txtYomi->setText(reading);
+        if (h.txtFukusyk->toPlainText() != silks || !silks.isEmpty()) {
+            h.txtFukusyk->setPlainText(silks);
+            h.cmdDisp->click();
+        }
+        h.cmdWakOK->click();
+    }
+
+    void clickCard(int x)
+    {
+        const QPoint at(x, 300);
+        QMouseEvent press(QEvent::MouseButtonPress, at, main->Picture4->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main->Picture4, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, main->Picture4->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(main->Picture4, &release);
+    }
+
+    PictureBox& card() { return main->Picture4Box; }
+};
+
+} // namespace
+
+TEST_F(WakuEntry, TheWindowOpensOnTheFirstRunnerInFrameInputMode)
+{
+    frmHenko& h = openEntry(10);
+    EXPECT_EQ(h.windowTitle(), "枠印刷入力");
+    EXPECT_EQ(h.lblUNo->text(), " 1 番馬　名");
+    EXPECT_TRUE(h.txtUNm->isVisible() && h.chkChuou->isVisible() && h.cmdWakOK->isVisible() && h.txtYomi->isVisible());
+    EXPECT_FALSE(h.cmdOK->isVisible() || h.chkKesi->isVisible() || h.txtJyu->isVisible());
+    EXPECT_TRUE(BusyFlag && WakPrintMode && HenkoOpen);
+    EXPECT_EQ(main->txtRno->text(), "11R");
+    EXPECT_EQ(card().Point(60, 300), 0xFFFFFF);
+    EXPECT_EQ(card().Point(5, 300), 0xFFFFFF);
+    EXPECT_FALSE(main->WakPrint()->isVisible());
+
+    // Closing by the close box is refused while the job runs.
+    MsgBoxScript boxes;
+    h.close();
+    EXPECT_EQ(boxes.prompts(), QStringList{"「騎手・服色の一時変更」画面で終了ボタンを押して下さい"});
+    EXPECT_EQ(main->Henko(), &h);
+    MainWindowTest::saveScreenshot(*main, "WakuEntryCard");
+    MainWindowTest::saveScreenshot(h, "WakuEntryWindow");
+    // The entry window over the card, at the left where the card leaves room.
+    QImage over = main->grab().toImage();
+    QPainter painter(&over);
+    painter.drawPixmap(QPoint(0, 60), h.grab().scaled(h.width() * 2 / 3, h.height() * 2 / 3));
+    painter.end();
+    over.save(QCoreApplication::applicationDirPath() + "/screenshots/WakuEntryOverCard.png");
+}
+
+TEST_F(WakuEntry, ConfirmationsAreCheckedThenDrawnInTheRunnersColumns)
+{
+    frmHenko& h = openEntry(10);
+    {
+        MsgBoxScript boxes;
+        h.txtKisi->setText("騎手");
+        h.cmdWakOK->click();
+        h.txtYomi->setText("ｷ");
+        h.txtFukusyk->setPlainText("赤");
+        h.cmdWakOK->click();
+        EXPECT_EQ(boxes.prompts(), QStringList({"読みを入力して下さい！", "勝負服を表示して下さい！"}));
+        EXPECT_EQ(WakuKisyu[1], "");
+    }
+    h.txtFukusyk->setPlainText({});
+    main->mnuOptItemHo2->trigger();   // kept while the job runs
+    CardDirection = 2;
+    {
+        MsgBoxScript boxes;
+        confirm(h, "アイウエオ", "騎手", "ｷ", "赤");
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+    }
+    EXPECT_EQ(WakuBamei[1], "アイウエオ");
+    EXPECT_EQ(WakuKisyu[1], "騎手");
+    EXPECT_EQ(WakuFuku[1], "赤");
+    EXPECT_EQ(WakuChuou[1], "0");
+    EXPECT_GT(countOf(card(), 0x000000, 22, 155, 42, 250), 20);    // name at x 22
+    EXPECT_GT(countOf(card(), 0x000000, 40, 367, 55, 400), 10);    // jockey at x 40
+    EXPECT_GT(countOf(card(), 0x000000, 25, 367, 39, 385), 5);     // silks text at x 25
+    EXPECT_GT(countOf(card(), FKColor[1], 6, 85, 58, 133), 200);   // the red silks at x 6
+    EXPECT_EQ(h.lblUNo->text(), " 2 番馬　名");                     // on to the next runner
+    EXPECT_EQ(SelUmaban, 2);
+    EXPECT_EQ(h.txtUNm->text(), "");
+    EXPECT_EQ(fileText(WakuKisiPath()), "ｷ,騎手,赤|");
+}
+
+TEST_F(WakuEntry, ACentralHorseKeepsItsOwnerAndLeavesTheJockeysFileAlone)
+{
+    frmHenko& h = openEntry(10);
+    const int nameX = 957;
+    h.chkChuou->click();
+    EXPECT_EQ(h.width(), twipsToPixels(10000));
+    h.txtNusi->setText("馬主,株式会社");
+    confirm(h, "中央馬", "騎手", "ｷ", "青");
+    EXPECT_EQ(WakuChuou[1], "1");
+    EXPECT_EQ(WakuBanusi[1], "馬主,株式会社");
+    EXPECT_FALSE(QFile::exists(WakuKisiPath()));
+    EXPECT_GT(countOf(card(), 0x000000, nameX + 3, 140, nameX + 17, 154), 10);   // circled 中
+
+    SelUmaban = 1;   // back to runner 1: the tick cleared
+    h.Form_Load();
+    EXPECT_TRUE(h.chkChuou->isChecked());
+    h.chkChuou->click();
+    h.txtNusi->clear();
+    h.cmdWakOK->click();
+    EXPECT_EQ(WakuChuou[1], "0");
+    EXPECT_EQ(WakuBanusi[1], "");
+    EXPECT_EQ(countOf(card(), 0x000000, nameX + 3, 140, nameX + 17, 154), 0);
+}
+
+TEST_F(WakuEntry, TheJockeysFileKeepsTheLastSilksOfEachJockeySorted)
+{
+    writeFile(WakuKisiPath(), "ｻ,佐藤,黄\r\nｶ,加藤,赤\r\n");
+    frmHenko& h = openEntry(10);
+    confirm(h, "馬一", "加藤", "ｶ", "緑");
+    confirm(h, "馬二", "安藤", "ｱ", "紫");
+    EXPECT_EQ(fileText(WakuKisiPath()), "ｱ,安藤,紫|ｶ,加藤,緑|ｻ,佐藤,黄|");
+
+    // The picker lists the jockeys filed under the kana clicked and brings a picked one's
+    // reading and silks.
+    const QPoint ka(8 * kGojuCellWidth + 8, 9);   // か
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, ka, h.PicGoju->mapToGlobal(ka), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(h.PicGoju, &e);
+    }
+    ASSERT_EQ(h.lstKisi->count(), 1);
+    EXPECT_EQ(h.lstKisi->item(0)->text(), "加藤");
+    h.lstKisi->setCurrentRow(0);
+    h.lstKisi_Click();
+    EXPECT_EQ(h.txtKisi->text(), "加藤");
+    EXPECT_EQ(h.txtYomi->text(), "ｶ");
+    EXPECT_EQ(h.txtFukusyk->toPlainText(), "緑");
+    EXPECT_FALSE(h.FukuPending);
+}
+
+TEST_F(WakuEntry, AClickBesideEveryColumnLeavesTheShownRunner)
+{
+    frmHenko& h = openEntry(10);
+    clickCard(960 - 55 * 4 + 10);   // runner 5
+    EXPECT_EQ(SelUmaban, 5);
+    clickCard(200);                 // beside every column of ten runners
+    EXPECT_EQ(SelUmaban, 0);
+    confirm(h, "表示馬", "", "", "");
+    EXPECT_EQ(WakuBamei[1], "表示馬");   // the runner of the caption
+}
+
+TEST_F(WakuEntry, TheEndButtonWritesTheRaceAndAsksToPrint)
+{
+    writeFile(WakuDatPath(), "11,0,10,レース,1,13\r\n11,9,古い馬,古い騎手,ﾌ,白,0,\r\n5,1,他のレース,,,,0,\r\n");
+    frmHenko& h = openEntry(10);
+    const long entryBack = card().BackColor();
+    confirm(h, "馬,一", "騎手一", "ｷ", "赤");
+    confirm(h, "馬二", "騎手二", "ｷ", "青");
+    SelUmaban = 4;
+    h.Form_Load();
+    confirm(h, "馬四", "", "", "");
+
+    MsgBoxScript boxes({vbNo, vbCancel});
+    h.cmdEnd->click();
+    const QString written = "11,0,10,レース,1,13|5,1,他のレース,,,,0,|11,1,馬，一,騎手一,ｷ,赤,0,|"
+                            "11,2,馬二,騎手二,ｷ,青,0,|11,4,馬四,,,,0,|";
+    EXPECT_EQ(fileText(WakuDatPath()), written);
+    EXPECT_EQ(boxes.prompts(), QStringList{"印刷を開始します！"});
+    EXPECT_EQ(boxes.titles(), QStringList{"枠の印刷"});
+    EXPECT_TRUE(h.isVisible());   // No: the input goes on
+    EXPECT_EQ(entryBack, 0xFFFFFF);
+
+    h.cmdEnd->click();            // Cancel: no print, the main window back
+    EXPECT_EQ(fileText(WakuDatPath()), written);
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_FALSE(BusyFlag || WakPrintMode);
+    EXPECT_EQ(card().BackColor(), SaveBackColor);
+    EXPECT_EQ(main->txtRno->text(), "");
+    QApplication::processEvents();
+    EXPECT_EQ(main->Henko(), nullptr);
+    ASSERT_NE(main->WakPrint(), nullptr);   // loaded, hidden, with its contents
+    EXPECT_EQ(main->WakPrint()->txtRNo->text(), "11");
+}
+
+TEST_F(WakuEntry, YesPrintsTheEnteredCardAndShowsTheDialogAgain)
+{
+    frmHenko& h = openEntry(16, "11");
+    const char* const horses[] = {"ミナモノツバサ", "ユキマチクリスタル", "ソヨカゼライナー", "ホシミノロマン"};
+    const char* const silks[] = {"赤，白斜縞", "黄，黒一本輪", "緑，白縦縞", "青，白星散"};
+    for (int i = 0; i < 4; ++i)
+        confirm(h, horses[i], QString("騎手%1").arg(i + 1), "ｷ", silks[i]);
+    bool shownAgain = false;
+    MsgBoxScript boxes({vbYes});
+    QTimer::singleShot(0, [this, &shownAgain] {
+        shownAgain = main->WakPrint() && main->WakPrint()->isVisible();
+        main->WakPrint()->close();
+    });
+    h.cmdEnd->click();
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
+    EXPECT_FALSE(BusyFlag || WakPrintMode);
+    EXPECT_EQ(main->txtRno->text(), "");
+    QFile::copy(pdf(), QCoreApplication::applicationDirPath() + "/screenshots/WakuCardEntered.pdf");
+    pdfPage(pdf(), 1, 100).save(QCoreApplication::applicationDirPath() + "/screenshots/WakuCardEntered.png");
+}
+
+TEST_F(WakuEntry, EditingTheRaceLoadsItsEntriesOntoTheCard)
+{
+    writeFile(WakuDatPath(), "11,0,10,,0,0\r\n11,2,載った馬,騎手,ｷ,赤,0,\r\n");
+    frmHenko& h = openEntry(10, "11", true);
+    EXPECT_EQ(WakuBamei[2], "載った馬");
+    EXPECT_GT(countOf(card(), FKColor[1], 941 - 55, 85, 941 - 55 + 52, 133), 200);
+    SelUmaban = 2;
+    h.Form_Load();
+    EXPECT_EQ(h.txtUNm->text(), "載った馬");
+    EXPECT_EQ(h.txtFukusyk->toPlainText(), "赤");
+}
+
+TEST_F(WakuEntry, File35And36OpenTheirWindowsModally)
+{
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* w = QApplication::activeModalWidget();
+        shown = w ? w->windowTitle() : QString();
+        if (w)
+            w->close();
+    });
+    main->mnuFileItem[36]->trigger();
+    EXPECT_EQ(shown, "貸服の印刷");
+
+    QTimer::singleShot(0, [&shown] {
+        QWidget* w = QApplication::activeModalWidget();
+        shown = w ? w->windowTitle() : QString();
+        if (w)
+            w->close();
+    });
+    main->mnuFileItem[35]->trigger();
+    EXPECT_EQ(shown, "出馬表（枠のみ）の印刷");
+    EXPECT_EQ(main->WakPrint(), nullptr);   // closed: unloaded
+}
