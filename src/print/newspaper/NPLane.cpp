@@ -98,7 +98,7 @@ void nameBand(const Lane& lane)
     putText(lane.hDC, pageFont(lane.hDC, kVPMincho, 7, 0, kDown), toDevice(lane.X, -90), toDevice(645),
         CodeConv.GetCodeName("2203", lane.text("KeiroCD"), 4));
     if (UmaFound)
-        pedigreeName(lane, damSireName(UmaInfo.Ketto3Info[5].Bamei), -95, 115, kNameBandBottom);
+        pedigreeName(lane, damSireName(UmaInfo.Ketto3Info[5].Bamei), -95, 115, kSexTop);
 }
 
 // The silks picture: the runner's own text or its silks change, plain white without one.

@@ -239,7 +239,8 @@ TEST_F(NPLaneTest, NamesFitAboveTheSilksAtEveryResolution)
 TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
 {
     horse(1, {{"Ketto3InfoBamei1", "Frankel"}, {"Ketto3InfoBamei5", "Sadler'sWellsXYZ"}});
-    horse(2, {{"Ketto3InfoBamei1", u("アイウエオカキクケコサシスセソタチツテト")}});
+    horse(2, {{"Ketto3InfoBamei1", u("アイウエオカキクケコサシスセソタチツテト")},
+              {"Ketto3InfoBamei5", u("ナニヌネノハヒフヘホマミムメ")}});
     horse(3, {{"DelKubun", "1"}});
     runner(1, {{"SexCD", "3"}, {"Barei", "10"}});
     runner(2, {{"SexCD", "2"}, {"Barei", "03"}});
@@ -267,6 +268,13 @@ TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
             sireEnd = std::max(sireEnd, w.yMax);
     EXPECT_LE(sireEnd, pointsOf(645));
     EXPECT_GT(sireEnd, pointsOf(640));   // not shorter than it needs
+    // So does a dam's sire of 12 characters above the coat line.
+    EXPECT_EQ(column(2, X(2) - 95, 315, 640), u("(ナニヌネノハヒフヘホマミ)"));
+    double damSireEnd = 0;
+    for (const PdfWord& w : inLane(t, 2, 315, 640))
+        if (std::abs((w.xMin + w.xMax) / 2 - pointsOf(X(2) - 95) + 3) < 1.5)
+            damSireEnd = std::max(damSireEnd, w.yMax);
+    EXPECT_LE(damSireEnd, pointsOf(645));
     EXPECT_EQ(column(2, X(2) - 60, 270, 640), u("ハルノソヨカゼ"));
 
     // No live master row: no pedigree, breeder, prizes, counts or runs; the rest is there.
