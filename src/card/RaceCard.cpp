@@ -337,7 +337,8 @@ private:
             canvas_.Print(" ", PrintEnd::StayOnLine);
         }
         canvas_.setFontSize(9);
-        canvas_.Print(CodeConv.GetCodeName("2203", text("KeiroCD"), 4));
+        // The coat ends a pixel clear of the column's thick right border.
+        canvas_.PrintFit(CodeConv.GetCodeName("2203", text("KeiroCD"), 4), DspX1 + 33 - canvas_.CurrentX());
     }
 
     void winOdds()

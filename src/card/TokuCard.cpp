@@ -176,7 +176,9 @@ private:
             canvas_.Print(" ", PrintEnd::StayOnLine);
         }
         canvas_.setFontSize(9);
-        canvas_.Print(UmaFound ? CodeConv.GetCodeName("2203", UmaInfo.KeiroCD, 4) : QString());
+        // The coat ends a pixel clear of the column's thick right border.
+        canvas_.PrintFit(UmaFound ? CodeConv.GetCodeName("2203", UmaInfo.KeiroCD, 4) : QString(),
+                         DspX1 + 33 - canvas_.CurrentX());
     }
 
     void weightCarried()

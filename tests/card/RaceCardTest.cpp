@@ -394,9 +394,9 @@ TEST_F(RaceCardTest, TheLastResultsShowWinsInRedAndSecondsInBlue)
     EXPECT_EQ(DspLine, 1);
 }
 
-// The sex, age and coat line stays in its column for the two-character coats. A three-
-// character coat ("牡4 黒鹿毛") needs 58 pixels from the line's start, 3 pixels inside a
-// 55-pixel column, at the sizes the card gives it, in any face with square ideographs.
+// The sex, age and coat line stays in its column. A three-character coat ("牡4 黒鹿毛")
+// needs 58 pixels from the line's start, 3 pixels inside a 55-pixel column, at the sizes
+// the card gives it: it is condensed to end inside the column's thick right border.
 TEST_F(RaceCardTest, TheCoatLineOfItsColumn)
 {
     writeRace(DataCn, 6);
@@ -416,15 +416,24 @@ TEST_F(RaceCardTest, TheCoatLineOfItsColumn)
                     right = std::max(right, x);
         return right;
     };
+    // Nor does it touch the border from inside: white between the coat and the border.
+    auto gapToBorder = [&] {
+        int ink = 0;
+        for (int y = 330; y < 347; ++y)
+            ink += canvas.Point(333, y) != canvas.Point(333, 320);
+        return ink;
+    };
     CardDirection = 2;
     struct Case { const char* keiro; const char* barei; };
-    const Case cases[] = {{"01", "04"}, {"07", "10"}, {"03", "04"}};
+    const Case cases[] = {{"01", "04"}, {"07", "10"}, {"03", "04"}, {"02", "04"}, {"04", "10"}, {"05", "04"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keiro);
         exec(QString("UPDATE UMA_RACE SET KeiroCD = '%1', Barei = '%2' WHERE Umaban = '06'").arg(c.keiro, c.barei));
         draw();
         EXPECT_EQ(rightEdge(), 0);
+        EXPECT_EQ(gapToBorder(), 0);
     }
+    canvas.image().save(folder + "/card_three_character_coat_last_column.png");
 }
 
 // Each column's silks text stands left of that column's own optional rows, however many

@@ -61,6 +61,11 @@ QString cutToBytes(const QString& text, int count)
     return cut;
 }
 
+bool isVerticalLine(const GdiFont& f)
+{
+    return f.escapement == 2700 && isVerticalFontName(f.face);
+}
+
 QFont qtFontOf(const GdiFont& f, int dpi)
 {
     QFont font = programFont(f.face, kDefaultFontPoints, f.weight >= 600);
@@ -76,6 +81,11 @@ QFont qtFontOf(const GdiFont& f, int dpi)
     font.setPixelSize(std::max(1, pixels));
     if (f.weight > 0)
         font.setWeight(QFont::Weight(std::clamp(f.weight, 100, 900)));
+    // A vertical line is condensed by the painter along its column, a horizontal one here.
+    if (f.condense < 100 && !isVerticalLine(f)) {
+        const int own = font.stretch() > 0 ? font.stretch() : 100;
+        font.setStretch(std::max(1, qRound(own * f.condense / 100.0)));
+    }
     return font;
 }
 
@@ -96,11 +106,6 @@ Cell cellOf(const QFont& font, const QString& face)
     return {metrics.ascent(), metrics.ascent() + metrics.descent()};
 }
 
-bool isVerticalLine(const GdiFont& f)
-{
-    return f.escapement == 2700 && isVerticalFontName(f.face);
-}
-
 // Length along a vertical line: upright characters take one em each, half-width ones
 // their advance.
 double verticalLength(const QString& text, const QFont& font)
@@ -110,6 +115,15 @@ double verticalLength(const QString& text, const QFont& font)
     for (QChar c : text)
         length += isHalfWidth(c) ? metrics.horizontalAdvance(c) : font.pixelSize();
     return length;
+}
+
+// Length along the line of the text in the font, as the device lays it out.
+double lineLength(const GdiFont& f, const QString& text, int dpi)
+{
+    const QFont font = qtFontOf(f, dpi);
+    if (isVerticalLine(f))
+        return verticalLength(text, font) * f.condense / 100.0;
+    return QFontMetricsF(font).horizontalAdvance(text);
 }
 
 QColor colorOf(long color)
@@ -305,8 +319,37 @@ QSize PrinterDC::GetTextExtentPoint32(const QString& text, int count) const
     const QString cut = cutToBytes(text, count);
     const QFont font = selectedFont();
     const Cell cell = cellOf(font, font_.face);
-    const double length = isVerticalLine(font_) ? verticalLength(cut, font) : QFontMetricsF(font).horizontalAdvance(cut);
-    return QSize(qRound(length), qRound(cell.height));
+    return QSize(qRound(lineLength(font_, cut, reportedDpi_)), qRound(cell.height));
+}
+
+GdiFont PrinterDC::fittedFont(const QString& text, int room) const
+{
+    GdiFont fitted = font_;
+    const double length = lineLength(fitted, text, reportedDpi_);
+    if (length <= room || room <= 0)
+        return fitted;
+    // From the proportion down to the first that fits, then up while the next one still fits.
+    fitted.condense = std::clamp(static_cast<int>(std::floor(font_.condense * room / length)), 1, font_.condense);
+    while (fitted.condense > 1 && lineLength(fitted, text, reportedDpi_) > room)
+        --fitted.condense;
+    for (GdiFont wider = fitted; wider.condense < font_.condense; fitted = wider) {
+        ++wider.condense;
+        if (lineLength(wider, text, reportedDpi_) > room)
+            break;
+    }
+    return fitted;
+}
+
+void PrinterDC::TextOutFit(int x, int y, const QString& text, int room)
+{
+    const GdiFont fitted = fittedFont(text, room);
+    if (fitted.condense == font_.condense) {
+        TextOut(x, y, text);
+        return;
+    }
+    const GdiFont own = std::exchange(font_, fitted);
+    TextOut(x, y, text);
+    font_ = own;
 }
 
 void PrinterDC::drawText(int x, int y, const QString& text)
@@ -320,7 +363,7 @@ void PrinterDC::drawText(int x, int y, const QString& text)
         return;
     }
     const Cell cell = cellOf(font, font_.face);
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    const double width = lineLength(font_, text, reportedDpi_);
     double dx = 0, dy = 0;
     if ((textAlign_ & TA_CENTER) == TA_CENTER)
         dx = -width / 2;
@@ -348,6 +391,15 @@ void PrinterDC::drawVerticalText(int x, int y, const QString& text, const QFont&
     const QFontMetricsF metrics(font);
     const Cell cell = cellOf(font, font_.face);
     const double em = font.pixelSize();
+    // A condensed line is drawn at full length and squeezed along its column.
+    const bool condensed = font_.condense < 100;
+    if (condensed) {
+        p->save();
+        p->translate(x, y);
+        p->scale(1, font_.condense / 100.0);
+        x = 0;
+        y = 0;
+    }
     if (bkMode_ == OPAQUE)
         p->fillRect(QRectF(x - cell.height, y, cell.height, verticalLength(text, font)), colorOf(bkColor_));
     p->setFont(font);
@@ -374,6 +426,8 @@ void PrinterDC::drawVerticalText(int x, int y, const QString& text, const QFont&
         p->drawText(QPointF(x - em + (em - advance) / 2 + shift, y + along + cell.ascent - shift), glyph);
         along += em;
     }
+    if (condensed)
+        p->restore();
 }
 
 void PrinterDC::fillDevice(const QRect& rect, long color)

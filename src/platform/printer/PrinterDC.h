@@ -70,6 +70,7 @@ struct GdiFont {
     int escapement = 0;   // tenths of a degree anticlockwise: 0 horizontal, 2700 downwards
     int weight = 0;       // 0 normal, 400 normal, 700 bold, 800 extra bold
     QString face;         // the program's face name, "@" before it for the vertical form
+    int condense = 100;   // percent of the face's own length along the line (100: as the face draws)
 };
 struct GdiPen {
     int style = PS_SOLID;
@@ -139,6 +140,11 @@ public:
     void ExtTextOut(int x, int y, int options, const RECT& rect, const QString& text, int count = -1);
     // Width along the line and height of the cell of the text in the selected font.
     QSize GetTextExtentPoint32(const QString& text, int count = -1) const;
+    // Text that must fit its cell: drawn as TextOut draws it where it is no longer along its
+    // line than `room` pixels, otherwise condensed along the line just enough to fit.
+    void TextOutFit(int x, int y, const QString& text, int room);
+    // The selected font, condensed as TextOutFit draws the text in that room.
+    GdiFont fittedFont(const QString& text, int room) const;
 
     // Lines with the selected pen; a line leaves out its end point, where the position moves.
     QPoint MoveToEx(int x, int y);

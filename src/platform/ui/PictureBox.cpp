@@ -150,6 +150,13 @@ void PictureBox::Print(const QString& text, PrintEnd end)
     printText(painter, text, end);
 }
 
+void PictureBox::PrintFit(const QString& text, double room, PrintEnd end)
+{
+    QPainter painter(&image_);
+    painter.setPen(toQRgb(foreColor_));
+    printText(painter, text, end, fittedFont(text, room));
+}
+
 bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& source, int xSrc,
                         int ySrc, long rop)
 {

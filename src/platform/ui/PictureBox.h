@@ -68,6 +68,9 @@ public:
     // position: on the line, the position moves behind the text; ending the line, it
     // moves to x 0, one line of the font lower.
     void Print(const QString& text = {}, PrintEnd end = PrintEnd::EndLine);
+    // Text that must fit its cell: printed as Print prints it where it is no wider than
+    // `room` pixels, otherwise horizontally condensed just enough to fit.
+    void PrintFit(const QString& text, double room, PrintEnd end = PrintEnd::EndLine);
 
     // GDI BitBlt from another picture box (or this one): SRCCOPY copies, SRCAND keeps
     // the bits that both pictures have; any other raster operation copies nothing and

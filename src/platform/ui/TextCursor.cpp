@@ -5,6 +5,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 TextCursor::TextCursor(double unitsPerPoint, Edges edges)
     : unitsPerPoint_(unitsPerPoint), edges_(edges), fontName_(QStringLiteral("ＭＳ Ｐゴシック"))
 {
@@ -43,9 +46,35 @@ double TextCursor::TextHeight(const QString& text) const
     return lineHeight(font()) * (1 + text.count(QLatin1Char('\n')));
 }
 
+QFont TextCursor::fittedFont(const QString& text, double room) const
+{
+    QFont f = font();
+    const double width = QFontMetricsF(f).horizontalAdvance(text);
+    if (width <= room || room <= 0)
+        return f;
+    const int own = f.stretch() > 0 ? f.stretch() : 100;
+    auto widthAt = [&](int stretch) {
+        QFont condensed = f;
+        condensed.setStretch(stretch);
+        return QFontMetricsF(condensed).horizontalAdvance(text);
+    };
+    // From the proportion down to the first stretch that fits, then up while the next still fits.
+    int stretch = std::clamp(static_cast<int>(std::floor(own * room / width)), 1, own);
+    while (stretch > 1 && widthAt(stretch) > room)
+        --stretch;
+    while (stretch + 1 < own && widthAt(stretch + 1) <= room)
+        ++stretch;
+    f.setStretch(stretch);
+    return f;
+}
+
 void TextCursor::printText(QPainter& painter, const QString& text, PrintEnd end)
 {
-    const QFont f = font();
+    printText(painter, text, end, font());
+}
+
+void TextCursor::printText(QPainter& painter, const QString& text, PrintEnd end, const QFont& f)
+{
     const QFontMetricsF metrics(f);
     if (!text.isEmpty()) {
         painter.setFont(f);

@@ -36,11 +36,16 @@ public:
     // One line height of the font for every line of the text (one em for the program's
     // Gothic and Mincho faces).
     double TextHeight(const QString& text) const;
+    // The font, horizontally condensed (a narrower stretch) just enough that the text is no
+    // wider than `room` units; the font itself where the text fits.
+    QFont fittedFont(const QString& text, double room) const;
 
 protected:
     // Draws the text with the top-left of its cell at the current position, on a painter
     // that works in the surface's units and has its pen set, then moves the position.
     void printText(QPainter& painter, const QString& text, PrintEnd end);
+    // The same in the given font (the surface's font or one fitted from it).
+    void printText(QPainter& painter, const QString& text, PrintEnd end, const QFont& f);
     // The font in the surface's units.
     QFont font() const;
 

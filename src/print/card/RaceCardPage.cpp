@@ -55,6 +55,13 @@ QPoint at(const Anchor& a, int n)
     return {toDevice(CardDirection == 1 ? a.x1 - kPitch * (n - 1) : a.x2 + kPitch * (n - 1)), toDevice(a.y)};
 }
 
+// The device x where the text of slot n's column ends: inside its right rule and the
+// widest pen drawn on it (the outer frame's, 7 pixels).
+int columnEnd(int n)
+{
+    return toDevice(CardDirection == 1 ? 3985 - kPitch * n : kPitch * n + 275) - 4;
+}
+
 // The horizontal rules between the row bands.
 constexpr double kRowRules[] = {480, 580, 860, 1730, 1800};
 
@@ -140,6 +147,13 @@ void put(PrinterDC& hDC, const GdiFont& font, int x, int y, const QString& text)
 {
     SelectedObject selected(hDC, font);
     hDC.TextOut(x, y, text);
+}
+
+// The same for a text that must end inside `right`, a device x.
+void putFit(PrinterDC& hDC, const GdiFont& font, int x, int y, const QString& text, int right)
+{
+    SelectedObject selected(hDC, font);
+    hDC.TextOutFit(x, y, text, right - x);
 }
 
 // The page, or the pages of a registrant list, on one device context.
@@ -493,7 +507,7 @@ private:
         else if (UmaFound)
             name = CodeConv.GetCodeName("2203", UmaInfo.KeiroCD, 4);
         const QPoint a = at(kSexRow, n);
-        put(hDC_, pageFont(hDC_, kPMincho, 8, kBold), toDevice(a.x(), 105), toDevice(a.y(), 3), name);
+        putFit(hDC_, pageFont(hDC_, kPMincho, 8, kBold), toDevice(a.x(), 105), toDevice(a.y(), 3), name, columnEnd(n));
     }
 
     // Apprentice mark and weight carried; a change of the day in blue.
@@ -683,7 +697,7 @@ private:
             const GdiFont font = pageFont(hDC_, kMincho, 8);
             int y = toDevice(lineY_, firstY);
             for (const QString& line : lines) {
-                put(hDC_, font, toDevice(rowX_, -50), y, line);
+                putFit(hDC_, font, toDevice(rowX_, -50), y, line, columnEnd(UmaIdx));
                 y = toDevice(y, 45);
             }
         };

@@ -60,6 +60,7 @@ private:
 
     // The statistics tables.
     void tableFrame(double left);
+    void tableHeads(double left, const QString& first);
     void tableRow(int r, const QString& c1, const QString& c2, const QString& c3, const QString& c4,
                   const QString& c5, const QString& c6);
     void tableRowPrint(int r, double left);

@@ -14,12 +14,19 @@
 
 #include <QDate>
 
+#include <iterator>
+
 namespace {
 
 constexpr long kHeaderYellow = 0xC0FFFF;
 constexpr long kWonPink = 0xE0E0FF;
 constexpr double kColumnRules[] = {810, 1770, 2700, 4780, 5400, 5690, 5980, 6270,
                                    6600, 7400, 7830, 8480, 8900, 9900, 10550, 10710};
+// The heads of the columns from the left edge at 500 and of every rule: each stands 20
+// twips right of its column's left line.
+constexpr const char* kKakoHeads[] = {"走", "年月日", "開催馬場", "レース名", "コース", "頭",     "馬",  "着", "人",
+                                      "騎手", "負担", "タイム",   "上3F",     "ｺｰﾅｰ通過", "馬体重", "B", "秒差"};
+static_assert(std::size(kKakoHeads) == std::size(kColumnRules) + 1);
 
 QString code(const char* table, const QString& value, int name)
 {
@@ -81,9 +88,7 @@ void frmMeisaiPrint::Kyori_Print()
 {
     tableFrame(7100);
     setFace(prn, "ＭＳ Ｐ明朝", 9);
-    prn.setCurrentX(7120);
-    prn.setCurrentY(4000);
-    prn.Print("距離 １着 ２着 ３着 着外 合計 連対率");
+    tableHeads(7100, QStringLiteral("距離"));
     const QString hundreds = NowRace.Kyori.left(2);
     for (const char* label : {"芝", "ダ"}) {
         prn.setCurrentX(7120);
@@ -107,21 +112,10 @@ void frmMeisaiPrint::kakoHeader(double top)
     prn.Line(500, top, 11200, top + 210, LineKind::Box);
     prn.setFillStyle(1);
     setFace(prn, "ＭＳ Ｐ明朝", 9, true);
-    struct Head {
-        double x;
-        const char* text;
-    };
-    static constexpr Head kHeads[] = {
-        {520, "走   年月日       開催馬場   レース名"},
-        {4800, "コース   頭  馬  着  人"},
-        {6650, "騎手       負担   タイム"},
-        {8500, "上3F  ｺｰﾅｰ通過  馬体重"},
-        {10580, "B 秒差"},
-    };
     prn.setCurrentY(top + 20);
-    for (const Head& h : kHeads) {
-        prn.setCurrentX(h.x);
-        prn.Print(QString::fromUtf8(h.text), PrintEnd::StayOnLine);
+    for (std::size_t k = 0; k < std::size(kKakoHeads); ++k) {
+        prn.setCurrentX((k == 0 ? 500 : kColumnRules[k - 1]) + 20);
+        prn.Print(QString::fromUtf8(kKakoHeads[k]), PrintEnd::StayOnLine);
     }
     prn.setFontBold(false);
     prn.setFontSize(10);

@@ -19,12 +19,20 @@
 #include <QCheckBox>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr long kLabelYellow = 0xC0FFFF;
+
+// The rules between the columns of a statistics table, from its left edge (twips), and
+// the heads of the columns right of the first; a head stands 20 twips right of its rule,
+// as the first does right of the edge.
+constexpr double kTableRules[] = {400, 750, 1100, 1450, 1850, 2270};
+constexpr const char* kTableHeads[] = {"１着", "２着", "３着", "着外", "合計", "連対率"};
+constexpr double kHeadInset = 20;
 
 QString code(const char* table, const QString& value, int name)
 {
@@ -284,8 +292,18 @@ void frmMeisaiPrint::tableFrame(double left)
     prn.setDrawWidth(1);
     for (double y : {4185, 4355, 4540})
         prn.Line(left, y, left + 2900, y);
-    for (double dx : {400, 750, 1100, 1450, 1850, 2270})
+    for (double dx : kTableRules)
         prn.Line(left + dx, 3965, left + dx, 4730);
+}
+
+// The head row of a table in the font in force, each head in its own column; the next
+// line begins below it.
+void frmMeisaiPrint::tableHeads(double left, const QString& first)
+{
+    printAt(prn, left + kHeadInset, 4000, first, PrintEnd::StayOnLine);
+    for (std::size_t k = 0; k < std::size(kTableRules); ++k)
+        printAt(prn, left + kTableRules[k] + kHeadInset, 4000, QString::fromUtf8(kTableHeads[k]),
+                k + 1 < std::size(kTableRules) ? PrintEnd::StayOnLine : PrintEnd::EndLine);
 }
 
 void frmMeisaiPrint::tableRow(int r, const QString& c1, const QString& c2, const QString& c3, const QString& c4,
@@ -329,7 +347,7 @@ void frmMeisaiPrint::Seiseki_Print()
                            : round3((SeisekiTbl[3][1] + SeisekiTbl[3][2]) / std::trunc(SeisekiTbl[3][5]));
     careerTotal = static_cast<int>(SeisekiTbl[1][5]);
     setFace(prn, "ＭＳ Ｐ明朝", 9);
-    printAt(prn, 520, 4000, "合計 １着 ２着 ３着 着外 合計 連対率", PrintEnd::EndLine);
+    tableHeads(500, QStringLiteral("合計"));
     for (const char* label : {"総合", "中央", "地外"}) {
         prn.setCurrentX(520);
         prn.Print(QString::fromUtf8(label));
@@ -347,7 +365,7 @@ void frmMeisaiPrint::Seiseki_Print()
         tableRow(k, ba[1], ba[2], ba[3], ba[4], ba[5], ba[6]);
     }
     setFace(prn, "ＭＳ Ｐ明朝", 9);
-    printAt(prn, 3820, 4000, "馬場 １着 ２着 ３着 着外 合計 連対率", PrintEnd::EndLine);
+    tableHeads(3800, QStringLiteral("馬場"));
     struct Surface {
         const char* group;
         std::vector<std::pair<const char*, int>> rows;

@@ -107,7 +107,9 @@ void sexAgeAndCoat(const Band& band)
     SelectedObject font(hDC, pageFont(hDC, kPMincho, 7));
     hDC.TextOut(xOf(645), toDevice(band.y.y510, -45), sexText(band.text("SexCD")) + ageText(band.text("Barei")));
     const QString coat = CodeConv.GetCodeName("2203", band.text("KeiroCD"), 4);
-    hDC.TextOut(lenB(coat) == 4 ? xOf(640) : xOf(640, 5), toDevice(band.y.y510, 65), coat);
+    const int x = lenB(coat) == 4 ? xOf(640) : xOf(640, 5);
+    // The silks column's rule at 718 ends the coat's room.
+    hDC.TextOutFit(x, toDevice(band.y.y510, 65), coat, xOf(718) - 3 - x);
 }
 
 // The silks picture: the runner's own text or its silks change, plain white without one.

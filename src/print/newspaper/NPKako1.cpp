@@ -53,6 +53,14 @@ void blinkers(PrinterDC& hDC, int x0, int y)
     hDC.SetBkColor(0xFFFFFF);
 }
 
+// The name of an abnormal result in place of the place, ending inside the box's tint.
+void abnormalResult(PrinterDC& hDC, int x0, int y, const QString& name)
+{
+    SelectedObject font(hDC, pageFont(hDC, kPGothic, 10, kBold));
+    const int x = toDevice(x0, 135);
+    hDC.TextOutFit(x, toDevice(y, 5), name, toDevice(x0, 187) - x);
+}
+
 // One box at device origin (x0, y).
 void drawBox(PrinterDC& hDC, int x0, int y, const PastBox& box)
 {
@@ -67,7 +75,7 @@ void drawBox(PrinterDC& hDC, int x0, int y, const PastBox& box)
     if (kakoShowsPlace(run))
         putText(hDC, kPGothic, 220, kBold, toDevice(x0, 130), y, kakoPlace(run));
     else
-        putText(hDC, kPGothic, 200, kBold, toDevice(x0, 135), toDevice(y, 5), kakoPlace(run));
+        abnormalResult(hDC, x0, y, kakoPlace(run));
     putText(hDC, kPMincho, 120, 0, x0, toDevice(y, 30), kakoMeeting(run, race, box.raceFound));
     if (box.raceFound) {
         putText(hDC, kPMincho, 120, 0, x0, toDevice(y, 60), kakoRaceName(race));

@@ -17,8 +17,10 @@ using namespace pagestyle;
 
 namespace {
 
-// The top of the name band's texts.
+// The top of the name band's texts, the top of its sex and coat lines and its bottom rule.
 constexpr double kNameTop = 205;
+constexpr double kSexTop = 645;
+constexpr double kNameBandBottom = 718;
 
 // The lane being drawn: its runner row and the device x of its references.
 struct Lane {
@@ -64,10 +66,13 @@ void horseName(const Lane& lane)
     putText(hDC, pageFont(hDC, kVPMincho, points, kExtraBold, kDown), x, toDevice(kNameTop + 45), name);
 }
 
-void pedigreeName(const Lane& lane, const PedigreeName& name, double dx, double dy)
+// A pedigree name down from its top, ending above `bottom` (a layout y).
+void pedigreeName(const Lane& lane, const PedigreeName& name, double dx, double dy, double bottom)
 {
-    const GdiFont font = pageFont(lane.hDC, name.sideways ? kPMincho : kVPMincho, 6, 0, kDown);
-    putText(lane.hDC, font, toDevice(lane.X, dx), toDevice(kNameTop + dy), name.text);
+    PrinterDC& hDC = lane.hDC;
+    SelectedObject font(hDC, pageFont(hDC, name.sideways ? kPMincho : kVPMincho, 6, 0, kDown));
+    const int top = toDevice(kNameTop + dy);
+    hDC.TextOutFit(toDevice(lane.X, dx), top, name.text, toDevice(bottom) - 1 - top);
 }
 
 void sexAndAge(const Lane& lane)
@@ -86,14 +91,14 @@ void nameBand(const Lane& lane)
     marks(lane);
     horseName(lane);
     if (UmaFound)
-        pedigreeName(lane, parentName(UmaInfo.Ketto3Info[1].Bamei), 55, 70);
+        pedigreeName(lane, parentName(UmaInfo.Ketto3Info[1].Bamei), 55, 70, kSexTop);
     sexAndAge(lane);
     if (UmaFound)
-        pedigreeName(lane, parentName(UmaInfo.Ketto3Info[2].Bamei), -60, 70);
+        pedigreeName(lane, parentName(UmaInfo.Ketto3Info[2].Bamei), -60, 70, kNameBandBottom);
     putText(lane.hDC, pageFont(lane.hDC, kVPMincho, 7, 0, kDown), toDevice(lane.X, -90), toDevice(645),
         CodeConv.GetCodeName("2203", lane.text("KeiroCD"), 4));
     if (UmaFound)
-        pedigreeName(lane, damSireName(UmaInfo.Ketto3Info[5].Bamei), -95, 115);
+        pedigreeName(lane, damSireName(UmaInfo.Ketto3Info[5].Bamei), -95, 115, kSexTop);
 }
 
 // The silks picture: the runner's own text or its silks change, plain white without one.

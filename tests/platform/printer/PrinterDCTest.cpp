@@ -413,3 +413,61 @@ TEST_F(PrinterDCTest, AnImageShowsThePrintedPagesPixels)
 }
 
 } // namespace
+
+// Text that must fit its cell comes out as TextOut draws it where it fits; where it runs
+// longer along its line than its room, it is condensed along the line to the room and
+// no more, in a horizontal line, a vertical one and a line on its side alike.
+TEST(PrinterDCFit, TextIsCondensedJustEnoughToFitItsRoom)
+{
+    struct Case {
+        const char* name;
+        int escapement;
+        const char* face;
+        const char* text;
+        int room;
+        bool condensed;
+    };
+    const Case cases[] = {
+        {"fits", 0, "ＭＳ Ｐ明朝", "栗毛", 200, false},
+        {"fits exactly", 0, "ＭＳ 明朝", "栗毛", 100, false},   // two ems of 50
+        {"too wide", 0, "ＭＳ Ｐ明朝", "栃栗毛", 100, true},
+        {"fixed face", 0, "ＭＳ ゴシック", "中止", 80, true},
+        {"vertical fits", 2700, "@ＭＳ Ｐ明朝", "アオゾラ", 250, false},
+        {"vertical", 2700, "@ＭＳ Ｐ明朝", "アオゾラノカナタヘ", 370, true},
+        {"on its side", 2700, "ＭＳ 明朝", "ABCDEFGH", 150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf8(c.text);
+        QImage fittedPage(700, 700, QImage::Format_RGB32), plainPage(700, 700, QImage::Format_RGB32);
+        fittedPage.fill(Qt::white);
+        plainPage.fill(Qt::white);
+        const GdiFont font = CreateFont(-50, c.escapement, 0, QString::fromUtf8(c.face));
+        const int x = c.escapement ? 600 : 100, y = 100;
+        {
+            PrinterDC fitted(fittedPage, kDpi), plain(plainPage, kDpi);
+            fitted.SelectObject(font);
+            plain.SelectObject(font);
+            fitted.TextOutFit(x, y, text, c.room);
+            plain.TextOut(x, y, text);
+            const int natural = plain.GetTextExtentPoint32(text).width();
+            const GdiFont f = fitted.fittedFont(text, c.room);
+            EXPECT_EQ(f.condense < 100, c.condensed);
+            EXPECT_EQ(natural > c.room, c.condensed);
+            fitted.SelectObject(f);
+            EXPECT_LE(fitted.GetTextExtentPoint32(text).width(), c.room);
+            GdiFont wider = f;
+            ++wider.condense;
+            fitted.SelectObject(wider);
+            if (c.condensed)
+                EXPECT_GE(fitted.GetTextExtentPoint32(text).width(), c.room);   // one step more is too long
+        }
+        if (!c.condensed) {
+            EXPECT_TRUE(fittedPage == plainPage);
+            continue;
+        }
+        const QRect ink = inkBox(fittedPage, fittedPage.rect());
+        EXPECT_LT(c.escapement ? ink.bottom() : ink.right(), (c.escapement ? y : x) + c.room);
+        EXPECT_GT(c.escapement ? ink.bottom() : ink.right(), (c.escapement ? y : x) + c.room * 8 / 10);
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/ui/PictureBox.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -278,5 +279,56 @@ TEST(PictureBox, BitBltAndKeepsTheBitsOfBoth)
     for (int i = 0; i < int(std::size(cases)); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(target.Point(i, 0), cases[i].want);
+    }
+}
+
+// Text that must fit its cell is printed as Print prints it where it fits; where it is
+// wider than its room it is condensed to the room and no more, and the position moves
+// behind the condensed text.
+TEST(PictureBox, PrintFitCondensesJustEnoughToFitItsRoom)
+{
+    struct Case {
+        const char* name;
+        const char* face;
+        double size;
+        const char* text;
+        double room;
+        bool condensed;
+    };
+    const Case cases[] = {
+        {"fits", "ＭＳ Ｐゴシック", 9, "栗毛", 30, false},
+        {"fits exactly", "ＭＳ ゴシック", 9, "栗毛", 24, false},   // two ems of 12 pixels
+        {"too wide", "ＭＳ Ｐゴシック", 9, "黒鹿毛", 26, true},
+        {"fixed face", "ＭＳ ゴシック", 12, "栃栗毛", 40, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf8(c.text);
+        PictureBox fitted(120, 40, kWhite), plain(120, 40, kWhite);
+        for (PictureBox* p : {&fitted, &plain}) {
+            p->setFontName(QString::fromUtf8(c.face));
+            p->setFontSize(c.size);
+            p->setCurrentX(10);
+            p->setCurrentY(5);
+        }
+        const double natural = plain.TextWidth(text);
+        const QFont font = fitted.fittedFont(text, c.room);
+        fitted.PrintFit(text, c.room, PrintEnd::StayOnLine);
+        plain.Print(text, PrintEnd::StayOnLine);
+        EXPECT_EQ(natural > c.room, c.condensed);
+        if (!c.condensed) {
+            EXPECT_TRUE(fitted.image() == plain.image());
+            EXPECT_DOUBLE_EQ(fitted.CurrentX(), plain.CurrentX());
+            continue;
+        }
+        const double width = QFontMetricsF(font).horizontalAdvance(text);
+        EXPECT_LE(width, c.room);
+        QFont wider = font;
+        wider.setStretch(font.stretch() + 1);
+        EXPECT_GT(QFontMetricsF(wider).horizontalAdvance(text), c.room);   // one step more is too wide
+        EXPECT_DOUBLE_EQ(fitted.CurrentX(), 10 + width);
+        const QRect box = drawnBox(fitted, fitted.image().rect());
+        EXPECT_LT(box.right(), 10 + c.room);
+        EXPECT_GT(box.right(), 10 + c.room * 0.8);
     }
 }

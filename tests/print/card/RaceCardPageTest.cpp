@@ -825,4 +825,46 @@ TEST_F(RaceCardPageTest, RecentResultsAndScratches)
     run(cases, 70);
 }
 
+// A three-character coat and an abnormal result's name in the first row are condensed to
+// end inside their column: nothing of them lies right of its rule.
+TEST_F(RaceCardPageTest, TextsEndInsideTheirColumn)
+{
+    const PageCase cases[] = {
+        {"three-character coats and an abnormal result", 4,
+         [](RaceCardPageTest& t, const QString& race) {
+             onlyItems({9});
+             t.exec("UPDATE UMA_RACE SET KeiroCD = CASE CAST(Umaban AS INTEGER) WHEN 1 THEN '02' WHEN 2 THEN '04'"
+                    " ELSE '05' END WHERE DataKubun = '2'");
+             t.exec("UPDATE UMA_RACE SET IJyoCD = '4' WHERE KettoNum = ? AND MonthDay = '1206'", {horseOf(1, race)});
+         },
+         [](const Page& p) {
+             const QString shown = QCoreApplication::applicationDirPath() + "/screenshots";
+             QDir().mkpath(shown);
+             p.image.copy(kMarginPixels + 3330, kMarginPixels + 1640, 560, 420).save(shown + "/card_page_coats.png");
+             for (int n = 1; n <= 3; ++n) {
+                 SCOPED_TRACE(n);
+                 const double rule = 3780 - 205 * (n - 1);
+                 int coats = 0;
+                 for (const PdfWord& w : p.words())
+                     if (w.text.size() == 3 && w.text.endsWith(QStringLiteral("毛")) && w.xMin >= pointsOf(rule - 205)
+                         && w.xMin < pointsOf(rule)) {
+                         ++coats;
+                         EXPECT_LE(w.xMax, pointsOf(rule));
+                     }
+                 EXPECT_EQ(coats, 1);
+             }
+             const PdfWord stopped = p.inColumn(QStringLiteral("中止"), 1, pointsOf(1900), pointsOf(2000));
+             ASSERT_EQ(stopped.page, 1);
+             EXPECT_LE(stopped.xMax, pointsOf(3780));
+             // Right of the first column's rule (a frame boundary, 6 pixels) and left of the
+             // heading texts at 3795, in the rows of the coat and of the result.
+             for (double y : {1690.0, 1705.0, 1715.0, stopped.yMin * 5 - 60 + 10, stopped.yMin * 5 - 60 + 25})
+                 EXPECT_EQ(p.darkInRow(y, 3784, 3794), 0) << y;
+             for (double y : {1690.0, 1705.0, 1715.0})
+                 EXPECT_EQ(p.darkInRow(y, 3577, 3579), 0) << y;   // between column 2 and column 1
+         }},
+    };
+    run(cases, 90);
+}
+
 } // namespace

@@ -885,3 +885,63 @@ TEST_F(DetailSheetTest, TheProfileRuleAndTheBoxOfAMark)
         EXPECT_EQ(darkest(c.x0, c.y0, c.x1, c.y1) < 160, c.ink);
     }
 }
+
+// Every head of the three tables and of the past performances stands in its own column,
+// clear of the rules on either side, in the proportional face that is narrower than the
+// one the heads were spaced for.
+TEST_F(DetailSheetTest, TheHeadsStandInTheirColumns)
+{
+    open(7);
+    const PdfText t = print({}, "sheet-heads");
+    const QImage page = pdfPage(pdf(), 1, 300);
+    ASSERT_FALSE(page.isNull());
+    const QString shown = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(shown);
+    const double px = 300 / 72.0;
+    page.copy(QRectF(points(480) * px, points(3940) * px, points(11220 - 480 + 20 * kOrigin) * px - kOrigin * px,
+                     points(1400 + 20 * kOrigin) * px - kOrigin * px)
+                  .toRect())
+        .save(shown + "/detail_heads.png");
+    auto dark = [&](double x, double y) { return qGray(page.pixel(qRound(x * px), qRound(y * px))) < 100; };
+
+    struct Table {
+        double left;
+        QStringList heads;
+        QList<double> lines;   // the left edge, the rules and the right edge, twips
+    };
+    const QStringList common = {"１着", "２着", "３着", "着外", "合計", "連対率"};
+    QList<Table> tables;
+    for (const auto& [left, first] : {std::pair{500.0, "合計"}, {3800.0, "馬場"}, {7100.0, "距離"}}) {
+        Table table{left, QStringList{QString::fromUtf8(first)} + common, {}};
+        for (double dx : {0, 400, 750, 1100, 1450, 1850, 2270, 2900})
+            table.lines << left + dx;
+        tables << table;
+    }
+    tables << Table{500,
+                    {"走", "年月日", "開催馬場", "レース名", "コース", "頭", "馬", "着", "人", "騎手", "負担", "タイム",
+                     "上3F", "ｺｰﾅｰ通過", "馬体重", "B", "秒差"},
+                    {500, 810, 1770, 2700, 4780, 5400, 5690, 5980, 6270, 6600, 7400, 7830, 8480, 8900, 9900, 10550,
+                     10710, 11200}};
+    for (const Table& table : tables) {
+        for (int k = 0; k < table.heads.size(); ++k) {
+            SCOPED_TRACE(table.heads[k].toStdString());
+            // The head, or the pieces the text tool reads it in, inside the head rows.
+            PdfWord head{0, {}, 0, 0, 0, 0};
+            for (const PdfWord& w : t.wordsOn(1)) {
+                if (!table.heads[k].contains(w.text) || w.xMin < points(table.lines[k])
+                    || w.xMin >= points(table.lines[k + 1]) || w.yMin < points(3900) || w.yMin > points(5400))
+                    continue;
+                if (head.text.isEmpty())
+                    head = w;
+                else
+                    head.text += w.text, head.xMax = std::max(head.xMax, w.xMax);
+            }
+            EXPECT_EQ(head.text, table.heads[k]);
+            EXPECT_LE(head.xMax, points(table.lines[k + 1]));
+            // No ink 10 twips either side of the column's lines along the head's height.
+            for (double y = head.yMin + 1; y < head.yMax - 1; y += 0.5)
+                for (double x : {points(table.lines[k] + 10), points(table.lines[k + 1] - 10)})
+                    ASSERT_FALSE(dark(x, y)) << x << " " << y;
+        }
+    }
+}

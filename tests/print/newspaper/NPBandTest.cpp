@@ -9,6 +9,9 @@
 #include "support/QStringPrint.h"
 #include "support/TableRows.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace {
 
 const QRgb kBlue = qRgb(0, 120, 255);   // FKColor(2) of the standard palette
@@ -162,6 +165,16 @@ TEST_F(BandTest, PedigreeSexAgeAndCoat)
         EXPECT_NEAR(w.xMin, pointsOf(i.x), 0.5);
         EXPECT_NEAR(w.yMin, pointsOf(i.y), 1.2);
     }
+    // A three-character coat is condensed to end before the silks column's rule at 718.
+    EXPECT_LE(wordOn(text, 1, QString::fromUtf8("黒鹿毛")).xMax, pointsOf(718));
+    const QImage p = page(1);
+    const QString shown = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(shown);
+    p.copy(QRectF(pointsOf(560) * 5, pointsOf(bandTop(2) - 10) * 5, 320, 240).toRect())
+        .save(shown + "/band_three_character_coat.png");
+    for (double y = 772; y < 800; y += 1)
+        for (double x : {715, 716, 720, 721, 722})
+            ASSERT_TRUE(isWhite(at(p, x, y))) << x << " " << y;
     // Without its master row the horse has no pedigree, and no past-performance block.
     EXPECT_EQ(textIn(text, 250, bandTop(2), 640, bandTop(2) + 50), "");
     EXPECT_EQ(textIn(text, 1385, bandTop(2), 2750, bandTop(3)), "");

@@ -239,7 +239,8 @@ TEST_F(NPLaneTest, NamesFitAboveTheSilksAtEveryResolution)
 TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
 {
     horse(1, {{"Ketto3InfoBamei1", "Frankel"}, {"Ketto3InfoBamei5", "Sadler'sWellsXYZ"}});
-    horse(2, {{"Ketto3InfoBamei1", u("アイウエオカキクケコサシスセソタチツテト")}});
+    horse(2, {{"Ketto3InfoBamei1", u("アイウエオカキクケコサシスセソタチツテト")},
+              {"Ketto3InfoBamei5", u("ナニヌネノハヒフヘホマミムメ")}});
     horse(3, {{"DelKubun", "1"}});
     runner(1, {{"SexCD", "3"}, {"Barei", "10"}});
     runner(2, {{"SexCD", "2"}, {"Barei", "03"}});
@@ -259,8 +260,21 @@ TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
     };
     EXPECT_EQ(column(1, X(1) + 55, 270, 640), u("Ｆｒａｎｋｅｌ"));   // widened, lying on its side
     EXPECT_EQ(column(1, X(1) - 95, 315, 640), "(Sadler'sWell)");   // as stored, cut to 12
-    // Cut to 15, the column runs an em a character past the sex and age lines.
+    // Cut to 15 and condensed down its column to end above the sex line at 645.
     EXPECT_EQ(column(2, X(2) + 55, 270, 760).remove(u("牝3")), u("アイウエオカキクケコサシスセソ"));
+    double sireEnd = 0;
+    for (const PdfWord& w : inLane(t, 2, 270, 640))
+        if (std::abs((w.xMin + w.xMax) / 2 - pointsOf(X(2) + 55) + 3) < 1.5)
+            sireEnd = std::max(sireEnd, w.yMax);
+    EXPECT_LE(sireEnd, pointsOf(645));
+    EXPECT_GT(sireEnd, pointsOf(640));   // not shorter than it needs
+    // So does a dam's sire of 12 characters above the coat line.
+    EXPECT_EQ(column(2, X(2) - 95, 315, 640), u("(ナニヌネノハヒフヘホマミ)"));
+    double damSireEnd = 0;
+    for (const PdfWord& w : inLane(t, 2, 315, 640))
+        if (std::abs((w.xMin + w.xMax) / 2 - pointsOf(X(2) - 95) + 3) < 1.5)
+            damSireEnd = std::max(damSireEnd, w.yMax);
+    EXPECT_LE(damSireEnd, pointsOf(645));
     EXPECT_EQ(column(2, X(2) - 60, 270, 640), u("ハルノソヨカゼ"));
 
     // No live master row: no pedigree, breeder, prizes, counts or runs; the rest is there.
@@ -279,16 +293,26 @@ TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
     for (double y = 680; y < 708; y += 2)
         ageInk = ageInk || isBlack(at(p, X(1) + 24, y)) || isBlack(at(p, X(1) + 26, y));
     EXPECT_TRUE(ageInk);
-    PdfWord sex{}, age{};
-    for (const PdfWord& w : inLane(t, 2, 640, 690)) {
-        if (w.text == u("牝"))
+    // Lane 2's lines touch as well now that the sire ends above them.
+    PdfWord sex{};
+    for (const PdfWord& w : inLane(t, 2, 640, 690))
+        if (w.text.startsWith(u("牝")))
             sex = w;
-        if (w.text == "3")
-            age = w;
-    }
     EXPECT_NEAR(sex.xMin, pointsOf(X(2) + 20), 1);
     EXPECT_NEAR(sex.yMin, pointsOf(642), 1.5);
-    EXPECT_NEAR(age.xMin, pointsOf(X(2) + 30), 1);
+    bool secondAgeInk = false;
+    for (double y = 680; y < 708; y += 2)
+        secondAgeInk = secondAgeInk || isBlack(at(p, X(2) + 34, y)) || isBlack(at(p, X(2) + 36, y));
+    EXPECT_TRUE(secondAgeInk);
+    // Below the age line (7 points from 678) down to the band rule nothing of the sire is left.
+    for (double y = 715; y < 717; y += 1)
+        for (double x = X(2) + 25; x < X(2) + 55; x += 1)
+            ASSERT_TRUE(isWhite(at(p, x, y))) << x << " " << y;
+    const QString shown = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(shown);
+    const double margin = kPdfMarginPoints * dpi / 72, scale = dpi / 360.0;
+    p.copy(QRectF(margin + (X(2) - 160) * scale, margin + 180 * scale, 250 * scale, 560 * scale).toRect())
+        .save(shown + "/lane_sire_of_fifteen.png");
 }
 
 TEST_F(NPLaneTest, SilksFromTheRowOrItsChange)
@@ -672,6 +696,17 @@ TEST_F(NPLaneTest, TheItemsOfARunAndOfARunWithoutItsRace)
         }
         EXPECT_NEAR(w.yMin, pointsOf(boxY(item.box) + item.dy), 1.2);
     }
+    // The abnormal result, 10 points bold, is condensed to end inside the box's tint at 187.
+    EXPECT_LE(find(inBox(t, 5, 2), u("除外")).xMax, pointsOf(x0(5) + 187) + 0.5);
+    const QString shown = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(shown);
+    const double margin = kPdfMarginPoints * dpi / 72, scale = dpi / 360.0;
+    p.copy(QRectF(margin + (x0(5) - 20) * scale, margin + (boxY(2) - 20) * scale, 450 * scale, 320 * scale).toRect())
+        .save(shown + "/lane_abnormal_result.png");
+    // White between the tint and the lane's 5-unit rule at 189, and right of the rule.
+    for (double y = boxY(2) + 8; y < boxY(2) + 50; y += 1)
+        for (double x : {187, 188, 194, 195})
+            ASSERT_TRUE(isWhite(at(p, x0(5) + x, y))) << x << " " << y;
     EXPECT_EQ(laneText(t, 5, boxY(1) + 175, boxY(1) + 205), "486(+4)124倍");
     EXPECT_TRUE(holds(find(inBox(t, 5, 1), u("JⅠ")), red));
     EXPECT_TRUE(isBlack(at(p, x0(5) + 168, boxY(1) + 145)));   // the blinkers box
