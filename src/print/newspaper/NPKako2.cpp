@@ -63,10 +63,13 @@ void drawBox(const BoxAt& at, const PastBox& box)
     }
     if (box.raceFound)
         at.text(kPMincho, 120, 0, 130, 2, kakoRaceName(race));
-    if (kakoShowsPlace(run))
+    if (kakoShowsPlace(run)) {
         at.text(kPGothic, 220, kBold, 212, 0, kakoPlace(run));
-    else
-        at.text(kPGothic, 200, kBold, 217, 3, kakoPlace(run));
+    } else {
+        // An abnormal result's name, ending inside the box's tint.
+        SelectedObject font(hDC, pageFont(hDC, kPGothic, 10, kBold));
+        hDC.TextOutFit(at.X(217), at.Y(3), kakoPlace(run), at.X(270) - at.X(217));
+    }
     // 2: meeting and going, grade or class.
     at.text(kPMincho, 120, 0, 0, 30, kakoMeeting(run, race, box.raceFound));
     if (box.raceFound) {

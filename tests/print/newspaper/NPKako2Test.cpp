@@ -3,6 +3,7 @@
 // the right, the birth lines, the six lines of a run, the rest rule and the tint.
 #include "HorizontalSheet.h"
 
+#include "access/CodeConv.h"
 #include "access/SharedState.h"
 #include "support/QStringPrint.h"
 #include "support/TableRows.h"
@@ -131,6 +132,19 @@ TEST_F(KakoTest, TheWinnerShowsTheMarginFirst)
     EXPECT_TRUE(standsAt(text, "0.3", boxX(1) + 5, G + 160, 4));
     EXPECT_TRUE(standsAt(text, "イチバンノウマ", boxX(2) + 5, G + 165));
     EXPECT_TRUE(standsAt(text, "1.2", boxX(2) + 165, G + 160, 4));
+}
+
+TEST_F(KakoTest, AnAbnormalResultEndsInsideItsBox)
+{
+    // 10 points bold at 217 would need 100 units of the box's 273: condensed to its tint.
+    run("20261206", {{"IJyoCD", "4"}});
+    const PdfText text = print();
+    const QString name = CodeConv.GetCodeName("2101", "4", 5);
+    ASSERT_FALSE(name.isEmpty());
+    const PdfWord w = wordOn(text, 1, name);
+    ASSERT_FALSE(w.text.isEmpty());
+    EXPECT_NEAR(w.xMin, pointsOf(boxX(1) + 217), 1.0);
+    EXPECT_LE(w.xMax, pointsOf(boxX(1) + 270) + 0.5);
 }
 
 TEST_F(KakoTest, GradeAndClassLabels)
