@@ -176,22 +176,42 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
-    std::vector<bool> seen(static_cast<size_t>(width) * image_.height());
+    const int height = image_.height();
+    // The pixels reached by this fill carry its number, so the marks need no clearing.
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (fillMarks_.size() != pixels || ++fillNumber_ == 0) {
+        fillMarks_.assign(pixels, 0);
+        fillNumber_ = 1;
+    }
+    uint32_t* const mark = fillMarks_.data();
+    const uint32_t number = fillNumber_;
+    // A pixel not reached yet has its colour from before the fill.
+    auto open = [&](int px, int py) {
+        return mark[static_cast<size_t>(py) * width + px] != number && bits[py * stride + px] != border;
+    };
+    // Row by row: the open run through a seed, then a seed for each open run above and below it.
     std::vector<std::pair<int, int>> todo{{x, y}};
-    seen[static_cast<size_t>(y) * width + x] = true;
     while (!todo.empty()) {
-        const auto [px, py] = todo.back();
+        const auto [sx, sy] = todo.back();
         todo.pop_back();
+        if (!open(sx, sy))
+            continue;
+        int left = sx;
+        while (left > 0 && open(left - 1, sy))
+            --left;
+        int right = sx;
+        while (right + 1 < width && open(right + 1, sy))
+            ++right;
+        std::fill(mark + static_cast<size_t>(sy) * width + left, mark + static_cast<size_t>(sy) * width + right + 1,
+                  number);
         if (paint)
-            bits[py * stride + px] = fill;
-        for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
-            if (!inside(nx, ny))
+            std::fill(bits + sy * stride + left, bits + sy * stride + right + 1, fill);
+        for (const int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= height)
                 continue;
-            const size_t at = static_cast<size_t>(ny) * width + nx;
-            if (seen[at] || bits[ny * stride + nx] == border)
-                continue;
-            seen[at] = true;
-            todo.push_back({nx, ny});
+            for (int nx = left; nx <= right; ++nx)
+                if (open(nx, ny) && (nx == left || !open(nx - 1, ny)))
+                    todo.push_back({nx, ny});
         }
     }
     return true;
