@@ -23,8 +23,49 @@ PictureBox::PictureBox(int width, int height, long backColor)
     Cls();
 }
 
+PictureBox::~PictureBox() = default;
+
+PictureBox::PictureBox(const PictureBox& other)
+    : TextCursor(other), image_(other.image()), backColor_(other.backColor_), fillColor_(other.fillColor_),
+      fillStyle_(other.fillStyle_), foreColor_(other.foreColor_)
+{
+}
+
+PictureBox& PictureBox::operator=(const PictureBox& other)
+{
+    if (this == &other)
+        return *this;
+    endPainting();
+    TextCursor::operator=(other);
+    image_ = other.image();
+    backColor_ = other.backColor_;
+    fillColor_ = other.fillColor_;
+    fillStyle_ = other.fillStyle_;
+    foreColor_ = other.foreColor_;
+    return *this;
+}
+
+QPainter& PictureBox::textPainter()
+{
+    if (!painter_)
+        painter_ = std::make_unique<QPainter>(&image_);
+    return *painter_;
+}
+
+void PictureBox::endPainting() const
+{
+    painter_.reset();
+}
+
+const QImage& PictureBox::image() const
+{
+    endPainting();
+    return image_;
+}
+
 void PictureBox::Cls()
 {
+    endPainting();
     image_.fill(toQRgb(backColor_));
     setCurrentX(0);
     setCurrentY(0);
@@ -38,12 +79,14 @@ void PictureBox::setBackColor(long color)
 
 void PictureBox::PSet(int x, int y, long color)
 {
+    endPainting();
     if (inside(x, y))
         reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = toQRgb(color);   // the picture is RGB32
 }
 
 long PictureBox::Point(int x, int y) const
 {
+    endPainting();
     return inside(x, y) ? fromQRgb(image_.pixel(x, y)) : -1;
 }
 
@@ -53,8 +96,9 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
     const int right = std::min(std::max(x1, x2), image_.width() - 1);
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), image_.height() - 1);
-    if (left > right)
+    if (left > right || top > bottom)
         return;
+    endPainting();
     const QRgb rgb = toQRgb(color);
     for (int y = top; y <= bottom; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));   // the picture is RGB32
@@ -73,14 +117,19 @@ void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)
     if (kind == LineKind::Box) {
         if (fillStyle_ == vbFSSolid)
             fillRect(x1, y1, x2, y2, fillColor_);
-        for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {
-            PSet(x, y1, color);
-            PSet(x, y2, color);
-        }
-        for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) {
-            PSet(x1, y, color);
-            PSet(x2, y, color);
-        }
+        fillRect(x1, y1, x2, y1, color);
+        fillRect(x1, y2, x2, y2, color);
+        fillRect(x1, y1, x1, y2, color);
+        fillRect(x2, y1, x2, y2, color);
+        return;
+    }
+    // A level or upright line is one run of pixels, its end point left out.
+    if (y1 == y2 && x1 != x2) {
+        fillRect(x1, y1, x2 - (x1 < x2 ? 1 : -1), y1, color);
+        return;
+    }
+    if (x1 == x2 && y1 != y2) {
+        fillRect(x1, y1, x1, y2 - (y1 < y2 ? 1 : -1), color);
         return;
     }
     // Bresenham, stopping before the end point.
@@ -109,6 +158,7 @@ void PictureBox::PaintPicture(const QImage& picture, int x1, int y1, int width1,
         width2 = picture.width();
     if (height2 < 0)
         height2 = picture.height();
+    endPainting();
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRect(x1, y1, width1, height1), picture, QRect(x2, y2, width2, height2));
@@ -116,28 +166,52 @@ void PictureBox::PaintPicture(const QImage& picture, int x1, int y1, int width1,
 
 bool PictureBox::FloodFill(int x, int y, long borderColor)
 {
+    endPainting();
     const QRgb border = toQRgb(borderColor);
     if (!inside(x, y) || image_.pixel(x, y) == border)
         return false;
     const QRgb fill = toQRgb(fillColor_);
     const bool paint = fillStyle_ != vbFSTransparent;
     const int width = image_.width();
-    std::vector<bool> seen(static_cast<size_t>(width) * image_.height());
+    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const int height = image_.height();
+    // The pixels reached by this fill carry its number, so the marks need no clearing.
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (fillMarks_.size() != pixels || ++fillNumber_ == 0) {
+        fillMarks_.assign(pixels, 0);
+        fillNumber_ = 1;
+    }
+    uint32_t* const mark = fillMarks_.data();
+    const uint32_t number = fillNumber_;
+    // A pixel not reached yet has its colour from before the fill.
+    auto open = [&](int px, int py) {
+        return mark[static_cast<size_t>(py) * width + px] != number && bits[py * stride + px] != border;
+    };
+    // Row by row: the open run through a seed, then a seed for each open run above and below it.
     std::vector<std::pair<int, int>> todo{{x, y}};
-    seen[static_cast<size_t>(y) * width + x] = true;
     while (!todo.empty()) {
-        const auto [px, py] = todo.back();
+        const auto [sx, sy] = todo.back();
         todo.pop_back();
+        if (!open(sx, sy))
+            continue;
+        int left = sx;
+        while (left > 0 && open(left - 1, sy))
+            --left;
+        int right = sx;
+        while (right + 1 < width && open(right + 1, sy))
+            ++right;
+        std::fill(mark + static_cast<size_t>(sy) * width + left, mark + static_cast<size_t>(sy) * width + right + 1,
+                  number);
         if (paint)
-            image_.setPixel(px, py, fill);
-        for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
-            if (!inside(nx, ny))
+            std::fill(bits + sy * stride + left, bits + sy * stride + right + 1, fill);
+        for (const int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= height)
                 continue;
-            const size_t at = static_cast<size_t>(ny) * width + nx;
-            if (seen[at] || image_.pixel(nx, ny) == border)
-                continue;
-            seen[at] = true;
-            todo.push_back({nx, ny});
+            for (int nx = left; nx <= right; ++nx)
+                if (open(nx, ny) && (nx == left || !open(nx - 1, ny)))
+                    todo.push_back({nx, ny});
         }
     }
     return true;
@@ -145,7 +219,7 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
 
 void PictureBox::Print(const QString& text, PrintEnd end)
 {
-    QPainter painter(&image_);
+    QPainter& painter = textPainter();
     painter.setPen(toQRgb(foreColor_));
     printText(painter, text, end);
 }
@@ -162,14 +236,20 @@ bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& s
 {
     if (rop != SRCCOPY && rop != SRCAND)
         return false;
+    endPainting();
+    source.endPainting();
     // Read the block first, so that a copy within one picture may overlap.
     const QImage block = source.image_.copy(xSrc, ySrc, width, height);
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col) {
-            if (!source.inside(xSrc + col, ySrc + row) || !inside(x + col, y + row))
-                continue;
-            const long color = fromQRgb(block.pixel(col, row));
-            PSet(x + col, y + row, rop == SRCAND ? (color & Point(x + col, y + row)) : color);
-        }
+    const int firstCol = std::max({0, -xSrc, -x});
+    const int endCol = std::min({width, source.image_.width() - xSrc, image_.width() - x});
+    for (int row = 0; row < height && firstCol < endCol; ++row) {
+        if (ySrc + row < 0 || ySrc + row >= source.image_.height() || y + row < 0 || y + row >= image_.height())
+            continue;
+        // Both pictures are RGB32: the bits of a pixel are its colour.
+        const QRgb* from = reinterpret_cast<const QRgb*>(block.constScanLine(row)) + firstCol;
+        QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(y + row)) + x + firstCol;
+        for (int col = firstCol; col < endCol; ++col, ++from, ++to)
+            *to = rop == SRCAND ? (*from & *to) : *from;
+    }
     return true;
 }

@@ -3,6 +3,12 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
 // Colours are 24-bit values with red in the low byte (0x00BBGGRR), as the program
 // holds and stores them. These two are the only conversions to and from Qt's colours.
 QRgb toQRgb(long color);
@@ -29,6 +35,10 @@ constexpr long SRCAND = 0x8800C6;
 class PictureBox : public TextCursor {
 public:
     explicit PictureBox(int width = 0, int height = 0, long backColor = 0xFFFFFF);
+    ~PictureBox();
+    // A copy shares the picture until either side draws, and takes no painter along.
+    PictureBox(const PictureBox& other);
+    PictureBox& operator=(const PictureBox& other);
 
     int ScaleWidth() const { return image_.width(); }
     int ScaleHeight() const { return image_.height(); }
@@ -43,7 +53,7 @@ public:
     void setForeColor(long color) { foreColor_ = color; }
 
     // What the picture box holds, for showing or saving it.
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
 
     // Clears the whole picture to the back colour; the position goes back to (0, 0).
     void Cls();
@@ -81,10 +91,18 @@ public:
 private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < image_.width() && y < image_.height(); }
     void fillRect(int x1, int y1, int x2, int y2, long color);
+    // The painter of the text, kept from one Print to the next and ended before the
+    // pixels are touched or read in any other way.
+    QPainter& textPainter();
+    void endPainting() const;
 
     QImage image_;
     long backColor_;
     long fillColor_ = 0;
     int fillStyle_ = vbFSTransparent;
     long foreColor_ = 0;
+    mutable std::unique_ptr<QPainter> painter_;
+    // Which pixels the last flood fills reached (see FloodFill).
+    std::vector<uint32_t> fillMarks_;
+    uint32_t fillNumber_ = 0;
 };
