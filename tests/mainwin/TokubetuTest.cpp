@@ -778,14 +778,6 @@ protected:
     }
 };
 
-PdfWord wordOn(const PdfText& text, int page, const QString& word)
-{
-    for (const PdfWord& w : text.wordsOn(page))
-        if (w.text == word)
-            return w;
-    return PdfWord{0, {}, 0, 0, 0, 0};
-}
-
 TEST_F(TokuPrintTest, FortyRegistrantsPrintOnPagesOfEighteenWithTheirOtherRegistrations)
 {
     TokuRaceRow r;

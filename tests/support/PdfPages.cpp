@@ -41,6 +41,22 @@ PdfWord PdfText::word(const QString& text) const
     return PdfWord{0, {}, 0, 0, 0, 0};
 }
 
+PdfWord wordOn(const PdfText& text, int page, const QString& word)
+{
+    for (const PdfWord& w : text.wordsOn(page))
+        if (w.text == word)
+            return w;
+    return PdfWord{0, {}, 0, 0, 0, 0};
+}
+
+PdfWord wordBeginning(const PdfText& text, int page, const QString& word)
+{
+    for (const PdfWord& w : text.wordsOn(page))
+        if (!w.text.isEmpty() && word.startsWith(w.text))
+            return w;
+    return PdfWord{0, {}, 0, 0, 0, 0};
+}
+
 PdfText pdfText(const QString& path)
 {
     PdfText text;

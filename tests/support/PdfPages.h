@@ -23,6 +23,12 @@ struct PdfText {
     PdfWord word(const QString& text) const;
 };
 
+// The word with this text on the page (a word with empty text when there is none), and
+// the first word of the page that a text begins with (pdftotext cuts words where the
+// script changes).
+PdfWord wordOn(const PdfText& text, int page, const QString& word);
+PdfWord wordBeginning(const PdfText& text, int page, const QString& word);
+
 // The words of every page (pdftotext -bbox); no pages when the file cannot be read.
 PdfText pdfText(const QString& path);
 // One page as a picture at the resolution, optionally only the part `crop` (in pixels of

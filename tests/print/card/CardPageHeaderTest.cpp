@@ -127,23 +127,6 @@ protected:
     std::vector<RaceRec> after;
 };
 
-PdfWord wordOn(const PdfText& text, int page, const QString& word)
-{
-    for (const PdfWord& w : text.wordsOn(page))
-        if (w.text == word)
-            return w;
-    return PdfWord{0, {}, 0, 0, 0, 0};
-}
-
-// The first part of a text that pdftotext cut into words where the script changes.
-PdfWord wordBeginning(const PdfText& text, int page, const QString& word)
-{
-    for (const PdfWord& w : text.wordsOn(page))
-        if (!w.text.isEmpty() && word.startsWith(w.text))
-            return w;
-    return PdfWord{0, {}, 0, 0, 0, 0};
-}
-
 TEST_F(CardPageHeaderTest, DateTimeMeetingVenueAndRaceNumber)
 {
     const PdfText text = print({

@@ -108,22 +108,6 @@ QRgb NewspaperTest::at(const QImage& page, double x, double y) const
     return page.pixel(qRound(margin + x * dpi / 360), qRound(margin + y * dpi / 360));
 }
 
-PdfWord wordOn(const PdfText& text, int page, const QString& word)
-{
-    for (const PdfWord& w : text.wordsOn(page))
-        if (w.text == word)
-            return w;
-    return PdfWord{0, {}, 0, 0, 0, 0};
-}
-
-PdfWord wordBeginning(const PdfText& text, int page, const QString& word)
-{
-    for (const PdfWord& w : text.wordsOn(page))
-        if (!w.text.isEmpty() && word.startsWith(w.text))
-            return w;
-    return PdfWord{0, {}, 0, 0, 0, 0};
-}
-
 QList<PdfWord> wordsBetween(const PdfText& text, int page, double y0, double y1)
 {
     QList<PdfWord> found;

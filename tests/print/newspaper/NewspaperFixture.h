@@ -45,11 +45,6 @@ protected:
     PictureBox silks;
 };
 
-// The word with this text on the page (a word with empty text when there is none), and
-// the first word of the page that a text begins with (pdftotext cuts words where the
-// script changes).
-PdfWord wordOn(const PdfText& text, int page, const QString& word);
-PdfWord wordBeginning(const PdfText& text, int page, const QString& word);
 // The words of the page whose top lies between y0 and y1 points.
 QList<PdfWord> wordsBetween(const PdfText& text, int page, double y0, double y1);
 
