@@ -1,5 +1,7 @@
 #include "access/SharedState.h"
 
+#include "platform/text/Text.h"
+
 Connection DataCn;
 Connection LinkCn;
 
@@ -91,3 +93,9 @@ bool NewSpec = true;
 QString HoyuUpdate;
 
 clsCodeConv CodeConv;
+
+QString meetingText(const QString& kaiji, const QString& jyoCD, const QString& nichiji)
+{
+    const auto whole = [](const QString& digits) { return QString::number(static_cast<long long>(Val(digits))); };
+    return whole(kaiji) + "回" + CodeConv.GetCodeName("2001", jyoCD, 3) + whole(nichiji) + "日";
+}

@@ -134,3 +134,6 @@ extern QString HoyuUpdate;
 
 // The code-table service.
 extern clsCodeConv CodeConv;
+// "5回中山8日" of a meeting: its count and day as whole numbers, the venue's name (code
+// table 2001, name 3).
+QString meetingText(const QString& kaiji, const QString& jyoCD, const QString& nichiji);

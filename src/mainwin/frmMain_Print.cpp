@@ -48,9 +48,7 @@ void frmMain::buildPrint()
     connect(mnuFileItem[31], &QAction::triggered, this, [this] { mnuFileItem_Click(31); });
     printPages.NewPrintSub1 = [this](PrinterDC& hDC) {
         NewPrintSub1(hDC, CardPrintHost{Picture5, picBosi, picBosi1, picTitleBox, txtTokubetu->text(), [this] {
-                         showPrintedRace(QString::number(static_cast<long long>(Val(NowRace.Kaiji))) + "回"
-                                         + CodeConv.GetCodeName("2001", NowRace.JyoCD, 3)
-                                         + QString::number(static_cast<long long>(Val(NowRace.Nichiji))) + "日  ");
+                         showPrintedRace(meetingText(NowRace.Kaiji, NowRace.JyoCD, NowRace.Nichiji) + "  ");
                      }});
     };
     printPages.NPPrintSub1 = [this](PrinterDC& hDC) {

@@ -30,15 +30,6 @@ QVariantList runnerKeys()
     return {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum};
 }
 
-// A stored count or number without its leading zeros ("05" -> "5"); other text as it is.
-QString withoutLeadingZeros(const QString& text)
-{
-    const QString trimmed = trimBlanks(text);
-    bool number = false;
-    const long long value = trimmed.toLongLong(&number);
-    return number ? QString::number(value) : trimmed;
-}
-
 } // namespace
 
 void beginSheetPage(PrinterDC& hDC, const ShowPrintedRace& showRace)
@@ -58,8 +49,7 @@ void beginSheetPage(PrinterDC& hDC, const ShowPrintedRace& showRace)
         std::min<long long>(entered, runners.RecordCount()), 0, kSheetMaxRunners));
 
     if (showRace)
-        showRace(withoutLeadingZeros(NowRace.Kaiji) + "回" + CodeConv.GetCodeName("2001", NowRace.JyoCD, 3)
-                 + withoutLeadingZeros(NowRace.Nichiji) + "日  ");
+        showRace(meetingText(NowRace.Kaiji, NowRace.JyoCD, NowRace.Nichiji) + "  ");
 }
 
 void readWinOdds()

@@ -458,8 +458,7 @@ QString referenceMeetingText(const RaceRec& race)
     const auto twoRight = [](const QString& digits) {
         return QString::number(static_cast<int>(Val(digits))).rightJustified(2, QLatin1Char(' '));
     };
-    return QString::number(static_cast<int>(Val(race.Kaiji))) + "回" + CodeConv.GetCodeName("2001", race.JyoCD, 3)
-           + QString::number(static_cast<int>(Val(race.Nichiji))) + "日  " + twoRight(race.MonthDay.left(2)) + "月"
+    return meetingText(race.Kaiji, race.JyoCD, race.Nichiji) + "  " + twoRight(race.MonthDay.left(2)) + "月"
            + twoRight(race.MonthDay.mid(2, 2)) + "日(" + CodeConv.GetCodeName("2002", race.YoubiCD, 2) + ")";
 }
 
