@@ -226,7 +226,7 @@ void PictureBox::Print(const QString& text, PrintEnd end)
 
 void PictureBox::PrintFit(const QString& text, double room, PrintEnd end)
 {
-    QPainter painter(&image_);
+    QPainter& painter = textPainter();
     painter.setPen(toQRgb(foreColor_));
     printText(painter, text, end, fittedFont(text, room));
 }

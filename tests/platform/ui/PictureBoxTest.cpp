@@ -282,6 +282,22 @@ TEST(PictureBox, BitBltAndKeepsTheBitsOfBoth)
     }
 }
 
+// A fitted text after a plain one on the same picture is drawn too: both go through the
+// picture's one text painter.
+TEST(PictureBox, PrintFitAfterPrintDrawsBoth)
+{
+    PictureBox box(120, 40, kWhite);
+    box.setFontName(QString::fromUtf8("ＭＳ Ｐゴシック"));
+    box.setFontSize(9);
+    box.setCurrentX(5);
+    box.setCurrentY(5);
+    box.Print(QString::fromUtf8("牡4"), PrintEnd::StayOnLine);
+    const int after = static_cast<int>(box.CurrentX()) + 2;
+    box.PrintFit(QString::fromUtf8("黒鹿毛"), 26, PrintEnd::StayOnLine);
+    const QRect drawn = drawnBox(box, QRect(after, 0, 120 - after, 40));
+    EXPECT_FALSE(drawn.isEmpty());
+}
+
 // Text that must fit its cell is printed as Print prints it where it fits; where it is
 // wider than its room it is condensed to the room and no more, and the position moves
 // behind the condensed text.
