@@ -406,10 +406,8 @@ bool Link_Edit()
 {
     bool done = true;
     try {
-        DataCn.Close();
-        LinkCn.Close();
-        DataCn.Open(dataPath(kWeekDb));
-        LinkCn.Open(dataPath("Link.mdb"));
+        DataCn.KeepOrOpen(dataPath(kWeekDb));
+        LinkCn.KeepOrOpen(dataPath("Link.mdb"));
         DataCn.BeginTrans();
         LinkCn.BeginTrans();
         addDaysAndVenues();
