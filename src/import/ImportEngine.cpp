@@ -402,10 +402,15 @@ ImportEngine::Values ImportEngine::detailValues(const Detail& d, int slot) const
     return values;
 }
 
+// A record of one row is one statement, which the engine undoes by itself when it fails;
+// only a record with detail rows needs a savepoint to roll back alone. (A savepoint keeps
+// the former content of every page the record touches, encrypted, in its journal.)
 ImportEngine::Insert ImportEngine::InsertDB()
 {
+    const bool ownSavepoint = !c_.details.empty();
     try {
-        cn_.BeginTrans();
+        if (ownSavepoint)
+            cn_.BeginTrans();
         statements_[0].insert.Execute(mainValues());
         for (const Detail& d : c_.details) {
             Statement& insert = statements_[1 + (&d - c_.details.data())].insert;
@@ -413,10 +418,14 @@ ImportEngine::Insert ImportEngine::InsertDB()
                 if (slotStored(d, slot))
                     insert.Execute(detailValues(d, slot));
         }
-        cn_.CommitTrans();
+        if (ownSavepoint)
+            cn_.CommitTrans();
         return Insert::Done;
     } catch (const DbError& e) {
-        rollBackRethrowingStorage(cn_, e);
+        if (ownSavepoint)
+            rollbackQuietly(cn_);
+        if (e.isStorageFailure())
+            throw e;
         return e.isUniqueViolation() ? Insert::Duplicate : Insert::Failed;
     }
 }

@@ -494,6 +494,28 @@ TEST_F(Dispatcher, ARefusedRecordRollsBackAloneWithinItsBatch)
     EXPECT_EQ(stored("UMA_RACE"), 24 * 17);
 }
 
+// A record of a head row and its detail rows rolls back whole within its batch when one of
+// its rows is refused; the records around it are stored.
+TEST_F(Dispatcher, ARecordOfSeveralRowsRollsBackWholeWithinItsBatch)
+{
+    download({record("TK", "1", "09")});
+    const int detailsOfARecord = stored("TOKU");
+    ASSERT_GT(detailsOfARecord, 0);
+    {
+        Connection cn;
+        cn.Open(dataDb);
+        cn.ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON TOKU WHEN NEW.RaceNum = '02'"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    download({record("TK", "1", "01"), record("TK", "1", "02"), record("TK", "1", "03")});
+    EXPECT_EQ(notStored, 1);
+    EXPECT_EQ(stored("TOKU_RACE"), 3);
+    EXPECT_EQ(stored("TOKU"), 3 * detailsOfARecord);
+    Connection cn;
+    cn.Open(dataDb);
+    EXPECT_EQ(Recordset(cn, "SELECT count(*) FROM TOKU_RACE WHERE RaceNum = '02'").Text(0), "0");
+}
+
 // A process killed in the middle of a batch leaves a sound database holding every
 // committed record whole and nothing of the batch it was writing.
 TEST_F(Dispatcher, AKillDuringABatchKeepsEveryCommittedRecordWhole)
