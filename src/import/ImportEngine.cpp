@@ -250,10 +250,12 @@ void rollbackQuietly(Connection& cn)
     }
 }
 
-// After a failed transaction: a failure of the storage itself goes on to the caller.
-void rollBackRethrowingStorage(Connection& cn, const DbError& e)
+// After a failed record (its savepoint, if it has one, rolled back): a failure of the
+// storage itself goes on to the caller.
+void rollBackRethrowingStorage(Connection& cn, const DbError& e, bool savepoint)
 {
-    rollbackQuietly(cn);
+    if (savepoint)
+        rollbackQuietly(cn);
     if (e.isStorageFailure())
         throw e;
 }
@@ -422,10 +424,7 @@ ImportEngine::Insert ImportEngine::InsertDB()
             cn_.CommitTrans();
         return Insert::Done;
     } catch (const DbError& e) {
-        if (ownSavepoint)
-            rollbackQuietly(cn_);
-        if (e.isStorageFailure())
-            throw e;
+        rollBackRethrowingStorage(cn_, e, ownSavepoint);
         return e.isUniqueViolation() ? Insert::Duplicate : Insert::Failed;
     }
 }
@@ -480,10 +479,14 @@ bool ImportEngine::updateRows(const Detail& d, Statements& s, const QString& str
     return written;
 }
 
+// Without detail rows at most one statement writes (the update of the row, or else the
+// insert of an absent one), so the record needs no savepoint of its own either.
 ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
 {
+    const bool ownSavepoint = !c_.details.empty();
     try {
-        cn_.BeginTrans();
+        if (ownSavepoint)
+            cn_.BeginTrans();
         Values values;
         values.reserve(main_.size() + 1);
         for (int i : c_.updateSet)
@@ -505,10 +508,11 @@ ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
                 written = updateRows(d, s, strMakeDate, headWritten) || written;
             }
         }
-        cn_.CommitTrans();
+        if (ownSavepoint)
+            cn_.CommitTrans();
         return written ? ImportResult::Updated : ImportResult::Kept;
     } catch (const DbError& e) {
-        rollBackRethrowingStorage(cn_, e);
+        rollBackRethrowingStorage(cn_, e, ownSavepoint);
         return ImportResult::NotStored;
     }
 }
