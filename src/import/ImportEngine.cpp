@@ -250,10 +250,12 @@ void rollbackQuietly(Connection& cn)
     }
 }
 
-// After a failed transaction: a failure of the storage itself goes on to the caller.
-void rollBackRethrowingStorage(Connection& cn, const DbError& e)
+// After a failed record (its savepoint, if it has one, rolled back): a failure of the
+// storage itself goes on to the caller.
+void rollBackRethrowingStorage(Connection& cn, const DbError& e, bool savepoint)
 {
-    rollbackQuietly(cn);
+    if (savepoint)
+        rollbackQuietly(cn);
     if (e.isStorageFailure())
         throw e;
 }
@@ -402,10 +404,15 @@ ImportEngine::Values ImportEngine::detailValues(const Detail& d, int slot) const
     return values;
 }
 
+// A record of one row is one statement, which the engine undoes by itself when it fails;
+// only a record with detail rows needs a savepoint to roll back alone. (A savepoint keeps
+// the former content of every page the record touches, encrypted, in its journal.)
 ImportEngine::Insert ImportEngine::InsertDB()
 {
+    const bool ownSavepoint = !c_.details.empty();
     try {
-        cn_.BeginTrans();
+        if (ownSavepoint)
+            cn_.BeginTrans();
         statements_[0].insert.Execute(mainValues());
         for (const Detail& d : c_.details) {
             Statement& insert = statements_[1 + (&d - c_.details.data())].insert;
@@ -413,10 +420,11 @@ ImportEngine::Insert ImportEngine::InsertDB()
                 if (slotStored(d, slot))
                     insert.Execute(detailValues(d, slot));
         }
-        cn_.CommitTrans();
+        if (ownSavepoint)
+            cn_.CommitTrans();
         return Insert::Done;
     } catch (const DbError& e) {
-        rollBackRethrowingStorage(cn_, e);
+        rollBackRethrowingStorage(cn_, e, ownSavepoint);
         return e.isUniqueViolation() ? Insert::Duplicate : Insert::Failed;
     }
 }
@@ -471,10 +479,14 @@ bool ImportEngine::updateRows(const Detail& d, Statements& s, const QString& str
     return written;
 }
 
+// Without detail rows at most one statement writes (the update of the row, or else the
+// insert of an absent one), so the record needs no savepoint of its own either.
 ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
 {
+    const bool ownSavepoint = !c_.details.empty();
     try {
-        cn_.BeginTrans();
+        if (ownSavepoint)
+            cn_.BeginTrans();
         Values values;
         values.reserve(main_.size() + 1);
         for (int i : c_.updateSet)
@@ -496,10 +508,11 @@ ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
                 written = updateRows(d, s, strMakeDate, headWritten) || written;
             }
         }
-        cn_.CommitTrans();
+        if (ownSavepoint)
+            cn_.CommitTrans();
         return written ? ImportResult::Updated : ImportResult::Kept;
     } catch (const DbError& e) {
-        rollBackRethrowingStorage(cn_, e);
+        rollBackRethrowingStorage(cn_, e, ownSavepoint);
         return ImportResult::NotStored;
     }
 }
