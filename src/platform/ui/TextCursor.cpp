@@ -77,7 +77,9 @@ void TextCursor::printText(QPainter& painter, const QString& text, PrintEnd end,
 {
     const QFontMetricsF metrics(f);
     if (!text.isEmpty()) {
-        painter.setFont(f);
+        // Setting a font makes the painter look its face up again, even for the same font.
+        if (painter.font() != f)
+            painter.setFont(f);
         painter.drawText(QPointF(currentX_, currentY_ + metrics.ascent()), text);
     }
     if (end == PrintEnd::StayOnLine) {
