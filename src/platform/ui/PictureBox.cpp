@@ -1,8 +1,10 @@
 #include "platform/ui/PictureBox.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -222,6 +224,62 @@ void PictureBox::Print(const QString& text, PrintEnd end)
     QPainter& painter = textPainter();
     painter.setPen(toQRgb(foreColor_));
     printText(painter, text, end);
+}
+
+namespace {
+
+// The glyph of the raw font that a text of one character is drawn with alone; none for a
+// space, a character the font lacks (drawn from another face) or a longer text.
+std::optional<quint32> loneGlyph(const QRawFont& raw, const QString& text)
+{
+    const bool one = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+    if (!one || !raw.isValid() || text.at(0).isSpace())
+        return std::nullopt;
+    const char32_t c = text.toUcs4().at(0);
+    if (!raw.supportsCharacter(c))
+        return std::nullopt;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != 1 || glyphs.front() == 0)
+        return std::nullopt;
+    return glyphs.front();
+}
+
+} // namespace
+
+void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
+{
+    QPainter& painter = textPainter();
+    painter.setPen(toQRgb(foreColor_));
+    const FontFace& f = face();
+    // The glyphs of single characters gather in one run, drawn before any other text so
+    // that the order of drawing stays that of the lines.
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    auto drawGathered = [&] {
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(f.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        glyphs.clear();
+        positions.clear();
+    };
+    for (const ColumnLine& line : lines) {
+        setCurrentX(line.x);
+        setCurrentY(CurrentY() - line.raise);
+        if (const auto glyph = loneGlyph(f.raw, line.text)) {
+            glyphs.push_back(*glyph);
+            positions.push_back(QPointF(CurrentX(), CurrentY() + f.ascent));
+            setCurrentX(0);
+            setCurrentY(CurrentY() + f.lineHeight);
+        } else {
+            drawGathered();
+            printText(painter, line.text, PrintEnd::EndLine);
+        }
+    }
+    drawGathered();
 }
 
 void PictureBox::PrintFit(const QString& text, double room, PrintEnd end)

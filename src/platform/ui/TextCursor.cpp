@@ -13,7 +13,7 @@ TextCursor::TextCursor(double unitsPerPoint, Edges edges)
 {
 }
 
-QFont TextCursor::font() const
+const TextCursor::FontFace& TextCursor::face() const
 {
     auto key = std::make_tuple(fontName_, fontSize_, fontBold_);
     if (const auto made = fonts_.find(key); made != fonts_.end())
@@ -23,8 +23,13 @@ QFont TextCursor::font() const
     f.setPixelSize(std::max(1, qRound(fontSize_ * unitsPerPoint_)));
     if (edges_ == Edges::Sharp)
         f.setStyleStrategy(QFont::NoAntialias);
-    fonts_.emplace(std::move(key), f);
-    return f;
+    FontFace made{f, QRawFont::fromFont(f), QFontMetricsF(f).ascent(), lineHeight(f)};
+    return fonts_.emplace(std::move(key), std::move(made)).first->second;
+}
+
+QFont TextCursor::font() const
+{
+    return face().font;
 }
 
 double TextCursor::TextWidth(const QString& text) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 
 #include <map>
@@ -48,6 +49,15 @@ protected:
     void printText(QPainter& painter, const QString& text, PrintEnd end, const QFont& f);
     // The font in the surface's units.
     QFont font() const;
+    // The surface's font with what drawing it needs, looked up once a font: its raw font
+    // (its glyphs for placing them one by one), its ascent and its line height.
+    struct FontFace {
+        QFont font;
+        QRawFont raw;
+        double ascent;
+        double lineHeight;
+    };
+    const FontFace& face() const;
 
 private:
     double lineHeight(const QFont& f) const;
@@ -60,5 +70,5 @@ private:
     double fontSize_ = 9;
     bool fontBold_ = false;
     // The fonts made so far, by name, size and boldness: a drawing switches among a few.
-    mutable std::map<std::tuple<QString, double, bool>, QFont> fonts_;
+    mutable std::map<std::tuple<QString, double, bool>, FontFace> fonts_;
 };
