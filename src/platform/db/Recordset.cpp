@@ -23,36 +23,41 @@ QVariant columnValue(sqlite3_stmt* st, int i)
     }
 }
 
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 char16_t asciiLower(char16_t c)
 {
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 // A hash of the name in lower case. Field names are plain ASCII and are lowered here a
 // character at a time; any other name is lowered as a whole, as QString::toLower lowers it.
-std::size_t lowerHash(const QString& name)
+std::size_t lowerHash(const QString& name, bool& ascii)
 {
     std::size_t hash = 14695981039346656037ull;   // 64-bit FNV-1a
-    auto add = [&hash](char16_t c) { hash = (hash ^ c) * 1099511628211ull; };
-    if (isAscii(name)) {
-        for (QChar c : name)
-            add(asciiLower(c.unicode()));
-    } else {
-        for (QChar c : name.toLower())
-            add(c.unicode());
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            hash = 14695981039346656037ull;
+            for (QChar lower : name.toLower())
+                hash = (hash ^ lower.unicode()) * 1099511628211ull;
+            return hash;
+        }
+        hash = (hash ^ asciiLower(c.unicode())) * 1099511628211ull;
     }
+    ascii = true;
     return hash;
 }
 
-// Whether two names are the same in lower case.
-bool sameName(const QString& a, const QString& b)
+// Whether two names are the same in lower case; `ascii` tells that `b` is plain ASCII.
+bool sameName(const QString& a, const QString& b, bool ascii)
 {
-    if (isAscii(a) && isAscii(b))
+    if (a == b)
+        return true;
+    if (ascii && isAscii(a))
         return a.size() == b.size()
                && std::equal(a.begin(), a.end(), b.begin(),
                              [](QChar x, QChar y) { return asciiLower(x.unicode()) == asciiLower(y.unicode()); });
@@ -123,8 +128,9 @@ void Recordset::MovePrevious()
 std::size_t Recordset::slotOf(const QString& name) const
 {
     const std::size_t mask = fields_.size() - 1;   // the size is a power of two
-    std::size_t slot = lowerHash(name) & mask;
-    while (fields_[slot] >= 0 && !sameName(names_[fields_[slot]], name))
+    bool ascii = true;
+    std::size_t slot = lowerHash(name, ascii) & mask;
+    while (fields_[slot] >= 0 && !sameName(names_[fields_[slot]], name, ascii))
         slot = (slot + 1) & mask;
     return slot;
 }

@@ -89,7 +89,8 @@ void PictureBox::PSet(int x, int y, long color)
 long PictureBox::Point(int x, int y) const
 {
     endPainting();
-    return inside(x, y) ? fromQRgb(image_.pixel(x, y)) : -1;
+    // The picture is RGB32: the bits of a pixel are its colour (read without a copy).
+    return inside(x, y) ? fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]) : -1;
 }
 
 void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
@@ -102,10 +103,11 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
         return;
     endPainting();
     const QRgb rgb = toQRgb(color);
-    for (int y = top; y <= bottom; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));   // the picture is RGB32
-        std::fill(line + left, line + right + 1, rgb);
-    }
+    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    for (int y = top; y <= bottom; ++y)
+        std::fill(bits + y * stride + left, bits + y * stride + right + 1, rgb);
 }
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)
