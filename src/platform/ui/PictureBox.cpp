@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <optional>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -223,30 +222,31 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
 
 void PictureBox::Print(const QString& text, PrintEnd end)
 {
+    if (end == PrintEnd::EndLine) {   // a single character goes without a text layout
+        const ColumnLine line{text, CurrentX()};
+        PrintColumn({&line, 1});
+        return;
+    }
     QPainter& painter = textPainter();
     painter.setPen(toQRgb(foreColor_));
     printText(painter, text, end);
 }
 
-namespace {
-
-// The glyph of the raw font that a text of one character is drawn with alone; none for a
-// space, a character the font lacks (drawn from another face) or a longer text.
-std::optional<quint32> loneGlyph(const QRawFont& raw, const QString& text)
+std::optional<quint32> PictureBox::loneGlyph(const FontFace& f, const QString& text)
 {
     const bool one = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
-    if (!one || !raw.isValid() || text.at(0).isSpace())
+    if (!one || !f.raw.isValid() || text.at(0).isSpace())
         return std::nullopt;
-    const char32_t c = text.toUcs4().at(0);
-    if (!raw.supportsCharacter(c))
+    const char32_t c = text.size() == 1 ? text.at(0).unicode() : QChar::surrogateToUcs4(text.at(0), text.at(1));
+    auto found = f.glyphs.constFind(c);
+    if (found == f.glyphs.constEnd()) {
+        const QList<quint32> glyphs = f.raw.supportsCharacter(c) ? f.raw.glyphIndexesForString(text) : QList<quint32>();
+        found = f.glyphs.insert(c, glyphs.size() == 1 ? glyphs.front() : 0);
+    }
+    if (found.value() == 0)
         return std::nullopt;
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-    if (glyphs.size() != 1 || glyphs.front() == 0)
-        return std::nullopt;
-    return glyphs.front();
+    return found.value();
 }
-
-} // namespace
 
 void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
 {
@@ -271,7 +271,7 @@ void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
     for (const ColumnLine& line : lines) {
         setCurrentX(line.x);
         setCurrentY(CurrentY() - line.raise);
-        if (const auto glyph = loneGlyph(f.raw, line.text)) {
+        if (const auto glyph = loneGlyph(f, line.text)) {
             glyphs.push_back(*glyph);
             positions.push_back(QPointF(CurrentX(), CurrentY() + f.ascent));
             setCurrentX(0);

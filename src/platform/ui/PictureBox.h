@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -103,6 +104,9 @@ public:
                 long rop);
 
 private:
+    // The glyph of the font that a text of one character is drawn with alone; none for a
+    // space, a character the font lacks (drawn from another face) or a longer text.
+    static std::optional<quint32> loneGlyph(const FontFace& f, const QString& text);
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < image_.width() && y < image_.height(); }
     void fillRect(int x1, int y1, int x2, int y2, long color);
     // The painter of the text, kept from one Print to the next and ended before the

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QHash>
 #include <QRawFont>
 #include <QString>
 
@@ -50,12 +51,14 @@ protected:
     // The font in the surface's units.
     QFont font() const;
     // The surface's font with what drawing it needs, looked up once a font: its raw font
-    // (its glyphs for placing them one by one), its ascent and its line height.
+    // (its glyphs for placing them one by one), its ascent and its line height, and the
+    // glyphs of the characters looked up so far (0 for a character the font lacks).
     struct FontFace {
         QFont font;
         QRawFont raw;
         double ascent;
         double lineHeight;
+        mutable QHash<char32_t, quint32> glyphs;
     };
     const FontFace& face() const;
 

@@ -349,10 +349,11 @@ TEST(PictureBox, PrintFitCondensesJustEnoughToFitItsRoom)
     }
 }
 
-// A column printed at once leaves the pixels and the position that Print leaves printing its
-// lines one by one: in every face and size, bold or not, for characters of the face, others
-// drawn from another face, spaces, empty and longer lines, raised lines and cells between
-// pixels.
+// A column printed at once, and each of its lines printed alone, leave the pixels and the
+// position that the text's layout leaves (a Print that stays on its line, the position then
+// moved one line down): in every face and size, bold or not, for characters of the face,
+// others drawn from another face, spaces, empty and longer lines, raised lines and cells
+// between pixels.
 TEST(PictureBox, PrintColumnDrawsWhatPrintDrawsLineByLine)
 {
     const std::vector<ColumnLine> lines = {
@@ -372,8 +373,8 @@ TEST(PictureBox, PrintColumnDrawsWhatPrintDrawsLineByLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.size) + (c.bold ? " bold" : ""));
-        PictureBox column(60, 400, kWhite), oneByOne(60, 400, kWhite);
-        for (PictureBox* p : {&column, &oneByOne}) {
+        PictureBox column(60, 400, kWhite), oneByOne(60, 400, kWhite), laidOut(60, 400, kWhite);
+        for (PictureBox* p : {&column, &oneByOne, &laidOut}) {
             p->setFontName(QString::fromUtf8(c.face));
             p->setFontSize(c.size);
             p->setFontBold(c.bold);
@@ -385,10 +386,18 @@ TEST(PictureBox, PrintColumnDrawsWhatPrintDrawsLineByLine)
             oneByOne.setCurrentX(line.x);
             oneByOne.setCurrentY(oneByOne.CurrentY() - line.raise);
             oneByOne.Print(line.text);
+            laidOut.setCurrentX(line.x);
+            laidOut.setCurrentY(laidOut.CurrentY() - line.raise);
+            const double y = laidOut.CurrentY();
+            laidOut.Print(line.text, PrintEnd::StayOnLine);
+            laidOut.setCurrentX(0);
+            laidOut.setCurrentY(y + laidOut.TextHeight(line.text));
         }
-        EXPECT_DOUBLE_EQ(column.CurrentX(), oneByOne.CurrentX());
-        EXPECT_DOUBLE_EQ(column.CurrentY(), oneByOne.CurrentY());
-        EXPECT_FALSE(drawnBox(oneByOne, oneByOne.image().rect()).isEmpty());
-        EXPECT_EQ(column.image(), oneByOne.image());
+        EXPECT_FALSE(drawnBox(laidOut, laidOut.image().rect()).isEmpty());
+        for (const PictureBox* p : {&column, &oneByOne}) {
+            EXPECT_DOUBLE_EQ(p->CurrentX(), laidOut.CurrentX());
+            EXPECT_DOUBLE_EQ(p->CurrentY(), laidOut.CurrentY());
+            EXPECT_EQ(p->image(), laidOut.image());
+        }
     }
 }
