@@ -212,9 +212,13 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height)
                 continue;
-            for (int nx = left; nx <= right; ++nx)
-                if (open(nx, ny) && (nx == left || !open(nx - 1, ny)))
+            bool inRun = false;   // a seed for the first pixel of each open run
+            for (int nx = left; nx <= right; ++nx) {
+                const bool isOpen = open(nx, ny);
+                if (isOpen && !inRun)
                     todo.push_back({nx, ny});
+                inRun = isOpen;
+            }
         }
     }
     return true;
