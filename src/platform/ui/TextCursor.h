@@ -51,19 +51,26 @@ protected:
     // The font in the surface's units.
     QFont font() const;
     // The surface's font with what drawing it needs, looked up once a font: its raw font
-    // (its glyphs for placing them one by one), its ascent and its line height, and the
-    // glyphs of the characters looked up so far (0 for a character the font lacks).
+    // (its glyphs for placing them one by one), its ascent and its line height, the glyphs
+    // of the characters looked up so far (0 for a character the font lacks) and the
+    // advances of the texts measured so far.
     struct FontFace {
         QFont font;
         QRawFont raw;
         double ascent;
         double lineHeight;
         mutable QHash<char32_t, quint32> glyphs;
+        mutable QHash<QString, double> advances;
     };
     const FontFace& face() const;
 
 private:
     double lineHeight(const QFont& f) const;
+    // Draws the text in the font with the top-left of its cell at the current position.
+    void drawAt(QPainter& painter, const QString& text, const QFont& f, double ascent) const;
+    // The advance of one line of text in the face, laid out once for each text: a Print on
+    // the line measures what it has just drawn, a drawing repeats its few texts.
+    static double advanceOf(const FontFace& face, const QString& line);
 
     double unitsPerPoint_;
     Edges edges_;
