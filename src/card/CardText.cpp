@@ -3,6 +3,7 @@
 #include "platform/text/Text.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -21,20 +22,20 @@ QString wholeNumber(const QString& text)
 void VerticalText_Print(PictureBox& canvas, const QString& text, int x, int raise, bool replaceDot, int maxChars)
 {
     const int count = maxChars < 0 ? int(text.size()) : std::min<int>(text.size(), maxChars);
+    std::vector<ColumnLine> lines;
+    lines.reserve(count);
     for (int k = 0; k < count; ++k) {
-        canvas.setCurrentX(x);
         const QChar c = text.at(k);
-        QString shown(c);
-        if (c == QChar(u'ー')) {
-            shown = QStringLiteral("｜");
-        } else if (replaceDot && c == QChar(u'．')) {
-            shown = QStringLiteral("・");
-        } else if (raise != 0 && isSmallKatakana(c)) {
-            canvas.setCurrentX(x + 2);
-            canvas.setCurrentY(canvas.CurrentY() - raise);
-        }
-        canvas.Print(shown);
+        if (c == QChar(u'ー'))
+            lines.push_back({QStringLiteral("｜"), double(x)});
+        else if (replaceDot && c == QChar(u'．'))
+            lines.push_back({QStringLiteral("・"), double(x)});
+        else if (raise != 0 && isSmallKatakana(c))
+            lines.push_back({QString(c), double(x + 2), double(raise)});
+        else
+            lines.push_back({QString(c), double(x)});
     }
+    canvas.PrintColumn(lines);
 }
 
 QString weightText(const QString& futan)

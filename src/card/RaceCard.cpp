@@ -631,15 +631,15 @@ void DispSub2(CardPictures& pictures)
             canvas.setFontSize(9);
             const int x = textX - 15 * columnLines[slot];
             canvas.setCurrentY(textY);
+            std::vector<ColumnLine> lines;
             for (int k = 0; k < 15; ++k) {
-                canvas.setCurrentX(x);
                 const QString c = FukuStr.mid(k, 1);
-                if (c == "，") {
-                    canvas.setCurrentX(x + 8);
-                    canvas.setCurrentY(canvas.CurrentY() - 5);
-                }
-                canvas.Print(c == "ー" ? QStringLiteral("｜") : c);
+                if (c == "，")
+                    lines.push_back({c, double(x + 8), 5});
+                else
+                    lines.push_back({c == "ー" ? QStringLiteral("｜") : c, double(x)});
             }
+            canvas.PrintColumn(lines);
             canvas.setFontSize(9);
             canvas.setForeColor(kBlack);
         }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 QVariant columnValue(sqlite3_stmt* st, int i)
@@ -21,6 +23,47 @@ QVariant columnValue(sqlite3_stmt* st, int i)
     }
 }
 
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// A hash of the name in lower case. Field names are plain ASCII and are lowered here a
+// character at a time; any other name is lowered as a whole, as QString::toLower lowers it.
+std::size_t lowerHash(const QString& name, bool& ascii)
+{
+    std::size_t hash = 14695981039346656037ull;   // 64-bit FNV-1a
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            hash = 14695981039346656037ull;
+            for (QChar lower : name.toLower())
+                hash = (hash ^ lower.unicode()) * 1099511628211ull;
+            return hash;
+        }
+        hash = (hash ^ asciiLower(c.unicode())) * 1099511628211ull;
+    }
+    ascii = true;
+    return hash;
+}
+
+// Whether two names are the same in lower case; `ascii` tells that `b` is plain ASCII.
+bool sameName(const QString& a, const QString& b, bool ascii)
+{
+    if (a == b)
+        return true;
+    if (ascii && isAscii(a))
+        return a.size() == b.size()
+               && std::equal(a.begin(), a.end(), b.begin(),
+                             [](QChar x, QChar y) { return asciiLower(x.unicode()) == asciiLower(y.unicode()); });
+    return a.toLower() == b.toLower();
+}
+
 } // namespace
 
 Recordset::Recordset(Connection& cn, const QString& sql, const QVariantList& params)
@@ -33,12 +76,16 @@ void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& par
     Close();
     sqlite3_stmt* st = cn.prepare(sql, params);
     const int columns = sqlite3_column_count(st);
+    std::size_t tableSize = 8;
+    while (tableSize < 2 * static_cast<std::size_t>(columns))
+        tableSize *= 2;
+    fields_.assign(tableSize, -1);
+    names_.reserve(columns);
     for (int i = 0; i < columns; ++i) {
         names_ << QString::fromUtf8(sqlite3_column_name(st, i));
-        if (!index_.contains(names_.last().toLower())) {   // equal names: the first wins
-            index_.insert(names_.last().toLower(), i);
-            exact_.insert(names_.last(), i);
-        }
+        int& field = fields_[slotOf(names_.last())];
+        if (field < 0)   // equal names: the first wins
+            field = i;
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -60,8 +107,7 @@ void Recordset::Close()
 {
     open_ = false;
     names_.clear();
-    exact_.clear();
-    index_.clear();
+    fields_.clear();
     rows_.clear();
     current_ = 0;
 }
@@ -79,16 +125,24 @@ void Recordset::MovePrevious()
     current_ = (current_ == 0 || current_ == npos) ? npos : current_ - 1;
 }
 
+std::size_t Recordset::slotOf(const QString& name) const
+{
+    const std::size_t mask = fields_.size() - 1;   // the size is a power of two
+    bool ascii = true;
+    std::size_t slot = lowerHash(name, ascii) & mask;
+    while (fields_[slot] >= 0 && !sameName(names_[fields_[slot]], name, ascii))
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
 bool Recordset::HasField(const QString& name) const
 {
-    return index_.contains(name.toLower());
+    return FieldIndex(name) >= 0;
 }
 
 int Recordset::FieldIndex(const QString& name) const
 {
-    if (const auto exact = exact_.constFind(name); exact != exact_.constEnd())
-        return exact.value();
-    return index_.value(name.toLower(), -1);
+    return fields_.empty() ? -1 : fields_[slotOf(name)];
 }
 
 int Recordset::indexOf(const QString& name) const

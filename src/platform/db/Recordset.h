@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/db/Connection.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -50,11 +49,15 @@ private:
     const std::vector<QVariant>& row() const;
     int indexOf(const QString& name) const;
 
+    // The slot of fields_ that holds the field of this name, or the free slot it would take.
+    std::size_t slotOf(const QString& name) const;
+
     bool open_ = false;
     QString sql_;
     QStringList names_;
-    QHash<QString, int> exact_;  // by the names as the engine gives them
-    QHash<QString, int> index_;  // by the names in lower case
+    // The fields by name regardless of case, made once when the recordset opens: an open
+    // hash table of field indexes (-1 for a free slot), so a lookup builds no string.
+    std::vector<int> fields_;
     std::vector<std::vector<QVariant>> rows_;
     std::size_t current_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/PictureBox.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
@@ -87,7 +88,8 @@ void PictureBox::PSet(int x, int y, long color)
 long PictureBox::Point(int x, int y) const
 {
     endPainting();
-    return inside(x, y) ? fromQRgb(image_.pixel(x, y)) : -1;
+    // The picture is RGB32: the bits of a pixel are its colour (read without a copy).
+    return inside(x, y) ? fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]) : -1;
 }
 
 void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
@@ -100,10 +102,11 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
         return;
     endPainting();
     const QRgb rgb = toQRgb(color);
-    for (int y = top; y <= bottom; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));   // the picture is RGB32
-        std::fill(line + left, line + right + 1, rgb);
-    }
+    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    for (int y = top; y <= bottom; ++y)
+        std::fill(bits + y * stride + left, bits + y * stride + right + 1, rgb);
 }
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)
@@ -209,9 +212,13 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height)
                 continue;
-            for (int nx = left; nx <= right; ++nx)
-                if (open(nx, ny) && (nx == left || !open(nx - 1, ny)))
+            bool inRun = false;   // a seed for the first pixel of each open run
+            for (int nx = left; nx <= right; ++nx) {
+                const bool isOpen = open(nx, ny);
+                if (isOpen && !inRun)
                     todo.push_back({nx, ny});
+                inRun = isOpen;
+            }
         }
     }
     return true;
@@ -219,9 +226,66 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
 
 void PictureBox::Print(const QString& text, PrintEnd end)
 {
+    if (end == PrintEnd::EndLine) {   // a single character goes without a text layout
+        const ColumnLine line{text, CurrentX()};
+        PrintColumn({&line, 1});
+        return;
+    }
     QPainter& painter = textPainter();
     painter.setPen(toQRgb(foreColor_));
     printText(painter, text, end);
+}
+
+std::optional<quint32> PictureBox::loneGlyph(const FontFace& f, const QString& text)
+{
+    const bool one = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+    if (!one || !f.raw.isValid() || text.at(0).isSpace())
+        return std::nullopt;
+    const char32_t c = text.size() == 1 ? text.at(0).unicode() : QChar::surrogateToUcs4(text.at(0), text.at(1));
+    auto found = f.glyphs.constFind(c);
+    if (found == f.glyphs.constEnd()) {
+        const QList<quint32> glyphs = f.raw.supportsCharacter(c) ? f.raw.glyphIndexesForString(text) : QList<quint32>();
+        found = f.glyphs.insert(c, glyphs.size() == 1 ? glyphs.front() : 0);
+    }
+    if (found.value() == 0)
+        return std::nullopt;
+    return found.value();
+}
+
+void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
+{
+    QPainter& painter = textPainter();
+    painter.setPen(toQRgb(foreColor_));
+    const FontFace& f = face();
+    // The glyphs of single characters gather in one run, drawn before any other text so
+    // that the order of drawing stays that of the lines.
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    auto drawGathered = [&] {
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(f.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        glyphs.clear();
+        positions.clear();
+    };
+    for (const ColumnLine& line : lines) {
+        setCurrentX(line.x);
+        setCurrentY(CurrentY() - line.raise);
+        if (const auto glyph = loneGlyph(f, line.text)) {
+            glyphs.push_back(*glyph);
+            positions.push_back(QPointF(CurrentX(), CurrentY() + f.ascent));
+            setCurrentX(0);
+            setCurrentY(CurrentY() + f.lineHeight);
+        } else {
+            drawGathered();
+            printText(painter, line.text, PrintEnd::EndLine);
+        }
+    }
+    drawGathered();
 }
 
 void PictureBox::PrintFit(const QString& text, double room, PrintEnd end)

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -23,6 +25,14 @@ enum VbFillStyle : int {
 // How Line draws: a line, a box in the line colour (its inside filled by the fill
 // colour and style), or a box filled with the line colour.
 enum class LineKind { Plain, Box, BoxFilled };
+
+// One line of a column of text (see PictureBox::PrintColumn): its text, the x of its cell,
+// and how many pixels it is raised above the line before it ends.
+struct ColumnLine {
+    QString text;
+    double x;
+    double raise = 0;
+};
 
 // GDI raster operations of BitBlt.
 constexpr long SRCCOPY = 0xCC0020;
@@ -78,6 +88,11 @@ public:
     // position: on the line, the position moves behind the text; ending the line, it
     // moves to x 0, one line of the font lower.
     void Print(const QString& text = {}, PrintEnd end = PrintEnd::EndLine);
+    // Prints the lines one below the other, as Print prints each ending its line, with the
+    // current position first set to the line's x and raised by its pixels: a vertical name
+    // a character a line, its characters drawn together. The pixels are those of the
+    // Prints one by one.
+    void PrintColumn(std::span<const ColumnLine> lines);
     // Text that must fit its cell: printed as Print prints it where it is no wider than
     // `room` pixels, otherwise horizontally condensed just enough to fit.
     void PrintFit(const QString& text, double room, PrintEnd end = PrintEnd::EndLine);
@@ -89,6 +104,9 @@ public:
                 long rop);
 
 private:
+    // The glyph of the font that a text of one character is drawn with alone; none for a
+    // space, a character the font lacks (drawn from another face) or a longer text.
+    static std::optional<quint32> loneGlyph(const FontFace& f, const QString& text);
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < image_.width() && y < image_.height(); }
     void fillRect(int x1, int y1, int x2, int y2, long color);
     // The painter of the text, kept from one Print to the next and ended before the

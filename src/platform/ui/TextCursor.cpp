@@ -13,7 +13,7 @@ TextCursor::TextCursor(double unitsPerPoint, Edges edges)
 {
 }
 
-QFont TextCursor::font() const
+const TextCursor::FontFace& TextCursor::face() const
 {
     auto key = std::make_tuple(fontName_, fontSize_, fontBold_);
     if (const auto made = fonts_.find(key); made != fonts_.end())
@@ -23,16 +23,31 @@ QFont TextCursor::font() const
     f.setPixelSize(std::max(1, qRound(fontSize_ * unitsPerPoint_)));
     if (edges_ == Edges::Sharp)
         f.setStyleStrategy(QFont::NoAntialias);
-    fonts_.emplace(std::move(key), f);
-    return f;
+    FontFace made{f, QRawFont::fromFont(f), QFontMetricsF(f).ascent(), lineHeight(f)};
+    return fonts_.emplace(std::move(key), std::move(made)).first->second;
+}
+
+QFont TextCursor::font() const
+{
+    return face().font;
+}
+
+double TextCursor::advanceOf(const FontFace& face, const QString& line)
+{
+    if (const auto known = face.advances.constFind(line); known != face.advances.constEnd())
+        return known.value();
+    constexpr qsizetype kKept = 4096;   // texts kept a font; a fresh start past that
+    if (face.advances.size() >= kKept)
+        face.advances.clear();
+    return face.advances.insert(line, QFontMetricsF(face.font).horizontalAdvance(line)).value();
 }
 
 double TextCursor::TextWidth(const QString& text) const
 {
-    const QFontMetricsF metrics(font());
+    const FontFace& f = face();
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, advanceOf(f, line));
     return widest;
 }
 
@@ -49,7 +64,7 @@ double TextCursor::TextHeight(const QString& text) const
 QFont TextCursor::fittedFont(const QString& text, double room) const
 {
     QFont f = font();
-    const double width = QFontMetricsF(f).horizontalAdvance(text);
+    const double width = advanceOf(face(), text);
     if (width <= room || room <= 0)
         return f;
     const int own = f.stretch() > 0 ? f.stretch() : 100;
@@ -68,18 +83,32 @@ QFont TextCursor::fittedFont(const QString& text, double room) const
     return f;
 }
 
+void TextCursor::drawAt(QPainter& painter, const QString& text, const QFont& f, double ascent) const
+{
+    if (text.isEmpty())
+        return;
+    // Setting a font makes the painter look its face up again, even for the same font.
+    if (painter.font() != f)
+        painter.setFont(f);
+    painter.drawText(QPointF(currentX_, currentY_ + ascent), text);
+}
+
 void TextCursor::printText(QPainter& painter, const QString& text, PrintEnd end)
 {
-    printText(painter, text, end, font());
+    const FontFace& f = face();
+    drawAt(painter, text, f.font, f.ascent);
+    if (end == PrintEnd::StayOnLine) {
+        currentX_ += advanceOf(f, text);
+    } else {
+        currentX_ = 0;
+        currentY_ += f.lineHeight;
+    }
 }
 
 void TextCursor::printText(QPainter& painter, const QString& text, PrintEnd end, const QFont& f)
 {
     const QFontMetricsF metrics(f);
-    if (!text.isEmpty()) {
-        painter.setFont(f);
-        painter.drawText(QPointF(currentX_, currentY_ + metrics.ascent()), text);
-    }
+    drawAt(painter, text, f, metrics.ascent());
     if (end == PrintEnd::StayOnLine) {
         currentX_ += metrics.horizontalAdvance(text);
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QFont>
+#include <QHash>
+#include <QRawFont>
 #include <QString>
 
 #include <map>
@@ -48,9 +50,27 @@ protected:
     void printText(QPainter& painter, const QString& text, PrintEnd end, const QFont& f);
     // The font in the surface's units.
     QFont font() const;
+    // The surface's font with what drawing it needs, looked up once a font: its raw font
+    // (its glyphs for placing them one by one), its ascent and its line height, the glyphs
+    // of the characters looked up so far (0 for a character the font lacks) and the
+    // advances of the texts measured so far.
+    struct FontFace {
+        QFont font;
+        QRawFont raw;
+        double ascent;
+        double lineHeight;
+        mutable QHash<char32_t, quint32> glyphs;
+        mutable QHash<QString, double> advances;
+    };
+    const FontFace& face() const;
 
 private:
     double lineHeight(const QFont& f) const;
+    // Draws the text in the font with the top-left of its cell at the current position.
+    void drawAt(QPainter& painter, const QString& text, const QFont& f, double ascent) const;
+    // The advance of one line of text in the face, laid out once for each text: a Print on
+    // the line measures what it has just drawn, a drawing repeats its few texts.
+    static double advanceOf(const FontFace& face, const QString& line);
 
     double unitsPerPoint_;
     Edges edges_;
@@ -60,5 +80,5 @@ private:
     double fontSize_ = 9;
     bool fontBold_ = false;
     // The fonts made so far, by name, size and boldness: a drawing switches among a few.
-    mutable std::map<std::tuple<QString, double, bool>, QFont> fonts_;
+    mutable std::map<std::tuple<QString, double, bool>, FontFace> fonts_;
 };

@@ -421,6 +421,35 @@ TEST_F(DbTest, RecordsetIsStaticAndTellsNullFromEmpty)
     EXPECT_EQ(Recordset(cn, "SELECT * FROM T").RecordCount(), 3);
 }
 
+// Fields are found by name regardless of case, ASCII or not (as names lowered by
+// QString::toLower compare); of two names equal but for case the first wins.
+TEST_F(DbTest, RecordsetFindsFieldsRegardlessOfCase)
+{
+    Connection cn;
+    cn.Open(path);
+    Recordset rs(cn, QString::fromUtf8("SELECT 'a' AS Code, 'b' AS code, 'c' AS \"Äpfel\", 'd' AS \"\u212A\", 'e' AS "
+                                       "\"Ketto3InfoBamei1\", 'f' AS \"Ketto3InfoBamei10\""));
+    const struct {
+        const char* name;
+        int index;
+    } cases[] = {
+        {"Code", 0},   {"CODE", 0},          {"code", 0},
+        {"äPFEL", 2},  {"ÄPFEL", 2},         {"Apfel", -1},
+        {"k", 3},      {"K", 3},             // U+212A KELVIN SIGN lowers to 'k'
+        {"ketto3infobamei1", 4}, {"KETTO3INFOBAMEI10", 5}, {"Ketto3InfoBamei", -1},
+        {"", -1},      {"Cod", -1},          {"Codes", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rs.FieldIndex(QString::fromUtf8(c.name)), c.index);
+        EXPECT_EQ(rs.HasField(QString::fromUtf8(c.name)), c.index >= 0);
+    }
+    EXPECT_EQ(rs.Text("CODE"), "a");
+    EXPECT_EQ(rs.FieldName(1), "code");
+    rs.Close();
+    EXPECT_EQ(rs.FieldIndex("Code"), -1);
+}
+
 TEST_F(DbTest, CompactionKeepsRowsAndPassword)
 {
     {

@@ -348,3 +348,56 @@ TEST(PictureBox, PrintFitCondensesJustEnoughToFitItsRoom)
         EXPECT_GT(box.right(), 10 + c.room * 0.8);
     }
 }
+
+// A column printed at once, and each of its lines printed alone, leave the pixels and the
+// position that the text's layout leaves (a Print that stays on its line, the position then
+// moved one line down): in every face and size, bold or not, for characters of the face,
+// others drawn from another face, spaces, empty and longer lines, raised lines and cells
+// between pixels.
+TEST(PictureBox, PrintColumnDrawsWhatPrintDrawsLineByLine)
+{
+    const std::vector<ColumnLine> lines = {
+        {QString::fromUtf8("サ"), 12},   {QString::fromUtf8("ッ"), 14, 3},  {QString::fromUtf8("｜"), 12},
+        {QString::fromUtf8("・"), 12.5}, {QString(), 12},                   {QStringLiteral(" "), 12},
+        {QStringLiteral("A"), 13},       {QString::fromUtf8("着順"), 12},   {QString::fromUtf8("⚑"), 12},
+        {QString::fromUtf8("🐎"), 12},   {QString::fromUtf8("漢"), 11, 5},  {QString::fromUtf8("ｱ"), 12.25},
+        {QString::fromUtf8("（"), 12},   {QString::fromUtf8("有"), 12},     {QStringLiteral("1"), 12},
+    };
+    const struct {
+        const char* face;
+        double size;
+        bool bold;
+    } cases[] = {
+        {"ＭＳ ゴシック", 9, false},  {"ＭＳ ゴシック", 14, true},  {"ＭＳ Ｐゴシック", 11, false},
+        {"ＭＳ 明朝", 10, false},     {"ＭＳ ゴシック", 8, false},  {"ＭＳ Ｐ明朝", 12, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.size) + (c.bold ? " bold" : ""));
+        PictureBox column(60, 400, kWhite), oneByOne(60, 400, kWhite), laidOut(60, 400, kWhite);
+        for (PictureBox* p : {&column, &oneByOne, &laidOut}) {
+            p->setFontName(QString::fromUtf8(c.face));
+            p->setFontSize(c.size);
+            p->setFontBold(c.bold);
+            p->setForeColor(kBlue);
+            p->setCurrentY(7);
+        }
+        column.PrintColumn(lines);
+        for (const ColumnLine& line : lines) {
+            oneByOne.setCurrentX(line.x);
+            oneByOne.setCurrentY(oneByOne.CurrentY() - line.raise);
+            oneByOne.Print(line.text);
+            laidOut.setCurrentX(line.x);
+            laidOut.setCurrentY(laidOut.CurrentY() - line.raise);
+            const double y = laidOut.CurrentY();
+            laidOut.Print(line.text, PrintEnd::StayOnLine);
+            laidOut.setCurrentX(0);
+            laidOut.setCurrentY(y + laidOut.TextHeight(line.text));
+        }
+        EXPECT_FALSE(drawnBox(laidOut, laidOut.image().rect()).isEmpty());
+        for (const PictureBox* p : {&column, &oneByOne}) {
+            EXPECT_DOUBLE_EQ(p->CurrentX(), laidOut.CurrentX());
+            EXPECT_DOUBLE_EQ(p->CurrentY(), laidOut.CurrentY());
+            EXPECT_EQ(p->image(), laidOut.image());
+        }
+    }
+}
