@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -43,13 +44,17 @@ std::vector<int> setIndexes(const QStringList& columns, const QStringList& key)
     return indexes;
 }
 
+// The row of a key is found through the table's unique key index and then rewritten by its
+// row number, in one pass (the engine treats a plain key condition on nullable columns as
+// one that may match several rows: it collects them first and finds each row twice).
 // Under the MakeDate guard a stored row without a MakeDate counts as the oldest.
 QString updateSql(const QString& table, const QStringList& columns, const QStringList& key, Guard guard)
 {
     QStringList set;
     for (int i : setIndexes(columns, key))
         set << columns[i];
-    QString sql = "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + whereSql(key);
+    QString sql = "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + " WHERE rowid = (SELECT rowid FROM "
+        + table + whereSql(key) + ")";
     if (guard == Guard::MakeDate)
         sql += " AND ([MakeDate] IS NULL OR [MakeDate] <= ?)";
     return sql;
@@ -250,15 +255,37 @@ void rollbackQuietly(Connection& cn)
     }
 }
 
-// After a failed transaction: a failure of the storage itself goes on to the caller.
-void rollBackRethrowingStorage(Connection& cn, const DbError& e)
+} // namespace
+
+// A record of one table is written by one statement (an update that changes nothing may
+// be followed by an insert), which the engine undoes by itself when it fails; a record
+// with detail rows is written by many and has a transaction of its own, inside a
+// download's batch a savepoint.
+bool ImportEngine::ownTransaction() const
 {
-    rollbackQuietly(cn);
+    return !c_.details.empty();
+}
+
+void ImportEngine::beginRecord()
+{
+    if (ownTransaction())
+        cn_.BeginTrans();
+}
+
+void ImportEngine::commitRecord()
+{
+    if (ownTransaction())
+        cn_.CommitTrans();
+}
+
+// After a failed record: a failure of the storage itself goes on to the caller.
+void ImportEngine::failRecord(const DbError& e)
+{
+    if (ownTransaction())
+        rollbackQuietly(cn_);
     if (e.isStorageFailure())
         throw e;
 }
-
-} // namespace
 
 // The statements of one table, prepared once for the importer's run of records.
 struct ImportEngine::Statements {
@@ -369,7 +396,7 @@ int ImportEngine::slotCount(const Detail& d) const
 bool ImportEngine::keyBlank(const Detail& d, int slot) const
 {
     const QString& key = details_[&d - c_.details.data()][slot * d.width() + d.keyIndex];
-    return key == QString(d.keyLength, u' ');
+    return key.size() == d.keyLength && std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c == u' '; });
 }
 
 bool ImportEngine::slotStored(const Detail& d, int slot) const
@@ -390,22 +417,22 @@ ImportEngine::Values ImportEngine::mainValues() const
     return values;
 }
 
-ImportEngine::Values ImportEngine::detailValues(const Detail& d, int slot) const
+// The values of a detail row: the head's lead, then the slot's; the buffer serves every row.
+const ImportEngine::Values& ImportEngine::detailValues(const Detail& d, int slot)
 {
     const auto& rows = details_[&d - c_.details.data()];
-    Values values;
-    values.reserve(c_.lead.size() + static_cast<std::size_t>(d.width()));
+    row_.clear();
     for (int i : c_.lead)
-        values.push_back(&main_[i]);
+        row_.push_back(&main_[i]);
     for (int j = 0; j < d.width(); ++j)
-        values.push_back(&rows[slot * d.width() + j]);
-    return values;
+        row_.push_back(&rows[slot * d.width() + j]);
+    return row_;
 }
 
 ImportEngine::Insert ImportEngine::InsertDB()
 {
     try {
-        cn_.BeginTrans();
+        beginRecord();
         statements_[0].insert.Execute(mainValues());
         for (const Detail& d : c_.details) {
             Statement& insert = statements_[1 + (&d - c_.details.data())].insert;
@@ -413,10 +440,10 @@ ImportEngine::Insert ImportEngine::InsertDB()
                 if (slotStored(d, slot))
                     insert.Execute(detailValues(d, slot));
         }
-        cn_.CommitTrans();
+        commitRecord();
         return Insert::Done;
     } catch (const DbError& e) {
-        rollBackRethrowingStorage(cn_, e);
+        failRecord(e);
         return e.isUniqueViolation() ? Insert::Duplicate : Insert::Failed;
     }
 }
@@ -454,7 +481,7 @@ bool ImportEngine::updateRows(const Detail& d, Statements& s, const QString& str
     for (int slot = 0; slot < d.slotTotal; ++slot) {
         if (keyBlank(d, slot))
             continue;
-        const Values row = detailValues(d, slot);
+        const Values& row = detailValues(d, slot);
         values.clear();
         for (int i : d.updateSet)
             values.push_back(row[static_cast<std::size_t>(i)]);
@@ -474,7 +501,7 @@ bool ImportEngine::updateRows(const Detail& d, Statements& s, const QString& str
 ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
 {
     try {
-        cn_.BeginTrans();
+        beginRecord();
         Values values;
         values.reserve(main_.size() + 1);
         for (int i : c_.updateSet)
@@ -496,10 +523,10 @@ ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
                 written = updateRows(d, s, strMakeDate, headWritten) || written;
             }
         }
-        cn_.CommitTrans();
+        commitRecord();
         return written ? ImportResult::Updated : ImportResult::Kept;
     } catch (const DbError& e) {
-        rollBackRethrowingStorage(cn_, e);
+        failRecord(e);
         return ImportResult::NotStored;
     }
 }
