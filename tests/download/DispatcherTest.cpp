@@ -494,6 +494,73 @@ TEST_F(Dispatcher, ARefusedRecordRollsBackAloneWithinItsBatch)
     EXPECT_EQ(stored("UMA_RACE"), 24 * 17);
 }
 
+// Whatever a refused record had written before its failure goes with it, and only that:
+// a record of one row, a head row with its detail rows, the update of a stored row and
+// the update of stored detail rows, each between records of the same batch.
+TEST_F(Dispatcher, EveryKindOfRefusedRecordLeavesNothingOfItselfInItsBatch)
+{
+    auto quinella = [](const QString& makeDate, const QString& race) {
+        RecordBuilder r(2042);
+        r.head("O2", "1", makeDate).raceKey(12, "20240601050301" + race).set(40, 1, "1");
+        r.set(41, 13, "0102000123001").set(54, 13, "0103000456002");
+        return r.bytes();
+    };
+    auto dated = [](const QByteArray& r, const QString& makeDate) {
+        return QByteArray(r).replace(3, 8, makeDate.toLatin1());
+    };
+    struct Case {
+        const char* name;
+        const char* trigger;
+        QList<QByteArray> stored;   // committed before the batch
+        QByteArray refused;
+        QStringList checks;         // queries that must count 1
+    };
+    const Case cases[] = {
+        {"a runner", "BEFORE INSERT ON UMA_RACE WHEN NEW.RaceNum = '02'", {},
+         record("SE", "1", "02"), {"SELECT count(*) = 0 FROM UMA_RACE WHERE RaceNum = '02'"}},
+        {"odds refused at their second combination",
+         "BEFORE INSERT ON ODDS_UMAREN WHEN NEW.Kumi = '0103' AND NEW.RaceNum = '02'", {},
+         quinella("20240601", "02"),
+         {"SELECT count(*) = 0 FROM ODDS_UMAREN_HEAD WHERE RaceNum = '02'",
+          "SELECT count(*) = 0 FROM ODDS_UMAREN WHERE RaceNum = '02'"}},
+        {"the update of a race", "BEFORE UPDATE ON RACE WHEN NEW.RaceNum = '02'", {record("RA", "1", "02")},
+         dated(record("RA", "2", "02"), "20240602"),
+         {"SELECT count(*) = 1 FROM RACE WHERE RaceNum = '02' AND DataKubun = '1' AND MakeDate = '20240601'"}},
+        {"odds updated up to their second combination",
+         "BEFORE UPDATE ON ODDS_UMAREN WHEN NEW.Kumi = '0103' AND NEW.RaceNum = '02'",
+         {quinella("20240601", "02")}, quinella("20240602", "02"),
+         {"SELECT count(*) = 1 FROM ODDS_UMAREN_HEAD WHERE RaceNum = '02' AND MakeDate = '20240601'",
+          "SELECT count(*) = 2 FROM ODDS_UMAREN WHERE RaceNum = '02' AND MakeDate = '20240601'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataDb = folder.makeDataDb();
+        download(c.stored);
+        {
+            Connection cn;
+            cn.Open(dataDb);
+            cn.ExecuteScript(QString("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END;").arg(c.trigger));
+        }
+        clsDBConnect db(&sink);
+        for (const QByteArray& r : {record("RA", "1", "01"), quinella("20240601", "01"), record("SE", "1", "01")})
+            EXPECT_EQ(db.SetData(r, 110000), clsDBConnect::Outcome::Stored);
+        EXPECT_EQ(db.SetData(c.refused, 110000), clsDBConnect::Outcome::Refused);
+        for (const QByteArray& r : {record("RA", "1", "03"), quinella("20240601", "03"), record("SE", "1", "03")})
+            EXPECT_EQ(db.SetData(r, 110000), clsDBConnect::Outcome::Stored);
+        EXPECT_TRUE(db.CommitData());
+        EXPECT_EQ(db.NotStoredCount(), 1);
+        Connection cn;
+        cn.Open(dataDb);
+        for (const QString& check : c.checks)
+            EXPECT_EQ(Recordset(cn, check).Text(0), "1") << qPrintable(check);
+        for (const char* race : {"01", "03"})
+            for (const char* table : {"RACE", "ODDS_UMAREN_HEAD", "UMA_RACE"})
+                EXPECT_EQ(Recordset(cn, QString("SELECT count(*) FROM %1 WHERE RaceNum = ?").arg(table), {race}).Text(0),
+                          "1") << table << " " << race;
+        EXPECT_EQ(Recordset(cn, "SELECT count(*) FROM ODDS_UMAREN WHERE RaceNum IN ('01', '03')").Text(0), "4");
+    }
+}
+
 // A process killed in the middle of a batch leaves a sound database holding every
 // committed record whole and nothing of the batch it was writing.
 TEST_F(Dispatcher, AKillDuringABatchKeepsEveryCommittedRecordWhole)
@@ -573,25 +640,30 @@ QList<QByteArray> raceDay(bool first)
         RecordBuilder o2 = make("O2", 2042);
         o2.set(28, 8, "06011530").set(40, 1, changed && race == 3 ? "0" : "1");
         for (int n = 1; n <= 3; ++n)
-            o2.set(41 + 13 * (n - 1), 13, "01" + two(n + 1) + (changed ? "000456" : "000123") + "00" + QString::number(n));
+            o2.set(41 + 13 * (n - 1), 13,
+                   "01" + two(n + 1) + (changed ? "000456" : "000123") + "00" + QString::number(n));
         records << o2.bytes();
         RecordBuilder o6 = make("O6", 83285);
         o6.set(28, 8, "06011530").set(40, 1, "7");
         for (int n = 1; n <= (changed ? 2 : 5); ++n)
-            o6.set(41 + 17 * (n - 1), 17, "0102" + two(n + 2) + (changed ? "0009999" : "0001234") + "000" + QString::number(n));
+            o6.set(41 + 17 * (n - 1), 17,
+                   "0102" + two(n + 2) + (changed ? "0009999" : "0001234") + "000" + QString::number(n));
         records << o6.bytes();
         RecordBuilder wh = make("WH", 847);
         wh.set(28, 8, first ? "06011040" : "06011140");
         for (int h = 1; h <= 4; ++h)
-            wh.set(36 + 45 * (h - 1), 38, two(h) + "テストホース" + two(h)).set(74 + 45 * (h - 1), 7, changed ? "482+  2" : "480+  0");
+            wh.set(36 + 45 * (h - 1), 38, two(h) + "テストホース" + two(h))
+                .set(74 + 45 * (h - 1), 7, changed ? "482+  2" : "480+  0");
         records << wh.bytes();
-        records << make("AV", 78).set(28, 8, "06010830").set(36, 2, two(race)).set(38, 36, "テストホース").set(74, 3, "001").bytes();
+        records << make("AV", 78).set(28, 8, "06010830").set(36, 2, two(race)).set(38, 36, "テストホース")
+                       .set(74, 3, "001").bytes();
         records << make("JC", 161).set(28, 8, "06010915").set(36, 2, "03").set(74, 8, changed ? "57001127" : "57001126")
                        .set(82, 34, "武　豊").set(116, 9, "056005339").set(125, 34, "横山典弘").bytes();
         records << make("TC", 45).set(28, 8, "06011300").set(36, 8, changed ? "15501600" : "15501540").bytes();
         records << make("CC", 50).set(28, 8, "06011310").set(36, 13, "1600241400232").bytes();
         RecordBuilder um(1609);
-        um.head("UM", "1", date).set(12, 10, "20211000" + two(race)).set(47, 36, changed ? "ホース" : "テストホース" + two(race));
+        um.head("UM", "1", date).set(12, 10, "20211000" + two(race))
+            .set(47, 36, changed ? "ホース" : "テストホース" + two(race));
         records << um.bytes();
     }
     RecordBuilder we(42);
@@ -607,7 +679,8 @@ QStringList everyRow(const QString& path)
     Connection cn;
     cn.Open(path);
     QStringList tables;
-    for (Recordset rs(cn, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !rs.Eof(); rs.MoveNext())
+    for (Recordset rs(cn, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !rs.Eof();
+         rs.MoveNext())
         tables << rs.Text(0);
     QStringList rows;
     for (const QString& table : tables)
