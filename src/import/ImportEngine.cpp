@@ -1,6 +1,7 @@
 #include "import/ImportEngine.h"
 
 #include "import/basStructure.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 
 #include <QHash>
@@ -44,17 +45,20 @@ std::vector<int> setIndexes(const QStringList& columns, const QStringList& key)
     return indexes;
 }
 
-// The row of a key is found through the table's unique key index and then rewritten by its
-// row number, in one pass (the engine treats a plain key condition on nullable columns as
-// one that may match several rows: it collects them first and finds each row twice).
-// Under the MakeDate guard a stored row without a MakeDate counts as the oldest.
-QString updateSql(const QString& table, const QStringList& columns, const QStringList& key, Guard guard)
+// An update of the stored row of a key: the values it sets, then the key's values (with
+// `byRowid` the row's number), then under the MakeDate guard the record's MakeDate; a
+// stored row without a MakeDate counts as the oldest. The row is found through the
+// table's unique key index and rewritten by its number in one pass (the engine treats a
+// plain key condition on nullable columns as one that may match several rows: it collects
+// them first and then finds each row twice).
+QString updateSql(const QString& table, const QStringList& columns, const QStringList& key, Guard guard,
+                  bool byRowid = false)
 {
     QStringList set;
     for (int i : setIndexes(columns, key))
         set << columns[i];
-    QString sql = "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + " WHERE rowid = (SELECT rowid FROM "
-        + table + whereSql(key) + ")";
+    QString sql = "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + " WHERE rowid = "
+        + (byRowid ? QString("?") : "(SELECT rowid FROM " + table + whereSql(key) + ")");
     if (guard == Guard::MakeDate)
         sql += " AND ([MakeDate] IS NULL OR [MakeDate] <= ?)";
     return sql;
@@ -66,6 +70,11 @@ QStringList raceKey()
     for (const char* k : kRaceKey)
         key << k;
     return key;
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 bool storesValue(Rule rule)
@@ -117,6 +126,8 @@ struct ImportEngine::Detail {
     int headIndex = -1;   // flag or count column of the main row
     std::vector<int> updateSet;  // of a row's values (lead, then slot), those the update sets
     QString insertSql, updateSql, deleteSql;
+    QString storedSql;     // the row numbers and slot keys of a race's stored rows
+    QString rowUpdateSql;  // the update of a stored row by its number
 
     int width() const { return static_cast<int>(columns.size()); }
 };
@@ -231,6 +242,8 @@ ImportEngine::Compiled::Compiled(const ImportSpec& spec)
         d.updateSql = ::updateSql(d.spec->name, all, raceKey() << d.spec->slotKey, guard);
         d.updateSet = setIndexes(all, raceKey() << d.spec->slotKey);
         d.deleteSql = "DELETE FROM " + QString(d.spec->name) + whereSql(raceKey());
+        d.storedSql = "SELECT rowid, [" + QString(d.spec->slotKey) + "] FROM " + d.spec->name + whereSql(raceKey());
+        d.rowUpdateSql = ::updateSql(d.spec->name, all, raceKey() << d.spec->slotKey, guard, true);
         d.headIndex = d.spec->headColumn ? indexOf(d.spec->headColumn) : -1;
     }
 }
@@ -289,16 +302,16 @@ void ImportEngine::failRecord(const DbError& e)
 
 // The statements of one table, prepared once for the importer's run of records.
 struct ImportEngine::Statements {
-    Statement insert, update, remove;
+    Statement insert, update, remove, rowUpdate;
 };
 
 ImportEngine::ImportEngine(Connection& cn, const ImportSpec& spec) : cn_(cn), c_(compiledOf(spec))
 {
     main_.resize(c_.columns.size());
-    statements_.push_back({{cn, c_.insertSql}, {cn, c_.updateSql}, {cn, QString()}});
+    statements_.push_back({{cn, c_.insertSql}, {cn, c_.updateSql}, {cn, QString()}, {cn, QString()}});
     for (const Detail& d : c_.details) {
         details_.emplace_back(static_cast<std::size_t>(d.width() * d.slotTotal));
-        statements_.push_back({{cn, d.insertSql}, {cn, d.updateSql}, {cn, d.deleteSql}});
+        statements_.push_back({{cn, d.insertSql}, {cn, d.updateSql}, {cn, d.deleteSql}, {cn, d.rowUpdateSql}});
     }
 }
 
@@ -472,27 +485,72 @@ void ImportEngine::replaceRows(const Detail& d, Statements& s)
             s.insert.Execute(detailValues(d, slot));
 }
 
+// The row numbers of the race's rows stored before this record, by their slot key: read
+// in one pass over the key index, so that each row the record names is rewritten by its
+// number without a search of its own. Only keys of plain ASCII text are taken, whose
+// match is the engine's own; a row of another key is found by the key, as are rows the
+// record itself adds.
+void ImportEngine::readStoredRows(const Detail& d)
+{
+    storedRows_.clear();
+    QVariantList race;
+    for (std::size_t i = 1; i < c_.lead.size(); ++i)
+        race << main_[c_.lead[i]];
+    for (Recordset rs(cn_, d.storedSql, race); !rs.Eof(); rs.MoveNext()) {
+        const QVariant key = rs.Value(1);
+        if (key.typeId() == QMetaType::QString && isAscii(key.toString()))
+            storedRows_.push_back({key.toString(), rs.Value(0).toLongLong()});
+    }
+    const auto byKey = [](const StoredRow& a, const StoredRow& b) { return a.key < b.key; };
+    if (!std::is_sorted(storedRows_.cbegin(), storedRows_.cend(), byKey))
+        std::sort(storedRows_.begin(), storedRows_.end(), byKey);
+    nextStored_ = 0;
+}
+
+// The number of the stored row of the key, as text, from the rows read before; nullptr
+// when none was read. The slots of a record mostly follow the order of the key index, so
+// the row after the last one found is looked at first.
+const QString* ImportEngine::storedRow(const QString& key)
+{
+    auto found = storedRows_.cbegin() + static_cast<std::ptrdiff_t>(nextStored_);
+    if (found == storedRows_.cend() || found->key != key)
+        found = std::lower_bound(storedRows_.cbegin(), storedRows_.cend(), key,
+                                 [](const StoredRow& row, const QString& k) { return row.key < k; });
+    if (found == storedRows_.cend() || found->key != key)
+        return nullptr;
+    nextStored_ = static_cast<std::size_t>(found - storedRows_.cbegin()) + 1;
+    rowidText_.setNum(found->rowid);
+    return &rowidText_;
+}
+
 // Rewrites the stored rows the record names; adds those the table lacks when the head row
 // was written by this record. True when any row changed.
 bool ImportEngine::updateRows(const Detail& d, Statements& s, const QString& strMakeDate, bool headWritten)
 {
+    readStoredRows(d);
     bool written = false;
     Values values;
     for (int slot = 0; slot < d.slotTotal; ++slot) {
         if (keyBlank(d, slot))
             continue;
         const Values& row = detailValues(d, slot);
+        const QString& key = *row[c_.lead.size() + static_cast<std::size_t>(d.keyIndex)];
+        const QString* rowid = storedRow(key);
         values.clear();
         for (int i : d.updateSet)
             values.push_back(row[static_cast<std::size_t>(i)]);
-        for (std::size_t i = 1; i < c_.lead.size(); ++i)
-            values.push_back(row[i]);
-        values.push_back(row[c_.lead.size() + static_cast<std::size_t>(d.keyIndex)]);
+        if (rowid) {
+            values.push_back(rowid);
+        } else {
+            for (std::size_t i = 1; i < c_.lead.size(); ++i)
+                values.push_back(row[i]);
+            values.push_back(&key);
+        }
         if (c_.guard == Guard::MakeDate)
             values.push_back(&strMakeDate);
-        if (s.update.Execute(values) > 0)
+        if ((rowid ? s.rowUpdate : s.update).Execute(values) > 0)
             written = true;
-        else if (headWritten && slotStored(d, slot))
+        else if (!rowid && headWritten && slotStored(d, slot))
             written = insertIfAbsent(s.insert, row) || written;
     }
     return written;

@@ -82,6 +82,8 @@ private:
     const Values& detailValues(const Detail& d, int slot);
     bool insertIfAbsent(Statement& insert, const Values& values);
     void replaceRows(const Detail& d, Statements& s);
+    void readStoredRows(const Detail& d);
+    const QString* storedRow(const QString& key);
     bool updateRows(const Detail& d, Statements& s, const QString& strMakeDate, bool headWritten);
 
     Connection& cn_;
@@ -90,5 +92,12 @@ private:
     std::vector<QString> main_;
     std::vector<std::vector<QString>> details_;  // per table: slot after slot
     Values row_;  // the values of the detail row being written
+    struct StoredRow {
+        QString key;
+        qint64 rowid;
+    };
+    std::vector<StoredRow> storedRows_;  // of one race and detail table, by slot key
+    std::size_t nextStored_ = 0;         // the stored row after the last one found
+    QString rowidText_;                  // the number of the row found, as bound
     ImportResult last_ = ImportResult::NotStored;
 };
