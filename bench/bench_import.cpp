@@ -427,15 +427,23 @@ const std::vector<TableRows>& sampleRows()
     return rows;
 }
 
+// The databases of an update are copies of the templates and keep their salts, so the page
+// keys are derived once a process: by the update that reads the rows for the bare inserts,
+// before the timer, as the bare inserts derive theirs outside it. The derivations made
+// within the timer are counted apart (per iteration; none is expected).
 void BM_SampleWeekUpdate(benchmark::State& state)
 {
+    const double rows = static_cast<double>(rowCount(sampleRows()));
+    const int derivedBefore = databaseKeyDerivations();
     for (auto _ : state) {
         state.PauseTiming();
         SampleFolder folder;
         state.ResumeTiming();
         sampleUpdate();
     }
-    state.counters["rows"] = static_cast<double>(rowCount(sampleRows()));
+    state.counters["rows"] = rows;
+    state.counters["key_derivations"] = benchmark::Counter(databaseKeyDerivations() - derivedBefore,
+                                                           benchmark::Counter::kAvgIterations);
 }
 
 void BM_SampleWeekBarePreparedInserts(benchmark::State& state)

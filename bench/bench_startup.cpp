@@ -65,10 +65,13 @@ private:
     QTemporaryDir dir_;
 };
 
+// The folder's keys are derived while it is made (as a process derives them at its first
+// open of each template's copies); derivations within the timer are counted apart.
 void mainWindow(benchmark::State& state, bool withWeek)
 {
     WeekFolder folder(withWeek);
     MsgBoxScript boxes;   // a box would wait for an answer: the run fails instead
+    const int derivedBefore = databaseKeyDerivations();
     for (auto _ : state) {
         frmMain main;
         if (!main.Form_Load() || KaisaiFound != withWeek)
@@ -79,6 +82,8 @@ void mainWindow(benchmark::State& state, bool withWeek)
     }
     if (!boxes.prompts().isEmpty())
         state.SkipWithError(qPrintable("start-up asked: " + boxes.prompts().join("|")));
+    state.counters["key_derivations"] = benchmark::Counter(databaseKeyDerivations() - derivedBefore,
+                                                           benchmark::Counter::kAvgIterations);
 }
 
 void BM_MainWindowWithAWeek(benchmark::State& state)

@@ -325,7 +325,8 @@ QString weekStart()
 void addDaysAndVenues()
 {
     Recordset races(DataCn,
-                    "SELECT * FROM RACE WHERE DataKubun IN ('1', '2')"
+                    "SELECT Year, MonthDay, JyoCD, RaceNum, DataKubun, YoubiCD, HassoTime, GradeCD, KigoCD,"
+                    " Ryakusyo6 FROM RACE WHERE DataKubun IN ('1', '2')"
                     " OR (DataKubun BETWEEN '3' AND '7' AND Year || MonthDay >= ?)"
                     " ORDER BY Year, MonthDay, JyoCD, RaceNum",
                     {weekStart()});
@@ -406,10 +407,8 @@ bool Link_Edit()
 {
     bool done = true;
     try {
-        DataCn.Close();
-        LinkCn.Close();
-        DataCn.Open(dataPath(kWeekDb));
-        LinkCn.Open(dataPath("Link.mdb"));
+        DataCn.KeepOrOpen(dataPath(kWeekDb));
+        LinkCn.KeepOrOpen(dataPath("Link.mdb"));
         DataCn.BeginTrans();
         LinkCn.BeginTrans();
         addDaysAndVenues();

@@ -16,5 +16,7 @@ bool Link_Check(const QString& NewYMD);
 // the entries or card stage and the newest week's races at any stage up to final results
 // (a result stage counts as a card day), the day states, and the removal of entry-stage runner rows
 // of races past that stage. Days of saved weeks are left alone. False (reported, nothing
-// changed) when a database step failed.
+// changed) when a database step failed. DataCn and LinkCn go on where they are already
+// open on the week's database and the index (the download hands its connection over),
+// and are closed at the end.
 bool Link_Edit();

@@ -372,6 +372,10 @@ void frmDataImport::cmdRead_Click()
         storeFromTime(last.lastFileTimestamp.isEmpty() ? main.lastFileTimestamp : last.lastFileTimestamp);
 
     const QString refused = DownloadDB->NotStoredText();
+    // The rebuild of the index reads the week through the download's own connection: the
+    // same file, committed, its pages still in the connection's cache.
+    if (anyRecord_)
+        DataCn.Take(CnImport);
     DownloadDB.reset();
     JV_Close();
     endButtons();

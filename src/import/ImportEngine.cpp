@@ -273,7 +273,8 @@ void rollbackQuietly(Connection& cn)
 // A record of one table is written by one statement (an update that changes nothing may
 // be followed by an insert), which the engine undoes by itself when it fails; a record
 // with detail rows is written by many and has a transaction of its own, inside a
-// download's batch a savepoint.
+// download's batch a savepoint. (A savepoint keeps the former content of every page the
+// record touches, encrypted, in its journal.)
 bool ImportEngine::ownTransaction() const
 {
     return !c_.details.empty();

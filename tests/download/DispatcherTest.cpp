@@ -561,6 +561,67 @@ TEST_F(Dispatcher, EveryKindOfRefusedRecordLeavesNothingOfItselfInItsBatch)
     }
 }
 
+// A record of a head row and its detail rows rolls back whole within its batch when one of
+// its rows is refused; the records around it are stored.
+TEST_F(Dispatcher, ARecordOfSeveralRowsRollsBackWholeWithinItsBatch)
+{
+    download({record("TK", "1", "09")});
+    const int detailsOfARecord = stored("TOKU");
+    ASSERT_GT(detailsOfARecord, 0);
+    {
+        Connection cn;
+        cn.Open(dataDb);
+        cn.ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON TOKU WHEN NEW.RaceNum = '02'"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    download({record("TK", "1", "01"), record("TK", "1", "02"), record("TK", "1", "03")});
+    EXPECT_EQ(notStored, 1);
+    EXPECT_EQ(stored("TOKU_RACE"), 3);
+    EXPECT_EQ(stored("TOKU"), 3 * detailsOfARecord);
+    Connection cn;
+    cn.Open(dataDb);
+    EXPECT_EQ(Recordset(cn, "SELECT count(*) FROM TOKU_RACE WHERE RaceNum = '02'").Text(0), "0");
+}
+
+// The same when newer records replace stored ones: a record whose rows cannot all be
+// written keeps what was stored of it, head and details; a refused record of one row
+// keeps its row; the records around them are replaced.
+TEST_F(Dispatcher, ARefusedReplacementKeepsTheStoredRecordWhole)
+{
+    const auto newer = [](const char* type, const char* raceNum) {
+        QByteArray r = record(type, "1", raceNum);
+        r.replace(3, 8, "20240602");
+        return r;
+    };
+    download({record("TK", "1", "01"), record("TK", "1", "02"), record("TK", "1", "03"), record("SE", "1", "01"),
+              record("SE", "1", "02"), record("SE", "1", "03")});
+    ASSERT_EQ(notStored, 0);
+    const int details = stored("TOKU");
+    {
+        Connection cn;
+        cn.Open(dataDb);
+        cn.ExecuteScript("CREATE TRIGGER refuseDetail BEFORE INSERT ON TOKU WHEN NEW.RaceNum = '02'"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                         "CREATE TRIGGER refuseRunner BEFORE UPDATE ON UMA_RACE WHEN NEW.RaceNum = '02'"
+                         " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    download({newer("TK", "01"), newer("TK", "02"), newer("TK", "03"), newer("SE", "01"), newer("SE", "02"),
+              newer("SE", "03")});
+    EXPECT_EQ(notStored, 2);
+    Connection cn;
+    cn.Open(dataDb);
+    const auto makeDates = [&](const char* table) {
+        QStringList dates;
+        for (Recordset rs(cn, QString("SELECT RaceNum, MakeDate FROM %1 ORDER BY RaceNum").arg(table)); !rs.Eof();
+             rs.MoveNext())
+            dates << rs.Text(0) + " " + rs.Text(1);
+        return dates;
+    };
+    EXPECT_EQ(makeDates("TOKU_RACE"), QStringList({"01 20240602", "02 20240601", "03 20240602"}));
+    EXPECT_EQ(makeDates("UMA_RACE"), QStringList({"01 20240602", "02 20240601", "03 20240602"}));
+    EXPECT_EQ(stored("TOKU"), details) << "the details of the kept record are kept";
+}
+
 // A process killed in the middle of a batch leaves a sound database holding every
 // committed record whole and nothing of the batch it was writing.
 TEST_F(Dispatcher, AKillDuringABatchKeepsEveryCommittedRecordWhole)

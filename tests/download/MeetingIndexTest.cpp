@@ -414,6 +414,29 @@ TEST_F(MeetingIndex, ADayOfASavedWeekIsLeftAlone)
     EXPECT_EQ(count("Data.mdb", "UMA_RACE", "DataKubun = '1'"), 1);
 }
 
+// The rebuild goes on with a connection left open on the week's database only while the
+// file is the same: a week put in its place since is read from the new file.
+TEST_F(MeetingIndex, TheRebuildReadsTheWeekInPlaceNotOneReplacedUnderItsConnection)
+{
+    race("0509", "05", "01", "2");
+    DataCn.Open(folder.dataPath("Data.mdb"));
+    const QString fresh = folder.makeDataDb("Data.mdb.new");
+    {
+        Connection cn;
+        cn.Open(fresh);
+        insertRow(cn, "RACE",
+                  {{"Year", "2026"}, {"MonthDay", "0516"}, {"JyoCD", "09"}, {"Kaiji", "02"}, {"Nichiji", "05"},
+                   {"RaceNum", "01"}, {"DataKubun", "1"}, {"HassoTime", "1005"}, {"GradeCD", " "},
+                   {"Ryakusyo6", " "}, {"YoubiCD", "1"}, {"KigoCD", "000"}});
+    }
+    ASSERT_TRUE(QFile::remove(folder.dataPath("Data.mdb")));
+    ASSERT_TRUE(QFile::rename(fresh, folder.dataPath("Data.mdb")));
+
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(days(), QStringList{"2026 0516 1 Data.mdb"});
+    EXPECT_FALSE(DataCn.IsOpen());
+}
+
 TEST_F(MeetingIndex, ARebuildThatCannotOpenTheIndexSaysSoAndChangesNothing)
 {
     race("0509", "05", "01", "2");

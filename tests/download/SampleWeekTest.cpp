@@ -5,6 +5,7 @@
 #include "access/NameLookups.h"
 #include "download/basDudirIZ.h"
 #include "download/clsDBConnect.h"
+#include "download/MeetingIndex.h"
 #include "download/frmDataImport.h"
 #include "platform/db/Recordset.h"
 #include "platform/jvlink/RecordFolderLink.h"
@@ -190,6 +191,46 @@ TEST_F(SampleWeek, OneUpdateOfTheWholeFolderListsBothDays)
     EXPECT_EQ(count("RACE", "MonthDay = '1219' AND DataKubun = '7'"), 24);
     EXPECT_EQ(count("RACE", "MonthDay < '1219'"), 240) << "the past runs are in the week's database";
     EXPECT_EQ(count("UMA_RACE", "DataKubun = '1'"), 0);
+}
+
+// The index rebuild of an update reads the week through the download's own connection:
+// what it built is what a rebuild through fresh connections builds, and when the update
+// ends no connection is left open and the week's file holds every row without a log.
+TEST_F(SampleWeek, TheUpdatesIndexIsWhatAFreshRebuildMakes)
+{
+    CodeConv.FileName(folder.path() + "/CodeTable.csv");
+    folder.makeLinkDb();
+    MsgBoxScript boxes;
+    {
+        frmDataImport update;
+        update.today = [] { return QDate(); };
+        update.Form_Load();
+        update.cmdRead_Click();
+    }
+    ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_FALSE(LinkCn.IsOpen());
+    EXPECT_FALSE(CnImport.IsOpen());
+    EXPECT_FALSE(QFile::exists(dataDb + "-wal"));
+
+    const auto index = [&] {
+        Connection cn;
+        cn.Open(folder.dataPath("Link.mdb"));
+        QStringList rows;
+        for (Recordset rs(cn, "SELECT * FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                fields << (rs.IsNull(rs.FieldName(i)) ? "<NULL>" : rs.Text(i));
+            rows << fields.join('|');
+        }
+        return rows;
+    };
+    const QStringList built = index();
+    const int runners = count("UMA_RACE");
+    ASSERT_EQ(built.size(), 2);
+    ASSERT_TRUE(Link_Edit());
+    EXPECT_EQ(index(), built);
+    EXPECT_EQ(count("UMA_RACE"), runners);
 }
 
 // An update after the cards: the data of this week past the card stage (Saturday's

@@ -9,6 +9,9 @@
 
 #include <openssl/evp.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <atomic>
 
 namespace {
 
@@ -63,6 +66,7 @@ QByteArray fileSalt(const QString& path)
 // of milliseconds; a file's salt never changes, and a copy of a file keeps it.
 QMutex rawKeysMutex;
 QHash<QByteArray, QByteArray> rawKeys;
+std::atomic<int> derivations{0};
 
 QByteArray rawKeyId(const QByteArray& salt, const QByteArray& password)
 {
@@ -73,6 +77,7 @@ QByteArray rawKeyId(const QByteArray& salt, const QByteArray& password)
 QByteArray deriveRawKey(const QByteArray& salt, const QByteArray& password)
 {
     unsigned char key[kKeySize];
+    ++derivations;
     PKCS5_PBKDF2_HMAC_SHA1(password.constData(), static_cast<int>(password.size()),
                            reinterpret_cast<const unsigned char*>(salt.constData()), kSaltSize,
                            kKdfIterations, kKeySize, key);
@@ -107,6 +112,11 @@ void keepRawKey(const QByteArray& salt, const QString& password, const QByteArra
 QByteArray databaseRawKey(const QString& path, const QString& password)
 {
     return rawKeyFor(fileSalt(path), password);
+}
+
+int databaseKeyDerivations()
+{
+    return derivations;
 }
 
 // Prepared statements by SQL text, so the same insert of every record is prepared once.
@@ -169,6 +179,7 @@ void Connection::openFile(const QString& path, const QString& password, bool cre
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     db_ = db;
     path_ = path;
+    file_ = fileId(path).value_or(FileId{});
     try {
         // The first read tells a wrong password (or no database) from a good one.
         ExecuteScript("SELECT count(*) FROM sqlite_master;");
@@ -205,6 +216,48 @@ std::optional<DbError> Connection::Close()
     if (failure && !QFileInfo::exists(path_ + "-wal"))
         failure.reset();   // the close folded it after all
     return failure;
+}
+
+std::optional<Connection::FileId> Connection::fileId(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileId{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+bool Connection::IsOpenOn(const QString& path) const
+{
+    return db_ && path == path_ && fileId(path) == file_;
+}
+
+void Connection::KeepOrOpen(const QString& path)
+{
+    if (IsOpenOn(path) && !InTransaction())
+        return;
+    Close();
+    Open(path);
+}
+
+bool Connection::Take(Connection& other)
+{
+    if (&other == this)
+        return IsOpen();
+    if (!other.IsOpen() || other.InTransaction())
+        return false;
+    Close();
+    std::swap(db_, other.db_);
+    std::swap(path_, other.path_);
+    std::swap(file_, other.file_);
+    std::swap(cache_, other.cache_);
+    rowsAffected_ = other.rowsAffected_;
+    savepoints_ = 0;
+    // The statements kept on either side belonged to the other handle.
+    ++cacheEpoch_;
+    ++other.cacheEpoch_;
+    other.rowsAffected_ = 0;
+    other.savepoints_ = 0;
+    return true;
 }
 
 DbError Connection::error(const QString& statement, int rc) const

@@ -36,6 +36,17 @@ public:
     std::optional<DbError> Close();
     bool IsOpen() const { return db_ != nullptr; }
     const QString& Path() const { return path_; }
+    // Whether the connection is open on the file now at `path`: false when the file there
+    // was replaced (removed, renamed over, copied anew) since the open, so that a kept
+    // connection never reads a file that is gone.
+    bool IsOpenOn(const QString& path) const;
+    // Keeps the connection when it is open on the file at `path` outside a transaction;
+    // otherwise closes it and opens that file (as Open does).
+    void KeepOrOpen(const QString& path);
+    // Takes over the open connection of `other`, closing its own first; `other` is left
+    // closed. A closed connection, or one in a transaction, is not taken (false, nothing
+    // changes): a transaction stays with its owner.
+    bool Take(Connection& other);
 
     // Runs one statement; returns the number of rows it changed.
     int Execute(const QString& sql, const QVariantList& params = {});
@@ -72,6 +83,12 @@ private:
 
     sqlite3* db_ = nullptr;
     QString path_;
+    struct FileId {
+        unsigned long long device = 0, inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    static std::optional<FileId> fileId(const QString& path);
+    FileId file_;
     int rowsAffected_ = 0;
     int savepoints_ = 0;  // open savepoints within the transaction
     int cacheEpoch_ = 0;
@@ -110,6 +127,9 @@ QString DatabasePassword();
 // file at `path`: derived once a process for each salt and password, then reused. Empty
 // when the file is too short to hold its salt.
 QByteArray databaseRawKey(const QString& path, const QString& password);
+// How many page keys this process has derived from a password so far (each costs tens of
+// milliseconds; a key once derived is kept): for the benchmarks, which count them apart.
+int databaseKeyDerivations();
 
 // Copies the database `source` into the new file `destination`, leaving out free pages;
 // the copy carries the same password. `destination` must not exist.

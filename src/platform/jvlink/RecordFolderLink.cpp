@@ -26,6 +26,16 @@ struct RealTimeKind {
 };
 constexpr RealTimeKind kRealTimeKinds[] = {{"0B30", 12}, {"0B11", 8}, {"0B14", 8}, {"0B12", 8}};
 
+// Where the record starting at `from` ends: the CR of the first CR LF from there, or -1.
+// (A search for the single CR byte, much quicker than one for the pair.)
+qsizetype recordEnd(const QByteArray& data, qsizetype from)
+{
+    for (qsizetype cr = data.indexOf('\r', from); cr >= 0; cr = data.indexOf('\r', cr + 1))
+        if (cr + 1 < data.size() && data[cr + 1] == '\n')
+            return cr;
+    return -1;
+}
+
 bool knownSpec(const QString& spec)
 {
     return std::any_of(std::begin(kDataSpecs), std::end(kDataSpecs),
@@ -216,7 +226,7 @@ int RecordFolderLink::JVRead(QByteArray& buff, int size, QString& fileName)
             nextFile();
             return JVEndOfFile;
         }
-        const qsizetype end = data_.indexOf("\r\n", offset_);
+        const qsizetype end = recordEnd(data_, offset_);
         if (end < 0) {
             fault(file, QString("最後のレコードが途中で切れています（%1バイト）。ここで読み込みを止めました")
                             .arg(data_.size() - offset_));

@@ -48,6 +48,17 @@ protected:
                          "CREATE UNIQUE INDEX T_Key ON T (Code);");
     }
 
+    // Whether the connection holds the temporary table OnlyHere, which no other sees.
+    static bool holdsOnlyHere(Connection& cn)
+    {
+        try {
+            Recordset rs(cn, "SELECT * FROM OnlyHere");
+            return true;
+        } catch (const DbError&) {
+            return false;
+        }
+    }
+
     QString readAll(Connection& cn, const QString& code)
     {
         Recordset rs(cn, "SELECT Name FROM T WHERE Code = ?", {code});
@@ -259,6 +270,103 @@ TEST_F(DbTest, AKeptStatementRunsWithTheCallersStrings)
     EXPECT_EQ(rs.Text("Extra"), "");
     rs.MoveNext();
     EXPECT_EQ(rs.Text("Name"), " ");
+}
+
+// A connection kept on its file reads what a fresh one reads (rows another connection
+// committed since), and keeps what only it holds (a temporary table); a file replaced
+// under it, or a transaction left open, makes it open the file anew.
+TEST_F(DbTest, AKeptConnectionReadsAsAFreshOneAndAReplacedFileIsOpenedAnew)
+{
+    Connection kept;
+    kept.Open(path);
+    kept.ExecuteScript("CREATE TEMP TABLE OnlyHere (X TEXT);");
+    {
+        Connection writer;
+        writer.Open(path);
+        writer.Execute("INSERT INTO T (Code, Name) VALUES ('1', 'since')");
+    }
+    kept.KeepOrOpen(path);
+    EXPECT_TRUE(holdsOnlyHere(kept)) << "the same connection";
+    EXPECT_EQ(readAll(kept, "1"), "since");
+
+    // In a transaction it is opened anew, and what the transaction held is undone.
+    kept.BeginTrans();
+    kept.Execute("INSERT INTO T (Code, Name) VALUES ('2', 'undone')");
+    kept.KeepOrOpen(path);
+    EXPECT_FALSE(kept.InTransaction());
+    EXPECT_FALSE(holdsOnlyHere(kept));
+    EXPECT_EQ(readAll(kept, "2"), "<none>");
+
+    // Another file put in its place, as a new week from the template is.
+    const QString other = folder.dataPath("Other.mdb");
+    {
+        Connection cn;
+        cn.Create(other, DatabasePassword());
+        cn.ExecuteScript("CREATE TABLE T (Code TEXT, Name TEXT, Extra TEXT);"
+                         "INSERT INTO T (Code, Name) VALUES ('1', 'replacement');");
+    }
+    kept.ExecuteScript("CREATE TEMP TABLE OnlyHere (X TEXT);");
+    EXPECT_TRUE(kept.IsOpenOn(path));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(kept.IsOpenOn(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    EXPECT_FALSE(kept.IsOpenOn(path));
+    kept.KeepOrOpen(path);
+    EXPECT_TRUE(kept.IsOpenOn(path));
+    EXPECT_FALSE(holdsOnlyHere(kept));
+    EXPECT_EQ(readAll(kept, "1"), "replacement");
+
+    // A file that is gone is not kept either: the open fails as Open does.
+    kept.Close();
+    kept.Open(path);
+    ASSERT_TRUE(QFile::remove(path));
+    try {
+        kept.KeepOrOpen(path);
+        FAIL() << "a removed file was read through its old connection";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Missing);
+    }
+    EXPECT_FALSE(kept.IsOpen());
+}
+
+// A connection handed on: the taker reads and writes the file through it (its kept
+// statements go on), the giver is closed and its statements fail as on a closed
+// connection; one in a transaction is not handed on.
+TEST_F(DbTest, AConnectionHandedOnGoesOnAndLeavesTheGiverClosed)
+{
+    Connection giver;
+    giver.Open(path);
+    Statement insert(giver, "INSERT INTO T (Code, Name) VALUES (?, ?)");
+    const QString one = "1", two = "2", name = "given";
+    insert.Execute(std::vector<const QString*>{&one, &name});
+
+    Connection taker;
+    taker.Open(path);
+    Statement takersOwn(taker, "INSERT INTO T (Code, Name) VALUES (?, ?)");
+    takersOwn.Execute(std::vector<const QString*>{&two, &name});
+
+    giver.BeginTrans();
+    EXPECT_FALSE(taker.Take(giver)) << "a transaction stays with its owner";
+    EXPECT_TRUE(giver.InTransaction());
+    giver.RollbackTrans();
+
+    giver.ExecuteScript("CREATE TEMP TABLE OnlyHere (X TEXT);");
+    ASSERT_TRUE(taker.Take(giver));
+    EXPECT_FALSE(giver.IsOpen());
+    EXPECT_FALSE(taker.Take(giver)) << "nothing left to take";
+    EXPECT_TRUE(taker.IsOpenOn(path));
+    EXPECT_TRUE(holdsOnlyHere(taker)) << "the giver's connection itself";
+    EXPECT_EQ(readAll(taker, "1"), "given");
+    EXPECT_EQ(readAll(taker, "2"), "given");
+    EXPECT_THROW(insert.Execute(std::vector<const QString*>{&two, &name}), DbError);
+
+    const QString three = "3";
+    EXPECT_EQ(takersOwn.Execute(std::vector<const QString*>{&three, &name}), 1);
+    taker.Close();
+    EXPECT_FALSE(QFile::exists(path + "-wal")) << "the last close folds the log";
+    Connection fresh;
+    fresh.Open(path);
+    EXPECT_EQ(Recordset(fresh, "SELECT * FROM T").RecordCount(), 3);
 }
 
 TEST_F(DbTest, ValuesRoundTripUnchanged)

@@ -119,6 +119,21 @@ TEST_F(RecordFolder_, HandsTheRecordBytesAsTheFileHoldsThem)
     EXPECT_EQ(file, "RACE/20261212090000.txt");
 }
 
+// Only CR LF ends a record: a CR or an LF alone is a byte of it.
+TEST_F(RecordFolder_, ACarriageReturnOrLineFeedAloneStaysInTheRecord)
+{
+    const QByteArray first = "RA1 a\rb\nc\r\r\n", second = "SE1\n\r\n";
+    write("RACE/20261212090000.txt", first + second + "HR1\r");
+    ASSERT_EQ(open("RACE"), JVOk);
+    QByteArray buff;
+    QString file;
+    ASSERT_EQ(link.JVRead(buff, 110000, file), first.size());
+    EXPECT_EQ(buff, first);
+    ASSERT_EQ(link.JVRead(buff, 110000, file), second.size());
+    EXPECT_EQ(buff, second);
+    EXPECT_EQ(link.JVRead(buff, 110000, file), JVFileBroken) << "a last record without its CR LF";
+}
+
 TEST_F(RecordFolder_, NothingNewerThanTheFromTimeIsNoData)
 {
     write("RACE/20261212090000.txt", rec("RA one"));
