@@ -141,8 +141,21 @@ clsDBConnect::clsDBConnect(ProgressSink* progress) : progress_(progress)
 clsDBConnect::~clsDBConnect()
 {
     CommitData();
-    Importer.reset();
+    Importer = nullptr;
+    importers_.clear();
     CnImport.Close();
+}
+
+// The importer of a route: kept from the route's first record on, so that a run of its
+// type after another type finds its prepared statements and cut buffers again.
+ImportEngine* clsDBConnect::importerOf(std::size_t route)
+{
+    if (importers_.empty())
+        importers_.resize(std::size(kRoutes));
+    std::unique_ptr<ImportEngine>& importer = importers_[route];
+    if (!importer)
+        importer = kRoutes[route].create(CnImport);
+    return importer.get();
 }
 
 QString clsDBConnect::DatabasePath()
@@ -165,9 +178,9 @@ clsDBConnect::Outcome clsDBConnect::SetData(const QByteArray& strBuff, int lngBu
     Outcome outcome = Outcome::PassedOver;
     try {
         if (RecType != LastType) {
-            Importer.reset();
+            Importer = nullptr;
             if (const Route* route = routeOf(RecType)) {
-                Importer = route->create(CnImport);
+                Importer = importerOf(static_cast<std::size_t>(route - kRoutes));
                 showProgress(progress_, *route);
                 if (route->setsDataUpdated)
                     DataUpdated = true;

@@ -7,9 +7,11 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // The record sink of a download: owns the import connection CnImport for its life, hands
-// each record to the importer of its type (one importer per run of records of one type),
+// each record to the importer of its type (made at the type's first record and kept, with
+// its statements and cut buffers, while the dispatcher lives),
 // drops records of DataKubun "0" and passes over the types the program does not keep.
 // A record that is refused (a failed statement) is counted and the next goes on; after a
 // failure of the storage itself nothing more is stored. The records are committed in
@@ -67,7 +69,8 @@ public:
 private:
     QString RecType;
     QString LastType;
-    std::unique_ptr<ImportEngine> Importer;
+    ImportEngine* Importer = nullptr;  // the importer of the current run of records
+    std::vector<std::unique_ptr<ImportEngine>> importers_;  // by route, made when first needed
     ProgressSink* progress_;
     QString connectError_;
     bool storageFailed_ = false;
@@ -81,4 +84,5 @@ private:
     Outcome stored();
     void storageFailure(const DbError& e);
     void loseBatch();
+    ImportEngine* importerOf(std::size_t route);
 };

@@ -1,11 +1,13 @@
 #include "import/ImportEngine.h"
 
 #include "import/basStructure.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -43,13 +45,20 @@ std::vector<int> setIndexes(const QStringList& columns, const QStringList& key)
     return indexes;
 }
 
-// Under the MakeDate guard a stored row without a MakeDate counts as the oldest.
-QString updateSql(const QString& table, const QStringList& columns, const QStringList& key, Guard guard)
+// An update of the stored row of a key: the values it sets, then the key's values (with
+// `byRowid` the row's number), then under the MakeDate guard the record's MakeDate; a
+// stored row without a MakeDate counts as the oldest. The row is found through the
+// table's unique key index and rewritten by its number in one pass (the engine treats a
+// plain key condition on nullable columns as one that may match several rows: it collects
+// them first and then finds each row twice).
+QString updateSql(const QString& table, const QStringList& columns, const QStringList& key, Guard guard,
+                  bool byRowid = false)
 {
     QStringList set;
     for (int i : setIndexes(columns, key))
         set << columns[i];
-    QString sql = "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + whereSql(key);
+    QString sql = "UPDATE " + table + " SET " + bracketed(set, ", ", " = ?") + " WHERE rowid = "
+        + (byRowid ? QString("?") : "(SELECT rowid FROM " + table + whereSql(key) + ")");
     if (guard == Guard::MakeDate)
         sql += " AND ([MakeDate] IS NULL OR [MakeDate] <= ?)";
     return sql;
@@ -61,6 +70,11 @@ QStringList raceKey()
     for (const char* k : kRaceKey)
         key << k;
     return key;
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 bool storesValue(Rule rule)
@@ -112,6 +126,8 @@ struct ImportEngine::Detail {
     int headIndex = -1;   // flag or count column of the main row
     std::vector<int> updateSet;  // of a row's values (lead, then slot), those the update sets
     QString insertSql, updateSql, deleteSql;
+    QString storedSql;     // the row numbers and slot keys of a race's stored rows
+    QString rowUpdateSql;  // the update of a stored row by its number
 
     int width() const { return static_cast<int>(columns.size()); }
 };
@@ -226,6 +242,8 @@ ImportEngine::Compiled::Compiled(const ImportSpec& spec)
         d.updateSql = ::updateSql(d.spec->name, all, raceKey() << d.spec->slotKey, guard);
         d.updateSet = setIndexes(all, raceKey() << d.spec->slotKey);
         d.deleteSql = "DELETE FROM " + QString(d.spec->name) + whereSql(raceKey());
+        d.storedSql = "SELECT rowid, [" + QString(d.spec->slotKey) + "] FROM " + d.spec->name + whereSql(raceKey());
+        d.rowUpdateSql = ::updateSql(d.spec->name, all, raceKey() << d.spec->slotKey, guard, true);
         d.headIndex = d.spec->headColumn ? indexOf(d.spec->headColumn) : -1;
     }
 }
@@ -250,30 +268,51 @@ void rollbackQuietly(Connection& cn)
     }
 }
 
-// After a failed record (its savepoint, if it has one, rolled back): a failure of the
-// storage itself goes on to the caller.
-void rollBackRethrowingStorage(Connection& cn, const DbError& e, bool savepoint)
+} // namespace
+
+// A record of one table is written by one statement (an update that changes nothing may
+// be followed by an insert), which the engine undoes by itself when it fails; a record
+// with detail rows is written by many and has a transaction of its own, inside a
+// download's batch a savepoint. (A savepoint keeps the former content of every page the
+// record touches, encrypted, in its journal.)
+bool ImportEngine::ownTransaction() const
 {
-    if (savepoint)
-        rollbackQuietly(cn);
+    return !c_.details.empty();
+}
+
+void ImportEngine::beginRecord()
+{
+    if (ownTransaction())
+        cn_.BeginTrans();
+}
+
+void ImportEngine::commitRecord()
+{
+    if (ownTransaction())
+        cn_.CommitTrans();
+}
+
+// After a failed record: a failure of the storage itself goes on to the caller.
+void ImportEngine::failRecord(const DbError& e)
+{
+    if (ownTransaction())
+        rollbackQuietly(cn_);
     if (e.isStorageFailure())
         throw e;
 }
 
-} // namespace
-
 // The statements of one table, prepared once for the importer's run of records.
 struct ImportEngine::Statements {
-    Statement insert, update, remove;
+    Statement insert, update, remove, rowUpdate;
 };
 
 ImportEngine::ImportEngine(Connection& cn, const ImportSpec& spec) : cn_(cn), c_(compiledOf(spec))
 {
     main_.resize(c_.columns.size());
-    statements_.push_back({{cn, c_.insertSql}, {cn, c_.updateSql}, {cn, QString()}});
+    statements_.push_back({{cn, c_.insertSql}, {cn, c_.updateSql}, {cn, QString()}, {cn, QString()}});
     for (const Detail& d : c_.details) {
         details_.emplace_back(static_cast<std::size_t>(d.width() * d.slotTotal));
-        statements_.push_back({{cn, d.insertSql}, {cn, d.updateSql}, {cn, d.deleteSql}});
+        statements_.push_back({{cn, d.insertSql}, {cn, d.updateSql}, {cn, d.deleteSql}, {cn, d.rowUpdateSql}});
     }
 }
 
@@ -371,7 +410,7 @@ int ImportEngine::slotCount(const Detail& d) const
 bool ImportEngine::keyBlank(const Detail& d, int slot) const
 {
     const QString& key = details_[&d - c_.details.data()][slot * d.width() + d.keyIndex];
-    return key == QString(d.keyLength, u' ');
+    return key.size() == d.keyLength && std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c == u' '; });
 }
 
 bool ImportEngine::slotStored(const Detail& d, int slot) const
@@ -392,27 +431,22 @@ ImportEngine::Values ImportEngine::mainValues() const
     return values;
 }
 
-ImportEngine::Values ImportEngine::detailValues(const Detail& d, int slot) const
+// The values of a detail row: the head's lead, then the slot's; the buffer serves every row.
+const ImportEngine::Values& ImportEngine::detailValues(const Detail& d, int slot)
 {
     const auto& rows = details_[&d - c_.details.data()];
-    Values values;
-    values.reserve(c_.lead.size() + static_cast<std::size_t>(d.width()));
+    row_.clear();
     for (int i : c_.lead)
-        values.push_back(&main_[i]);
+        row_.push_back(&main_[i]);
     for (int j = 0; j < d.width(); ++j)
-        values.push_back(&rows[slot * d.width() + j]);
-    return values;
+        row_.push_back(&rows[slot * d.width() + j]);
+    return row_;
 }
 
-// A record of one row is one statement, which the engine undoes by itself when it fails;
-// only a record with detail rows needs a savepoint to roll back alone. (A savepoint keeps
-// the former content of every page the record touches, encrypted, in its journal.)
 ImportEngine::Insert ImportEngine::InsertDB()
 {
-    const bool ownSavepoint = !c_.details.empty();
     try {
-        if (ownSavepoint)
-            cn_.BeginTrans();
+        beginRecord();
         statements_[0].insert.Execute(mainValues());
         for (const Detail& d : c_.details) {
             Statement& insert = statements_[1 + (&d - c_.details.data())].insert;
@@ -420,11 +454,10 @@ ImportEngine::Insert ImportEngine::InsertDB()
                 if (slotStored(d, slot))
                     insert.Execute(detailValues(d, slot));
         }
-        if (ownSavepoint)
-            cn_.CommitTrans();
+        commitRecord();
         return Insert::Done;
     } catch (const DbError& e) {
-        rollBackRethrowingStorage(cn_, e, ownSavepoint);
+        failRecord(e);
         return e.isUniqueViolation() ? Insert::Duplicate : Insert::Failed;
     }
 }
@@ -453,40 +486,81 @@ void ImportEngine::replaceRows(const Detail& d, Statements& s)
             s.insert.Execute(detailValues(d, slot));
 }
 
+// The row numbers of the race's rows stored before this record, by their slot key: read
+// in one pass over the key index, so that each row the record names is rewritten by its
+// number without a search of its own. Only keys of plain ASCII text are taken, whose
+// match is the engine's own; a row of another key is found by the key, as are rows the
+// record itself adds.
+void ImportEngine::readStoredRows(const Detail& d)
+{
+    storedRows_.clear();
+    QVariantList race;
+    for (std::size_t i = 1; i < c_.lead.size(); ++i)
+        race << main_[c_.lead[i]];
+    for (Recordset rs(cn_, d.storedSql, race); !rs.Eof(); rs.MoveNext()) {
+        const QVariant key = rs.Value(1);
+        if (key.typeId() == QMetaType::QString && isAscii(key.toString()))
+            storedRows_.push_back({key.toString(), rs.Value(0).toLongLong()});
+    }
+    const auto byKey = [](const StoredRow& a, const StoredRow& b) { return a.key < b.key; };
+    if (!std::is_sorted(storedRows_.cbegin(), storedRows_.cend(), byKey))
+        std::sort(storedRows_.begin(), storedRows_.end(), byKey);
+    nextStored_ = 0;
+}
+
+// The number of the stored row of the key, as text, from the rows read before; nullptr
+// when none was read. The slots of a record mostly follow the order of the key index, so
+// the row after the last one found is looked at first.
+const QString* ImportEngine::storedRow(const QString& key)
+{
+    auto found = storedRows_.cbegin() + static_cast<std::ptrdiff_t>(nextStored_);
+    if (found == storedRows_.cend() || found->key != key)
+        found = std::lower_bound(storedRows_.cbegin(), storedRows_.cend(), key,
+                                 [](const StoredRow& row, const QString& k) { return row.key < k; });
+    if (found == storedRows_.cend() || found->key != key)
+        return nullptr;
+    nextStored_ = static_cast<std::size_t>(found - storedRows_.cbegin()) + 1;
+    rowidText_.setNum(found->rowid);
+    return &rowidText_;
+}
+
 // Rewrites the stored rows the record names; adds those the table lacks when the head row
 // was written by this record. True when any row changed.
 bool ImportEngine::updateRows(const Detail& d, Statements& s, const QString& strMakeDate, bool headWritten)
 {
+    readStoredRows(d);
     bool written = false;
     Values values;
     for (int slot = 0; slot < d.slotTotal; ++slot) {
         if (keyBlank(d, slot))
             continue;
-        const Values row = detailValues(d, slot);
+        const Values& row = detailValues(d, slot);
+        const QString& key = *row[c_.lead.size() + static_cast<std::size_t>(d.keyIndex)];
+        const QString* rowid = storedRow(key);
         values.clear();
         for (int i : d.updateSet)
             values.push_back(row[static_cast<std::size_t>(i)]);
-        for (std::size_t i = 1; i < c_.lead.size(); ++i)
-            values.push_back(row[i]);
-        values.push_back(row[c_.lead.size() + static_cast<std::size_t>(d.keyIndex)]);
+        if (rowid) {
+            values.push_back(rowid);
+        } else {
+            for (std::size_t i = 1; i < c_.lead.size(); ++i)
+                values.push_back(row[i]);
+            values.push_back(&key);
+        }
         if (c_.guard == Guard::MakeDate)
             values.push_back(&strMakeDate);
-        if (s.update.Execute(values) > 0)
+        if ((rowid ? s.rowUpdate : s.update).Execute(values) > 0)
             written = true;
-        else if (headWritten && slotStored(d, slot))
+        else if (!rowid && headWritten && slotStored(d, slot))
             written = insertIfAbsent(s.insert, row) || written;
     }
     return written;
 }
 
-// Without detail rows at most one statement writes (the update of the row, or else the
-// insert of an absent one), so the record needs no savepoint of its own either.
 ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
 {
-    const bool ownSavepoint = !c_.details.empty();
     try {
-        if (ownSavepoint)
-            cn_.BeginTrans();
+        beginRecord();
         Values values;
         values.reserve(main_.size() + 1);
         for (int i : c_.updateSet)
@@ -508,11 +582,10 @@ ImportResult ImportEngine::UpdateDB(const QString& strMakeDate)
                 written = updateRows(d, s, strMakeDate, headWritten) || written;
             }
         }
-        if (ownSavepoint)
-            cn_.CommitTrans();
+        commitRecord();
         return written ? ImportResult::Updated : ImportResult::Kept;
     } catch (const DbError& e) {
-        rollBackRethrowingStorage(cn_, e, ownSavepoint);
+        failRecord(e);
         return ImportResult::NotStored;
     }
 }

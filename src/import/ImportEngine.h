@@ -17,10 +17,12 @@ enum class ImportResult {
 };
 
 // The importer pattern shared by every clsImportXX: cut the record by its layout, insert
-// its rows in one transaction, and when a key is already stored rewrite the stored rows
-// (under the MakeDate guard only those not newer than the record), in a second
-// transaction. Only a unique-key conflict takes the update path; any other failure rolls
-// the record back. An importer is its layout and the few hooks below.
+// its rows as one whole, and when a key is already stored rewrite the stored rows (under
+// the MakeDate guard only those not newer than the record), again as one whole. Only a
+// unique-key conflict takes the update path; any other failure rolls the record back.
+// (A record of one row is one statement, whole by itself; a record with detail rows has a
+// transaction of its own.) An importer is its layout and the few hooks below; a
+// dispatcher keeps one for every record type it meets, for many records.
 class ImportEngine {
 public:
     ImportEngine(Connection& cn, const ImportSpec& spec);
@@ -64,6 +66,11 @@ private:
     Insert InsertDB();
     ImportResult UpdateDB(const QString& strMakeDate);
 
+    bool ownTransaction() const;
+    void beginRecord();
+    void commitRecord();
+    void failRecord(const DbError& e);
+
     bool countsValid() const;
     int slotCount(const Detail& d) const;
     bool slotStored(const Detail& d, int slot) const;
@@ -72,9 +79,11 @@ private:
     struct Statements;
 
     Values mainValues() const;
-    Values detailValues(const Detail& d, int slot) const;
+    const Values& detailValues(const Detail& d, int slot);
     bool insertIfAbsent(Statement& insert, const Values& values);
     void replaceRows(const Detail& d, Statements& s);
+    void readStoredRows(const Detail& d);
+    const QString* storedRow(const QString& key);
     bool updateRows(const Detail& d, Statements& s, const QString& strMakeDate, bool headWritten);
 
     Connection& cn_;
@@ -82,5 +91,13 @@ private:
     std::vector<Statements> statements_;  // the main row's, then each detail table's
     std::vector<QString> main_;
     std::vector<std::vector<QString>> details_;  // per table: slot after slot
+    Values row_;  // the values of the detail row being written
+    struct StoredRow {
+        QString key;
+        qint64 rowid;
+    };
+    std::vector<StoredRow> storedRows_;  // of one race and detail table, by slot key
+    std::size_t nextStored_ = 0;         // the stored row after the last one found
+    QString rowidText_;                  // the number of the row found, as bound
     ImportResult last_ = ImportResult::NotStored;
 };

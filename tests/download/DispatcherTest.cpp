@@ -494,6 +494,73 @@ TEST_F(Dispatcher, ARefusedRecordRollsBackAloneWithinItsBatch)
     EXPECT_EQ(stored("UMA_RACE"), 24 * 17);
 }
 
+// Whatever a refused record had written before its failure goes with it, and only that:
+// a record of one row, a head row with its detail rows, the update of a stored row and
+// the update of stored detail rows, each between records of the same batch.
+TEST_F(Dispatcher, EveryKindOfRefusedRecordLeavesNothingOfItselfInItsBatch)
+{
+    auto quinella = [](const QString& makeDate, const QString& race) {
+        RecordBuilder r(2042);
+        r.head("O2", "1", makeDate).raceKey(12, "20240601050301" + race).set(40, 1, "1");
+        r.set(41, 13, "0102000123001").set(54, 13, "0103000456002");
+        return r.bytes();
+    };
+    auto dated = [](const QByteArray& r, const QString& makeDate) {
+        return QByteArray(r).replace(3, 8, makeDate.toLatin1());
+    };
+    struct Case {
+        const char* name;
+        const char* trigger;
+        QList<QByteArray> stored;   // committed before the batch
+        QByteArray refused;
+        QStringList checks;         // queries that must count 1
+    };
+    const Case cases[] = {
+        {"a runner", "BEFORE INSERT ON UMA_RACE WHEN NEW.RaceNum = '02'", {},
+         record("SE", "1", "02"), {"SELECT count(*) = 0 FROM UMA_RACE WHERE RaceNum = '02'"}},
+        {"odds refused at their second combination",
+         "BEFORE INSERT ON ODDS_UMAREN WHEN NEW.Kumi = '0103' AND NEW.RaceNum = '02'", {},
+         quinella("20240601", "02"),
+         {"SELECT count(*) = 0 FROM ODDS_UMAREN_HEAD WHERE RaceNum = '02'",
+          "SELECT count(*) = 0 FROM ODDS_UMAREN WHERE RaceNum = '02'"}},
+        {"the update of a race", "BEFORE UPDATE ON RACE WHEN NEW.RaceNum = '02'", {record("RA", "1", "02")},
+         dated(record("RA", "2", "02"), "20240602"),
+         {"SELECT count(*) = 1 FROM RACE WHERE RaceNum = '02' AND DataKubun = '1' AND MakeDate = '20240601'"}},
+        {"odds updated up to their second combination",
+         "BEFORE UPDATE ON ODDS_UMAREN WHEN NEW.Kumi = '0103' AND NEW.RaceNum = '02'",
+         {quinella("20240601", "02")}, quinella("20240602", "02"),
+         {"SELECT count(*) = 1 FROM ODDS_UMAREN_HEAD WHERE RaceNum = '02' AND MakeDate = '20240601'",
+          "SELECT count(*) = 2 FROM ODDS_UMAREN WHERE RaceNum = '02' AND MakeDate = '20240601'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataDb = folder.makeDataDb();
+        download(c.stored);
+        {
+            Connection cn;
+            cn.Open(dataDb);
+            cn.ExecuteScript(QString("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'refused'); END;").arg(c.trigger));
+        }
+        clsDBConnect db(&sink);
+        for (const QByteArray& r : {record("RA", "1", "01"), quinella("20240601", "01"), record("SE", "1", "01")})
+            EXPECT_EQ(db.SetData(r, 110000), clsDBConnect::Outcome::Stored);
+        EXPECT_EQ(db.SetData(c.refused, 110000), clsDBConnect::Outcome::Refused);
+        for (const QByteArray& r : {record("RA", "1", "03"), quinella("20240601", "03"), record("SE", "1", "03")})
+            EXPECT_EQ(db.SetData(r, 110000), clsDBConnect::Outcome::Stored);
+        EXPECT_TRUE(db.CommitData());
+        EXPECT_EQ(db.NotStoredCount(), 1);
+        Connection cn;
+        cn.Open(dataDb);
+        for (const QString& check : c.checks)
+            EXPECT_EQ(Recordset(cn, check).Text(0), "1") << qPrintable(check);
+        for (const char* race : {"01", "03"})
+            for (const char* table : {"RACE", "ODDS_UMAREN_HEAD", "UMA_RACE"})
+                EXPECT_EQ(Recordset(cn, QString("SELECT count(*) FROM %1 WHERE RaceNum = ?").arg(table), {race}).Text(0),
+                          "1") << table << " " << race;
+        EXPECT_EQ(Recordset(cn, "SELECT count(*) FROM ODDS_UMAREN WHERE RaceNum IN ('01', '03')").Text(0), "4");
+    }
+}
+
 // A record of a head row and its detail rows rolls back whole within its batch when one of
 // its rows is refused; the records around it are stored.
 TEST_F(Dispatcher, ARecordOfSeveralRowsRollsBackWholeWithinItsBatch)
@@ -584,4 +651,136 @@ TEST_F(Dispatcher, AKillDuringABatchKeepsEveryCommittedRecordWhole)
     for (std::size_t i = 0; i < committed; ++i)
         EXPECT_EQ(Recordset(cn, "SELECT count(*) AS n FROM " + week[i].table + " WHERE " + week[i].where)
                       .Value("n").toInt(), 1) << i;
+}
+
+namespace {
+
+QString two(int n)
+{
+    return QString::number(n).rightJustified(2, '0');
+}
+
+// The records of three races of a day, each race its RA, its runners, a payout, the win,
+// quinella and trifecta odds and the day's changes, and a horse master: as the first
+// announcement ("first") or as a later one, which brings race 1 newer data (other values,
+// fewer and other slots, a shorter name, a closed sale), race 2 older data and race 3 the
+// same date again. The runs of one type are broken up by the other types.
+QList<QByteArray> raceDay(bool first)
+{
+    const QString makeDates[] = {"", first ? "20240601" : "20240602", first ? "20240601" : "20240531", "20240601"};
+    QList<QByteArray> records;
+    for (int race = 1; race <= 3; ++race) {
+        const QString date = makeDates[race];
+        const bool changed = !first && race != 2;
+        const QString key = "20240601050301" + two(race);
+        auto make = [&](const char* type, int length) {
+            RecordBuilder r(length);
+            r.head(type, "2", date).raceKey(12, key);
+            return r;
+        };
+        RecordBuilder ra = make("RA", 1272);
+        ra.set(33, 60, changed ? "東京優駿" : "東京優駿（日本ダービー）").set(698, 4, "2400");
+        records << ra.bytes();
+        for (int h = 1; h <= (changed ? 3 : 4); ++h) {
+            RecordBuilder se = make("SE", 555);
+            se.set(29, 2, two(h)).set(31, 10, "20211000" + two(h));
+            se.set(41, 36, (changed && h == 1) ? "ホース" : "テストホース" + two(h)).set(169, 60, "青，赤襷，白袖");
+            se.set(325, 3, changed ? "482" : "480");
+            records << se.bytes();
+        }
+        records << make("HR", 719).set(103, 15, changed ? "010000002000101" : "010000001500102").bytes();
+        RecordBuilder o1 = make("O1", 962);
+        o1.set(28, 8, "06011530").set(40, 1, "1");
+        for (int h = 1; h <= 4; ++h)
+            if (!(changed && h == 2))
+                o1.set(44 + 8 * (h - 1), 8, two(h) + (changed ? "0041" : "0035") + two(h));
+        if (changed)
+            o1.set(44 + 8 * 4, 8, "05009905");
+        o1.set(604, 9, "1200123" + QString(changed ? "04" : "05"));
+        records << o1.bytes();
+        RecordBuilder o2 = make("O2", 2042);
+        o2.set(28, 8, "06011530").set(40, 1, changed && race == 3 ? "0" : "1");
+        for (int n = 1; n <= 3; ++n)
+            o2.set(41 + 13 * (n - 1), 13,
+                   "01" + two(n + 1) + (changed ? "000456" : "000123") + "00" + QString::number(n));
+        records << o2.bytes();
+        RecordBuilder o6 = make("O6", 83285);
+        o6.set(28, 8, "06011530").set(40, 1, "7");
+        for (int n = 1; n <= (changed ? 2 : 5); ++n)
+            o6.set(41 + 17 * (n - 1), 17,
+                   "0102" + two(n + 2) + (changed ? "0009999" : "0001234") + "000" + QString::number(n));
+        records << o6.bytes();
+        RecordBuilder wh = make("WH", 847);
+        wh.set(28, 8, first ? "06011040" : "06011140");
+        for (int h = 1; h <= 4; ++h)
+            wh.set(36 + 45 * (h - 1), 38, two(h) + "テストホース" + two(h))
+                .set(74 + 45 * (h - 1), 7, changed ? "482+  2" : "480+  0");
+        records << wh.bytes();
+        records << make("AV", 78).set(28, 8, "06010830").set(36, 2, two(race)).set(38, 36, "テストホース")
+                       .set(74, 3, "001").bytes();
+        records << make("JC", 161).set(28, 8, "06010915").set(36, 2, "03").set(74, 8, changed ? "57001127" : "57001126")
+                       .set(82, 34, "武　豊").set(116, 9, "056005339").set(125, 34, "横山典弘").bytes();
+        records << make("TC", 45).set(28, 8, "06011300").set(36, 8, changed ? "15501600" : "15501540").bytes();
+        records << make("CC", 50).set(28, 8, "06011310").set(36, 13, "1600241400232").bytes();
+        RecordBuilder um(1609);
+        um.head("UM", "1", date).set(12, 10, "20211000" + two(race))
+            .set(47, 36, changed ? "ホース" : "テストホース" + two(race));
+        records << um.bytes();
+    }
+    RecordBuilder we(42);
+    we.head("WE", "1", first ? "20240601" : "20240602").raceKey(12, "2024060105030101");
+    we.set(26, 8, "06010901").set(34, 7, first ? "1121211" : "1232322");
+    records << we.bytes();
+    return records;
+}
+
+// Every row of every table, with its row number, table by table.
+QStringList everyRow(const QString& path)
+{
+    Connection cn;
+    cn.Open(path);
+    QStringList tables;
+    for (Recordset rs(cn, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !rs.Eof();
+         rs.MoveNext())
+        tables << rs.Text(0);
+    QStringList rows;
+    for (const QString& table : tables)
+        for (Recordset rs(cn, "SELECT rowid, * FROM [" + table + "] ORDER BY rowid"); !rs.Eof(); rs.MoveNext()) {
+            QStringList values{table};
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << (rs.Value(i).isNull() ? QString("<null>") : "'" + rs.Text(i) + "'");
+            rows << values.join(' ');
+        }
+    return rows;
+}
+
+} // namespace
+
+// One dispatcher keeps an importer per record type for all its records; it stores every
+// row of every table exactly as fresh importers do, one for each record, through the first
+// announcement and the updates that follow it.
+TEST_F(Dispatcher, KeptImportersStoreWhatFreshOnesStore)
+{
+    const QList<QByteArray> days[] = {raceDay(true), raceDay(false)};
+    std::vector<QStringList> rows[2];  // fresh importers, kept ones: after each day
+    for (bool keep : {false, true}) {
+        dataDb = folder.makeDataDb();
+        for (const QList<QByteArray>& day : days) {
+            if (keep) {
+                download(day);
+                ASSERT_EQ(notStored, 0);
+            } else {
+                for (const QByteArray& r : day) {
+                    download({r});
+                    ASSERT_EQ(notStored, 0);
+                }
+            }
+            rows[keep].push_back(everyRow(dataDb));
+        }
+    }
+    ASSERT_EQ(rows[1].size(), 2u);
+    EXPECT_EQ(rows[1][0], rows[0][0]);
+    EXPECT_EQ(rows[1][1], rows[0][1]);
+    EXPECT_GT(rows[1][0].size(), 60);
+    EXPECT_NE(rows[1][1], rows[1][0]);  // the later announcement changed rows
 }

@@ -147,6 +147,38 @@ TEST_F(OddsRecords, UpdatesRewriteAndAddWhatTheFirstAnnouncementLacked)
     EXPECT_EQ(row("SELECT MakeDate FROM ODDS_TANPUKUWAKU_HEAD")["MakeDate"], "20240602");
 }
 
+// A later record that names a combination twice leaves the last of its values, for a
+// stored combination and for one it adds; a stored row whose key is no plain text, or
+// that is newer than the record, is found by its key as ever.
+TEST_F(OddsRecords, ALaterRecordNamingACombinationTwiceLeavesItsLastValues)
+{
+    clsImportO2 importer(cn);
+    RecordBuilder first = o2("20240601", "1");
+    quinella(first, 1, "0102", "000123", "001");
+    importer.Add(first.bytes(), 110000);
+    cn.Execute("INSERT INTO ODDS_UMAREN (MakeDate, Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, Kumi, Odds, Ninki)"
+               " VALUES ('20240601', '2024', '0601', '05', '03', '01', '11', '０１', '000999', '009'),"
+               " ('20240603', '2024', '0601', '05', '03', '01', '11', '0105', '000999', '009')");
+
+    RecordBuilder later = o2("20240602", "1");
+    quinella(later, 1, "0102", "000200", "002");
+    quinella(later, 2, "0103", "000300", "003");
+    quinella(later, 3, "0102", "000201", "004");
+    quinella(later, 4, "0103", "000301", "005");
+    quinella(later, 5, "０１", "000400", "006");
+    quinella(later, 6, "0105", "000500", "007");
+    importer.Add(later.bytes(), 110000);
+    EXPECT_EQ(importer.LastResult(), ImportResult::Updated);
+    auto stored = [&](const QString& kumi) {
+        return row("SELECT MakeDate, Odds, Ninki FROM ODDS_UMAREN WHERE Kumi = ?", {kumi});
+    };
+    EXPECT_EQ(stored("0102"), (QMap<QString, QString>{{"MakeDate", "20240602"}, {"Odds", "000201"}, {"Ninki", "004"}}));
+    EXPECT_EQ(stored("0103"), (QMap<QString, QString>{{"MakeDate", "20240602"}, {"Odds", "000301"}, {"Ninki", "005"}}));
+    EXPECT_EQ(stored("０１"), (QMap<QString, QString>{{"MakeDate", "20240602"}, {"Odds", "000400"}, {"Ninki", "006"}}));
+    EXPECT_EQ(stored("0105"), (QMap<QString, QString>{{"MakeDate", "20240603"}, {"Odds", "000999"}, {"Ninki", "009"}}));
+    EXPECT_EQ(count("ODDS_UMAREN"), 4);
+}
+
 TEST_F(OddsRecords, QuinellaFlagZeroThenCombinations)
 {
     clsImportO2 importer(cn);
