@@ -15,6 +15,7 @@
 #include "print/card/WakuState.h"
 #include "print/card/frmWakPrint.h"
 #include "silks/SilksPalette.h"
+#include "support/Cp932File.h"
 #include "support/PdfPages.h"
 
 #include <QAction>
@@ -32,19 +33,6 @@
 #include <QTimer>
 
 namespace {
-
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? fromCp932(file.readAll()).replace("\r\n", "|") : QString();
-}
-
-void writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(toCp932(text));
-}
 
 int countOf(const PictureBox& canvas, long color, int x1, int y1, int x2, int y2)
 {
@@ -190,7 +178,7 @@ TEST_F(WakuEntry, ConfirmationsAreCheckedThenDrawnInTheRunnersColumns)
     EXPECT_EQ(h.lblUNo->text(), " 2 番馬　名");                     // on to the next runner
     EXPECT_EQ(SelUmaban, 2);
     EXPECT_EQ(h.txtUNm->text(), "");
-    EXPECT_EQ(fileText(WakuKisiPath()), "ｷ,騎手,赤|");
+    EXPECT_EQ(cp932FileText(WakuKisiPath()), "ｷ,騎手,赤|");
 }
 
 TEST_F(WakuEntry, ACentralHorseKeepsItsOwnerAndLeavesTheJockeysFileAlone)
@@ -219,11 +207,11 @@ TEST_F(WakuEntry, ACentralHorseKeepsItsOwnerAndLeavesTheJockeysFileAlone)
 
 TEST_F(WakuEntry, TheJockeysFileKeepsTheLastSilksOfEachJockeySorted)
 {
-    writeFile(WakuKisiPath(), "ｻ,佐藤,黄\r\nｶ,加藤,赤\r\n");
+    writeCp932File(WakuKisiPath(), "ｻ,佐藤,黄\r\nｶ,加藤,赤\r\n");
     frmHenko& h = openEntry(10);
     confirm(h, "馬一", "加藤", "ｶ", "緑");
     confirm(h, "馬二", "安藤", "ｱ", "紫");
-    EXPECT_EQ(fileText(WakuKisiPath()), "ｱ,安藤,紫|ｶ,加藤,緑|ｻ,佐藤,黄|");
+    EXPECT_EQ(cp932FileText(WakuKisiPath()), "ｱ,安藤,紫|ｶ,加藤,緑|ｻ,佐藤,黄|");
 
     // The picker lists the jockeys filed under the kana clicked and brings a picked one's
     // reading and silks.
@@ -256,7 +244,7 @@ TEST_F(WakuEntry, AClickBesideEveryColumnLeavesTheShownRunner)
 
 TEST_F(WakuEntry, TheEndButtonWritesTheRaceAndAsksToPrint)
 {
-    writeFile(WakuDatPath(), "11,0,10,レース,1,13\r\n11,9,古い馬,古い騎手,ﾌ,白,0,\r\n5,1,他のレース,,,,0,\r\n");
+    writeCp932File(WakuDatPath(), "11,0,10,レース,1,13\r\n11,9,古い馬,古い騎手,ﾌ,白,0,\r\n5,1,他のレース,,,,0,\r\n");
     frmHenko& h = openEntry(10);
     const long entryBack = card().BackColor();
     confirm(h, "馬,一", "騎手一", "ｷ", "赤");
@@ -269,14 +257,14 @@ TEST_F(WakuEntry, TheEndButtonWritesTheRaceAndAsksToPrint)
     h.cmdEnd->click();
     const QString written = "11,0,10,レース,1,13|5,1,他のレース,,,,0,|11,1,馬，一,騎手一,ｷ,赤,0,|"
                             "11,2,馬二,騎手二,ｷ,青,0,|11,4,馬四,,,,0,|";
-    EXPECT_EQ(fileText(WakuDatPath()), written);
+    EXPECT_EQ(cp932FileText(WakuDatPath()), written);
     EXPECT_EQ(boxes.prompts(), QStringList{"印刷を開始します！"});
     EXPECT_EQ(boxes.titles(), QStringList{"枠の印刷"});
     EXPECT_TRUE(h.isVisible());   // No: the input goes on
     EXPECT_EQ(entryBack, 0xFFFFFF);
 
     h.cmdEnd->click();            // Cancel: no print, the main window back
-    EXPECT_EQ(fileText(WakuDatPath()), written);
+    EXPECT_EQ(cp932FileText(WakuDatPath()), written);
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_FALSE(BusyFlag || WakPrintMode);
     EXPECT_EQ(card().BackColor(), SaveBackColor);
@@ -311,7 +299,7 @@ TEST_F(WakuEntry, YesPrintsTheEnteredCardAndShowsTheDialogAgain)
 
 TEST_F(WakuEntry, EditingTheRaceLoadsItsEntriesOntoTheCard)
 {
-    writeFile(WakuDatPath(), "11,0,10,,0,0\r\n11,2,載った馬,騎手,ｷ,赤,0,\r\n");
+    writeCp932File(WakuDatPath(), "11,0,10,,0,0\r\n11,2,載った馬,騎手,ｷ,赤,0,\r\n");
     frmHenko& h = openEntry(10, "11", true);
     EXPECT_EQ(WakuBamei[2], "載った馬");
     EXPECT_GT(countOf(card(), FKColor[1], 941 - 55, 85, 941 - 55 + 52, 133), 200);

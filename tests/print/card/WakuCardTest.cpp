@@ -13,6 +13,7 @@
 #include "print/card/frmWakPrint.h"
 #include "silks/QuizOwners.h"
 #include "silks/SilksPalette.h"
+#include "support/Cp932File.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
@@ -31,19 +32,6 @@
 #include <optional>
 
 namespace {
-
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? fromCp932(file.readAll()).replace("\r\n", "|") : QString();
-}
-
-void writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(toCp932(text));
-}
 
 // Where runner i's column starts in the card direction.
 int x0Of(int i)
@@ -138,16 +126,16 @@ TEST_F(WakuCard, StartWritesTheRaceLineOfAChangedRaceOnly)
     frmWakPrint& d = open(10);
     d.vsbRNo->setValue(11);
     d.cmdStart->click();
-    EXPECT_EQ(fileText(WakuDatPath()), "");   // nothing changed: no line
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "");   // nothing changed: no line
 
     d.vsbTosu->setValue(16);
     d.txtRName->setPlainText("有馬記念");
     d.cmbTrk->setCurrentIndex(1);
     d.cmbKyori->setCurrentIndex(13);
     d.cmdStart->click();
-    EXPECT_EQ(fileText(WakuDatPath()), "11,0,16,有馬記念,1,13|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "11,0,16,有馬記念,1,13|");
     d.cmdStart->click();   // held values unchanged since the load: written again, at the end
-    EXPECT_EQ(fileText(WakuDatPath()), "11,0,16,有馬記念,1,13|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "11,0,16,有馬記念,1,13|");
 }
 
 TEST_F(WakuCard, StartRefusesBoxesOutOfRangeInTheirOrder)
@@ -192,20 +180,20 @@ TEST_F(WakuCard, EditingWithoutAFileIsRefusedAndDiscardAsksFirst)
         EXPECT_EQ(pictures.entriesOpened, 0);
     }
 
-    writeFile(WakuDatPath(), "1,0,10,,0,0\r\n1,3,馬,騎手,ｷ,赤,0,\r\n2,1,他,騎手,ｷ,青,0,\r\n");
+    writeCp932File(WakuDatPath(), "1,0,10,,0,0\r\n1,3,馬,騎手,ｷ,赤,0,\r\n2,1,他,騎手,ｷ,青,0,\r\n");
     d.optSinki[0]->setChecked(true);
     {
         MsgBoxScript script({vbNo});
         d.cmdStart->click();
         EXPECT_EQ(script.prompts(), QStringList{"前回入力した同レースのデータを破棄します"});
         EXPECT_EQ(d.Outcome, frmWakPrint::ShowAgain);
-        EXPECT_EQ(fileText(WakuDatPath()), "1,0,10,,0,0|1,3,馬,騎手,ｷ,赤,0,|2,1,他,騎手,ｷ,青,0,|");
+        EXPECT_EQ(cp932FileText(WakuDatPath()), "1,0,10,,0,0|1,3,馬,騎手,ｷ,赤,0,|2,1,他,騎手,ｷ,青,0,|");
         EXPECT_FALSE(BusyFlag);
     }
     {
         MsgBoxScript script({vbYes});
         d.cmdStart->click();
-        EXPECT_EQ(fileText(WakuDatPath()), "1,0,10,,0,0|2,1,他,騎手,ｷ,青,0,|");
+        EXPECT_EQ(cp932FileText(WakuDatPath()), "1,0,10,,0,0|2,1,他,騎手,ｷ,青,0,|");
         EXPECT_EQ(d.Outcome, frmWakPrint::EntryOpen);
         EXPECT_EQ(pictures.entriesOpened, 1);
         EXPECT_TRUE(BusyFlag && WakPrintMode && HenkoOpen);
@@ -299,7 +287,7 @@ TEST_F(WakuCard, LocalRacingCapsAreHalfWhiteOrYellow)
 
 TEST_F(WakuCard, EnteredRunnersAreDrawnWithTheirNamesAndOnlyCentralOwners)
 {
-    writeFile(WakuDatPath(), "1,0,10,,0,0\r\n"
+    writeCp932File(WakuDatPath(), "1,0,10,,0,0\r\n"
                              "1,1,アイウエオカキクケ,騎手一,ｷ,白,0,\r\n"
                              "1,2,アイウエオカキクケコサシスセソタ,騎手二,ｷ,赤，白斜縞,1,馬主,株式会社\r\n"
                              "1,3,馬三,騎手三,ｷ,青,0,無視される馬主\r\n"
@@ -341,7 +329,7 @@ TEST_F(WakuCard, NamesDrawDashesAsBarsAndRaiseTheListedSmallKana)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(WakuDatPath(), QString("1,1,") + c.name + ",,,,0,\r\n");
+        writeCp932File(WakuDatPath(), QString("1,1,") + c.name + ",,,,0,\r\n");
         frmWakPrint& d = open(5, true);
         d.optSinki[1]->setChecked(true);
         pictures.Picture4.setBackColor(0xFFFFFF);

@@ -2,6 +2,7 @@
 
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Cp932File.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 
@@ -10,25 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(toCp932(text));
-}
-
-// The file as text, its CR LF line ends shown as "|".
-QString fileText(const QString& path)
-{
-    return fromCp932(fileBytes(path)).replace("\r\n", "|");
-}
 
 WakuRunnerLine runner(int umaban, const QString& bamei, const QString& chuou = "0", const QString& banusi = {})
 {
@@ -59,7 +41,7 @@ TEST(WakuFile, CommasSurviveOnlyInTheLastField)
     TestProgramFolder folder;
     ASSERT_TRUE(saveWakuRaceLine({"11", "16", "A,B\r\nC", 0, 0}));
     ASSERT_TRUE(replaceWakuRunners("11", {runner(1, "A,B", "1", "X,Y"), runner(2, "馬", "0", "捨てる")}));
-    EXPECT_EQ(fileText(WakuDatPath()),
+    EXPECT_EQ(cp932FileText(WakuDatPath()),
               "11,0,16,A，BC,0,0|11,1,A，B,騎手1,ｷ,白，赤袖,1,X,Y|11,2,馬,騎手2,ｷ,白，赤袖,0,|");
 
     const auto runners = readWakuRunners("11", 16);
@@ -72,7 +54,7 @@ TEST(WakuFile, CommasSurviveOnlyInTheLastField)
 TEST(WakuFile, ReadersPassOverLinesThatCannotBeCutAndRewritesKeepThem)
 {
     TestProgramFolder folder;
-    writeFile(WakuDatPath(), "11\r\n"
+    writeCp932File(WakuDatPath(), "11\r\n"
                              "11,x,馬,騎手,ｷ,白,0,\r\n"
                              "11,0,abc,名,x,1\r\n"
                              "11,0,30,長い,1,2\r\n"
@@ -93,19 +75,19 @@ TEST(WakuFile, ReadersPassOverLinesThatCannotBeCutAndRewritesKeepThem)
     EXPECT_EQ(runners[1].Bamei, "二の後");
 
     ASSERT_TRUE(discardWakuRunners("11"));
-    EXPECT_EQ(fileText(WakuDatPath()),
+    EXPECT_EQ(cp932FileText(WakuDatPath()),
               "11|11,x,馬,騎手,ｷ,白,0,|11,0,abc,名,x,1|11,0,30,長い,1,2|11,0,12,後,0,0|11,5,上,騎,ｷ|1,0,8,一,2,5|");
 
     ASSERT_TRUE(saveWakuRaceLine({"11", "14", "新", 2, 3}));
-    EXPECT_EQ(fileText(WakuDatPath()), "11|11,x,馬,騎手,ｷ,白,0,|11,0,abc,名,x,1|11,5,上,騎,ｷ|1,0,8,一,2,5|11,0,14,新,2,3|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "11|11,x,馬,騎手,ｷ,白,0,|11,0,abc,名,x,1|11,5,上,騎,ｷ|1,0,8,一,2,5|11,0,14,新,2,3|");
 }
 
 TEST(WakuFile, RunnerLinesOfARaceAreReplacedTogetherAtTheEnd)
 {
     TestProgramFolder folder;
-    writeFile(WakuDatPath(), "11,0,10,名,0,0\r\n11,1,旧,騎,ｷ,白,0,\r\n12,1,他,騎,ｷ,白,0,\r\n");
+    writeCp932File(WakuDatPath(), "11,0,10,名,0,0\r\n11,1,旧,騎,ｷ,白,0,\r\n12,1,他,騎,ｷ,白,0,\r\n");
     ASSERT_TRUE(replaceWakuRunners("11", {runner(1, "一"), runner(2, "二"), runner(4, "四")}));
-    EXPECT_EQ(fileText(WakuDatPath()),
+    EXPECT_EQ(cp932FileText(WakuDatPath()),
               "11,0,10,名,0,0|12,1,他,騎,ｷ,白,0,|11,1,一,騎手1,ｷ,白，赤袖,0,|11,2,二,騎手2,ｷ,白，赤袖,0,|"
               "11,4,四,騎手4,ｷ,白，赤袖,0,|");
     EXPECT_TRUE(wakuRaceHasLines("12"));
@@ -125,8 +107,8 @@ TEST(WakuFile, AFailedRewriteLeavesTheOldFileWholeAndNamesIt)
 {
     TestProgramFolder folder;
     const QString old = QString("12,0,10,%1,0,0\r\n").arg(QString(200, QChar(u'名')));
-    writeFile(WakuDatPath(), old);
-    writeFile(WakuKisiPath(), "ﾀ,武豊,白\r\n");
+    writeCp932File(WakuDatPath(), old);
+    writeCp932File(WakuKisiPath(), "ﾀ,武豊,白\r\n");
     MsgBoxScript script;
     {
         FileSizeLimit limit(100);  // the new file cannot be written whole
@@ -159,7 +141,7 @@ TEST(WakuFile, JockeysAreFiledOncePerNameAndSorted)
     ASSERT_TRUE(fileWakuKisi({"ﾀ", "武豊", "白"}));
     ASSERT_TRUE(fileWakuKisi({"ｱ", "安藤", "青，赤袖"}));
     ASSERT_TRUE(fileWakuKisi({"ﾀ", "武豊", "黄,緑"}));
-    EXPECT_EQ(fileText(WakuKisiPath()), "ｱ,安藤,青，赤袖|ﾀ,武豊,黄,緑|");
+    EXPECT_EQ(cp932FileText(WakuKisiPath()), "ｱ,安藤,青，赤袖|ﾀ,武豊,黄,緑|");
 
     const auto jockeys = readWakuKisi();
     ASSERT_EQ(jockeys.size(), 2u);

@@ -1,18 +1,17 @@
 #include "print/card/frmWakPrint.h"
 
 #include "card/CardState.h"
-#include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/VbScrollBar.h"
 #include "print/card/WakuFile.h"
 #include "print/card/WakPictures.h"
+#include "support/Cp932File.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,27 +20,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString fileText(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? fromCp932(file.readAll()).replace("\r\n", "|") : QString();
-}
-
-void writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(toCp932(text));
-}
-
-} // namespace
-
 TEST(frmWakPrint, ARaceChangeSavesTheEditedRaceLineAndLoadsTheNext)
 {
     TestProgramFolder folder;
-    writeFile(WakuDatPath(), "12,0,14,前の名,2,5\r\n");
+    writeCp932File(WakuDatPath(), "12,0,14,前の名,2,5\r\n");
     WakPictures pictures;
     frmWakPrint dialog(pictures.host());
     dialog.Form_Load();
@@ -49,14 +31,14 @@ TEST(frmWakPrint, ARaceChangeSavesTheEditedRaceLineAndLoadsTheNext)
     EXPECT_EQ(dialog.txtTosu->text(), "10");
 
     dialog.vsbRNo->setValue(11);  // race 1 unchanged: nothing written
-    EXPECT_EQ(fileText(WakuDatPath()), "12,0,14,前の名,2,5|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|");
 
     dialog.vsbTosu->setValue(16);
     dialog.txtRName->setPlainText("有馬\n記念");
     dialog.cmbTrk->setCurrentIndex(1);
     dialog.cmbKyori->setCurrentIndex(13);
     dialog.vsbRNo->setValue(12);
-    EXPECT_EQ(fileText(WakuDatPath()), "12,0,14,前の名,2,5|11,0,16,有馬記念,1,13|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|11,0,16,有馬記念,1,13|");
     EXPECT_EQ(dialog.txtTosu->text(), "14");
     EXPECT_EQ(dialog.txtRName->toPlainText(), "前の名");
     EXPECT_EQ(HeadTrack, "ダート");
@@ -75,7 +57,7 @@ TEST(frmWakPrint, ARaceChangeSavesTheEditedRaceLineAndLoadsTheNext)
     EXPECT_EQ(dialog.txtRName->toPlainText(), "有馬記念");
     EXPECT_EQ(dialog.cmbTrk->currentIndex(), 1);
     EXPECT_EQ(HeadKyori, "2000m");
-    EXPECT_EQ(fileText(WakuDatPath()), "12,0,14,前の名,2,5|11,0,16,有馬記念,1,13|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|11,0,16,有馬記念,1,13|");
     saveScreenshot(dialog, "frmWakPrint");
 }
 
@@ -124,7 +106,7 @@ TEST(frmWakPrint, StoredCountsOutOfRangeLoadAsDefaults)
     TestProgramFolder folder;
     SaveSetting("Print", "枠部数", "99");
     SaveSetting("Print", "枠RNO", "5");
-    writeFile(WakuDatPath(), "5,0,30,名,1,2\r\n");
+    writeCp932File(WakuDatPath(), "5,0,30,名,1,2\r\n");
     MsgBoxScript script;
     WakPictures pictures;
     frmWakPrint dialog(pictures.host());
