@@ -171,6 +171,19 @@ protected:
         EXPECT_TRUE(withSpecialRaces([row](frmTokubetu& w) { mouseOnGrid(*w.flexTokubetu, QEvent::MouseButtonRelease, row, 3); }));
     }
 
+    // Picks a race of 2 January whose first registrant is also registered on 31 December.
+    void pickRaceWithARegistrationAcrossNewYear()
+    {
+        TokuRaceRow kinpai{"2027", "0102", "06", "11", 2, "1", "01", "01"};
+        writeRaceWith(cn, kinpai);
+        TokuRaceRow lastYear{"2026", "1231", "09", "11", 0, "1", "05", "09"};
+        writeTokuRace(cn, lastYear);
+        writeRegistrant(cn, lastYear, 1, horse(1));
+        cn.Close();
+        start();
+        pick(0);
+    }
+
     Connection cn;
     MsgBoxScript boxes;
 };
@@ -536,14 +549,7 @@ TEST_F(TokubetuTest, OtherRegistrationsAcrossNewYearAreFound)
 
 TEST_F(TokubetuTest, AHorseRegisteredAcrossTheTurnOfTheYearCountsAsRegisteredElsewhere)
 {
-    TokuRaceRow kinpai{"2027", "0102", "06", "11", 2, "1", "01", "01"};
-    writeRaceWith(cn, kinpai);
-    TokuRaceRow lastYear{"2026", "1231", "09", "11", 0, "1", "05", "09"};
-    writeTokuRace(cn, lastYear);
-    writeRegistrant(cn, lastYear, 1, horse(1));
-    cn.Close();
-    start();
-    pick(0);
+    pickRaceWithARegistrationAcrossNewYear();
     EXPECT_EQ(TokuLabel[1], "1");
     EXPECT_EQ(TokuLabel[2], "0");
     EXPECT_EQ(main->txtTokubetu->text(), "登録馬  2頭   （1頭 ＋ 兼1頭）");
@@ -862,14 +868,7 @@ TEST_F(TokuPrintTest, FortyRegistrantsPrintOnPagesOfEighteenWithTheirOtherRegist
 
 TEST_F(TokuPrintTest, AnotherRegistrationAcrossNewYearIsListed)
 {
-    TokuRaceRow kinpai{"2027", "0102", "06", "11", 2, "1", "01", "01"};
-    writeRaceWith(cn, kinpai);
-    TokuRaceRow lastYear{"2026", "1231", "09", "11", 0, "1", "05", "09"};
-    writeTokuRace(cn, lastYear);
-    writeRegistrant(cn, lastYear, 1, horse(1));
-    cn.Close();
-    start();
-    pick(0);
+    pickRaceWithARegistrationAcrossNewYear();
     main->cmdTKPrint->click();
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 1);
