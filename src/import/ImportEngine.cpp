@@ -72,11 +72,6 @@ QStringList raceKey()
     return key;
 }
 
-bool isAscii(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
 bool storesValue(Rule rule)
 {
     return rule != Rule::Skip && rule != Rule::NewerOnly && rule != Rule::Joined;

@@ -3,6 +3,7 @@
 #include <QSysInfo>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -249,6 +250,11 @@ constexpr auto kHalfForms = [] {
 constexpr char16_t kWideOffset = 0xFEE0;  // '!' (U+0021) to '！' (U+FF01)
 
 }  // namespace
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 QByteArray toCp932(const QString& text)
 {

@@ -17,6 +17,9 @@ int lenB(const QString& text);
 QString midB(const QString& text, int start, int length = -1);
 QString leftB(const QString& text, int length);
 
+// Whether the text is plain ASCII (every character below U+0080).
+bool isAscii(const QString& text);
+
 // Removes half-width (U+0020) and full-width (U+3000) blanks at both ends / one end.
 QString trimBlanks(const QString& text);
 QString trimBlanksLeft(const QString& text);
