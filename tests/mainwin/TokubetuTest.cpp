@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -760,17 +759,6 @@ protected:
     QString pdf() const { return folder.path() + "/registrants.pdf"; }
 
     static double pointsOf(double layout) { return kPdfMarginPoints + layout / 5; }
-
-    static QString pdfTitle(const QString& path)
-    {
-        QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {path});
-        info.waitForFinished(30000);
-        for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
-            if (line.startsWith(QLatin1String("Title:")))
-                return line.mid(6).trimmed();
-        return {};
-    }
 
     // Keeps the PDF and its pages as pictures among the test outputs.
     void keep(const QString& name, int pages)

@@ -103,3 +103,11 @@ QStringList pdfFonts(const QString& path)
             names << line.section(QLatin1Char(' '), 0, 0);
     return names;
 }
+
+QString pdfTitle(const QString& path)
+{
+    for (const QString& line : QString::fromUtf8(run("pdfinfo", {path})).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Title:")))
+            return line.mid(6).trimmed();
+    return {};
+}

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-// A printed PDF read back with poppler-utils (pdftotext, pdftoppm, pdffonts).
+// A printed PDF read back with poppler-utils (pdftotext, pdftoppm, pdffonts, pdfinfo).
 
 // One word on a page, its box in points from the page's top-left corner.
 struct PdfWord {
@@ -36,3 +36,5 @@ PdfText pdfText(const QString& path);
 QImage pdfPage(const QString& path, int page, int dpi, bool smooth = false, const QRect& crop = {});
 // The names of the fonts the file embeds or names (pdffonts).
 QStringList pdfFonts(const QString& path);
+// The document title the file carries (pdfinfo); empty when it has none or cannot be read.
+QString pdfTitle(const QString& path);

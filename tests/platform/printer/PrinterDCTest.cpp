@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,17 +23,6 @@ const int kEdge = qRound(kPdfMarginPoints / kPointsPerPixel);
 double pointsOf(int pixels)
 {
     return kPdfMarginPoints + pixels * kPointsPerPixel;
-}
-
-QString pdfTitle(const QString& path)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    info.waitForFinished(30000);
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
-        if (line.startsWith(QLatin1String("Title:")))
-            return line.mid(6).trimmed();
-    return {};
 }
 
 // Every document of a test goes to out.pdf in a folder of its own, kept as

@@ -33,7 +33,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -67,17 +66,6 @@ void importSampleWeek()
     LinkDB_Close();
     for (const char* name : {"Data.mdb", "Link.mdb"})
         QFile::copy(folder.dataPath(name), sampleDatabases().filePath(name));
-}
-
-QString pdfTitle(const QString& path)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    info.waitForFinished(30000);
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
-        if (line.startsWith(QLatin1String("Title:")))
-            return line.mid(6).trimmed();
-    return {};
 }
 
 class FKPrintJob : public ::testing::Test {
