@@ -1,28 +1,21 @@
 #pragma once
 // What the print benchmarks share: a program folder holding the sample week after a new
-// user's first update with its Sunday open, the day's 24 races, and the program's main.
+// user's first update with its Sunday open, and the day's 24 races.
+#include "SampleUpdate.h"
+
 #include "access/CodeConv.h"
 #include "access/Connections.h"
 #include "access/SharedState.h"
-#include "download/frmDataImport.h"
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/printer/Printers.h"
-#include "platform/ui/FontMap.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "silks/SilksPalette.h"
 
-#include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <functional>
-#include <memory>
 
 // The sample week updated into a folder of its own; Sunday 2026-12-20 of venues 05 and 09
 // open, the standard colour set, and documents sent to the PDF file `pdfName` in the folder
@@ -42,13 +35,7 @@ public:
         QFile::copy(dir_.path() + "/data/LinkClr.mdb", dataPath("Link.mdb"));
         CodeConv.FileName(dir_.path() + "/CodeTable.csv");
         setRecordFolder(built + "/sample");
-        {
-            MsgBoxScript boxes;
-            frmDataImport update(std::make_unique<RecordFolderLink>());
-            update.today = [] { return QDate(2026, 12, 15); };
-            update.Form_Load();
-            update.cmdRead_Click();
-        }
+        runSampleUpdate();
         DB_Close();
         DataCn.Open(dataPath("Data.mdb"));
         KaisaiYear = "2026";
@@ -85,17 +72,3 @@ private:
     QTemporaryDir dir_;
     QString pdfName_;
 };
-
-// The main of a print benchmark: offscreen unless a platform is set, the program's font
-// substitutions, then the benchmarks named on the command line.
-inline int runPrintBenchmarks(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

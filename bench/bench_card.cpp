@@ -1,6 +1,8 @@
 // The race card of an 18-runner race drawn from its week's database, in both directions,
 // beside the same 18 silks painted alone; and for the growth, the card and its silks at 8,
 // 12 and 18 runners.
+#include "BenchMain.h"
+
 #include "access/CodeConv.h"
 #include "access/Connections.h"
 #include "access/RaceReaders.h"
@@ -118,9 +120,5 @@ BENCHMARK(BM_SilksAlone)->Arg(8)->Arg(12)->Arg(18)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

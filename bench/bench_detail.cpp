@@ -1,5 +1,7 @@
 // The detail sheets of all 18 runners of a race to PDF, one of them with a 200-line list
 // of past performances.
+#include "BenchMain.h"
+
 #include "access/CodeConv.h"
 #include "access/Connections.h"
 #include "access/RaceReaders.h"
@@ -92,9 +94,5 @@ BENCHMARK(BM_DetailSheets18OnAPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

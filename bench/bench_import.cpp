@@ -7,12 +7,12 @@
 // transaction. And the bundled sample week through the whole data update of the update
 // window (probes, new week, main read, index rebuild), beside the bare inserts of the rows
 // it stores.
+#include "BenchMain.h"
+#include "SampleUpdate.h"
+
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
 #include "download/clsDBConnect.h"
-#include "download/frmDataImport.h"
-#include "platform/jvlink/RecordFolderLink.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ProgramFolder.h"
@@ -386,13 +386,7 @@ void BM_ChangeDaySetData(benchmark::State& state)
 void sampleUpdate()
 {
     QFile::copy(QStringLiteral(TARVIK_PROGRAM_DIR) + "/data/LinkClr.mdb", dataPath("Link.mdb"));
-    MsgBoxScript boxes;
-    frmDataImport window(std::make_unique<RecordFolderLink>());
-    window.today = [] { return QDate(2026, 12, 15); };  // a Tuesday
-    window.Form_Load();
-    window.cmdRead_Click();
-    if (boxes.prompts() != QStringList{"データの更新を終了しました"})
-        qFatal("sample update: %s", qPrintable(boxes.prompts().join("|")));
+    runSampleUpdate();
 }
 
 struct SampleFolder : Week {
@@ -464,10 +458,5 @@ BENCHMARK(BM_ChangeDayBarePreparedInserts)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_ChangeDaySetData)->Unit(benchmark::kMillisecond)->Iterations(40);
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // the update runs in its window
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);  // the update runs in its window
 }

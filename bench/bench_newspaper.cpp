@@ -1,12 +1,16 @@
 // The vertical newspaper sheet (frame, grid, title block and frame numbers) of the sample
 // day's 24 races, through the print job into a PDF file; beside it the same pages drawn
 // through the device context on an image of the page.
+#include "BenchMain.h"
 #include "SampleDayPrintJob.h"
 #include "SampleWeekFolder.h"
 
 #include "platform/printer/PrinterDC.h"
+#include "platform/ui/FontMap.h"
 #include "platform/ui/PictureBox.h"
 #include "print/newspaper/NPPrintSub1.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -68,5 +72,5 @@ BENCHMARK(BM_VerticalSheetPagesOnImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runPrintBenchmarks(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv, installFontSubstitutions);
 }

@@ -1,12 +1,16 @@
 // The horizontal newspaper sheets of the sample day's 24 races into one PDF document; beside
 // it the same pages drawn through the device context on an image of an A4 page at the
 // printer's resolution, which leaves out the PDF writing.
+#include "BenchMain.h"
 #include "SampleWeekFolder.h"
 
 #include "platform/printer/PrinterDC.h"
+#include "platform/ui/FontMap.h"
 #include "platform/ui/PictureBox.h"
 #include "print/newspaper/NPPrintSub2.h"
 #include "silks/SilksPalette.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -69,5 +73,5 @@ BENCHMARK(BM_HorizontalSheetsOnImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runPrintBenchmarks(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv, installFontSubstitutions);
 }

@@ -1,5 +1,7 @@
 // The three odds sheets of an 18-runner race, every runner an axis horse (six trio pages),
 // printed to PDF through the odds print dialog.
+#include "BenchMain.h"
+
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
 #include "odds/OddsWeek.h"
@@ -97,9 +99,5 @@ BENCHMARK(BM_OddsSheetsOnAPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

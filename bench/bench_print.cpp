@@ -1,13 +1,17 @@
 // The race-card print job over the sample day's 24 races, each a page of the printed race
 // card, into a PDF file; beside it the same pages drawn through the device context on an
 // image of the page.
+#include "BenchMain.h"
 #include "SampleDayPrintJob.h"
 #include "SampleWeekFolder.h"
 
 #include "card/CardPictures.h"
 #include "platform/printer/PrinterDC.h"
+#include "platform/ui/FontMap.h"
 #include "platform/ui/PictureBox.h"
 #include "print/card/RaceCardPage.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -73,5 +77,5 @@ BENCHMARK(BM_CardPagesOnImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return runPrintBenchmarks(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv, installFontSubstitutions);
 }

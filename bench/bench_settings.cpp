@@ -1,5 +1,7 @@
 // The saved weeks of a folder of five weeks moved, archived and extracted by the settings
 // window's routines, beside a plain copy of the same files.
+#include "BenchMain.h"
+
 #include "access/SharedState.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ProgramFolder.h"
@@ -122,9 +124,5 @@ BENCHMARK(BM_PlainCopyOfTheWeeks)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

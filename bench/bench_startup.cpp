@@ -1,6 +1,8 @@
 // Start-up to the main window shown with a meeting day reopened (a card of Nakayama on the
 // screen), beside an empty main window shown the same way; the derivation of a database
 // key, which a process does once per file and password, is measured apart.
+#include "BenchMain.h"
+
 #include "access/CodeConv.h"
 #include "access/Connections.h"
 #include "access/SharedState.h"
@@ -149,12 +151,5 @@ BENCHMARK(BM_EmptyMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    installFontSubstitutions();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv, installFontSubstitutions);
 }

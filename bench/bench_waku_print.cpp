@@ -1,5 +1,7 @@
 // The loaned-silks sheet (88 pictures) and a 16-runner frame-only card in 50 copies,
 // printed to PDF, beside the same pages drawn by the printer object on a picture.
+#include "BenchMain.h"
+
 #include "access/SharedState.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
@@ -94,9 +96,5 @@ BENCHMARK(BM_FrameCard16OnAPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }
