@@ -6,8 +6,6 @@
 #include "silks/SilksPalette.h"
 #include "support/PdfPages.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -53,14 +51,7 @@ protected:
     QString pdf() const { return dir.filePath("silks.pdf"); }
 
     // Keeps the page under build/tests/printer to be looked at.
-    void keep(const QString& name) const
-    {
-        const QString folder = QCoreApplication::applicationDirPath() + "/printer";
-        QDir().mkpath(folder);
-        const QString kept = folder + "/" + name + ".pdf";
-        QFile::remove(kept);
-        QFile::copy(pdf(), kept);
-    }
+    void keep(const QString& name) const { keepPdf(pdf(), "printer", name); }
 
     frmHenko& openWithRed()
     {

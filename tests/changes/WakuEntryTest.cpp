@@ -293,8 +293,8 @@ TEST_F(WakuEntry, YesPrintsTheEnteredCardAndShowsTheDialogAgain)
     EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
     EXPECT_FALSE(BusyFlag || WakPrintMode);
     EXPECT_EQ(main->txtRno->text(), "");
-    QFile::copy(pdf(), QCoreApplication::applicationDirPath() + "/screenshots/WakuCardEntered.pdf");
-    pdfPage(pdf(), 1, 100).save(QCoreApplication::applicationDirPath() + "/screenshots/WakuCardEntered.png");
+    const QString kept = keepPdf(pdf(), "screenshots", "WakuCardEntered");
+    pdfPage(pdf(), 1, 100).save(kept.chopped(4) + ".png");
 }
 
 TEST_F(WakuEntry, EditingTheRaceLoadsItsEntriesOntoTheCard)

@@ -9,8 +9,6 @@
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,14 +35,7 @@ protected:
 
     QString pdf() const { return dir.filePath("out.pdf"); }
     // Keeps the printout as printer/<name>.pdf beside the test program, to be looked at.
-    void keep(const QString& name) const
-    {
-        const QDir folder(QCoreApplication::applicationDirPath());
-        folder.mkpath("printer");
-        const QString kept = folder.filePath("printer/" + name + ".pdf");
-        QFile::remove(kept);
-        QFile::copy(pdf(), kept);
-    }
+    void keep(const QString& name) const { keepPdf(pdf(), "printer", name); }
     // A graded win of a horse (grade A unless given).
     void win(int n, const QString& year, const QString& monthDay, const QMap<QString, QString>& run = {},
              const QMap<QString, QString>& race = {})

@@ -117,8 +117,7 @@ TEST_F(CardWindowTest, TheShownRacePrintsAsTheScreenShowsIt)
         ASSERT_EQ(text.pages.size(), 1);
         EXPECT_NE(text.word("18").page, 0);
         pdfPage(pdf, 1, 150, true).save(folderPath + "/" + name + "_printed.png");
-        QFile::remove(folderPath + "/" + name + "_printed.pdf");
-        QFile::copy(pdf, folderPath + "/" + name + "_printed.pdf");
+        keepPdf(pdf, "screenshots", name + "_printed");
     }
     sendDocumentsToPdf({});
     CardDirection = 1;

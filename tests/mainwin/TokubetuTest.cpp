@@ -28,7 +28,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -763,12 +762,8 @@ protected:
     // Keeps the PDF and its pages as pictures among the test outputs.
     void keep(const QString& name, int pages)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + "/printer";
-        QDir().mkpath(dir);
-        QFile::remove(dir + "/" + name + ".pdf");
-        QFile::copy(pdf(), dir + "/" + name + ".pdf");
-        for (int p = 1; p <= pages; ++p)
-            pdfPage(pdf(), p, 150, true).save(dir + "/" + name + "-" + QString::number(p) + ".png");
+        const QString kept = keepPdf(pdf(), "printer", name);
+        keepPdfPages(pdf(), kept.chopped(4), 150, pages);
     }
 };
 

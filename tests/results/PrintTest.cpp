@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,11 +38,7 @@ protected:
     {
         sendDocumentsToPdf({});
         // Kept beside the test program to look at.
-        const QString kept = QDir::current().filePath(QStringLiteral("results/%1.pdf").arg(
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
-        QDir::current().mkpath("results");
-        QFile::remove(kept);
-        QFile::copy(pdf(), kept);
+        keepPdf(pdf(), "results", QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
 
     QString pdf() const { return dir.filePath("out.pdf"); }

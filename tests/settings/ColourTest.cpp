@@ -7,8 +7,6 @@
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -167,11 +165,8 @@ protected:
     // Keeps the chart and its picture beside the test program, to be looked at.
     void keep(const QImage& page) const
     {
-        const QDir out(QCoreApplication::applicationDirPath());
-        out.mkpath("printer");
-        QFile::remove(out.filePath("printer/colour_chart.pdf"));
-        QFile::copy(pdf(), out.filePath("printer/colour_chart.pdf"));
-        page.save(out.filePath("printer/colour_chart.png"));
+        const QString kept = keepPdf(pdf(), "printer", "colour_chart");
+        page.save(kept.chopped(4) + ".png");
     }
     QTemporaryDir dir;
 };

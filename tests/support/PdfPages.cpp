@@ -1,5 +1,9 @@
 #include "support/PdfPages.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -110,4 +114,21 @@ QString pdfTitle(const QString& path)
         if (line.startsWith(QLatin1String("Title:")))
             return line.mid(6).trimmed();
     return {};
+}
+
+QString keepPdf(const QString& pdf, const QString& folder, const QString& name)
+{
+    const QString kept =
+        QDir(QCoreApplication::applicationDirPath()).filePath(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    QDir().mkpath(QFileInfo(kept).path());   // a parameterised test's name makes a folder of its own
+    QFile::remove(kept);
+    QFile::copy(pdf, kept);
+    return kept;
+}
+
+void keepPdfPages(const QString& pdf, const QString& base, int dpi, int pages)
+{
+    const int count = pages > 0 ? pages : int(pdfText(pdf).pages.size());
+    for (int p = 1; p <= count; ++p)
+        pdfPage(pdf, p, dpi, true).save(base + QLatin1Char('-') + QString::number(p) + QStringLiteral(".png"));
 }

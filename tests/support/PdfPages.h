@@ -38,3 +38,11 @@ QImage pdfPage(const QString& path, int page, int dpi, bool smooth = false, cons
 QStringList pdfFonts(const QString& path);
 // The document title the file carries (pdfinfo); empty when it has none or cannot be read.
 QString pdfTitle(const QString& path);
+
+// Keeps the PDF among the test outputs, to be looked at: copied to <folder>/<name>.pdf
+// beside the test program (the folders made, an older copy replaced; a name with a slash,
+// as a parameterised test's, keeps it in a folder of its own). The kept path.
+QString keepPdf(const QString& pdf, const QString& folder, const QString& name);
+// Keeps the pages of the PDF as smoothed pictures <base>-1.png, <base>-2.png, ... at the
+// resolution: the first `pages` of them, or every page when `pages` is 0.
+void keepPdfPages(const QString& pdf, const QString& base, int dpi, int pages = 0);

@@ -32,11 +32,8 @@ protected:
     ~PrinterTest() override
     {
         sendDocumentsToPdf({});
-        const QString kept = QDir::current().filePath(QStringLiteral("printer/%1.pdf").arg(
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
-        QDir::current().mkpath(QStringLiteral("printer"));
-        QFile::remove(kept);
-        QFile::copy(pdf(), kept);
+        keepPdf(pdf(), QStringLiteral("printer"),
+                QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
 
     QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }

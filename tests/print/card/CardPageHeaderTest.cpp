@@ -11,8 +11,6 @@
 #include "support/PdfPages.h"
 #include "support/TestProgramFolder.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,11 +74,7 @@ protected:
         HassoChange = {};
         CourseChange = {};
         CardDirection = 1;
-        const QString kept = QCoreApplication::applicationDirPath() + "/printer/"
-                             + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
-        QDir().mkpath(QCoreApplication::applicationDirPath() + "/printer");
-        QFile::remove(kept);
-        QFile::copy(pdf(), kept);
+        keepPdf(pdf(), "printer", ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     QString pdf() const { return folder.path() + "/header.pdf"; }

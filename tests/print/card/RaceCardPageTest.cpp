@@ -229,11 +229,8 @@ public:
     // Keeps the last PDF and its page as a picture among the test outputs.
     void keep(const QString& name)
     {
-        const QString dir = QCoreApplication::applicationDirPath() + "/printer";
-        QDir().mkpath(dir);
-        QFile::remove(dir + "/" + name + ".pdf");
-        QFile::copy(pdf(), dir + "/" + name + ".pdf");
-        pdfPage(pdf(), 1, 150, true).save(dir + "/" + name + ".png");
+        const QString kept = keepPdf(pdf(), "printer", name);
+        pdfPage(pdf(), 1, 150, true).save(kept.chopped(4) + ".png");
     }
 
     // Sets columns of runner `umaban` of the race.

@@ -428,8 +428,8 @@ TEST_F(WakuCard, StartPrintsTheCardReducedBesideItsHeaderColumn)
         EXPECT_EQ(pictures.Picture4.Point(500, 300), 0xC0C0C0);
         EXPECT_EQ(pictures.header, QStringList({"", "", ""}));
         if (c.tosu == 16) {
-            QFile::copy(pdf(), outputFolder() + "/WakuCard16.pdf");
-            pdfPage(pdf(), 1, 100).save(outputFolder() + "/WakuCard16.png");
+            const QString kept = keepPdf(pdf(), "screenshots", "WakuCard16");
+            pdfPage(pdf(), 1, 100).save(kept.chopped(4) + ".png");
         }
     }
 }

@@ -408,10 +408,7 @@ TEST_F(FKPrintJob, TheRaceCardPrintsAPagePerRaceWithItsRunners)
             runners += w.text == "1" || w.text == "2";
         EXPECT_GE(runners, 2) << page;
     }
-    const QString kept = QCoreApplication::applicationDirPath() + "/printer";
-    QDir().mkpath(kept);
-    QFile::remove(kept + "/sample-race-cards.pdf");
-    QFile::copy(pdf(), kept + "/sample-race-cards.pdf");
+    keepPdf(pdf(), "printer", "sample-race-cards");
 }
 
 // The print from the main window while a registrant list is shown: the ticked races print,

@@ -12,9 +12,6 @@
 #include "support/TestProgramFolder.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -85,11 +82,8 @@ TEST_F(Kasifk, EightColumnsOfTenPicturesAndTheSameFramePicture)
     ASSERT_EQ(text.pages.size(), 1);
     EXPECT_GT(text.pages[0].width(), text.pages[0].height());
     const QImage page = pdfPage(pdf(), 1, 72);
-    const QString folderOut = QCoreApplication::applicationDirPath() + "/screenshots";
-    QDir().mkpath(folderOut);
-    QFile::remove(folderOut + "/Kasifk.pdf");
-    QFile::copy(pdf(), folderOut + "/Kasifk.pdf");
-    pdfPage(pdf(), 1, 100).save(folderOut + "/Kasifk.png");
+    const QString kept = keepPdf(pdf(), "screenshots", "Kasifk");
+    pdfPage(pdf(), 1, 100).save(kept.chopped(4) + ".png");
 
     const long colours[] = {0, FKColor[7], 0x000000, FKColor[1], FKColor[2], FKColor[3], FKColor[4], FKColor[5],
                             FKColor[6]};

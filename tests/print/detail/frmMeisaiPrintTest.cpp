@@ -59,13 +59,8 @@ protected:
 
     void keep(const QString& name)
     {
-        const QString folder = QCoreApplication::applicationDirPath() + "/print_detail";
-        QDir().mkpath(folder);
-        const QString base = folder + "/" + name;
-        QFile::remove(base + ".pdf");
-        QFile::copy(pdf(), base + ".pdf");
-        for (int p = 1; p <= pdfText(pdf()).pages.size(); ++p)
-            pdfPage(pdf(), p, 100, true).save(base + "-" + QString::number(p) + ".png");
+        const QString kept = keepPdf(pdf(), "print_detail", name);
+        keepPdfPages(pdf(), kept.chopped(4), 100);
     }
 
     // The picture on page 1 at the point (in twips) of the sheet, at 100 dpi.

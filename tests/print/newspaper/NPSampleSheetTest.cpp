@@ -18,9 +18,6 @@
 #include "support/TableRows.h"
 #include "support/TestProgramFolder.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,11 +97,7 @@ TEST_F(NPSampleSheet, AnEighteenRunnerRaceToLookAt)
         ASSERT_EQ(t.pages.size(), 1);
         EXPECT_FALSE(t.word(QString::fromUtf8("スミスン")).text.isEmpty());
         EXPECT_FALSE(t.word(QString::fromUtf8("取")).text.isEmpty());
-        const QString kept = QCoreApplication::applicationDirPath() + "/newspaper/vertical-sample-" +
-                             QString::number(dpi);
-        QDir().mkpath(QCoreApplication::applicationDirPath() + "/newspaper");
-        QFile::remove(kept + ".pdf");
-        QFile::copy(pdf(), kept + ".pdf");
-        pdfPage(pdf(), 1, 150, true).save(kept + ".png");
+        const QString kept = keepPdf(pdf(), "newspaper", "vertical-sample-" + QString::number(dpi));
+        pdfPage(pdf(), 1, 150, true).save(kept.chopped(4) + ".png");
     }
 }

@@ -8,9 +8,6 @@
 #include "platform/ui/MsgBox.h"
 #include "silks/SilksPalette.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QImageReader>
 
 NewspaperTest::NewspaperTest() : cn(DataCn), title(170, 68, 0xFF8000), silks(53, 49)
@@ -30,15 +27,7 @@ NewspaperTest::~NewspaperTest()
     HassoChange = {};
     CourseChange = {};
     DataCn.Close();
-    const QString kept = keptPdf(::testing::UnitTest::GetInstance()->current_test_info()->name());
-    QDir().mkpath(QFileInfo(kept).path());
-    QFile::remove(kept);
-    QFile::copy(pdf(), kept);
-}
-
-QString NewspaperTest::keptPdf(const QString& name)
-{
-    return QCoreApplication::applicationDirPath() + "/printer/" + name + ".pdf";
+    keepPdf(pdf(), "printer", ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 double NewspaperTest::pointsOf(double layout)

@@ -21,8 +21,6 @@ protected:
     ~NewspaperTest() override;
 
     QString pdf() const { return folder.path() + "/sheet.pdf"; }
-    // The PDF kept for a test of that name (printer/<name>.pdf beside the test program).
-    static QString keptPdf(const QString& name);
 
     // The points from the page's top-left corner of a layout position, at any resolution.
     static double pointsOf(double layout);

@@ -87,14 +87,12 @@ protected:
     // Keeps page `page` of the job as printer/<name>.pdf's picture screenshots/<name>.png.
     void keep(int page, const QString& name) const
     {
-        const QString dir = QCoreApplication::applicationDirPath();
-        QDir().mkpath(dir + "/printer");
-        QDir().mkpath(dir + "/screenshots");
-        QFile::remove(dir + "/printer/" + name + ".pdf");
-        QFile::copy(pdf(), dir + "/printer/" + name + ".pdf");
+        keepPdf(pdf(), "printer", name);
         const QImage picture = pdfPage(pdf(), page, 150, true);
         ASSERT_FALSE(picture.isNull());
-        picture.save(dir + "/screenshots/" + name + ".png");
+        const QString screenshots = QCoreApplication::applicationDirPath() + "/screenshots";
+        QDir().mkpath(screenshots);
+        picture.save(screenshots + "/" + name + ".png");
     }
 
     TestProgramFolder folder;

@@ -20,7 +20,6 @@
 #include "support/Screenshot.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QDebug>
@@ -171,12 +170,8 @@ protected:
     {
         if (!QFileInfo::exists(path))
             return;
-        const QString dir = QCoreApplication::applicationDirPath() + "/print_odds";
-        QDir().mkpath(dir);
-        QFile::remove(dir + "/" + name + ".pdf");
-        QFile::copy(path, dir + "/" + name + ".pdf");
-        for (int page = 1; page <= pdfText(path).pages.size(); ++page)
-            pdfPage(path, page, 100, true).save(QString("%1/%2-%3.png").arg(dir, name).arg(page));
+        const QString kept = keepPdf(path, "print_odds", name);
+        keepPdfPages(path, kept.chopped(4), 100);
     }
 
     void tickTrio(std::initializer_list<int> axes)

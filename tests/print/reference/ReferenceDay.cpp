@@ -3,9 +3,9 @@
 #include "access/SharedState.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/ProgramFolder.h"
+#include "support/PdfPages.h"
 #include "support/TableRows.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace referenceday {
@@ -93,13 +93,8 @@ ReferenceDayTest::~ReferenceDayTest()
     KaisaiDataKubun.clear();
     HassoChange = {};
     CourseChange = {};
-    if (QFile::exists(pdf())) {
-        const QString kept = QDir::current().filePath(QStringLiteral("results/%1.pdf").arg(
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
-        QDir::current().mkpath("results");
-        QFile::remove(kept);
-        QFile::copy(pdf(), kept);
-    }
+    if (QFile::exists(pdf()))
+        keepPdf(pdf(), "results", QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 }
 
 double points(double twips)
