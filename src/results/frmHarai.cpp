@@ -7,6 +7,7 @@
 #include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrintReporting.h"
+#include "platform/printer/Printer.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
@@ -259,7 +260,7 @@ void frmHarai::cmdPrint_Click()
     }
     const HaraiPrintSource source{txtYMD->text(), lblJo->text(), lblTyui->text(), gridCells(*flexHarai, 1),
                                   flexHarai->Cols() == kHaraiJyoColumns};
-    printReporting([&] { HaraiList_Print(source); });
+    printReporting(systemPrinter(), [&] { HaraiList_Print(source); });
 }
 
 void frmHarai::cmdEnd_Click()
