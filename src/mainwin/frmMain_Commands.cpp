@@ -240,15 +240,13 @@ void frmMain::cardDirection(int direction)
 void frmMain::redrawCard()
 {
     const auto afterDrawing = qScopeGuard([this] { applyKeptDirection(); });
-    BusyWhile busy;
-    Picture4Box.Cls();
-    try {
+    drawingCard([this] {
+        BusyWhile busy;
+        Picture4Box.Cls();
         DispSub1();
         Picture4->Refresh();
         DispSub2();
-    } catch (const DbError&) {
-        // the card stays as far as it was drawn
-    }
+    });
 }
 
 void frmMain::applyKeptDirection()
