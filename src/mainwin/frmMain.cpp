@@ -542,7 +542,8 @@ void frmMain::Kaisai_Check()
             setCommandEnabled(mnuFileItem[41], true);
         }
     } catch (const DbError&) {
-        // an index without the expected columns shows no day
+        // Kaisai_Check ends quietly at its first failure: an index without the expected
+        // columns shows no day
     }
     LinkDB_Close();
 }

@@ -11,6 +11,7 @@
 #include "mainwin/BusyWhile.h"
 #include "mainwin/frmSplash.h"
 #include "mainwin/frmTokubetu.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/PointerWhile.h"
@@ -131,11 +132,8 @@ void frmMain::specialRaces()
         if (GetSetting("JVData", "TKFromTime", kNoFromTime) != kNoFromTime)
             return;
         DB_Close();
-        try {
-            DataCn.Open(dataPath("Data.mdb"));
-        } catch (const DbError&) {
-            // the window lists no races
-        }
+        if (!reportingDbErrors([] { DataCn.Open(dataPath("Data.mdb")); }))
+            return;
         DBFileName = "Data.mdb";
     }
     // The special races and their download hand over to each other until one of them is

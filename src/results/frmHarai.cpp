@@ -9,6 +9,7 @@
 #include "platform/printer/PrintReporting.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
@@ -309,11 +310,7 @@ void frmHarai::closeEvent(QCloseEvent* event)
 {
     const MainView* main = mainView();
     if (main && !main->shownRace().txtRno.isEmpty()) {
-        try {
-            Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
-        } catch (const DbError&) {
-            // NowRace stays as it was
-        }
+        reportingDbErrors([] { Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum); });
     }
     QDialog::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "access/Connections.h"
 #include "access/SharedState.h"
 #include "mainwin/MainSettings.h"
 #include "detail/frmMeisai.h"

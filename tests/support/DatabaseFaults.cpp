@@ -20,23 +20,28 @@ const char* faultName(DbFault fault)
 
 namespace {
 
-// Overwrites the root page of `table` with bytes that no page key decrypts.
+// Overwrites the head of the root pages of `table` and of its indexes (their page headers,
+// where every read begins) with bytes that no page key decrypts.
 void damageTable(Connection& cn, const QString& table)
 {
     const QString path = cn.Path();
-    int rootPage = 0, pageSize = 0;
+    QList<int> roots;
+    int pageSize = 0;
     {
-        Recordset root(cn, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?", {table});
-        ASSERT_FALSE(root.Eof()) << qPrintable(table);
-        rootPage = root.Text("rootpage").toInt();
+        for (Recordset root(cn, "SELECT rootpage FROM sqlite_master WHERE tbl_name = ? AND rootpage > 1", {table});
+             !root.Eof(); root.MoveNext())
+            roots << root.Text("rootpage").toInt();
         Recordset size(cn, "PRAGMA page_size");
         pageSize = size.Text(0).toInt();
     }
+    ASSERT_FALSE(roots.isEmpty()) << qPrintable(table);
     ASSERT_TRUE(cn.Close() == std::nullopt);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.seek(static_cast<qint64>(rootPage - 1) * pageSize + 64));
-    file.write(QByteArray(256, '\x5a'));
+    for (int root : roots) {
+        ASSERT_TRUE(file.seek(static_cast<qint64>(root - 1) * pageSize));
+        file.write(QByteArray(256, '\x5a'));
+    }
     file.close();
     cn.Open(path);
 }
