@@ -133,13 +133,17 @@ std::optional<CourseRecord> readCourseRecord()
     const int group = recordGroup(NowRace.SyubetuCD);
     if (group == 0)
         return std::nullopt;
-    Recordset rs(DataCn,
-                 "SELECT * FROM RECORD WHERE RecInfoKubun = ? AND JyoCD = ? AND TrackCD = ? AND Kyori = ?"
-                 " ORDER BY RecTime",
-                 {QStringLiteral("1"), CurJyoCD, NowRace.TrackCD, NowRace.Kyori});
-    for (; !rs.Eof(); rs.MoveNext())
-        if (setBeforeRaceDay(rs) && recordGroup(rs.Text("SyubetuCD")) == group)
-            return courseRecordOf(rs);
+    try {
+        Recordset rs(DataCn,
+                     "SELECT * FROM RECORD WHERE RecInfoKubun = ? AND JyoCD = ? AND TrackCD = ? AND Kyori = ?"
+                     " ORDER BY RecTime",
+                     {QStringLiteral("1"), CurJyoCD, NowRace.TrackCD, NowRace.Kyori});
+        for (; !rs.Eof(); rs.MoveNext())
+            if (setBeforeRaceDay(rs) && recordGroup(rs.Text("SyubetuCD")) == group)
+                return courseRecordOf(rs);
+    } catch (const DbError&) {
+        // a RECORD table that cannot be read leaves the record cell empty
+    }
     return std::nullopt;
 }
 
