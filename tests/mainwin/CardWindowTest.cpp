@@ -156,7 +156,8 @@ TEST_F(CardWindowTest, ARaceWhoseTablesCannotBeReadLeavesTheCardEmpty)
         injectFault(DataCn, c.fault, c.table);
         const qsizetype told = boxes.prompts().size();
         bool clearAtMessage = false;
-        boxes.onPrompt([&](const QString&) { clearAtMessage = !BusyFlag && !w.testAttribute(Qt::WA_SetCursor); });
+        const Qt::CursorShape pointer = w.cursor().shape();
+        boxes.onPrompt([&](const QString&) { clearAtMessage = !BusyFlag && w.cursor().shape() == pointer; });
         w.cmdRaceNum[2]->click();
         ASSERT_EQ(boxes.prompts().size(), told + 1);
         EXPECT_TRUE(boxes.prompts()[told].startsWith("データベースの読み書きでエラーが発生しました。\n"))
