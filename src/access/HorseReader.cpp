@@ -77,6 +77,6 @@ void Uma_Read(const QString& KettoNum)
         UmaInfo = horseOf(rs);
         UmaFound = rs.Text("DelKubun").compare("0", Qt::CaseInsensitive) == 0;
     } catch (const DbError&) {
-        UmaFound = false;
+        UmaFound = false;   // a failing read ends quietly as a horse not found; callers test UmaFound
     }
 }

@@ -70,50 +70,38 @@ QString originPath(const QString& KettoNum)
 void Kisyu_Read(const QString& KisyuCode)
 {
     KisyuFullName.clear();
-    try {
-        KisyuFullName = lookUp("SELECT * FROM KISYU WHERE KisyuCode = ?", KisyuCode, {"KisyuName"}).at(0);
-    } catch (const DbError&) {
-    }
+    KisyuFullName = lookUp("SELECT * FROM KISYU WHERE KisyuCode = ?", KisyuCode, {"KisyuName"}).at(0);
 }
 
 void Chokyo_Read(const QString& ChokyosiCode)
 {
     ChokyoName.clear();
     ChokyoSyotai.clear();
-    try {
-        const QStringList values = lookUp("SELECT * FROM CHOKYO WHERE ChokyosiCode = ?", ChokyosiCode,
-                                          {"ChokyosiName", "Syotai"});
-        ChokyoName = values.at(0);
-        ChokyoSyotai = values.at(1);
-    } catch (const DbError&) {
-    }
+    const QStringList values =
+        lookUp("SELECT * FROM CHOKYO WHERE ChokyosiCode = ?", ChokyosiCode, {"ChokyosiName", "Syotai"});
+    ChokyoName = values.at(0);
+    ChokyoSyotai = values.at(1);
 }
 
 void Banusi_Read(const QString& BanusiCode)
 {
     BanusiNm.clear();
     BanusiFuku.clear();
-    try {
-        const QStringList values = lookUp("SELECT * FROM BANUSI WHERE BanusiCode = ?", BanusiCode,
-                                          {"BanusiName", "Fukusyoku"});
-        BanusiNm = values.at(0);
-        BanusiFuku = values.at(1);
-    } catch (const DbError&) {
-    }
+    const QStringList values =
+        lookUp("SELECT * FROM BANUSI WHERE BanusiCode = ?", BanusiCode, {"BanusiName", "Fukusyoku"});
+    BanusiNm = values.at(0);
+    BanusiFuku = values.at(1);
 }
 
 void Bataijyu_Read(const QString& Year, const QString& MonthDay, const QString& JyoCD, const QString& RaceNum)
 {
     TaijuFound = false;
-    try {
-        Recordset rs(DataCn, "SELECT * FROM BATAIJYU WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?",
-                     {Year, MonthDay, JyoCD, RaceNum});
-        if (rs.RecordCount() == 0)
-            return;
-        TaijuInfo = weightsOf(rs);
-        TaijuFound = true;
-    } catch (const DbError&) {
-    }
+    Recordset rs(DataCn, "SELECT * FROM BATAIJYU WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?",
+                 {Year, MonthDay, JyoCD, RaceNum});
+    if (rs.RecordCount() == 0)
+        return;
+    TaijuInfo = weightsOf(rs);
+    TaijuFound = true;
 }
 
 void Origin_Read(const QString& KettoNum)

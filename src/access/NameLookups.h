@@ -2,8 +2,9 @@
 #include <QString>
 
 // Lookups of one value at a time, from the database of DataCn (Origin_Read from the
-// horse-name-origin files). Each leaves its result in the shared state; a database
-// failure ends it quietly with its results empty (TaijuFound false).
+// horse-name-origin files). Each leaves its result in the shared state, empty when the
+// row is missing; a failure of the database throws DbError with the results cleared, so
+// that no name passes for unknown when it could not be read.
 
 // KisyuFullName: the jockey's name, blanks removed at both ends; empty when unknown.
 void Kisyu_Read(const QString& KisyuCode);

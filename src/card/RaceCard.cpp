@@ -43,19 +43,13 @@ QVariantList shownRace()
 }
 
 // The master rows (jockeys, trainers) of the codes the race's runners carry, read once a
-// card: a column's text by code, blanks trimmed, empty without a row or a table.
+// card: a column's text by code, blanks trimmed, empty without a row.
 class CodeRows {
 public:
     CodeRows(const char* table, const char* code)
     {
-        try {
-            rs_.Open(DataCn,
-                     QString("SELECT * FROM %1 WHERE %2 IN (%3)").arg(table, code, QString(kRaceRunners).arg(code)),
-                     shownRace());
-        } catch (const DbError&) {
-            rs_ = Recordset();
-            return;
-        }
+        rs_.Open(DataCn, QString("SELECT * FROM %1 WHERE %2 IN (%3)").arg(table, code, QString(kRaceRunners).arg(code)),
+                 shownRace());
         for (int row = 0; row < rs_.RecordCount(); ++row) {
             rs_.Move(row);
             if (!rows_.contains(rs_.Text(code)))
@@ -69,11 +63,7 @@ public:
         if (found == rows_.constEnd())
             return {};
         rs_.Move(found.value());
-        try {
-            return trim(rs_.Text(column));
-        } catch (const DbError&) {
-            return {};
-        }
+        return trim(rs_.Text(column));
     }
 
 private:

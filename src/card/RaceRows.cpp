@@ -5,17 +5,12 @@
 
 RaceRows::RaceRows(const QString& table, const QString& order)
 {
-    try {
-        if (!DataCn.TableExists(table))
-            return;
-        rs_.Open(DataCn,
-                 "SELECT * FROM " + table + " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ? ORDER BY "
-                     + order,
-                 {NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum});
-    } catch (const DbError&) {
-        rs_ = Recordset();   // a table of an older layout counts as none
+    if (!DataCn.TableExists(table))
         return;
-    }
+    rs_.Open(DataCn,
+             "SELECT * FROM " + table + " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ? ORDER BY "
+                 + order,
+             {NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum});
     for (int row = 0; row < rs_.RecordCount(); ++row) {
         rs_.Move(row);
         const int umaban = static_cast<int>(Val(rs_.Text("Umaban")));

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Rows of one table for the race in NowRace, found by runner number: the first row of
-// each number in the query's order. A table the week's database lacks holds no rows.
+// each number in the query's order. A table the week's database lacks holds no rows; any
+// other failure of the database throws DbError, so no card passes without its changes.
 class RaceRows {
 public:
     RaceRows(const QString& table, const QString& order);

@@ -13,6 +13,7 @@
 #include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
 #include "platform/text/jpTextCompare.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "silks/SilksPalette.h"
@@ -51,16 +52,16 @@ struct KisyuPick {
 std::vector<KisyuPick> jockeysUnder(const QString& kana)
 {
     std::vector<KisyuPick> picks;
-    try {
+    const bool read = reportingDbErrors([&] {
         for (Recordset rs(DataCn, "SELECT KisyuName, KisyuCode, KisyuNameKana FROM KISYU ORDER BY KisyuCode");
              !rs.Eof(); rs.MoveNext()) {
             const QString reading = rs.Text("KisyuNameKana");
             if (gojuReadingBegins(reading, kana))
                 picks.push_back({trimBlanks(rs.Text("KisyuName")), rs.Text("KisyuCode"), reading});
         }
-    } catch (const DbError&) {
-        return {};
-    }
+    });
+    if (!read)
+        return {};   // the picker lists no jockeys, and the user is told why
     std::stable_sort(picks.begin(), picks.end(),
                      [](const KisyuPick& a, const KisyuPick& b) { return jpTextCompare(a.reading, b.reading) < 0; });
     return picks;

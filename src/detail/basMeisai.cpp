@@ -26,6 +26,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -856,6 +857,7 @@ void Joken_Init(frmMeisai& w)
 
 void Meisai_Disp(frmMeisai& w)
 {
+    std::exception_ptr unreadable;
     try {
         NowUma = {};
         if (CardKubun == "1")
@@ -870,7 +872,8 @@ void Meisai_Disp(frmMeisai& w)
         if (!NowUma.KettoNum.isEmpty())
             Uma_Read(NowUma.KettoNum);
     } catch (const DbError&) {
-        NowUma = {};   // an unreadable runner shows as none
+        NowUma = {};   // an unreadable runner shows as none, then the handler's guard says why
+        unreadable = std::current_exception();
     }
 
     w.picDtlBox.Cls();
@@ -886,6 +889,8 @@ void Meisai_Disp(frmMeisai& w)
         MeisaiBamei.clear();
         w.picDtl->Refresh();
         showNoData(w);
+        if (unreadable)
+            std::rethrow_exception(unreadable);
         return;
     }
 
@@ -905,8 +910,9 @@ void Meisai_Disp(frmMeisai& w)
         }
         Kako_Edit(w);
     } catch (const DbError&) {
-        // a list that cannot be built is not shown half-built
+        // a list that cannot be built is not shown half-built; the handler's guard says why
         w.flexKako->hide();
         w.lblKakoMsg->show();
+        throw;
     }
 }

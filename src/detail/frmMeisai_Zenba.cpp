@@ -157,7 +157,10 @@ void frmMeisai::Kyakusitu_Edit()
                     g.setCellBackColor(r, k + 2, kTintPink);
         }
     } catch (const DbError&) {
-        // the rows read so far stay
+        // no half-filled table: the handler's guard tells why, and the next visit reads again
+        g.Clear();
+        RsUma.Close();
+        throw;
     }
     const char* const heads[] = {"馬番", "　　馬　　名", "逃げ", "先行", "差し", "追込"};
     const int widths[] = {450, 1650, 450, 450, 450, 450};

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "recordfolder/RecordFolderLink.h"
 #include "access/MainState.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 
@@ -52,12 +53,10 @@ void firstStartUpdate(QWidget* parent)
     }
     if (!openMeetingIndex())
         return;
-    try {
+    reportingDbErrors([] {   // an index that cannot be read opens no day, and says why
         Recordset rs(LinkCn, "SELECT Year, MonthDay FROM KAISAI ORDER BY Year DESC, MonthDay DESC");
         if (rs.RecordCount() > 0)
             SaveSetting("File", "LastYMD", rs.Text("Year") + rs.Text("MonthDay"));
-    } catch (const DbError&) {
-        // no index: no day opens
-    }
+    });
     LinkDB_Close();
 }

@@ -153,7 +153,11 @@ void frmKaisai::Form_Unload()
     try {
         openDayDatabase();
     } catch (const DbError&) {
-        // the day stays shown; its readers find the connection closed
+        // a shown day whose database is gone is shown no longer
+        const QString message = dayDatabaseFailure();
+        KaisaiFound = false;
+        main_.clearDay();
+        MsgBox(message, vbExclamation);
     }
 }
 
@@ -315,7 +319,8 @@ void frmKaisai::chooseDay(int row, int col)
             try {
                 openDayDatabase();
             } catch (const DbError&) {
-                KaisaiFound = false;   // the shown day's readers find the connection closed
+                KaisaiFound = false;   // nor can the shown day be read: it is shown no longer
+                main_.clearDay();
             }
         }
         throw ClickError(message.toStdString());

@@ -4,6 +4,7 @@
 #include "mainwin/TokuRaceTexts.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/Twips.h"
 
@@ -52,7 +53,10 @@ frmKen::frmKen(QWidget* parent) : QDialog(parent)
         cmdKai[i]->setGeometry(twipsRect(left[i], 255, 675, 375));
         cmdKai[i]->setFont(programFont("ＭＳ ゴシック", 12));
         cmdKai[i]->hide();
-        connect(cmdKai[i], &QPushButton::clicked, this, [this, i] { cmdKai_Click(i); });
+        connect(cmdKai[i], &QPushButton::clicked, this, [this, i] {
+            if (!reportingDbErrors([&] { cmdKai_Click(i); }))
+                fillGrid(QString());   // no venue's rows pass for another's
+        });
     }
     // The list has no print of its own.
     cmdPrint = new QPushButton("印刷", this);
@@ -75,11 +79,8 @@ frmKen::frmKen(QWidget* parent) : QDialog(parent)
 void frmKen::Form_Load()
 {
     Recordset races;
-    try {
-        races.Open(DataCn, "SELECT JyoCD FROM TOKU_RACE");
-    } catch (const DbError&) {
+    if (!reportingDbErrors([&] { races.Open(DataCn, "SELECT JyoCD FROM TOKU_RACE"); }))
         return;   // no races, no buttons
-    }
     int assigned = 0;
     for (; !races.Eof() && assigned < 3; races.MoveNext()) {
         const QString jyoCD = races.Text("JyoCD");
@@ -95,11 +96,7 @@ void frmKen::Form_Load()
 void frmKen::cmdKai_Click(int Index)
 {
     const QString jyoCD = KenJyoCD[Index == 1 || Index == 2 ? Index : 3];
-    try {
-        rebuild();
-    } catch (const DbError&) {
-        // the list shows what the table holds
-    }
+    rebuild();
     fillGrid(jyoCD);
 }
 
@@ -122,12 +119,8 @@ void frmKen::fillGrid(const QString& jyoCD)
     flexKen->clear();
     flexKen->setColumnCount(kColumns);
     Recordset rows;
-    try {
-        if (!jyoCD.isEmpty())
-            rows.Open(DataCn, "SELECT * FROM TOKU_KEN WHERE JyoCD = ? ORDER BY rowid", {jyoCD});
-    } catch (const DbError&) {
-        // an unreadable table lists nothing
-    }
+    if (!jyoCD.isEmpty())
+        rows.Open(DataCn, "SELECT * FROM TOKU_KEN WHERE JyoCD = ? ORDER BY rowid", {jyoCD});
     flexKen->setRowCount(rows.RecordCount());
     for (int r = 0; !rows.Eof(); rows.MoveNext(), ++r) {
         setGridRow(*flexKen, r,

@@ -499,13 +499,8 @@ bool frmMain::Form_Load()
         Kaisai_Check();
     else
         KaisaiFound = false;
-    if (KaisaiFound) {
-        try {
-            Change_Read();
-        } catch (const DbError&) {
-            // the day is shown without its announced changes
-        }
-    }
+    if (KaisaiFound)
+        readDayChanges();
 
     HoyuUpdate = GetSetting("File", "Origin", "1");
     if (HoyuUpdate == "1") {
@@ -547,9 +542,22 @@ void frmMain::Kaisai_Check()
             setCommandEnabled(mnuFileItem[41], true);
         }
     } catch (const DbError&) {
-        // an index without the expected columns shows no day
+        // Kaisai_Check ends quietly at its first failure: an index without the expected
+        // columns shows no day
     }
     LinkDB_Close();
+}
+
+void frmMain::readDayChanges()
+{
+    try {
+        Change_Read();
+    } catch (const DbError& e) {
+        MsgBox("この開催日の変更情報（発走時刻・コース）を読み込めませんでした。\n"
+               "出馬表には当日の変更が反映されていません。\n"
+                   + e.message(),
+               vbExclamation);
+    }
 }
 
 void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, const VenueTexts& venueCodes)
@@ -646,13 +654,8 @@ void frmMain::mnuFileItem_Click(int Index)
                 break;
             }
         }
-        if (!txtYMD->text().isEmpty()) {
-            try {
-                Change_Read();
-            } catch (const DbError&) {
-                // the day is shown without its announced changes
-            }
-        }
+        if (!txtYMD->text().isEmpty())
+            readDayChanges();
         break;
     }
     case 31:

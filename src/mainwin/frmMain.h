@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ public:
     bool Form_Load();
     // Reopens the meeting day LastYMD from the meeting index.
     void Kaisai_Check();
+    // Change_Read for the day just opened. Changes that cannot be read are told once, with
+    // the database's text, so that no card of the day passes for complete.
+    void readDayChanges();
 
     // The silks picture of FukuStr on the card canvas (at FukuX, FukuY) and on the scratch
     // canvas Picture5 (at 0, 0), the last for the quiz.
@@ -241,6 +245,12 @@ private:
     void applyKeptDirection();
     // Draws the shown race's card again, then a direction chosen meanwhile.
     void redrawCard();
+    // Runs a drawing of the card under the windows' database-error guard: a failure is
+    // reported and leaves the card empty (emptyCard), never half drawn. False when it failed.
+    bool drawingCard(const std::function<void()>& draw);
+    // The card area as a chosen venue leaves it: no card, no race header texts, no command
+    // that needs a race.
+    void emptyCard();
     void drawTokuPage(bool firstPage);
     void RaceView_Check();
     void setupCard();

@@ -17,6 +17,7 @@
 #include "platform/ui/PointerWhile.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Twips.h"
@@ -101,7 +102,7 @@ void frmMain::cmdKai_Click(int Index)
         raceCancelled_[i] = false;
     }
     RaceBtnIdx = 0;
-    try {
+    const bool listed = reportingDbErrors([this] {
         Recordset races(DataCn, "SELECT * FROM RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? ORDER BY RaceNum",
                         {KaisaiYear, KaisaiMonthDay, CurJyoCD});
         if (!races.Eof()) {
@@ -121,16 +122,36 @@ void frmMain::cmdKai_Click(int Index)
                 paintButton(cmdRaceNum[i], FKColor[1]);
         }
         showWeather();
-    } catch (const DbError&) {
-        // a day whose tables cannot be read lists no races
+    });
+    if (!listed) {
+        // a venue whose races cannot be read is reported and lists none
+        txtKaisai->clear();
+        for (int i = 1; i <= 12; ++i)
+            cmdRaceNum[i]->hide();
     }
     txtTenko->show();
     txtBaba->show();
+    emptyCard();
+}
+
+void frmMain::emptyCard()
+{
+    Picture4Box.Cls();
+    cardColumns = 0;
+    Picture4->Refresh();
     for (QLineEdit* box : {txtRno, txtRnm, txtRnm2, txtRnm3})
         box->clear();
     for (QObject* command : std::initializer_list<QObject*>{cmdTbOddsGet, cmdTbSho, mnuFileItem[45], mnuOptItem[35],
                                                             mnuOptItem[31], cmdTbUnm, mnuOptItem[23]})
         setCommandEnabled(command, false);
+}
+
+bool frmMain::drawingCard(const std::function<void()>& draw)
+{
+    if (reportingDbErrors(draw))
+        return true;
+    emptyCard();
+    return false;
 }
 
 // The venue's weather and going: the newest first announcement, then the newest change
@@ -183,9 +204,9 @@ void frmMain::cmdRaceNum_Click(int Index)
 
     CurRaceNum = cmdRaceNum[Index]->property("Tag").toString();
     const auto afterDrawing = qScopeGuard([this] { applyKeptDirection(); });
-    PointerWhile pointer(this, Qt::BusyCursor);
-    BusyWhile busy;
-    try {
+    drawingCard([this] {
+        PointerWhile pointer(this, Qt::BusyCursor);
+        BusyWhile busy;
         Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
         CardKubun = NowRace.DataKubun;
         const Recordset runners(DataCn,
@@ -200,18 +221,16 @@ void frmMain::cmdRaceNum_Click(int Index)
         DispSub1();
         Picture4->Refresh();
         DispSub2();
-    } catch (const DbError&) {
-        // the card stays as far as it was drawn
-    }
 
-    const bool entries = CardKubun == "1";
-    setCommandEnabled(cmdTbOddsGet, !entries && KaisaiDataKubun != "9");
-    setCommandEnabled(mnuFileItem[45], !entries && KaisaiDataKubun != "9");
-    if (entries)
-        setCommandEnabled(mnuOptItem[35], false);
-    for (QObject* command : std::initializer_list<QObject*>{cmdTbSho, mnuOptItem[31], cmdTbUnm, mnuOptItem[23]})
-        setCommandEnabled(command, true);
-    RaceView_Check();
+        const bool entries = CardKubun == "1";
+        setCommandEnabled(cmdTbOddsGet, !entries && KaisaiDataKubun != "9");
+        setCommandEnabled(mnuFileItem[45], !entries && KaisaiDataKubun != "9");
+        if (entries)
+            setCommandEnabled(mnuOptItem[35], false);
+        for (QObject* command : std::initializer_list<QObject*>{cmdTbSho, mnuOptItem[31], cmdTbUnm, mnuOptItem[23]})
+            setCommandEnabled(command, true);
+        RaceView_Check();
+    });
 }
 
 void frmMain::RaceTitle_Disp()

@@ -10,6 +10,7 @@
 #include "import/DownloadState.h"
 #include "mainwin/BusyWhile.h"
 #include "mainwin/frmTokubetu.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/PointerWhile.h"
@@ -131,11 +132,8 @@ void frmMain::specialRaces()
         if (GetSetting("JVData", "TKFromTime", kNoFromTime) != kNoFromTime)
             return;
         DB_Close();
-        try {
-            DataCn.Open(dataPath("Data.mdb"));
-        } catch (const DbError&) {
-            // the window lists no races
-        }
+        if (!reportingDbErrors([] { DataCn.Open(dataPath("Data.mdb")); }))
+            return;
         DBFileName = "Data.mdb";
     }
     // The special races and their download hand over to each other until one of them is
@@ -240,15 +238,13 @@ void frmMain::cardDirection(int direction)
 void frmMain::redrawCard()
 {
     const auto afterDrawing = qScopeGuard([this] { applyKeptDirection(); });
-    BusyWhile busy;
-    Picture4Box.Cls();
-    try {
+    drawingCard([this] {
+        BusyWhile busy;
+        Picture4Box.Cls();
         DispSub1();
         Picture4->Refresh();
         DispSub2();
-    } catch (const DbError&) {
-        // the card stays as far as it was drawn
-    }
+    });
 }
 
 void frmMain::applyKeptDirection()

@@ -4,7 +4,7 @@
 
 #include "access/SharedState.h"
 #include "card/CardState.h"
-#include "platform/db/DbError.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "silks/QuizOwners.h"
 #include "silks/SilksParser.h"
@@ -118,11 +118,8 @@ void frmMain::DispSub3()
     FukuY = 0;
     QuizSound = 1;
     std::unique_ptr<QuizOwners> owners;
-    try {
-        owners = std::make_unique<QuizOwners>(DataCn);
-    } catch (const DbError&) {
-        // a day without the owner table has no owners
-    }
+    if (!reportingDbErrors([&] { owners = std::make_unique<QuizOwners>(DataCn); }))
+        return;   // an owner table that cannot be read is not an empty one
     if (!owners || !owners->enoughChoices()) {
         MsgBox(kNoOwners);
         return;

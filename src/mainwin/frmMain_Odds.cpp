@@ -11,6 +11,7 @@
 #include "odds/OddsWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Sleep.h"
 #include "platform/ui/frmSplash.h"
@@ -49,7 +50,7 @@ bool oddsVisible()
         const Recordset head = oddsHead();
         return !head.Eof() && head.Text("HappyoTime") == OddsFileName;
     } catch (const DbError&) {
-        return false;
+        return false;   // polled again; when it never can be read the user is told the odds cannot be shown
     }
 }
 
@@ -99,14 +100,15 @@ void frmMain::oddsFetch()
         MsgBox("保存データはオッズ取得出来ません");
         return;
     }
-    try {
-        const Recordset head = oddsHead();
-        if (!head.Eof() && (head.Text("DataKubun") == "4" || head.Text("DataKubun") == "5")) {
-            MsgBox("確定オッズ取得済みです。");
-            return;
-        }
-    } catch (const DbError&) {
-        // a day without odds tables fetches them
+    bool final = false;
+    if (!reportingDbErrors([&] {
+            const Recordset head = oddsHead();
+            final = !head.Eof() && (head.Text("DataKubun") == "4" || head.Text("DataKubun") == "5");
+        }))
+        return;
+    if (final) {
+        MsgBox("確定オッズ取得済みです。");
+        return;
     }
 
     setCursor(Qt::BusyCursor);
@@ -134,12 +136,11 @@ void frmMain::oddsFetch()
         }
     }
     unsetCursor();
-    try {
-        readOdds();
-        readBodyWeights();
-    } catch (const DbError&) {
-        return;   // the texts stay as far as they were read
-    }
+    if (!reportingDbErrors([] {
+            readOdds();
+            readBodyWeights();
+        }))
+        return;
     setCommandEnabled(mnuOptItem[35], true);
     if (OddsSel_Make(NowRace.Year, NowRace.MonthDay, NowRace.JyoCD, NowRace.RaceNum))
         showOdds();

@@ -130,11 +130,6 @@ void gatherTokuSilks()
 void frmMain::cmdTKPrint_Click()
 {
     bool printed = true;
-    try {
-        gatherTokuSilks();
-    } catch (const DbError&) {
-        // the registrants not gathered print in white silks
-    }
     PrtKeisiki = 1;
     unloadRunnerWindows();
     PrintNow = true;
@@ -145,6 +140,7 @@ void frmMain::cmdTKPrint_Click()
         PrnMsgWhile progress;
         QApplication::processEvents();
         try {
+            gatherTokuSilks();   // a registrant whose silks cannot be read fails the print, not whitens it
             setCurrentPaper(QPageSize(QPageSize::A4), 1);
             PrinterDC hDC(vbPRORLandscape);
             hDC.StartDoc(QStringLiteral("Morlinの印刷"));

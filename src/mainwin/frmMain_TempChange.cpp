@@ -3,7 +3,6 @@
 
 #include "access/MainState.h"
 #include "changes/frmHenko.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/PictureView.h"
 #include "print/card/WakuState.h"
 
@@ -14,12 +13,10 @@ void frmMain::showHenko()
                    Picture5,
                    [this] { Picture4->Refresh(); },
                    [this] {
-                       try {
+                       drawingCard([this] {
                            DispSub1();
                            DispSub2();
-                       } catch (const DbError&) {
-                           // the card stays as far as it was drawn
-                       }
+                       });
                        Picture4->Refresh();
                    },
                    PrnRetu,

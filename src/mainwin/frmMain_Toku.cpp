@@ -99,7 +99,7 @@ void frmMain::showTokuFirstPage()
     TokuKettoNum.fill({});
     TokuFuku.fill({});
     TokuLabel.fill({});
-    try {
+    const bool read = drawingCard([] {
         for (Recordset rows(DataCn,
                             "SELECT Num, KettoNum FROM TOKU WHERE Year = ? AND MonthDay = ? AND JyoCD = ?"
                             " AND RaceNum = ? ORDER BY Num",
@@ -110,9 +110,9 @@ void frmMain::showTokuFirstPage()
                 TokuKettoNum[num] = rows.Text("KettoNum");
         }
         TokuRace_Read(TokuYear, TokuMonthDay, TokuJyoCD, TokuRaceNum);
-    } catch (const DbError&) {
-        // the page shows what can be read
-    }
+    });
+    if (!read)
+        return;
     drawTokuPage(true);
     cmdView->setEnabled(false);
 }
@@ -123,23 +123,21 @@ void frmMain::drawTokuPage(bool firstPage)
 {
     for (QPushButton* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
         b->hide();
-    {
+    TokuKubun = !firstPage;
+    const bool drawn = drawingCard([&] {
         BusyWhile busy;
         WaitBoxWhile waitBox;
-        TokuKubun = !firstPage;
-        try {
-            DispToku(TokuYear, TokuMonthDay, TokuJyoCD, TokuRaceNum, TokuFrom, TokuTo);
-            TokuKubun = true;
-            Picture4->Refresh();
-            DispToku2(TokuFrom, TokuTo);
-        } catch (const DbError&) {
-            // the page stays as far as it was drawn
-        }
+        DispToku(TokuYear, TokuMonthDay, TokuJyoCD, TokuRaceNum, TokuFrom, TokuTo);
         TokuKubun = true;
         Picture4->Refresh();
+        DispToku2(TokuFrom, TokuTo);
+    });
+    TokuKubun = true;
+    Picture4->Refresh();
+    if (drawn) {
+        for (QPushButton* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
+            b->show();
     }
-    for (QPushButton* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
-        b->show();
     applyKeptDirection();
 }
 

@@ -10,6 +10,7 @@
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Twips.h"
@@ -84,7 +85,8 @@ int frmTokubetu::exec()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     GridReady = true;
-    flexTokubetu_Disp();
+    if (!reportingDbErrors([this] { flexTokubetu_Disp(); }))
+        return QDialog::Rejected;
     return QDialog::exec();
 }
 
@@ -100,11 +102,8 @@ void frmTokubetu::flexTokubetu_Disp()
     flexTokubetu->clear();
     flexTokubetu->setColumnCount(kColumns);
     Recordset races;
-    try {
+    if (DataCn.TableExists("TOKU_RACE"))   // a week's database of an older layout lists no races
         races.Open(DataCn, "SELECT * FROM TOKU_RACE");
-    } catch (const DbError&) {
-        // a database without the table lists no races
-    }
     cmdKen->setEnabled(races.RecordCount() > 0);
     flexTokubetu->setRowCount(races.RecordCount());
     for (int r = 0; !races.Eof(); races.MoveNext(), ++r) {
@@ -141,7 +140,8 @@ bool frmTokubetu::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseMove)
             flexTokubetu_MouseMove(vbButton(mouse->buttons()), vbShift(mouse->modifiers()), x, y);
         else
-            flexTokubetu_MouseUp(vbButton(mouse->button()), vbShift(mouse->modifiers()), x, y);
+            reportingDbErrors(
+                [&] { flexTokubetu_MouseUp(vbButton(mouse->button()), vbShift(mouse->modifiers()), x, y); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -185,9 +185,10 @@ void frmTokubetu::pickRace(int row)
         race.Open(DataCn, "SELECT * FROM TOKU_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?",
                   {TokuYear, TokuMonthDay, TokuJyoCD, TokuRaceNum});
     } catch (const DbError&) {
-        // the race has gone from the database: nothing is picked
+        GridReady = true;   // the list takes the next click; the guard says why this one failed
+        throw;
     }
-    if (race.Eof()) {
+    if (race.Eof()) {   // the race has gone from the database: nothing is picked
         GridReady = true;
         return;
     }

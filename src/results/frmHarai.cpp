@@ -6,7 +6,9 @@
 #include "card/MainView.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrintReporting.h"
+#include "platform/printer/Printer.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
@@ -259,7 +261,7 @@ void frmHarai::cmdPrint_Click()
     }
     const HaraiPrintSource source{txtYMD->text(), lblJo->text(), lblTyui->text(), gridCells(*flexHarai, 1),
                                   flexHarai->Cols() == kHaraiJyoColumns};
-    printReporting([&] { HaraiList_Print(source); });
+    printReporting(systemPrinter(), [&] { HaraiList_Print(source); });
 }
 
 void frmHarai::cmdEnd_Click()
@@ -308,11 +310,7 @@ void frmHarai::closeEvent(QCloseEvent* event)
 {
     const MainView* main = mainView();
     if (main && !main->shownRace().txtRno.isEmpty()) {
-        try {
-            Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
-        } catch (const DbError&) {
-            // NowRace stays as it was
-        }
+        reportingDbErrors([] { Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum); });
     }
     event->accept();
 }

@@ -5,6 +5,7 @@
 #include "card/MainView.h"
 #include "platform/db/DbError.h"
 #include "platform/printer/PrintReporting.h"
+#include "platform/printer/Printer.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
@@ -323,7 +324,7 @@ void frmSeiseki::cmdPrint_Click()
                                     lblTenko->text(), lblRnm3->text(), lblRnm2->text(),
                                     lblDataKubun->text(), gridCells(*flexSeiseki), gridCells(*flexHarai),
                                     gridCells(*flexHalon)};
-    printReporting([&] { Seiseki_Print(source); });
+    printReporting(systemPrinter(), [&] { Seiseki_Print(source); });
 }
 
 void frmSeiseki::cmdEnd_Click()

@@ -74,8 +74,8 @@ void frmOption::composeChart()
 
 void frmOption::cmdFKPrint_Click()
 {
-    printReporting([this] {
-        Printer& printer = systemPrinter();
+    Printer& printer = systemPrinter();
+    printReporting(printer, [&] {
         printer.setOrientation(vbPRORPortrait);
         composeChart();
         const QImage& chart = picPrint.image();

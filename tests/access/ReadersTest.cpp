@@ -476,7 +476,7 @@ TEST_F(ReadersTest, TableChecksAndOddsChecksOfTheRaceInNowRace)
 }
 
 // A day whose database cannot be opened: nothing is created, and the readers behave as
-// they do on a closed connection.
+// they do on a closed connection: they throw, except the horse reader, which finds none.
 TEST_F(ReadersTest, AMissingDayDatabaseIsNotCreatedAndTheReadersSeeAClosedConnection)
 {
     insertRow(DataCn, "RACE", raceKey("05", "11"));
@@ -502,9 +502,10 @@ TEST_F(ReadersTest, AMissingDayDatabaseIsNotCreatedAndTheReadersSeeAClosedConnec
     EXPECT_THROW(Race_Read("2026", "1213", "05", "11"), DbError);
     EXPECT_FALSE(RaceFound);
     EXPECT_EQ(NowRace.Hondai, "Hondai");
-    Bataijyu_Read("2026", "1213", "05", "11");
+    // A lookup that cannot read is no unknown name: it throws, its results cleared.
+    EXPECT_THROW(Bataijyu_Read("2026", "1213", "05", "11"), DbError);
     EXPECT_FALSE(TaijuFound);
-    Kisyu_Read("01234");
+    EXPECT_THROW(Kisyu_Read("01234"), DbError);
     EXPECT_EQ(KisyuFullName, "");
     EXPECT_THROW(RsUma.Open(DataCn), DbError);
     Uma_Read("2021100001");

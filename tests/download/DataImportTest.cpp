@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // One day of one venue: 12 races of 10 runners, at the card stage.
@@ -492,6 +495,26 @@ TEST_F(DataImport, TheFaultListFollowsEveryUpdate)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], kDone + "\r\r読み込まなかったデータがあります：\r"
                             + "RACE/week.txt: ファイル名が14桁の時刻で始まらないため、読み込みません");
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
+}
+
+// A file whose name is no text at all (bytes that are no UTF-8), which no listing by
+// names ever shows, is named in the fault list too.
+TEST_F(DataImport, AFileWhoseNameIsNoTextIsNamedInTheFaultList)
+{
+    const QByteArray path = QFile::encodeName(records) + "/RACE/20240602120000-\xff.txt";
+    QFile file;
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    file.write(week());
+    file.close();
+    int result = 0;
+    const QStringList boxes = update(result);
+    ::unlink(path.constData());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], kDone + "\r\r読み込まなかったデータがあります：\r"
+                            + "RACE/20240602120000-\uFFFD.txt: ファイル名を文字として読めないため、読み込みません");
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/frmSplash.h"
 #include "silks/SilksPalette.h"
 #include "support/CardWeek.h"
+#include "support/DatabaseFaults.h"
 #include "support/PdfPages.h"
 #include "support/ScriptedJVLink.h"
 
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -122,6 +124,56 @@ TEST_F(CardWindowTest, TheShownRacePrintsAsTheScreenShowsIt)
     sendDocumentsToPdf({});
     CardDirection = 1;
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join("; ").toStdString();
+}
+
+// A table of the race that cannot be read while its card is drawn is told once through
+// the windows' database guard, after the hourglass and the busy flag are gone; the card
+// is left empty, not half drawn and never without the day's changes, and the commands
+// that need a race are off.
+TEST_F(CardWindowTest, ARaceWhoseTablesCannotBeReadLeavesTheCardEmpty)
+{
+    const struct {
+        DbFault fault;
+        const char* table;
+    } cases[] = {
+        {DbFault::Closed, "UMA_RACE"},
+        {DbFault::WrongLayout, "TORIKESI_JYOGAI"},
+        {DbFault::WrongLayout, "KISYU_CHANGE"},
+        {DbFault::WrongLayout, "FUKU_CHANGE"},
+        {DbFault::Corrupted, "FUKU_CHANGE"},
+        {DbFault::WrongLayout, "KISYU"},
+        {DbFault::Corrupted, "CHOKYO"},
+    };
+    frmMain& w = *main;
+    w.cmdKai[1]->click();
+    const QImage blank = w.Picture4Box.image();
+    SavedDatabase saved(DataCn);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(faultName(c.fault)) + " " + c.table);
+        saved.restore();
+        w.cmdRaceNum[2]->click();
+        ASSERT_EQ(cardColumns, 18);
+        injectFault(DataCn, c.fault, c.table);
+        const qsizetype told = boxes.prompts().size();
+        bool clearAtMessage = false;
+        const Qt::CursorShape pointer = w.cursor().shape();
+        boxes.onPrompt([&](const QString&) { clearAtMessage = !BusyFlag && w.cursor().shape() == pointer; });
+        w.cmdRaceNum[2]->click();
+        ASSERT_EQ(boxes.prompts().size(), told + 1);
+        EXPECT_TRUE(boxes.prompts()[told].startsWith("データベースの読み書きでエラーが発生しました。\n"))
+            << qPrintable(boxes.prompts()[told]);
+        EXPECT_EQ(boxes.flags()[told], vbCritical);
+        EXPECT_TRUE(clearAtMessage);
+        EXPECT_FALSE(BusyFlag);
+        EXPECT_EQ(cardColumns, 0);
+        EXPECT_TRUE(w.Picture4Box.image() == blank);
+        EXPECT_TRUE(w.txtRno->text().isEmpty());
+        EXPECT_TRUE(w.txtRnm->text().isEmpty());
+        EXPECT_FALSE(frmMain::CommandEnabled(w.cmdTbSho));
+        EXPECT_FALSE(frmMain::CommandEnabled(w.mnuOptItem[31]));
+        if (c.fault == DbFault::Corrupted && QString(c.table) == "FUKU_CHANGE")
+            saveScreenshot(w, "frmMain_unreadable_race");
+    }
 }
 
 TEST_F(CardWindowTest, ACancelledRaceIsKnownByItsButtonNotItsColour)

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "access/Connections.h"
 #include "access/SharedState.h"
 #include "mainwin/MainSettings.h"
 #include "detail/frmMeisai.h"
@@ -18,6 +19,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/VbScrollBar.h"
 #include "silks/SilksPalette.h"
+#include "support/DatabaseFaults.h"
 #include "support/ScriptedJVLink.h"
 
 #include <QAction>
@@ -37,6 +39,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -499,3 +503,53 @@ TEST_F(MainWindowTest, ADataFolderThatCannotBeMadeEndsTheStartWithItsName)
 }
 
 } // namespace
+
+// A day whose announced start-time and course changes cannot be read opens with one
+// message that says so, with the database's text, so that no card of it passes for
+// complete; a saved week of an older layout without those tables opens without a word.
+TEST_F(MainWindowTest, ADayWhoseChangesCannotBeReadOpensWithOneMessage)
+{
+    const struct {
+        const char* what;
+        std::function<void(Connection&)> damage;
+        bool told;
+    } cases[] = {
+        {"start times of another layout", [](Connection& cn) { injectFault(cn, DbFault::WrongLayout, "HASSOU_JIKOKU_CHANGE"); },
+         true},
+        {"damaged course changes", [](Connection& cn) { injectFault(cn, DbFault::Corrupted, "COURSE_CHANGE"); }, true},
+        {"older layout without the tables",
+         [](Connection& cn) {
+             cn.Execute("DROP TABLE HASSOU_JIKOKU_CHANGE");
+             cn.Execute("DROP TABLE COURSE_CHANGE");
+         },
+         false},
+    };
+    writeIndex({sundayRow()});
+    SaveSetting("File", "LastYMD", "20270105");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        main.reset();
+        DB_Close();
+        releaseInstanceLock();
+        QFile::remove(folder.dataPath("Data.mdb"));
+        folder.makeDataDb();
+        {
+            Connection cn;
+            cn.Open(folder.dataPath("Data.mdb"));
+            c.damage(cn);
+            cn.Close();
+        }
+        MsgBoxScript boxes;
+        frmMain& w = start();
+        EXPECT_TRUE(KaisaiFound);
+        EXPECT_EQ(w.txtYMD->text(), "2027年 1月 5日(日)");
+        if (!c.told) {
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join("; "));
+            continue;
+        }
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        EXPECT_TRUE(boxes.prompts()[0].startsWith("この開催日の変更情報（発走時刻・コース）を読み込めませんでした。\n"))
+            << qPrintable(boxes.prompts()[0]);
+        EXPECT_GT(boxes.prompts()[0].count('\n'), 1);   // the database's own text follows
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
 #include "platform/text/Text.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
@@ -193,11 +194,12 @@ void frmFKPrint::chkJo_Click(int Index)
     framJo[Index]->show();
 }
 
-// The venue's races in the race boxes of its frame, a cancelled race in red.
+// The venue's races in the race boxes of its frame, a cancelled race in red. A venue
+// whose races cannot be read is reported and lists none.
 void frmFKPrint::listRaces(int venue)
 {
     int k = 1;
-    try {
+    const bool listed = reportingDbErrors([&] {
         for (Recordset rs(DataCn,
                           "SELECT RaceNum, DataKubun FROM RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ?"
                           " ORDER BY RaceNum",
@@ -215,9 +217,9 @@ void frmFKPrint::listRaces(int venue)
                 chkJoRNo[i]->setPalette(red);
             }
         }
-    } catch (const DbError&) {
-        // the venue lists the races read so far
-    }
+    });
+    if (!listed)
+        k = 1;
     for (; k <= 12; ++k)
         chkJoRNo[12 * (venue - 1) + k]->hide();
 }

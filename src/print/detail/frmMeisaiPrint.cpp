@@ -12,9 +12,9 @@
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrintReporting.h"
 #include "platform/printer/Printer.h"
-#include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FontMap.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Twips.h"
 #include "print/card/frmPrnMSG.h"
@@ -42,6 +42,18 @@ struct WaitCursor {
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// The detail window's runner read back into NowUma, which the print of every runner has
+// overwritten.
+void readShownRunner()
+{
+    if (CardKubun == "1")
+        RaceUma_Read(UmaKettoNum[std::clamp(SelUmaban, 0, 18)]);
+    else if (CardKubun == "T")
+        TokuUma_Read(TokuUmaNum);
+    else
+        RaceUma_Read(digits(SelUmaban, 2));
+}
 
 } // namespace
 
@@ -151,31 +163,14 @@ void frmMeisaiPrint::cmdStart_Click()
             return;
         }
     }
-    {
+    hide();
+    printReporting(prn, [this] {
         WaitCursor wait;
-        hide();
         PrnMsgWhile box;
-        // A database failure stops the print as a printer failure does: nothing is printed.
-        printReporting([this] {
-            try {
-                Meisai_Print();
-            } catch (const DbError& e) {
-                throw PrinterError(QStringLiteral("database"), QString::fromUtf8(e.what()));
-            }
-        });
-        if (chkAll->isChecked()) {
-            try {
-                if (CardKubun == "1")
-                    RaceUma_Read(UmaKettoNum[std::clamp(SelUmaban, 0, 18)]);
-                else if (CardKubun == "T")
-                    TokuUma_Read(TokuUmaNum);
-                else
-                    RaceUma_Read(digits(SelUmaban, 2));
-            } catch (const DbError&) {
-                // the detail window reads its runner again when it is next filled
-            }
-        }
-    }
+        Meisai_Print();
+    });
+    if (chkAll->isChecked())
+        reportingDbErrors([] { readShownRunner(); });
     close();
 }
 

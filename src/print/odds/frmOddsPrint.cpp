@@ -218,7 +218,7 @@ void frmOddsPrint::cmdStart_Click()
     }
     hide();
     // The box and the pointer go before a printer failure is told.
-    printReporting([this] {
+    printReporting(p, [this] {
         const WaitPointer pointer;
         const PrnMsgWhile box;
         if (chkTan->isChecked())

@@ -4,7 +4,6 @@
 #include "access/GradeEdit.h"
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/Text.h"
@@ -515,16 +514,12 @@ QString referenceCourseText(const RaceRec& race)
 
 void printReferenceList(Printer& p, ReferenceJob& job)
 {
-    try {
-        for (int i = firstChosen(job); i != 0; i = firstChosen(job)) {
-            if (!CoursePage(p, job, KaisaiJyoCD[i]).print())
-                break;
-            job.chkJo[i] = false;
-            if (firstChosen(job) != 0)
-                p.NewPage();
-        }
-    } catch (const DbError&) {
-        // the document keeps the pages made
+    for (int i = firstChosen(job); i != 0; i = firstChosen(job)) {
+        if (!CoursePage(p, job, KaisaiJyoCD[i]).print())
+            break;
+        job.chkJo[i] = false;
+        if (firstChosen(job) != 0)
+            p.NewPage();
     }
     p.EndDoc();
 }

@@ -23,8 +23,8 @@ struct ReferenceJob {
 
 // Prints the chosen courses as one document, a new page for each course, and ends it.
 // A course without races or a race without runners gives its message and ends the
-// document with the pages made; the later courses are not printed. A database failure
-// ends it the same way, without a message. Printer failures reach the caller.
+// document with the pages made; the later courses are not printed. Failures of the
+// printer and of the database reach the caller with the document still open.
 void printReferenceList(Printer& p, ReferenceJob& job);
 
 // The texts of a course's pages.

@@ -170,7 +170,7 @@ void frmPrint::printList(ReferenceKind kind)
     ReferenceJob job{kind, PrnMuki, PrnFontName, PrnFontSize, {}};
     for (int i = 1; i <= 3; ++i)
         job.chkJo[i] = chkJo[i]->isChecked();
-    printReporting([&] {
+    printReporting(systemPrinter(), [&] {
         PointerWhile pointer(mainWindow_ ? mainWindow_ : this, Qt::WaitCursor);
         PrnMsgWhile box;
         QApplication::processEvents();

@@ -23,6 +23,7 @@
 #include "print/card/frmPrnMSG.h"
 #include "recordfolder/RecordFolderLink.h"
 #include "silks/SilksPalette.h"
+#include "support/DatabaseFaults.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
@@ -409,6 +410,79 @@ TEST_F(FKPrintJob, TheRaceCardPrintsAPagePerRaceWithItsRunners)
         EXPECT_GE(runners, 2) << page;
     }
     keepPdf(pdf(), "printer", "sample-race-cards");
+}
+
+// The races of a venue that cannot be read are told once, with the database's text, and
+// the venue lists none of them.
+TEST_F(FKPrintJob, AVenueWhoseRacesCannotBeReadListsNone)
+{
+    SavedDatabase saved(DataCn);
+    for (DbFault fault : kDbFaults) {
+        SCOPED_TRACE(faultName(fault));
+        saved.restore();
+        MsgBoxScript boxes;
+        frmFKPrint& w = open();
+        injectFault(DataCn, fault, "RACE");
+        w.chkJo[1]->setChecked(true);
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        EXPECT_TRUE(boxes.prompts()[0].startsWith("データベースの読み書きでエラーが発生しました。\n"))
+            << qPrintable(boxes.prompts()[0]);
+        EXPECT_GT(boxes.prompts()[0].size(), QString("データベースの読み書きでエラーが発生しました。\n").size());
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_TRUE(w.chkJoRNo[i]->isHidden()) << i;
+        w.chkJoAll[1]->setChecked(true);
+        w.cmdStart->click();
+        EXPECT_EQ(boxes.prompts().last(), "レースがチェックされていません！");
+        if (fault == DbFault::Corrupted)
+            saveScreenshot(w, "frmFKPrint_unreadable_venue");
+    }
+}
+
+// A change table of the race (scratches, jockeys, silks) that cannot be read ends the
+// race-card print as a printer failure does: no document, so no card passes without the
+// day's changes; the message comes once the progress box and the hourglass are gone and
+// the job's flags are clear.
+TEST_F(FKPrintJob, AChangeTableThatCannotBeReadPrintsNoCard)
+{
+    const struct {
+        DbFault fault;
+        const char* table;
+    } cases[] = {
+        {DbFault::Closed, "TORIKESI_JYOGAI"},
+        {DbFault::WrongLayout, "TORIKESI_JYOGAI"},
+        {DbFault::WrongLayout, "KISYU_CHANGE"},
+        {DbFault::WrongLayout, "FUKU_CHANGE"},
+        {DbFault::Corrupted, "FUKU_CHANGE"},
+    };
+    PictureBox title(170, 68, 0xFF8000), picture5(53, 49), bosi(kBosiWidth, kBosiHeight),
+        bosi1(kBosiCellWidth, kBosiHeight);
+    const CardPrintHost host{picture5, bosi, bosi1, title, QString(), {}};
+    SavedDatabase saved(DataCn);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(faultName(c.fault)) + " " + c.table);
+        saved.restore();
+        QFile::remove(pdf());
+        PrintDialogScript printers({pdfPrinterName()});
+        MsgBoxScript boxes;
+        PageRoutines pages{[&](PrinterDC& hDC) { NewPrintSub1(hDC, host); }, {}, {}};
+        dialog = std::make_unique<frmFKPrint>(FKPrintHost{"2026年12月19日(土)", {QString(), "東京", "阪神", QString()},
+                                                          pages, {}, &mainWindow});
+        dialog->Form_Load();
+        dialog->optKeisiki[1]->click();
+        dialog->chkJo[1]->setChecked(true);
+        tick(*dialog, {1, 2});
+        injectFault(DataCn, c.fault, c.table);
+        bool clearAtMessage = false;
+        boxes.onPrompt([&](const QString&) {
+            clearAtMessage = frmPrnMSG::Loaded() == nullptr && QApplication::overrideCursor() == nullptr && !BusyFlag
+                             && !PrintNow && mainWindow.isEnabled();
+        });
+        dialog->cmdStart->click();
+        EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+        EXPECT_TRUE(clearAtMessage);
+        EXPECT_FALSE(QFileInfo::exists(pdf()));
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
 }
 
 // The print from the main window while a registrant list is shown: the ticked races print,

@@ -1,9 +1,11 @@
 #include "../../detail/DetailFixture.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
+#include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
 #include "print/card/frmPrnMSG.h"
 #include "print/detail/frmMeisaiPrint.h"
+#include "support/DatabaseFaults.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
 
@@ -283,6 +285,47 @@ TEST_F(DetailSheetTest, ADatabaseFailureEndsThePrintWithItsMessage)
     EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
+}
+
+// A sheet that cannot be read to its end is discarded on the printer the dialog was given,
+// and the message comes once the progress box and the hourglass are gone.
+TEST_F(DetailSheetTest, AFailureMidDocumentIsToldAfterTheBoxAndDiscardedOnItsPrinter)
+{
+    const struct {
+        DbFault fault;
+        const char* table;
+    } cases[] = {
+        {DbFault::WrongLayout, "UMA"},
+        {DbFault::Corrupted, "UMA"},
+        {DbFault::WrongLayout, "UMA_RACE"},
+    };
+    SavedDatabase saved(DataCn);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(faultName(c.fault)) + " " + c.table);
+        saved.restore();
+        open(3);
+        QFile::remove(pdf());
+        sendDocumentsToPdf(pdf());
+        const qsizetype told = boxes.prompts().size();
+        Printer own;
+        bool clearAtMessage = false;
+        boxes.onPrompt([&](const QString&) {
+            clearAtMessage = !own.hasDocument() && frmPrnMSG::Loaded() == nullptr
+                             && QApplication::overrideCursor() == nullptr;
+        });
+        {
+            frmMeisaiPrint dialog(&own);
+            dialog.Form_Load();
+            dialog.chkJiku[2]->setChecked(true);
+            injectFault(DataCn, c.fault, c.table);
+            dialog.cmdStart->click();
+            EXPECT_FALSE(dialog.isVisible());
+        }
+        sendDocumentsToPdf({});
+        EXPECT_EQ(boxes.prompts().mid(told), QStringList{"プリンターエラーが発生しました！"});
+        EXPECT_TRUE(clearAtMessage);
+        EXPECT_FALSE(QFile::exists(pdf()));
+    }
 }
 
 TEST_F(DetailSheetTest, AllRunnersThenNoneLeavesOneEmptyPage)

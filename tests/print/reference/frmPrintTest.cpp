@@ -9,6 +9,7 @@
 #include "platform/ui/Settings.h"
 #include "print/card/frmPrnMSG.h"
 #include "print/reference/frmPrint.h"
+#include "support/DatabaseFaults.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 
@@ -161,6 +162,47 @@ TEST_F(PrintDialog, APrinterFailureLeavesNoDocumentAndSaysSo)
     EXPECT_EQ(mainWindow.cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(QFile::exists(dir.filePath("missing/out.pdf")));
     EXPECT_FALSE(w->isVisible());
+}
+
+// A list that cannot be read to its end is a printer failure: the pages already made are
+// discarded with the document, and the message comes once the progress box and the
+// hourglass are gone.
+TEST_F(PrintDialog, AListThatCannotBeReadToItsEndLeavesNoDocument)
+{
+    const struct {
+        int syurui;
+        DbFault fault;
+        const char* table;
+    } cases[] = {
+        {0, DbFault::WrongLayout, "UMA_RACE"},
+        {0, DbFault::Corrupted, "TORIKESI_JYOGAI"},
+        {0, DbFault::WrongLayout, "KISYU_CHANGE"},
+        {1, DbFault::WrongLayout, "FUKU_CHANGE"},
+        {1, DbFault::Closed, "RACE"},
+    };
+    writeCourse("06", 12, 3);
+    writeCourse("08", 12, 3);
+    SavedDatabase saved(DataCn);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.syurui) + " " + faultName(c.fault) + " " + c.table);
+        saved.restore();
+        QFile::remove(pdf());
+        const qsizetype told = boxes.prompts().size();
+        auto w = open({"", "中山", "京都", ""});
+        w->chkJo[2]->click();
+        w->optSyurui[c.syurui]->click();
+        injectFault(DataCn, c.fault, c.table);
+        bool clearAtMessage = false;
+        boxes.onPrompt([&](const QString&) {
+            clearAtMessage = frmPrnMSG::Loaded() == nullptr && mainWindow.cursor().shape() == Qt::ArrowCursor;
+        });
+        w->cmdStart->click();
+        EXPECT_EQ(boxes.prompts().mid(told), QStringList({"プリンターエラーが発生しました！"}));
+        EXPECT_TRUE(clearAtMessage);
+        EXPECT_FALSE(systemPrinter().hasDocument());
+        EXPECT_FALSE(QFile::exists(pdf()));
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 TEST_F(MainWindowTest, FileCommand32ClearsTheRaceAndOpensTheReferenceLists)
