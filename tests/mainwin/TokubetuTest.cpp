@@ -620,6 +620,41 @@ TEST_F(TokubetuTest, TheRegistrationNumberIsCentredInItsColumn)
     }
 }
 
+// Sixteen characters of a silks text (the most the column shows) end above the column's
+// bottom rule at 547: condensed down the column, the last of them just above it, nothing
+// below the frame; a short text keeps its place and size.
+TEST_F(TokubetuTest, ALongSilksTextEndsAboveTheBottomOfItsColumn)
+{
+    TokuRaceRow r;
+    r.registrants = 3;
+    writeRaceWith(cn, r);
+    cn.Execute("UPDATE BANUSI SET Fukusyoku = ? WHERE BanusiCode = ?",
+               {QStringLiteral("黄，黒縦縞，袖黒一本輪，黒縦縞帽，赤白一文字"), horse(1).right(6)});
+    cn.Close();
+    start();
+    frmMain& w = *main;
+    pick(0);
+    QApplication::processEvents();
+    saveScreenshot(w, "frmMain_registrants_long_silks");
+    const PictureBox& canvas = w.Picture4Box;
+    // The silks text of column n (direction 1) lies from x 945 - 55 (n - 1), commas 8 further.
+    const auto lowestInk = [&](int n) {
+        const int x0 = 943 - 55 * (n - 1);
+        int lowest = -1;
+        for (int y = 367; y < 547; ++y)
+            for (int x = x0; x < x0 + 20; ++x)
+                if (qGray(QRgb(canvas.Point(x, y))) < 128)
+                    lowest = y;
+        return lowest;
+    };
+    EXPECT_GT(lowestInk(1), 530);
+    for (int y = 549; y < canvas.image().height(); ++y)
+        for (int x = 943; x < 963; ++x)
+            ASSERT_NE(canvas.Point(x, y), 0x000000u) << x << " " << y;
+    // "赤，白星散，青袖": seven lines and a raised comma, as before.
+    EXPECT_LT(lowestInk(3), 367 + 8 * 12);
+}
+
 TEST_F(TokubetuTest, ThePageReplacesTheRaceCardsSilksAndKeepsTheOwnersTexts)
 {
     TokuRaceRow r;
