@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <vector>
+
 namespace {
 
 constexpr long kBlack = 0x000000;
@@ -332,16 +334,17 @@ void DispToku2(CardPictures& pictures, const QString& sNum)
             canvas.setFontSize(9);
             DspLine = 2;
             const int x = DspLineX - 30;
-            canvas.setCurrentY(DspLineY);
+            std::vector<ColumnLine> lines;
             for (int k = 0; k < 16 && k < silks.size(); ++k) {
                 const QString c = silks.mid(k, 1);
-                canvas.setCurrentX(x);
-                if (c == "，") {
-                    canvas.setCurrentX(x + 8);
-                    canvas.setCurrentY(canvas.CurrentY() - 5);
-                }
-                canvas.Print(c == "ー" ? QStringLiteral("｜") : c);
+                if (c == "，")
+                    lines.push_back({c, x + 8.0, 5});
+                else
+                    lines.push_back({c == "ー" ? QStringLiteral("｜") : c, double(x)});
             }
+            // Down to the column's bottom rule (two pixels from DspY1 + 539).
+            canvas.setCurrentY(DspLineY);
+            canvas.PrintColumnFit(lines, DspY1 + 539);
         }
         DspLineX += columnStep(CardDirection);
         QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <optional>
 
 class PictureView;
+class Printer;
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
@@ -154,7 +155,9 @@ private:
     void paintBoxes();
     // The set the tab shows, as step 6 of the chart puts it back.
     void restoreBoxes();
+    // The chart's swatches on picPrint; its titles and names go to the printer as text.
     void composeChart();
+    void printChartTexts(Printer& printer);
 
     void dirList_Changed(const QString& folder);
     void drvList_Change();

@@ -32,9 +32,6 @@ int px(double twips)
 void frmOption::composeChart()
 {
     picPrint.Cls();
-    picPrint.setFontName("ＭＳ ゴシック");
-    picPrint.setFontSize(9);
-    picPrint.setFontBold(false);
     picPrint.setForeColor(0);
     picPrint.setFillStyle(vbFSTransparent);
     for (const auto& row : kChartRows) {
@@ -44,30 +41,43 @@ void frmOption::composeChart()
         for (int n = 3; n <= 14; ++n)
             picCol1[n].setBackColor(palette[n - 2]);
         const double T = row.top;
-        if (T > 0) {
-            picPrint.setCurrentX(0);
-            picPrint.setCurrentY(T / kTwipsPerPixel);
-        }
-        picPrint.Print(QString::fromUtf8(row.title));
-        double x = -250;   // twips
         for (int i = 1; i <= 14; ++i) {
             paintBox(i);
-            x += 330;
-            if (i == 9 || i == 10 || i == 14)
-                x -= 140;   // two-character names stand centred
-            picPrint.setCurrentX(x / kTwipsPerPixel);
-            picPrint.setCurrentY((T + 300) / kTwipsPerPixel);
-            picPrint.Print(QString::fromUtf8(kBoxNames[i]), PrintEnd::StayOnLine);
-            x = picPrint.CurrentX() * kTwipsPerPixel;
-            if (i == 10)
-                x -= 140;
             if (i == 1) {
                 picPrint.Line(px(0), px(T + 500), px(400), px(T + 935), 0, LineKind::Box);
-                x = 250;
                 continue;
             }
             const QImage& swatch = picCol1[i].image();
             picPrint.PaintPicture(swatch, px(500 * (i - 1)), px(T + 500), swatch.width(), swatch.height());
+        }
+    }
+}
+
+// The titles and the names over the swatches, as text on the page at their places on the
+// chart: printed at the printer's own resolution, each name ending above its swatch.
+void frmOption::printChartTexts(Printer& printer)
+{
+    printer.setFontName("ＭＳ ゴシック");
+    printer.setFontSize(9);
+    printer.setFontBold(false);
+    for (const auto& row : kChartRows) {
+        const double T = row.top;
+        printer.setCurrentX(0);
+        printer.setCurrentY(T);
+        printer.Print(QString::fromUtf8(row.title));
+        double x = -250;
+        for (int i = 1; i <= 14; ++i) {
+            x += 330;
+            if (i == 9 || i == 10 || i == 14)
+                x -= 140;   // two-character names stand centred
+            printer.setCurrentX(x);
+            printer.setCurrentY(T + 300);
+            printer.Print(QString::fromUtf8(kBoxNames[i]), PrintEnd::StayOnLine);
+            x = printer.CurrentX();
+            if (i == 10)
+                x -= 140;
+            if (i == 1)
+                x = 250;
         }
     }
 }
@@ -80,6 +90,7 @@ void frmOption::cmdFKPrint_Click()
         composeChart();
         const QImage& chart = picPrint.image();
         printer.PaintPicture(chart, 0, 0, chart.width() * kTwipsPerPixel, chart.height() * kTwipsPerPixel);
+        printChartTexts(printer);
         printer.EndDoc();
     });
     restoreBoxes();

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBoxHook.h"
 #include "support/ScriptedJVLink.h"
+#include "support/Screenshot.h"
 #include "support/TableRows.h"
 
 #include <QComboBox>
@@ -273,6 +274,7 @@ TEST_F(DetailTest, BestTimesRankTheField)
     EXPECT_EQ(g.cellBackColor(3, 10), 0xE0E0FF);   // the venue of the shown meeting
     EXPECT_EQ(g.cellBackColor(1, 3), 0xE0E0FF);
     EXPECT_EQ(g.ColWidth(12), 0);
+    saveScreenshot(w, "frmMeisai_zenba");
 
     w.cmbKyori->setEditText("1234");
     w.cmdKensaku->click();

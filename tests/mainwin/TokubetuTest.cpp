@@ -620,6 +620,40 @@ TEST_F(TokubetuTest, TheRegistrationNumberIsCentredInItsColumn)
     }
 }
 
+// Sixteen characters of a silks text (the most the column shows), 192 pixels from y 367,
+// end above the column's bottom rule at 547: condensed down the column, nothing of them
+// below the frame; a short text keeps its place.
+TEST_F(TokubetuTest, ALongSilksTextEndsAboveTheBottomOfItsColumn)
+{
+    TokuRaceRow r;
+    r.registrants = 3;
+    writeRaceWith(cn, r);
+    cn.Execute("UPDATE BANUSI SET Fukusyoku = ? WHERE BanusiCode = ?",
+               {QStringLiteral("黄黒縦縞袖黒一本輪黒縦縞帽赤白一文字"), horse(1).right(6)});
+    cn.Close();
+    start();
+    frmMain& w = *main;
+    pick(0);
+    QApplication::processEvents();
+    saveScreenshot(w, "frmMain_registrants_long_silks");
+    const PictureBox& canvas = w.Picture4Box;
+    // The lowest ink of column n's silks text (direction 1), left of its owner's row.
+    const auto lowestInk = [&](int n, int y0, int y1) {
+        const int x0 = 945 - 55 * (n - 1);
+        int lowest = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x0 + 10; ++x)
+                if (qGray(QRgb(canvas.Point(x, y))) < 128)
+                    lowest = y;
+        return lowest;
+    };
+    EXPECT_GT(lowestInk(1, 367, 547), 530);
+    EXPECT_EQ(lowestInk(1, 549, canvas.image().height()), -1);   // below the rule
+    // "赤，白星散，青袖": eight lines, two commas raised 5 pixels each, as before.
+    EXPECT_LT(lowestInk(3, 367, 547), 367 + 8 * 12 - 10);
+    EXPECT_GT(lowestInk(3, 367, 547), 367 + 7 * 12 - 10);
+}
+
 TEST_F(TokubetuTest, ThePageReplacesTheRaceCardsSilksAndKeepsTheOwnersTexts)
 {
     TokuRaceRow r;

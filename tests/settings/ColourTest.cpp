@@ -200,6 +200,8 @@ bool inked(const QImage& page, double x1, double y1, double x2, double y2)
     return false;
 }
 
+const char* const kChartTitles[] = {"標準色", "個別・表示色", "個別・印刷色"};
+
 TEST_F(ChartTest, ThreeRowsOfNamedSwatchesOnOnePortraitPage)
 {
     SaveSetting("Color", "Set", "1");
@@ -235,6 +237,23 @@ TEST_F(ChartTest, ThreeRowsOfNamedSwatchesOnOnePortraitPage)
         EXPECT_TRUE(near(at(page, 500 + 200, T + 500 + 200), kBlack));
         for (int i = 3; i <= 14; ++i)
             EXPECT_TRUE(near(at(page, 500 * (i - 1) + 200, T + 500 + 200), rows[r][i - 2])) << i;
+        // The title and the names are text on the page; each name stands centred over its
+        // swatch (within 50 twips) and ends above it.
+        const auto onRow = [&](const QString& name, double y) {
+            for (const PdfWord& word : text.wordsOn(1))
+                if (word.text == name && std::abs(word.yMin - (kPdfMarginPoints + y / 20)) < 3)
+                    return word;
+            return PdfWord{};
+        };
+        EXPECT_NEAR(onRow(QString::fromUtf8(kChartTitles[r]), T).xMin, kPdfMarginPoints, 0.5);
+        for (int i = 1; i <= 14; ++i) {
+            SCOPED_TRACE(kBoxNames[i]);
+            const PdfWord name = onRow(QString::fromUtf8(kBoxNames[i]), T + 300);
+            ASSERT_FALSE(name.text.isEmpty());
+            const double centre = i == 1 ? 200 : 500 * (i - 1) + 217.5;
+            EXPECT_NEAR((name.xMin + name.xMax) / 2, kPdfMarginPoints + centre / 20, 50 / 20.0);
+            EXPECT_LE(name.yMax, kPdfMarginPoints + (T + 500) / 20 - 0.5);
+        }
     }
     EXPECT_TRUE(near(at(page, 500 * 2 + 200, 700), 0xFF));
     EXPECT_EQ(shown(w), FKColor2) << "the boxes show the print set again";

@@ -74,6 +74,17 @@ void Printer::draw(const PageOp& op)
 
 void Printer::Print(const QString& text, PrintEnd end)
 {
+    printIn(text, end, std::nullopt);
+}
+
+void Printer::PrintFit(const QString& text, double room, PrintEnd end)
+{
+    const QFont fitted = fittedFont(text, room);
+    printIn(text, end, fitted == font() ? std::nullopt : std::optional(fitted));
+}
+
+void Printer::printIn(const QString& text, PrintEnd end, const std::optional<QFont>& condensed)
+{
     const double x = CurrentX(), y = CurrentY();
     const QString name = FontName();
     const double size = FontSize();
@@ -85,7 +96,10 @@ void Printer::Print(const QString& text, PrintEnd end)
         setFontSize(size);
         setFontBold(bold);
         painter.setPen(Qt::black);
-        printText(painter, text, end);
+        if (condensed)
+            printText(painter, text, end, *condensed);
+        else
+            printText(painter, text, end);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The printer object: text, lines and pictures in twips from the top-left of the printable
@@ -47,6 +48,9 @@ public:
     // Prints the text in black at the current position: on the line, the position moves
     // behind the text; ending the line, it moves to x 0, one line of the font lower.
     void Print(const QString& text = {}, PrintEnd end = PrintEnd::EndLine);
+    // Text that must fit its cell: printed as Print prints it where it is no wider than
+    // `room` twips, otherwise horizontally condensed just enough to fit.
+    void PrintFit(const QString& text, double room, PrintEnd end = PrintEnd::EndLine);
     // A line or a box (filled with black for BoxFilled) between two points at the draw
     // width; the position moves to the second point.
     void Line(double x1, double y1, double x2, double y2, LineKind kind = LineKind::Plain);
@@ -78,6 +82,8 @@ private:
     // The painter of the page, in twips; begins the document on the first output, and the
     // page a NewPage left pending.
     QPainter& page();
+    // Print in the font in force, or in that font condensed.
+    void printIn(const QString& text, PrintEnd end, const std::optional<QFont>& condensed);
     void startPendingPage();
     QBrush fillBrush() const;
     void closeDocument();

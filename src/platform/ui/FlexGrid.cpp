@@ -1,14 +1,17 @@
 #include "platform/ui/FlexGrid.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/FontMap.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Twips.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <stdexcept>
 
@@ -34,10 +37,32 @@ Qt::Alignment qtAlignment(int alignment)
     return horizontal[alignment / 3] | vertical[alignment % 3];
 }
 
+// Draws a cell's text condensed just enough to fit its cell where it is wider; a text that
+// fits is drawn as the style draws it.
+class FittingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.isEmpty())
+            return;
+        const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+        const double room = option->rect.width() - 2 * margin;
+        const double width = QFontMetricsF(option->font).horizontalAdvance(option->text);
+        option->font = condensedToFit(option->font, option->text, width, room);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+};
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 {
+    setItemDelegate(new FittingDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);

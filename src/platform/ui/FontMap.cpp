@@ -96,3 +96,24 @@ void installFontSubstitutions()
             QFont::insertSubstitution(name, QString::fromLatin1(row.family));
     }
 }
+
+QFont condensedToFit(const QFont& font, const QString& text, double width, double room)
+{
+    if (width <= room || room <= 0)
+        return font;
+    const int own = font.stretch() > 0 ? font.stretch() : 100;
+    auto widthAt = [&](int stretch) {
+        QFont condensed = font;
+        condensed.setStretch(stretch);
+        return QFontMetricsF(condensed).horizontalAdvance(text);
+    };
+    // From the proportion down to the first stretch that fits, then up while the next still fits.
+    int stretch = std::clamp(static_cast<int>(std::floor(own * room / width)), 1, own);
+    while (stretch > 1 && widthAt(stretch) > room)
+        --stretch;
+    while (stretch + 1 < own && widthAt(stretch + 1) <= room)
+        ++stretch;
+    QFont fitted = font;
+    fitted.setStretch(stretch);
+    return fitted;
+}

@@ -20,6 +20,9 @@ bool isOneEmHigh(const QString& fontName);
 int faceStretch(const QString& family);
 // A font of the mapped family at a point size; the program's faces get their stretch.
 QFont programFont(const QString& fontName, double pointSize, bool bold = false);
+// The font horizontally condensed (a narrower stretch) just enough that the text, `width`
+// wide in it, is no wider than `room`; the font itself where the text fits.
+QFont condensedToFit(const QFont& font, const QString& text, double width, double room);
 // Makes Qt substitute the mapped faces for the program's names everywhere (widgets and
 // style sheets that name "ＭＳ ゴシック" directly). Safe to call twice.
 void installFontSubstitutions();

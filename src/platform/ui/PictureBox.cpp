@@ -288,6 +288,27 @@ void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
     drawGathered();
 }
 
+void PictureBox::PrintColumnFit(std::span<const ColumnLine> lines, double bottom)
+{
+    const double top = CurrentY();
+    double end = top;
+    for (const ColumnLine& line : lines)
+        end += face().lineHeight - line.raise;
+    if (end <= bottom || bottom <= top) {
+        PrintColumn(lines);
+        return;
+    }
+    const double scale = (bottom - top) / (end - top);
+    QPainter& painter = textPainter();
+    painter.save();
+    painter.translate(0, top);
+    painter.scale(1, scale);
+    painter.translate(0, -top);
+    PrintColumn(lines);
+    painter.restore();
+    setCurrentY(top + (CurrentY() - top) * scale);
+}
+
 void PictureBox::PrintFit(const QString& text, double room, PrintEnd end)
 {
     QPainter& painter = textPainter();

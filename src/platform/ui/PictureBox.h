@@ -93,6 +93,10 @@ public:
     // a character a line, its characters drawn together. The pixels are those of the
     // Prints one by one.
     void PrintColumn(std::span<const ColumnLine> lines);
+    // A column that must end above `bottom`: printed as PrintColumn prints it where its
+    // last line ends there or higher, otherwise condensed down the column just enough to
+    // end there; the position ends where the condensed column ends.
+    void PrintColumnFit(std::span<const ColumnLine> lines, double bottom);
     // Text that must fit its cell: printed as Print prints it where it is no wider than
     // `room` pixels, otherwise horizontally condensed just enough to fit.
     void PrintFit(const QString& text, double room, PrintEnd end = PrintEnd::EndLine);

@@ -63,24 +63,7 @@ double TextCursor::TextHeight(const QString& text) const
 
 QFont TextCursor::fittedFont(const QString& text, double room) const
 {
-    QFont f = font();
-    const double width = advanceOf(face(), text);
-    if (width <= room || room <= 0)
-        return f;
-    const int own = f.stretch() > 0 ? f.stretch() : 100;
-    auto widthAt = [&](int stretch) {
-        QFont condensed = f;
-        condensed.setStretch(stretch);
-        return QFontMetricsF(condensed).horizontalAdvance(text);
-    };
-    // From the proportion down to the first stretch that fits, then up while the next still fits.
-    int stretch = std::clamp(static_cast<int>(std::floor(own * room / width)), 1, own);
-    while (stretch > 1 && widthAt(stretch) > room)
-        --stretch;
-    while (stretch + 1 < own && widthAt(stretch + 1) <= room)
-        ++stretch;
-    f.setStretch(stretch);
-    return f;
+    return condensedToFit(font(), text, advanceOf(face(), text), room);
 }
 
 void TextCursor::drawAt(QPainter& painter, const QString& text, const QFont& f, double ascent) const

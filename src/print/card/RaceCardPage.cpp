@@ -62,6 +62,14 @@ int columnEnd(int n)
     return toDevice(CardDirection == 1 ? 3985 - kPitch * n : kPitch * n + 275) - 4;
 }
 
+// The outer frame's bottom rule, and the device y where a vertical text must end: above
+// that rule and its pen (7 pixels).
+constexpr double kFrameBottom = 2502;
+int frameInside()
+{
+    return toDevice(kFrameBottom) - 4;
+}
+
 // The horizontal rules between the row bands.
 constexpr double kRowRules[] = {480, 580, 860, 1730, 1800};
 
@@ -154,6 +162,13 @@ void putFit(PrinterDC& hDC, const GdiFont& font, int x, int y, const QString& te
 {
     SelectedObject selected(hDC, font);
     hDC.TextOutFit(x, y, text, right - x);
+}
+
+// The same for a vertical text that must end above `bottom`, a device y.
+void putDownFit(PrinterDC& hDC, const GdiFont& font, int x, int y, const QString& text, int bottom)
+{
+    SelectedObject selected(hDC, font);
+    hDC.TextOutFit(x, y, text, bottom - y);
 }
 
 // The page, or the pages of a registrant list, on one device context.
@@ -278,9 +293,9 @@ private:
         {
             SelectedObject outer(hDC_, CreatePen(PS_SOLID, 7, kBlack));
             if (d1)
-                hDC_.Rectangle(toDevice(3778 - kPitch * N), toDevice(376), toDevice(3963), toDevice(2502));
+                hDC_.Rectangle(toDevice(3778 - kPitch * N), toDevice(376), toDevice(3963), toDevice(kFrameBottom));
             else
-                hDC_.Rectangle(toDevice(94), toDevice(376), toDevice(kPitch * N + 275), toDevice(2502));
+                hDC_.Rectangle(toDevice(94), toDevice(376), toDevice(kPitch * N + 275), toDevice(kFrameBottom));
         }
         long band = kWhite;
         for (int n = N; n >= 1; --n) {
@@ -538,7 +553,7 @@ private:
     void rowText(const QString& face, double points, const QString& line, long color = kBlack)
     {
         hDC_.SetTextColor(color);
-        put(hDC_, pageFont(hDC_, face, points, 0, kDown), rowX_, lineY_, line);
+        putDownFit(hDC_, pageFont(hDC_, face, points, 0, kDown), rowX_, lineY_, line, frameInside());
         hDC_.SetTextColor(kBlack);
     }
 
@@ -640,8 +655,8 @@ private:
         rowText(kVMincho, 10, trim(UmaInfo.SanchiName) + "・");
         const QString breeder = UmaInfo.BreederName;
         const bool latin = latinStart(trim(breeder));
-        put(hDC_, pageFont(hDC_, latin ? kPMincho : kVPMincho, 10, 0, kDown), rowX_, toDevice(lineY_, 200),
-            breeder.left(latin ? 18 : 10));
+        putDownFit(hDC_, pageFont(hDC_, latin ? kPMincho : kVPMincho, 10, 0, kDown), rowX_, toDevice(lineY_, 200),
+                   breeder.left(latin ? 18 : 10), frameInside());
         return true;
     }
 

@@ -49,7 +49,8 @@ frmKasifk::frmKasifk(PictureBox& Picture5, Printer& printer, QWidget* parent)
 {
     setWindowTitle("貸服の印刷");
     setFont(programFont("ＭＳ Ｐゴシック", 9));
-    setFixedSize(twipsToPixels(5775), twipsToPixels(4035) - 30);
+    // Inside the window's frame: down to the previews and their margin, as wide as the design.
+    setFixedSize(twipsToPixels(5775), twipsToPixels(3120 + 765 + 120));
     auto* label1 = place<QLabel>(this, 360, 120, 4935, 615,
                                  "貸服の印刷をします。あらかじめ印刷しておき、変更時に貼り付けると便利です。");
     label1->setFont(programFont("ＭＳ Ｐゴシック", 12));

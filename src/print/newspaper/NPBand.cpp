@@ -286,9 +286,11 @@ void winOdds(const Band& band)
         hDC.TextOut(toDevice(2752), toDevice(y, 80), QStringLiteral("消"));
         return;
     }
-    hDC.TextOut(toDevice(2760), toDevice(y, 20), popularityMark(UmaNinki[band.n]));
+    // Both end inside the outer frame's pen.
+    const int inside = toDevice(kOuterFrameRight) - kOuterFramePen / 2 - 1;
+    hDC.TextOutFit(toDevice(2760), toDevice(y, 20), popularityMark(UmaNinki[band.n]), inside - toDevice(2760));
     const OddsPlace place = oddsPlace(Val(odds));
-    hDC.TextOut(toDevice(place.x), toDevice(y, 85), place.text);
+    hDC.TextOutFit(toDevice(place.x), toDevice(y, 85), place.text, inside - toDevice(place.x));
 }
 
 // A withdrawn or excluded runner: two heavy rules across the band and its reason in red.

@@ -66,13 +66,20 @@ void horseName(const Lane& lane)
     putText(hDC, pageFont(hDC, kVPMincho, points, kExtraBold, kDown), x, toDevice(kNameTop + 45), name);
 }
 
+// A vertical text of the name band down from (X + dx, top), ending above `bottom` (layout y).
+void columnText(const Lane& lane, const GdiFont& font, double dx, double top, const QString& text, double bottom)
+{
+    PrinterDC& hDC = lane.hDC;
+    SelectedObject selected(hDC, font);
+    const int y = toDevice(top);
+    hDC.TextOutFit(toDevice(lane.X, dx), y, text, toDevice(bottom) - 1 - y);
+}
+
 // A pedigree name down from its top, ending above `bottom` (a layout y).
 void pedigreeName(const Lane& lane, const PedigreeName& name, double dx, double dy, double bottom)
 {
-    PrinterDC& hDC = lane.hDC;
-    SelectedObject font(hDC, pageFont(hDC, name.sideways ? kPMincho : kVPMincho, 6, 0, kDown));
-    const int top = toDevice(kNameTop + dy);
-    hDC.TextOutFit(toDevice(lane.X, dx), top, name.text, toDevice(bottom) - 1 - top);
+    columnText(lane, pageFont(lane.hDC, name.sideways ? kPMincho : kVPMincho, 6, 0, kDown), dx, kNameTop + dy,
+               name.text, bottom);
 }
 
 void sexAndAge(const Lane& lane)
@@ -80,7 +87,7 @@ void sexAndAge(const Lane& lane)
     PrinterDC& hDC = lane.hDC;
     SelectedObject font(hDC, pageFont(hDC, kPMincho, 7));
     const QString sex = sexText(lane.text("SexCD"));
-    hDC.TextOut(toDevice(lane.X, sex == QStringLiteral("ｾﾝ") ? 15 : 20), toDevice(645), sex);
+    hDC.TextOut(toDevice(lane.X, sex == QStringLiteral("ｾﾝ") ? 15 : 20), toDevice(kSexTop), sex);
     const QString age = ageText(lane.text("Barei"));
     hDC.TextOut(toDevice(lane.X, age.size() == 1 ? 30 : 20), toDevice(678), age);
 }
@@ -95,8 +102,9 @@ void nameBand(const Lane& lane)
     sexAndAge(lane);
     if (UmaFound)
         pedigreeName(lane, parentName(UmaInfo.Ketto3Info[2].Bamei), -60, 70, kNameBandBottom);
-    putText(lane.hDC, pageFont(lane.hDC, kVPMincho, 7, 0, kDown), toDevice(lane.X, -90), toDevice(645),
-        CodeConv.GetCodeName("2203", lane.text("KeiroCD"), 4));
+    // The coat ends above the silks band's rule.
+    columnText(lane, pageFont(lane.hDC, kVPMincho, 7, 0, kDown), -90, kSexTop,
+               CodeConv.GetCodeName("2203", lane.text("KeiroCD"), 4), kNameBandBottom);
     if (UmaFound)
         pedigreeName(lane, damSireName(UmaInfo.Ketto3Info[5].Bamei), -95, 115, kSexTop);
 }

@@ -145,18 +145,17 @@ void legends(PrinterDC& hDC, int surface)
         put(hDC, item.x, item.y, QString::fromUtf8(item.text));
 }
 
-// The notice of the product's home page and, when one is set, its address under it.
+// The notice of the product's home page and its address under it, when one is set: the
+// sentence without an address would end in the air.
 void notice(PrinterDC& hDC)
 {
-    if (PrnKind != 5)
+    const QString address = homePageAddress();
+    if (PrnKind != 5 || address.isEmpty())
         return;
     {
         SelectedObject font(hDC, pageFont(hDC, kVPMincho, 7, 0, kDown));
         put(hDC, 3750, 2218, QStringLiteral("「MorlinＰＲＯ」のホームページは"));
     }
-    const QString address = homePageAddress();
-    if (address.isEmpty())
-        return;
     SelectedObject font(hDC, pageFont(hDC, kGothic, 5, 0, kDown));
     put(hDC, 3680, 2238, address);
 }

@@ -96,8 +96,8 @@ bool frameChangesAfter(int slot)
 
 void outerFrame(PrinterDC& hDC)
 {
-    SelectedObject pen(hDC, CreatePen(PS_SOLID, 6, kBlack));
-    hDC.Rectangle(toDevice(97), toDevice(97), toDevice(2802), toDevice(kBandHeight * PageUmaCnt + 453));
+    SelectedObject pen(hDC, CreatePen(PS_SOLID, kOuterFramePen, kBlack));
+    hDC.Rectangle(toDevice(97), toDevice(97), toDevice(kOuterFrameRight), toDevice(kBandHeight * PageUmaCnt + 453));
 }
 
 // The thin header lines, and per runner the separator under its band (from the number
@@ -155,15 +155,19 @@ void legend(PrinterDC& hDC)
         hDC.TextOut(toDevice(1387), headerY(row.dy), QString::fromUtf8(row.text));
 }
 
-// The notice of the product's home page and its address under it.
+// The notice of the product's home page and its address under it, when one is set: the
+// sentence without an address would end in the air.
 void notice(PrinterDC& hDC)
 {
+    const QString address = homePageAddress();
+    if (address.isEmpty())
+        return;
     {
         SelectedObject font(hDC, pageFont(hDC, kPMincho, 7));
         hDC.TextOut(toDevice(2220), headerY(40), QStringLiteral("「MorlinＰＲＯ」のホームページは"));
     }
     SelectedObject font(hDC, pageFont(hDC, kGothic, 5));
-    hDC.TextOut(toDevice(2230), headerY(100), homePageAddress());
+    hDC.TextOut(toDevice(2230), headerY(100), address);
 }
 
 void headerRow(PrinterDC& hDC, const QString& surface)

@@ -12,6 +12,9 @@
 // jockey 895–975, connections 975–1180, statistics 1180–1385, past performances 1385–2750,
 // win odds 2750–2800.
 constexpr double kBandHeight = 195;
+// The right side of the outer frame, drawn with a 6-pixel pen.
+constexpr double kOuterFrameRight = 2802;
+constexpr int kOuterFramePen = 6;
 constexpr double bandTop(int slot)
 {
     return kBandHeight * slot + 255;

@@ -80,11 +80,28 @@ struct PortraitWhile {
     int found;
 };
 
+// An odds cell at the current position, which is where its runner number ends; it ends
+// where a cell of `field` would. A cell the odds fill to its first character would touch
+// the number: it starts one blank later, condensed into the room left.
+void printOdds(Printer& p, const QString& odds, const QString& field)
+{
+    const double room = p.TextWidth(field);
+    if (odds.isEmpty() || odds.front() == QLatin1Char(' ')) {
+        p.PrintFit(odds, room, PrintEnd::StayOnLine);
+        return;
+    }
+    const double blank = p.TextWidth(" ");
+    p.setCurrentX(p.CurrentX() + blank);
+    p.PrintFit(odds, room - blank, PrintEnd::StayOnLine);
+}
+
 // One line of column pairs of a quinella, wide, exacta or trio grid, from x 500: each
-// pair's number cell right-aligned in two, then its odds cell; at a pair's label row
-// (when `labelRow` is given) its label instead, when the line below it holds odds.
+// pair's number cell right-aligned in two, then its odds cell, ending inside `oddsField`;
+// at a pair's label row (when `labelRow` is given) its label instead, when the line below
+// it holds odds.
 void printPairs(Printer& p, const FlexGrid& g, int row, int firstPair, int lastPair, const QString& oddsProbe,
-                const std::function<int(int)>& labelRow, const std::function<QString(int)>& label)
+                const QString& oddsField, const std::function<int(int)>& labelRow,
+                const std::function<QString(int)>& label)
 {
     double x = 500;
     p.setCurrentX(x);
@@ -95,7 +112,7 @@ void printPairs(Printer& p, const FlexGrid& g, int row, int firstPair, int lastP
         x += probe(p, "12");
         p.setCurrentX(x);
         if (!atLabel)
-            p.Print(cell(g, row, 2 * k), PrintEnd::StayOnLine);
+            printOdds(p, cell(g, row, 2 * k), oddsField);
         else if (!cell(g, row + 1, 2 * k).isEmpty())
             p.Print(label(k), PrintEnd::StayOnLine);
         x += probe(p, oddsProbe);
@@ -233,7 +250,7 @@ void frmOddsPrint::Tansyo_Print()
                 x += probe(p, "1");
                 p.setCurrentX(x);
                 if (!atLabel)
-                    p.Print(cell(waku, r, 2 * k), PrintEnd::StayOnLine);
+                    printOdds(p, cell(waku, r, 2 * k), "123456");
                 else if (!cell(waku, lower[k].row, lower[k].col).isEmpty())
                     p.Print(QString::fromUtf8(lower[k].label), PrintEnd::StayOnLine);
                 x += probe(p, "123456   ");
@@ -273,7 +290,7 @@ void frmOddsPrint::Tansyo_Print()
         p.Print();
         for (int r = 1; r <= 19; ++r) {
             p.setFontSize(9);
-            printPairs(p, w.flexOddsUmaren, r, 1, 9, "1234567   ", labelRow,
+            printPairs(p, w.flexOddsUmaren, r, 1, 9, "1234567   ", "1234567", labelRow,
                        [](int k) { return "  " + QString::number(19 - k) + "番"; });
             p.setFontSize(10);
             p.Print();
@@ -310,7 +327,7 @@ void frmOddsPrint::Tansyo_Print()
         p.Print();
         for (int r = 1; r <= 19; ++r) {
             p.setFontSize(8);
-            printPairs(p, w.flexOddsWide, r, 1, 9, "1234567890123", labelRow,
+            printPairs(p, w.flexOddsWide, r, 1, 9, "1234567890123", "123456789012", labelRow,
                        [](int k) { return "   " + QString::number(19 - k) + "番"; });
             p.setFontSize(10);
             p.Print();
@@ -357,7 +374,7 @@ void frmOddsPrint::UmaTan_Print()
         const int lastShown = std::min(last, (g.Cols() - 1) / 2);
         for (int r = 1; r <= 18; ++r) {
             p.setFontSize(9);
-            printPairs(p, g, r, first, lastShown, "1234567   ", {}, {});
+            printPairs(p, g, r, first, lastShown, "1234567   ", "1234567", {}, {});
             p.setFontSize(10);
             p.Print();
         }
@@ -455,7 +472,7 @@ void frmOddsPrint::Sanren_Odds_Print(int Umaban)
 
     for (int r = 1; r <= 19; ++r) {
         p.setFontSize(9);
-        printPairs(p, g, r, 1, 8, "1234567   ", [](int k) { return 19 - k; },
+        printPairs(p, g, r, 1, 8, "1234567   ", "1234567", [](int k) { return 19 - k; },
                    [&g](int k) { return toFullWidthDigits(trimBlanks(cell(g, 19 - k, 2 * k - 1))) + "番     "; });
         p.setFontSize(10);
         p.Print();

@@ -70,6 +70,58 @@ TEST_F(PrinterTest, TextStandsWhereThePositionSays)
     EXPECT_NEAR(end.yMin, pointsOf(3500), 0.5);
 }
 
+// A text that must fit its cell prints as Print prints it where it fits; a wider one is
+// condensed to its room and no more, and the position moves behind the condensed text.
+TEST(Printer, PrintFitCondensesJustEnoughToFitItsRoom)
+{
+    struct Case {
+        const char* name;
+        const char* face;
+        const char* text;
+        double room;   // twips
+        bool condensed;
+    };
+    const Case cases[] = {
+        {"fits", "ＭＳ 明朝", "99999.9", 700, false},   // seven half-width cells of 90 twips
+        {"fits exactly", "ＭＳ 明朝", "99999.9", 630, false},
+        {"too wide", "ＭＳ 明朝", "99999.9", 540, true},
+        {"proportional", "ＭＳ Ｐ明朝", "9999.9-9999.9", 600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage fittedPage(1200, 200, QImage::Format_RGB32), plainPage(1200, 200, QImage::Format_RGB32);
+        fittedPage.fill(Qt::white);
+        plainPage.fill(Qt::white);
+        Printer fitted(fittedPage), plain(plainPage);
+        for (Printer* p : {&fitted, &plain}) {
+            p->setFontName(QString::fromUtf8(c.face));
+            p->setFontSize(9);
+            p->setCurrentX(200);
+            p->setCurrentY(100);
+        }
+        const QString text = QString::fromUtf8(c.text);
+        const double natural = plain.TextWidth(text);
+        fitted.PrintFit(text, c.room, PrintEnd::StayOnLine);
+        plain.Print(text, PrintEnd::StayOnLine);
+        const double fittedEnd = fitted.CurrentX(), plainEnd = plain.CurrentX();
+        fitted.EndDoc();
+        plain.EndDoc();
+        EXPECT_EQ(natural > c.room, c.condensed);
+        if (!c.condensed) {
+            EXPECT_TRUE(fittedPage == plainPage);
+            EXPECT_DOUBLE_EQ(fittedEnd, plainEnd);
+            continue;
+        }
+        EXPECT_LE(fittedEnd, 200 + c.room);
+        EXPECT_GT(fittedEnd, 200 + c.room * 0.95);   // no narrower than it needs
+        // No ink right of the room (the page is drawn at kPrinterDpi).
+        const int right = qCeil((200 + c.room) * kPrinterDpi / 1440.0) + 1;
+        for (int y = 0; y < fittedPage.height(); ++y)
+            for (int x = right; x < fittedPage.width(); ++x)
+                ASSERT_EQ(qGray(fittedPage.pixel(x, y)), 255) << x << " " << y;
+    }
+}
+
 TEST_F(PrinterTest, EndingALineMovesDownByTheFontInForce)
 {
     printer.setFontName(QStringLiteral("ＭＳ ゴシック"));

@@ -219,6 +219,39 @@ TEST(FlexGrid, MergesEqualNeighbours)
     }
 }
 
+// A text wider than its cell is condensed to fit it, not cut at the cell's edge: of "■□□□"
+// in a cell of 20 pixels the black square shrinks to a few pixels and the white ones follow
+// it inside the cell; cut, the square would keep its 12 pixels and nothing would follow.
+TEST(FlexGrid, TextWiderThanItsCellIsCondensedToFit)
+{
+    FlexGrid g;
+    g.resize(400, 100);
+    g.setRows(2);
+    g.setCols(2);
+    g.setColWidth(1, 300);   // 20 pixels
+    g.setTextMatrix(1, 1, QStringLiteral("■□□□"));
+    g.setCellBackColor(1, 1, 0xFFFFFF);
+    g.show();
+    const QImage shown = g.viewport()->grab().toImage();
+    const QRect cell = g.visualRect(g.model()->index(1, 1));
+    const int y = cell.center().y();
+    int first = -1, solid = 0, last = -1;
+    for (int x = cell.left(); x < cell.right(); ++x) {
+        const int gray = qGray(shown.pixel(x, y));
+        if (gray >= 235)
+            continue;   // no ink
+        if (first < 0)
+            first = x;
+        if (x == first + solid && gray < 128)
+            ++solid;
+        last = x;
+    }
+    ASSERT_GE(first, cell.left());
+    EXPECT_LE(solid, 5);
+    EXPECT_GE(last - first, 10);
+    EXPECT_LT(last, cell.right());
+}
+
 TEST(FlexGrid, MouseUpComesAfterTheClickedCellIsCurrent)
 {
     FlexGrid g;

@@ -354,6 +354,53 @@ TEST(PictureBox, PrintFitCondensesJustEnoughToFitItsRoom)
 // moved one line down): in every face and size, bold or not, for characters of the face,
 // others drawn from another face, spaces, empty and longer lines, raised lines and cells
 // between pixels.
+// A column that must end above a bottom prints as PrintColumn prints it where it ends
+// there or higher; a longer one is condensed down the column to end there and no higher,
+// its width kept, and the position ends at the bottom.
+TEST(PictureBox, PrintColumnFitCondensesDownToItsBottom)
+{
+    struct Case {
+        const char* name;
+        int lines;
+        double bottom;
+        bool condensed;
+    };
+    // Sixteen lines of 12 pixels from y 10 end at 202 (a raised comma takes 5 back).
+    const Case cases[] = {
+        {"ends above", 8, 200, false},
+        {"ends at the bottom", 16, 197, false},
+        {"runs past", 16, 150, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ColumnLine> lines;
+        for (int k = 0; k < c.lines; ++k)
+            lines.push_back(k == 3 ? ColumnLine{QString::fromUtf8("，"), 18, 5}
+                                   : ColumnLine{QString::fromUtf8("縞"), 10});
+        PictureBox fitted(40, 240, kWhite), plain(40, 240, kWhite);
+        for (PictureBox* p : {&fitted, &plain}) {
+            p->setFontName(QString::fromUtf8("ＭＳ ゴシック"));
+            p->setFontSize(9);
+            p->setCurrentY(10);
+        }
+        fitted.PrintColumnFit(lines, c.bottom);
+        plain.PrintColumn(lines);
+        EXPECT_EQ(plain.CurrentY() > c.bottom, c.condensed);
+        if (!c.condensed) {
+            EXPECT_TRUE(fitted.image() == plain.image());
+            EXPECT_DOUBLE_EQ(fitted.CurrentY(), plain.CurrentY());
+            continue;
+        }
+        EXPECT_NEAR(fitted.CurrentY(), c.bottom, 0.01);
+        const QRect drawn = drawnBox(fitted, QRect(0, 0, 40, 240));
+        const QRect natural = drawnBox(plain, QRect(0, 0, 40, 240));
+        EXPECT_LT(drawn.bottom(), c.bottom);
+        EXPECT_GT(drawn.bottom(), c.bottom - 4);
+        EXPECT_NEAR(drawn.left(), natural.left(), 1);   // the width kept, to a pixel of rasterising
+        EXPECT_NEAR(drawn.right(), natural.right(), 1);
+    }
+}
+
 TEST(PictureBox, PrintColumnDrawsWhatPrintDrawsLineByLine)
 {
     const std::vector<ColumnLine> lines = {

@@ -860,6 +860,37 @@ TEST_F(RaceCardPageTest, TextsEndInsideTheirColumn)
              for (double y : {1690.0, 1705.0, 1715.0})
                  EXPECT_EQ(p.darkInRow(y, 3577, 3579), 0) << y;   // between column 2 and column 1
          }},
+        {"a 20-character owner and a silks text of 18 characters at 8 points", 4,
+         [](RaceCardPageTest& t, const QString& race) {
+             onlyItems({1, 2});
+             t.runner(race, 1, "BanusiName = 'アイウエオカキクケコサシスセソタチツテト'");
+             t.runner(race, 1, "Fukusyoku = '黄，黒縦縞，袖黒一本輪，黒縦縞帽，赤白一文字'");
+         },
+         [](const Page& p) {
+             // Both rows of column 1 end above the frame's bottom rule (2502, a 7-pixel
+             // pen): every character above it, the band below it white.
+             // The owner's column stands left of 3770, the silks text's 65 further left.
+             QList<PdfWord> owner, silks;
+             for (const PdfWord& w : p.words())
+                 if (w.xMin >= pointsOf(3575) && w.xMin < pointsOf(3780) && w.yMin >= pointsOf(1800)) {
+                     (w.xMin >= pointsOf(3715) ? owner : silks) << w;
+                     EXPECT_LE(w.yMax, pointsOf(2499)) << w.text.toStdString();
+                 }
+             const auto down = [](QList<PdfWord> column) {
+                 std::sort(column.begin(), column.end(),
+                           [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
+                 QString s;
+                 for (const PdfWord& w : column)
+                     s += w.text;
+                 return s;
+             };
+             for (double y = 2506; y < 2560; y += 3)
+                 EXPECT_EQ(p.darkInRow(y, 3580, 3777), 0) << y;
+             // Condensed along the column, not cut: the owner whole, the silks text to its
+             // eighteenth character.
+             EXPECT_EQ(down(owner), QStringLiteral("アイウエオカキクケコサシスセソタチツテト"));
+             EXPECT_EQ(down(silks), QStringLiteral("黄，黒縦縞，袖黒一本輪，黒縦縞帽，赤"));
+         }},
     };
     run(cases, 90);
 }

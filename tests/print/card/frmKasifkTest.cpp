@@ -3,6 +3,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureView.h"
 #include "print/card/frmKasifk.h"
 #include "silks/SilksArtwork.h"
 #include "silks/SilksPalette.h"
@@ -96,6 +97,18 @@ TEST_F(Kasifk, EightColumnsOfTenPicturesAndTheSameFramePicture)
     }
     EXPECT_EQ(countIn(page, 0, 1, 0x000000) + countIn(page, 9, 1, 0x000000), 0);   // nothing beside
     EXPECT_EQ(FukuStr, "桃，薄紫斜縞");
+
+    // The previews show frame 8's two pictures whole inside the window.
+    saveScreenshot(window, "frmKasifk_previews");
+    const QImage shown = window.grab().toImage();
+    for (const auto& [view, box] : {std::pair{window.picFuku, &window.picFukuBox}, {window.picFuku2, &window.picFuku2Box}}) {
+        const QRect at = view->geometry();
+        ASSERT_LE(at.y() + kFukuHeight, shown.height());
+        ASSERT_LE(at.x() + kFukuWidth, shown.width());
+        for (int y = 0; y < kFukuHeight; ++y)
+            for (int x = 0; x < kFukuWidth; ++x)
+                ASSERT_EQ(shown.pixel(at.x() + x, at.y() + y), box->image().pixel(x, y)) << x << " " << y;
+    }
 }
 
 TEST_F(Kasifk, QuarteredWithoutTheSameFrameHasTenRows)

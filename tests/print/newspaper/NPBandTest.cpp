@@ -338,6 +338,7 @@ TEST_F(BandTest, WinOddsColumn)
         double x;
     };
     const Odds want[] = {{"9.9", 2752}, {"10", 2760}, {"99", 2760}, {"100", 2752}, {"1234", 2752}};
+    const QImage p = page(1);
     const char* const marks[] = {"①", "②", "③", "④", "⑤"};
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
@@ -346,6 +347,11 @@ TEST_F(BandTest, WinOddsColumn)
         EXPECT_EQ(odds[0].text, QString::fromUtf8(want[n - 1].text));
         EXPECT_NEAR(odds[0].xMin, pointsOf(want[n - 1].x), 0.5);
         EXPECT_NEAR(odds[0].yMin, pointsOf(bandTop(n) + 90), 1.2);
+        // Inside the outer frame (a 6-pixel pen at 2802), nothing on its far side.
+        EXPECT_LE(odds[0].xMax, pointsOf(2799));
+        for (double y = bandTop(n) + 95; y < bandTop(n) + 120; y += 2)
+            for (double x = 2806; x < 2830; x += 1)
+                ASSERT_TRUE(isWhite(at(p, x, y))) << x << " " << y;
         const QList<PdfWord> mark = wordsIn(text, 2750, bandTop(n), 2800, bandTop(n) + 60);
         ASSERT_EQ(mark.size(), 1);
         EXPECT_EQ(mark[0].text, QString::fromUtf8(marks[n - 1]));

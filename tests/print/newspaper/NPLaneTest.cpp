@@ -315,6 +315,37 @@ TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
         .save(shown + "/lane_sire_of_fifteen.png");
 }
 
+// Every coat of three characters, printed down from the sex line, ends above the silks
+// band's rule at 718, whole.
+TEST_F(NPLaneTest, ThreeCharacterCoatsEndAboveTheSilks)
+{
+    const char* coats[] = {"02", "04", "05", "08", "09", "10"};
+    for (int i = 1; i <= 6; ++i)
+        runner(i, {{"KeiroCD", coats[i - 1]}});
+    const PdfText t = print();
+    for (int i = 1; i <= 6; ++i) {
+        const QString coat = CodeConv.GetCodeName("2203", coats[i - 1], 4);
+        SCOPED_TRACE(coat.toStdString());
+        ASSERT_EQ(coat.size(), 3);
+        QList<PdfWord> column;
+        for (const PdfWord& w : inLane(t, i, 640, 760))
+            if (std::abs((w.xMin + w.xMax) / 2 - pointsOf(X(i) - 90) + 3.5) < 2) {
+                column << w;
+                EXPECT_LE(w.yMax, pointsOf(718)) << w.text.toStdString();
+            }
+        std::sort(column.begin(), column.end(), [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
+        QString printed;
+        for (const PdfWord& w : column)
+            printed += w.text;
+        EXPECT_EQ(printed, coat);
+    }
+    const QString shown = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(shown);
+    const double margin = kPdfMarginPoints * dpi / 72, scale = dpi / 360.0;
+    page(1).copy(QRectF(margin + L(6) * scale, margin + 600 * scale, 6 * 195 * scale, 300 * scale).toRect())
+        .save(shown + "/lane_three_character_coats.png");
+}
+
 TEST_F(NPLaneTest, SilksFromTheRowOrItsChange)
 {
     runner(1, {{"Fukusyoku", " "}});

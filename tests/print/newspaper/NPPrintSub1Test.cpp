@@ -226,7 +226,7 @@ TEST_P(NPPrintSub1Test, NoticeWithAndWithoutTheAddress)
     };
     EXPECT_EQ(columnText(1, 3705, 3755), "「MorlinＰＲＯ」のホームページは");
     EXPECT_EQ(columnText(1, 3650, 3685), "https://morlin.example.jp/");
-    EXPECT_EQ(columnText(2, 3705, 3755), "「MorlinＰＲＯ」のホームページは");
+    EXPECT_EQ(columnText(2, 3705, 3755), "");
     EXPECT_EQ(columnText(2, 3650, 3685), "");
 }
 

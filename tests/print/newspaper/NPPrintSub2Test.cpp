@@ -222,4 +222,12 @@ TEST_F(SheetTest, TheHeaderRowAndTheNotice)
     EXPECT_EQ(textIn(text, 2750, 275, 2800, 450), QString::fromUtf8("単勝オッズ"));
 }
 
+TEST_F(SheetTest, WithoutAnAddressTheNoticeIsLeftOut)
+{
+    SaveSetting("Help", "MorlinPage", "");
+    race(1);
+    const PdfText text = print();
+    EXPECT_EQ(textIn(text, 2204, 275, 2750, 420), "");
+}
+
 } // namespace

@@ -645,6 +645,72 @@ TEST_F(OddsPrintTest, TrioSheetsPutThreeAxisHorsesOnAPageUnderTheTitleBlock)
     }
 }
 
+// The widest odds each record can hold, in the first pair of a line: the odds stand apart
+// from the number before them and end before the next pair. In the fixed-pitch blocks a
+// pair starts where its number does, its odds end where a full cell ends, and the pixels
+// from there to the next pair are white.
+TEST_F(OddsPrintTest, TheWidestOddsStandBetweenTheirNumberAndTheNextPair)
+{
+    struct Case {
+        const char* name;
+        const char* table;
+        const char* kumi;
+        QMap<QString, QString> odds;
+        std::function<void(frmOddsPrint&)> tick;
+        const char* printed;
+        double cellEnd, nextPair;   // twips from the pair's start; 0: a proportional font
+    };
+    const auto win = [](frmOddsPrint& d) { d.chkTan->setChecked(true); };
+    const Case cases[] = {
+        {"bracket quinella", "ODDS_WAKU", "18", {{"Odds", "99999"}}, win, "9999.9", 630, 900},
+        {"quinella", "ODDS_UMAREN", "0115", {{"Odds", "999999"}}, win, "99999.9", 810, 1080},
+        {"wide", "ODDS_WIDE", "0115", {{"OddsLow", "99999"}, {"OddsHigh", "99999"}}, win, "9999.9-9999.9", 0, 0},
+        {"exacta", "ODDS_UMATAN", "0115", {{"Odds", "999999"}},
+         [](frmOddsPrint& d) { d.chkUmatan->setChecked(true); }, "99999.9", 810, 1080},
+        {"trio", "ODDS_SANREN", "010215", {{"Odds", "999999"}},
+         [](frmOddsPrint& d) {
+             d.chkSanren->setChecked(true);
+             d.optJiku[1]->setChecked(true);
+             d.chkJiku[1]->setChecked(true);
+         },
+         "99999.9", 810, 1080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshDatabase();
+        writeRace(18);
+        oddsweek::setOdds(DataCn, c.table, c.kumi, c.odds);
+        open(18, false);
+        c.tick(*dialog);
+        const QString name = QString("widest-") + c.table;
+        const PdfText text = print(name);
+        ASSERT_EQ(text.pages.size(), 1);
+        int found = 0;
+        for (const Line& line : linesOf(text, 1)) {
+            for (int i = 1; i < line.words.size(); ++i) {
+                const PdfWord& odds = line.words[i];
+                if (odds.text != c.printed)
+                    continue;
+                ++found;
+                const PdfWord& number = line.words[i - 1];
+                EXPECT_TRUE(number.text == "8" || number.text == "14" || number.text == "15") << number.text.toStdString();
+                EXPECT_GE(odds.xMin - number.xMax, 1.5);
+                if (i + 1 < line.words.size())
+                    EXPECT_GE(line.words[i + 1].xMin - odds.xMax, 2) << line.words[i + 1].text.toStdString();
+                if (c.cellEnd == 0)
+                    continue;
+                const double pairStart = number.xMin;
+                EXPECT_LE(odds.xMax, pairStart + c.cellEnd / 20 + 0.3);
+                const QImage page = pdfPage(folder.path() + "/" + name + ".pdf", 1, 288);
+                for (double x = pairStart + c.cellEnd / 20 + 1; x < pairStart + c.nextPair / 20 - 1; x += 0.5)
+                    for (double y = odds.yMin; y < odds.yMax; y += 0.5)
+                        ASSERT_EQ(qGray(page.pixel(qRound(x * 4), qRound(y * 4))), 255) << x << " " << y;
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 TEST_F(OddsPrintTest, ThreeKindsMakeThreeDocumentsEachInTheOrientationItsLayoutNeeds)
 {
     open(18);
