@@ -419,6 +419,8 @@ protected:
     {
         main.reset();
         releaseInstanceLock();
+        HoyuUpdate.clear();   // start-up set the origin option: later updates would fetch texts
+        OriginDir.clear();
     }
     std::unique_ptr<frmMain> main;
 };
