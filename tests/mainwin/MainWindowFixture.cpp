@@ -2,8 +2,8 @@
 
 #include "access/Connections.h"
 #include "access/SharedState.h"
+#include "access/MainState.h"
 #include "card/CardState.h"
-#include "mainwin/MainState.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Settings.h"

@@ -6,7 +6,7 @@
 
 #include "access/Connections.h"
 #include "access/SharedState.h"
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "import/DownloadState.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
