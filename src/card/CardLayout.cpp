@@ -103,38 +103,55 @@ long frameNumberColor(const QString& waku)
     return waku == "1" || waku == "5" ? 0x000000 : 0xFFFFFF;
 }
 
-FramePlace framePlacement(int i, int n, const std::array<QString, 301>& w)
+namespace {
+
+// Slot i (1 < i < n) of frame 8 or above.
+FramePlace lastFramePlace(int i, int n, FrameTable table)
 {
-    auto at = [&w](int k) { return k >= 0 && k < static_cast<int>(w.size()) ? w[k] : QString(); };
-    const int f = at(i).toInt();
+    if (table == FrameTable::PrintedCard)
+        return (n == 17 || n == 18) && i == n - 1 ? FramePlace::Here : FramePlace::None;
+    if (n == 8)
+        return table == FrameTable::VerticalSheet ? FramePlace::Plain : FramePlace::Here;
+    if (n >= 9 && n <= 16)
+        return FramePlace::None;
+    return i == n - 1 ? FramePlace::Here : FramePlace::None;
+}
+
+// Slot i (1 < i < n) of frame 7.
+FramePlace frameSevenPlace(int i, int n)
+{
+    if (n >= 7 && n <= 9)
+        return FramePlace::Here;
+    if (n >= 10 && n <= 16)
+        return i == n - 2 ? FramePlace::Shifted : FramePlace::None;
+    if (n == 17)
+        return i == 14 ? FramePlace::Shifted : FramePlace::None;
+    if (n == 18)
+        return i == 14 ? FramePlace::Here : FramePlace::None;
+    return FramePlace::None;
+}
+
+} // namespace
+
+FramePlace framePlacement(int i, int n, const std::array<QString, 301>& w, FrameTable table)
+{
+    // A slot before the first or after the last column is of no frame.
+    auto same = [&w, n](int k, int j) { return k >= 1 && k <= n && j >= 1 && j <= n && w[k] == w[j]; };
     if (i == 1)
-        return at(2) == at(1) ? FramePlace::None : FramePlace::Here;
+        return same(2, 1) ? FramePlace::None : FramePlace::Here;
     if (i == n) {
-        if (at(n - 1) != at(n))
+        if (!same(n - 1, n))
             return FramePlace::Here;
-        return at(n - 2) == at(n) ? FramePlace::None : FramePlace::Shifted;
+        return same(n - 2, n) ? FramePlace::None : FramePlace::Shifted;
     }
-    if (f >= 8) {
-        if (n == 8)
-            return FramePlace::Here;
-        if (n < 9 || n > 16)
-            return i == n - 1 ? FramePlace::Here : FramePlace::None;
-        return FramePlace::None;
-    }
-    if (f == 7) {
-        if (n >= 7 && n <= 9)
-            return FramePlace::Here;
-        if (n >= 10 && n <= 16)
-            return i == n - 2 ? FramePlace::Shifted : FramePlace::None;
-        if (n == 17)
-            return i == 14 ? FramePlace::Shifted : FramePlace::None;
-        if (n == 18)
-            return i == 14 ? FramePlace::Here : FramePlace::None;
-        return FramePlace::None;
-    }
-    if (at(i - 1) == at(i))
+    const int f = w[i].toInt();   // a text that is no number counts as below 7
+    if (f > 7)
+        return lastFramePlace(i, n, table);
+    if (f == 7)
+        return frameSevenPlace(i, n);
+    if (same(i - 1, i))
         return FramePlace::Shifted;
-    return at(i + 1) != at(i) ? FramePlace::Here : FramePlace::None;
+    return same(i + 1, i) ? FramePlace::None : FramePlace::Here;
 }
 
 std::vector<MarkCell> markCells(const QString& umaKigoCD)

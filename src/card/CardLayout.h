@@ -37,9 +37,16 @@ long frameBoxColor(const QString& waku);
 long frameNumberColor(const QString& waku);
 
 // Where the number of the frame of slot i stands: over its own column, shifted over the
-// border to the column before (the middle of a pair), or not at all.
-enum class FramePlace { None, Here, Shifted };
-FramePlace framePlacement(int i, int n, const std::array<QString, 301>& waku);
+// border to the column before (the middle of a pair), over its own column as plain text
+// without its box, or not at all.
+enum class FramePlace { None, Here, Shifted, Plain };
+// The tables of the card window and the printouts agree wherever the frames follow the
+// racing rules; they part only for a slot of frame 8 (or above) inside a field of 8 or
+// fewer, or of 17 or 18: the card window and the horizontal sheet put it over its column
+// in a field of 8 and at slot N - 1 in the others, the vertical sheet does the same but as
+// plain text in a field of 8, and the printed card only at slot N - 1 of 17 or 18.
+enum class FrameTable { Card, VerticalSheet, PrintedCard };
+FramePlace framePlacement(int i, int n, const std::array<QString, 301>& waku, FrameTable table = FrameTable::Card);
 
 // The cells of the runner-mark picture (left, top) of a mark code, left to right; none
 // for "00" and for codes without marks.

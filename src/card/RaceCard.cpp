@@ -229,17 +229,11 @@ private:
         canvas_.setForeColor(frameNumberColor(UmaWaku[UmaIdx]));
         canvas_.setFontSize(20);
         canvas_.setCurrentY(DspY1 - 4);
-        switch (framePlacement(UmaIdx, columns_, UmaWaku)) {
-        case FramePlace::Here:
-            canvas_.setCurrentX(DspX1);
+        const FramePlace place = framePlacement(UmaIdx, columns_, UmaWaku);
+        if (place != FramePlace::None) {
+            const int shift = CardDirection == 1 ? 28 : -27;
+            canvas_.setCurrentX(place == FramePlace::Shifted ? DspX1 + shift : DspX1);
             canvas_.Print(UmaWaku[UmaIdx]);
-            break;
-        case FramePlace::Shifted:
-            canvas_.setCurrentX(CardDirection == 1 ? DspX1 + 28 : DspX1 - 27);
-            canvas_.Print(UmaWaku[UmaIdx]);
-            break;
-        case FramePlace::None:
-            break;
         }
         canvas_.setForeColor(kBlack);
         canvas_.setFontSize(18);

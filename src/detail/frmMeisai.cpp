@@ -158,7 +158,7 @@ frmMeisai::~frmMeisai() = default;
 
 void frmMeisai::cmdPrint_Click()
 {
-    frmMeisaiPrint dialog;
+    frmMeisaiPrint dialog(this);
     dialog.Form_Load();
     dialog.exec();
 }

@@ -2,8 +2,10 @@
 #include "card/CardText.h"
 #include "support/CardWeek.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -56,37 +58,104 @@ TEST(CardLayout, AClickHitsTheColumnUnderItInBothDirections)
             }
 }
 
-// Every frame number stands exactly once: over a single runner, shifted over the second
-// of a pair, plainly over the middle of a triple.
+const FrameTable kTables[] = {FrameTable::Card, FrameTable::VerticalSheet, FrameTable::PrintedCard};
+
+std::array<QString, 301> frameTexts(const std::vector<QString>& frames)
+{
+    std::array<QString, 301> waku{};
+    std::copy(frames.begin(), frames.end(), waku.begin() + 1);
+    return waku;
+}
+
+// Every frame number stands exactly once, in every table: over a single runner, shifted
+// over the second of a pair, plainly over the middle of a triple.
 TEST(CardLayout, EveryFrameNumberStandsOnceForEveryFieldSize)
 {
-    for (int n = 1; n <= 18; ++n) {
-        SCOPED_TRACE(n);
-        std::array<QString, 301> waku{};
-        const std::vector<QString> frames = cardweek::usualFrames(n);
-        ASSERT_EQ(static_cast<int>(frames.size()), n + 1);
-        std::map<QString, std::vector<int>> slotsOf;
-        for (int i = 1; i <= n; ++i) {
-            waku[i] = frames[i];
-            slotsOf[frames[i]].push_back(i);
-        }
-        std::map<QString, std::vector<std::pair<int, FramePlace>>> drawn;
-        for (int i = 1; i <= n; ++i) {
-            const FramePlace place = framePlacement(i, n, waku);
-            if (place != FramePlace::None)
-                drawn[waku[i]].push_back({i, place});
-        }
-        for (const auto& [frame, places] : slotsOf) {
-            SCOPED_TRACE(frame.toStdString());
-            ASSERT_EQ(drawn[frame].size(), 1u);
-            const auto [slot, place] = drawn[frame].front();
-            if (places.size() == 2) {
-                EXPECT_EQ(slot, places[1]);
-                EXPECT_EQ(place, FramePlace::Shifted);
-            } else {
-                EXPECT_EQ(slot, places[places.size() / 2]);
-                EXPECT_EQ(place, FramePlace::Here);
+    for (const FrameTable table : kTables)
+        for (int n = 1; n <= 18; ++n) {
+            SCOPED_TRACE(testing::Message() << "table " << static_cast<int>(table) << ", " << n << " runners");
+            const std::vector<QString> frames = cardweek::usualFrames(n);
+            ASSERT_EQ(static_cast<int>(frames.size()), n + 1);
+            const std::array<QString, 301> waku = frameTexts({frames.begin() + 1, frames.end()});
+            std::map<QString, std::vector<int>> slotsOf;
+            for (int i = 1; i <= n; ++i)
+                slotsOf[frames[i]].push_back(i);
+            std::map<QString, std::vector<std::pair<int, FramePlace>>> drawn;
+            for (int i = 1; i <= n; ++i) {
+                const FramePlace place = framePlacement(i, n, waku, table);
+                if (place != FramePlace::None)
+                    drawn[waku[i]].push_back({i, place});
             }
+            for (const auto& [frame, places] : slotsOf) {
+                SCOPED_TRACE(frame.toStdString());
+                ASSERT_EQ(drawn[frame].size(), 1u);
+                const auto [slot, place] = drawn[frame].front();
+                if (places.size() == 2) {
+                    EXPECT_EQ(slot, places[1]);
+                    EXPECT_EQ(place, FramePlace::Shifted);
+                } else {
+                    EXPECT_EQ(slot, places[places.size() / 2]);
+                    EXPECT_EQ(place, FramePlace::Here);
+                }
+            }
+        }
+}
+
+// Frames against the racing rules (a frame missing, a pair in place of a single, frames
+// out of order, a frame text that is no number) follow each table as it stands, even
+// where that prints a number twice or not at all. The tables part only at a slot of
+// frame 8 inside a field of 8 or fewer.
+TEST(CardLayout, IrregularFramesFollowEachTable)
+{
+    // The slots that print, with H here, S shifted, P plain, for the card window, the
+    // vertical sheet and the printed card.
+    struct Case {
+        std::vector<QString> frames;
+        const char* card;
+        const char* vertical;
+        const char* printed;
+    };
+    const Case cases[] = {
+        // Frame 7 missing, frame 8 a pair at the end of 8.
+        {{"1", "2", "3", "4", "5", "6", "8", "8"}, "1H 2H 3H 4H 5H 6H 7H 8S", "1H 2H 3H 4H 5H 6H 7P 8S",
+         "1H 2H 3H 4H 5H 6H 8S"},
+        // Frames 7 and 8 swapped in a field of 8.
+        {{"1", "2", "3", "4", "5", "6", "8", "7"}, "1H 2H 3H 4H 5H 6H 7H 8H", "1H 2H 3H 4H 5H 6H 7P 8H",
+         "1H 2H 3H 4H 5H 6H 8H"},
+        // Frame 8 a pair in a field of 7: its first runner is slot N - 1.
+        {{"1", "2", "3", "4", "5", "8", "8"}, "1H 2H 3H 4H 5H 6H 7S", "1H 2H 3H 4H 5H 6H 7S", "1H 2H 3H 4H 5H 7S"},
+        // Frame 8 at slot N - 1 of 3, frame 7 last.
+        {{"1", "8", "7"}, "1H 2H 3H", "1H 2H 3H", "1H 3H"},
+        // One runner in frame 8, two in frame 1.
+        {{"1", "1", "8"}, "2S 3H", "2S 3H", "2S 3H"},
+        // Frame 6 a pair and frame 7 single in a field of 9.
+        {{"1", "2", "3", "4", "5", "6", "6", "7", "8"}, "1H 2H 3H 4H 5H 7S 8H 9H", "1H 2H 3H 4H 5H 7S 8H 9H",
+         "1H 2H 3H 4H 5H 7S 8H 9H"},
+        // Frame 8 single in a field of 12: the last slot prints it; frame 7 a triple.
+        {{"1", "2", "3", "4", "5", "5", "6", "6", "7", "7", "7", "8"}, "1H 2H 3H 4H 6S 8S 10S 12H",
+         "1H 2H 3H 4H 6S 8S 10S 12H", "1H 2H 3H 4H 6S 8S 10S 12H"},
+        // Frame 7 a triple and frame 8 a pair in a field of 17.
+        {{"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "7", "8", "8"},
+         "2S 4S 6S 8S 10S 12S 14S 16H 17S", "2S 4S 6S 8S 10S 12S 14S 16H 17S", "2S 4S 6S 8S 10S 12S 14S 16H 17S"},
+        // Frame 8 a triple and frame 7 a pair in a field of 18.
+        {{"1", "1", "2", "2", "3", "3", "4", "4", "5", "5", "6", "6", "7", "7", "8", "8", "8", "8"},
+         "2S 4S 6S 8S 10S 12S 14H 17H", "2S 4S 6S 8S 10S 12S 14H 17H", "2S 4S 6S 8S 10S 12S 14H 17H"},
+        // A frame text that is no number counts as a frame below 7.
+        {{"1", " ", " ", "4"}, "1H 3S 4H", "1H 3S 4H", "1H 3S 4H"},
+    };
+    for (const Case& c : cases) {
+        const int n = static_cast<int>(c.frames.size());
+        const std::array<QString, 301> waku = frameTexts(c.frames);
+        const char* const wants[] = {c.card, c.vertical, c.printed};
+        for (int t = 0; t < 3; ++t) {
+            SCOPED_TRACE(testing::Message() << n << " runners, table " << t);
+            QStringList got;
+            for (int i = 1; i <= n; ++i) {
+                const FramePlace place = framePlacement(i, n, waku, kTables[t]);
+                if (place != FramePlace::None)
+                    got << QString::number(i) + "NHSP"[static_cast<int>(place)];
+            }
+            EXPECT_EQ(got.join(' ').toStdString(), wants[t]);
         }
     }
 }

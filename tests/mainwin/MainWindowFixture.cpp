@@ -3,6 +3,7 @@
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "access/MainState.h"
+#include "card/CardState.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Settings.h"
@@ -30,6 +31,9 @@ void resetState()
     SaveMode = 0;
     SaveDir.clear();
     LastYMD.clear();
+    HoyuUpdate.clear();   // start-up sets the origin option and folder of its program folder
+    OriginDir.clear();
+    cardColumns = 0;      // no card drawn
     releaseInstanceLock();
 }
 

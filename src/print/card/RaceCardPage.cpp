@@ -332,7 +332,7 @@ private:
     void frameNumber(int n)
     {
         const QString& waku = UmaWaku[n];
-        const FramePlace place = framePlacement(n, columns_, UmaWaku);
+        const FramePlace place = framePlacement(n, columns_, UmaWaku, FrameTable::PrintedCard);
         if (place == FramePlace::None)
             return;
         int x = at(kFrameRow, n).x();

@@ -3,6 +3,8 @@
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
 #include "platform/text/Text.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/VbScrollBar.h"
 #include "print/card/clsPrinterSet.h"
 #include "print/card/frmPrnMSG.h"
 #include "silks/SilksPalette.h"
@@ -137,6 +140,22 @@ frmFKPrint::frmFKPrint(FKPrintHost host, QWidget* parent)
         optSetColor[n] = new QRadioButton(QString::fromUtf8(colourSets[n]), colourFrame);
         connect(optSetColor[n], &QRadioButton::clicked, this, [this, n] { optSetColor_Click(n); });
     }
+    chkJo[4] = new QCheckBox(this);
+    chkJo[4]->hide();
+    auto* copiesFrame = new QGroupBox("印刷部数", this);
+    copiesFrame->hide();
+    txtBusu = new QLineEdit("1", copiesFrame);
+    txtBusu->setMaxLength(3);
+    vsbBusu = new VbScrollBar(Qt::Vertical, copiesFrame);
+    vsbBusu->setMin(50);   // the top end
+    vsbBusu->setMax(1);
+    vsbBusu->setValue(1);
+    chkButani = new QCheckBox("部単位印刷", copiesFrame);
+    connect(txtBusu, &QLineEdit::textChanged, this, &frmFKPrint::txtBusu_Change);
+    connect(vsbBusu, &VbScrollBar::Change, this, &frmFKPrint::vsbBusu_Change);
+    cmdPrinter = new QPushButton("プリンタの設定", this);
+    cmdPrinter->hide();
+    connect(cmdPrinter, &QPushButton::clicked, this, &frmFKPrint::cmdPrinter_Click);
 
     cmdStart = new QPushButton("印刷開始", this);
     cmdStart->setGeometry(twipsRect(5040, 4500, 2040, 450));
@@ -256,6 +275,27 @@ void frmFKPrint::optSetColor_Click(int Index)
     }
     PrtColorSet = Index;
     SaveSetting("Color", "PrtSet", QString::number(Index));
+}
+
+void frmFKPrint::txtBusu_Change()
+{
+    const QString text = txtBusu->text();
+    const double copies = Val(text);
+    if (text.isEmpty() || copies <= 0 || copies >= 51) {
+        MsgBox("印刷部数は１～５０に設定して下さい！", vbExclamation);
+        txtBusu->setFocus();
+    }
+}
+
+void frmFKPrint::vsbBusu_Change()
+{
+    txtBusu->setText(QString::number(vsbBusu->Value()));
+}
+
+// The printer set-up; a cancelled dialog changes nothing.
+void frmFKPrint::cmdPrinter_Click()
+{
+    ShowPrintDialog(systemPrinter().Orientation(), this);
 }
 
 const PageRoutine& frmFKPrint::pageRoutine() const

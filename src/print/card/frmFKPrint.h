@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class VbScrollBar;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -38,7 +39,7 @@ public:
     void Form_Load();
 
     QLineEdit* txtYMD;
-    std::array<QCheckBox*, 4> chkJo{};
+    std::array<QCheckBox*, 5> chkJo{};   // chkJo(4) is never shown
     std::array<QGroupBox*, 4> framJo{};
     std::array<QCheckBox*, 4> chkJoAll{};
     std::array<QCheckBox*, 37> chkJoRNo{};
@@ -47,6 +48,12 @@ public:
     QGroupBox* frmLayout;
     std::array<QRadioButton*, 3> optLayout{};
     std::array<QRadioButton*, 3> optSetColor{};   // never shown: the print palette
+    // Never shown: the copies (1 to 50) and collating, which no job reads, and the printer
+    // set-up.
+    QLineEdit* txtBusu;
+    VbScrollBar* vsbBusu;
+    QCheckBox* chkButani;
+    QPushButton* cmdPrinter;
     QPushButton* cmdStart;
     QPushButton* cmdCancel;
 
@@ -57,6 +64,9 @@ public:
     void chkJoAll_Click(int Index);
     void optKeisiki_Click(int Index);
     void optSetColor_Click(int Index);
+    void txtBusu_Change();
+    void vsbBusu_Change();
+    void cmdPrinter_Click();
     void cmdStart_Click();
 
 private:

@@ -57,8 +57,8 @@ void readShownRunner()
 
 } // namespace
 
-frmMeisaiPrint::frmMeisaiPrint(Printer* printer)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+frmMeisaiPrint::frmMeisaiPrint(QWidget* parent, Printer* printer)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       prn(printer ? *printer : systemPrinter())
 {
     setWindowTitle("詳細印刷");
@@ -74,11 +74,11 @@ frmMeisaiPrint::frmMeisaiPrint(Printer* printer)
     Frame1 = new QGroupBox("印刷対象馬", this);
     Frame1->setGeometry(twipsRect(390, 600, 4500, 5865));
     chkAll = new QCheckBox("全馬", Frame1);
-    chkAll->setGeometry(twipsRect(240, 435, 735, 180 + 60));
+    chkAll->setGeometry(twipsRect(240, 435, 735, 180));
     chkAll->setFont(programFont("ＭＳ Ｐゴシック", 9.75));
     for (int i = 1; i <= 18; ++i) {
         chkJiku[i] = new QCheckBox(" ", Frame1);
-        chkJiku[i]->setGeometry(twipsRect(240, 840 + 270 * (i - 1), 4020, 195 + 45));
+        chkJiku[i]->setGeometry(twipsRect(240, 840 + 270 * (i - 1), 4020, 195));
         chkJiku[i]->setFont(programFont("ＭＳ ゴシック", 9.75));
         chkJiku[i]->setEnabled(false);
     }

@@ -16,8 +16,9 @@ class QPushButton;
 class frmMeisaiPrint : public QDialog {
     Q_OBJECT
 public:
-    // The sheets print on the printer given (the system printer by default).
-    explicit frmMeisaiPrint(Printer* printer = nullptr);
+    // Owned by the window it is opened from, so that it stays out of the task bar. The
+    // sheets print on the printer given (the system printer by default).
+    explicit frmMeisaiPrint(QWidget* parent, Printer* printer = nullptr);
     ~frmMeisaiPrint() override;
 
     QLineEdit* txtKaisaiRno;

@@ -172,6 +172,8 @@ void frmMeisaiPrint::kakoRow(const Recordset& run, int runNumber)
     const char* const pMincho = "ＭＳ Ｐ明朝";
     const char* const pGothic = "ＭＳ Ｐゴシック";
 
+    // Counted down from the master row's career total, a number below 1 means that row
+    // counts fewer starts than the list holds; such a run shows none rather than 0 or -1.
     if (runNumber > 0)
         item(520, pMincho, alignedNumber(QString::number(runNumber), 3));
     const QString monthDay = run.Text("MonthDay");

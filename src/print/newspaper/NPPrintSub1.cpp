@@ -185,7 +185,7 @@ void drawGrid(PrinterDC& hDC, VerticalSheet& sheet)
 // boundary with the lane before, or as plain text on the frame colour.
 void frameNumber(PrinterDC& hDC, int i, int x)
 {
-    const FramePlace place = framePlacement(i, PageUmaCnt, UmaWaku);
+    const FramePlace place = framePlacement(i, PageUmaCnt, UmaWaku, FrameTable::VerticalSheet);
     if (place == FramePlace::None)
         return;
     const FrameColors colors = frameColors(UmaWaku[i]);
@@ -195,7 +195,7 @@ void frameNumber(PrinterDC& hDC, int i, int x)
     if (place == FramePlace::Shifted) {
         hDC.ExtTextOut(toDevice(x, 100), top, ETO_OPAQUE, {toDevice(x, 100), top, toDevice(x, 127), bottom},
                        UmaWaku[i]);
-    } else if (PageUmaCnt == 8 && UmaWaku[i].toInt() > 7) {
+    } else if (place == FramePlace::Plain) {
         hDC.TextOut(toDevice(x, 10), top, UmaWaku[i]);
     } else {
         hDC.ExtTextOut(toDevice(x, 10), top, ETO_OPAQUE, {x, top, toDevice(x, 27), bottom}, UmaWaku[i]);

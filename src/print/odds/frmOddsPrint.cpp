@@ -91,7 +91,7 @@ frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window, Printer* printer)
     for (int i = 0; i < 2; ++i) {
         optJiku[i] = new QRadioButton(QString::fromUtf8(options[i]), frameSanren);
         optJiku[i]->setFont(programFont(kGothicP, 9));
-        place(optJiku[i], 150 + 840 * i, 375, 855, 210);
+        place(optJiku[i], 150 + 840 * i, 375, 855, 180);
         optJiku[i]->setEnabled(false);
     }
     const int columns[] = {135, 690, 1245, 1770, 2370, 2865};
@@ -99,7 +99,7 @@ frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window, Printer* printer)
         const QString caption = i <= 9 ? toFullWidthDigits(QString::number(i)) : QString::number(i);
         chkJiku[i] = new QCheckBox(caption, frameSanren);
         chkJiku[i]->setFont(programFont(kGothicP, 9.75));
-        place(chkJiku[i], columns[(i - 1) % 6], 840 + 300 * ((i - 1) / 6), 540, 210);
+        place(chkJiku[i], columns[(i - 1) % 6], 840 + 300 * ((i - 1) / 6), 540, i == 15 ? 165 : 195);
         chkJiku[i]->setEnabled(false);
     }
 
@@ -128,7 +128,7 @@ void frmOddsPrint::Form_Refresh(const OddsSheetWindow& window)
     window_ = &window;
     showTitle();
     if (raceKey() != shownRace_) {
-        clearTicks();
+        clearAxisTicks();
         shownRace_ = raceKey();
     }
     chkSanren_Click();
@@ -151,15 +151,9 @@ void frmOddsPrint::showTitle()
     txtKaisaiRno->setText(title);
 }
 
-void frmOddsPrint::clearTicks()
+// The ticks name horses of the race shown before; the kinds and the axis choice stay.
+void frmOddsPrint::clearAxisTicks()
 {
-    for (QCheckBox* box : {chkTan, chkUmatan, chkSanren})
-        box->setChecked(false);
-    for (QRadioButton* option : optJiku) {
-        option->setAutoExclusive(false);
-        option->setChecked(false);
-        option->setAutoExclusive(true);
-    }
     for (int i = 1; i <= 18; ++i)
         chkJiku[i]->setChecked(false);
 }

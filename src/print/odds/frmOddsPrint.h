@@ -25,8 +25,8 @@ public:
     explicit frmOddsPrint(const OddsSheetWindow& window, Printer* printer = nullptr);
 
     void Form_Load();
-    // Before the dialog is shown again: the title and the axis boxes of the race now shown,
-    // and no ticks when that race is another one.
+    // Before the dialog is shown again: the title and the axis boxes of the race now shown;
+    // the kinds and the axis choice as they were, the axis ticks kept for the same race only.
     void Form_Refresh(const OddsSheetWindow& window);
 
     void chkSanren_Click();
@@ -60,7 +60,7 @@ protected:
 private:
     void showTitle();
     void enableAxisBoxes();
-    void clearTicks();
+    void clearAxisTicks();
     QString raceKey() const;
 
     void openJob();

@@ -406,6 +406,17 @@ TEST_F(RaceCardPageTest, PagesOfRaces)
              EXPECT_EQ(p.find("7", pointsOf(seven - 20), pointsOf(seven + 20), pointsOf(376), pointsOf(480)).page, 1);
              EXPECT_EQ(p.find("8", pointsOf(eight - 20), pointsOf(eight + 20), pointsOf(376), pointsOf(480)).page, 1);
          }},
+        {"frame 8 at slots 7 and 8 of 8", 8,
+         [](RaceCardPageTest& t, const QString& race) {
+             t.exec("UPDATE UMA_RACE SET Wakuban = '8' WHERE RaceNum = ? AND JyoCD = '06' AND Umaban = '07'", {race});
+         },
+         [](const Page& p) {
+             // Only the last slot prints it, towards slot 7; nothing over slot 7 itself.
+             const double moved = 3660 - 205 * 7 + 100, own = 3660 - 205 * 6;
+             EXPECT_EQ(p.find("8", pointsOf(moved - 20), pointsOf(moved + 20), pointsOf(376), pointsOf(480)).page, 1);
+             EXPECT_EQ(p.find("8", pointsOf(own - 20), pointsOf(own + 20), pointsOf(376), pointsOf(480)).page, 0);
+             EXPECT_EQ(p.find("7", 0, 1e9, pointsOf(376), pointsOf(480)).page, 0);
+         }},
         {"frames 5, 1, 2", 8, [](RaceCardPageTest&, const QString&) {},
          [](const Page& p) {
              const struct {

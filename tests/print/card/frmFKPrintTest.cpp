@@ -13,11 +13,13 @@
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrintDialog.h"
+#include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/VbScrollBar.h"
 #include "print/card/RaceCardPage.h"
 #include "print/card/frmFKPrint.h"
 #include "print/card/frmPrnMSG.h"
@@ -217,6 +219,50 @@ TEST_F(FKPrintJob, TheDialogMakesThePrintPaletteActive)
     open();
     EXPECT_EQ(FKColor, standardPalette());
     FKColor1 = FKColor2 = standardPalette();
+}
+
+// The fourth venue box, the copies group and the printer set-up are on the form but never
+// shown; the copies box takes 1 to 50 and the spinner writes into it.
+TEST_F(FKPrintJob, TheHiddenControlsAreThereAndCheckTheirCopies)
+{
+    frmFKPrint& w = open();
+    for (QWidget* hidden : std::initializer_list<QWidget*>{w.chkJo[4], w.txtBusu, w.vsbBusu, w.chkButani, w.cmdPrinter})
+        EXPECT_FALSE(hidden->isVisibleTo(&w)) << hidden->metaObject()->className();
+    EXPECT_EQ(w.txtBusu->text(), "1");
+    EXPECT_EQ(w.chkButani->text(), "部単位印刷");
+    EXPECT_EQ(w.cmdPrinter->text(), "プリンタの設定");
+
+    const struct {
+        const char* text;
+        bool refused;
+    } cases[] = {{"", true}, {"0", true}, {"51", true}, {"-3", true}, {"x", true},
+                 {"50", false}, {"1", false}, {"12", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MsgBoxScript boxes;
+        w.txtBusu->setText("7");
+        w.txtBusu->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(boxes.prompts(), c.refused ? QStringList{"印刷部数は１～５０に設定して下さい！"} : QStringList{});
+        if (c.refused)
+            EXPECT_EQ(boxes.flags().front(), vbExclamation);
+    }
+    EXPECT_EQ(w.txtBusu->maxLength(), 3);
+
+    MsgBoxScript boxes;
+    w.vsbBusu->setValue(50);
+    EXPECT_EQ(w.txtBusu->text(), "50");
+    w.vsbBusu->setValue(9);
+    EXPECT_EQ(w.txtBusu->text(), "9");
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    // The printer set-up keeps the printer's orientation; a cancel changes nothing.
+    systemPrinter().setOrientation(vbPRORLandscape);
+    PrintDialogScript printers({QString()});
+    w.cmdPrinter->click();
+    EXPECT_EQ(printers.orientations(), std::vector<int>{vbPRORLandscape});
+    EXPECT_EQ(systemPrinter().Orientation(), vbPRORLandscape);
+    systemPrinter().setOrientation(vbPRORPortrait);
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(FKPrintJob, NothingTickedIsSaidAndChangesNothing)
@@ -493,6 +539,8 @@ protected:
     {
         main.reset();
         releaseInstanceLock();
+        HoyuUpdate.clear();   // start-up set the origin option: later updates would fetch texts
+        OriginDir.clear();
     }
     std::unique_ptr<frmMain> main;
 };

@@ -44,7 +44,7 @@ protected:
     {
         sendDocumentsToPdf(pdf());
         {
-            frmMeisaiPrint dialog;
+            frmMeisaiPrint dialog(main.get());
             dialog.Form_Load();
             for (int i : chosen)
                 if (i == 0)
@@ -72,6 +72,16 @@ protected:
         return QColor(page.pixel(qRound(points(x) * s), qRound(points(y) * s)));
     }
 
+    // The run numbers of the first page's list, top to bottom.
+    static QStringList runNumbers(const PdfText& t)
+    {
+        QStringList numbers;
+        for (const PdfWord& w : t.wordsOn(1))
+            if (w.yMin > points(5290) && w.xMax < points(810))
+                numbers << w.text;
+        return numbers;
+    }
+
     // The words that begin with the text.
     static QList<PdfWord> all(const PdfText& t, const QString& text, int page = 0)
     {
@@ -89,7 +99,7 @@ TEST_F(DetailSheetTest, TheDialogOffersTheRunnersOfTheCard)
 {
     open(3);
     UmaTorikesi[5] = "1";
-    frmMeisaiPrint dialog;
+    frmMeisaiPrint dialog(main.get());
     dialog.Form_Load();
     const ShownRace shown = mainView()->shownRace();
     EXPECT_TRUE(dialog.txtKaisaiRno->text().startsWith(shown.txtKaisai + " " + shown.txtRno));
@@ -117,12 +127,12 @@ TEST_F(DetailSheetTest, TheRaceLineWithAndWithoutAShortName)
     const ShownRace shown = mainView()->shownRace();
     NowRace.Ryakusyo10 = " ";
     {
-        frmMeisaiPrint dialog;
+        frmMeisaiPrint dialog(main.get());
         dialog.Form_Load();
         EXPECT_EQ(dialog.txtKaisaiRno->text(), shown.txtKaisai + " " + shown.txtRno + " " + shown.txtRnm);
     }
     NowRace.Ryakusyo10 = "テストＣ ";
-    frmMeisaiPrint dialog;
+    frmMeisaiPrint dialog(main.get());
     dialog.Form_Load();
     EXPECT_TRUE(dialog.txtKaisaiRno->text().startsWith(shown.txtKaisai + " " + shown.txtRno + "テストＣ "));
 }
@@ -141,14 +151,17 @@ TEST_F(DetailSheetTest, TheDetailWindowsButtonOpensTheDialog)
     frmMeisai& w = open(2);
     ASSERT_TRUE(w.cmdPrint->isEnabled());
     QString caption;
-    QTimer::singleShot(0, [&caption] {
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&caption, &owner] {
         if (auto* d = qobject_cast<frmMeisaiPrint*>(QApplication::activeModalWidget())) {
             caption = d->windowTitle();
+            owner = d->parentWidget();
             d->cmdCancel->click();
         }
     });
     w.cmdPrint->click();
     EXPECT_EQ(caption, "詳細印刷");
+    EXPECT_EQ(owner, &w) << "a dialog of its own would stand in the task bar";
 }
 
 TEST_F(DetailSheetTest, ThreeRunnersThreeSheetsInSlotOrder)
@@ -230,23 +243,28 @@ TEST_F(DetailSheetTest, ALongListRunsOverThreePages)
     EXPECT_GT(all(t, "テストＳ", 3).size(), 69);
 }
 
+// Run numbers count down from the career total of the horse's master row; the run that
+// did not start has none. A master row that counts fewer starts than the list holds would
+// number the oldest runs 0 and below: those are left out.
 TEST_F(DetailSheetTest, RestLinesAndRunNumbers)
 {
-    dropPastRuns();
-    update("UMA", "SogoChakukaisu1 = '10'", "KettoNum = ?", {horse(4)});
-    pastRun(horse(4), "2026", "1226", {{"RaceNum", "01"}});                          // 10 days before
-    pastRun(horse(4), "2026", "1220", {{"RaceNum", "02"}, {"IJyoCD", "1"}});
-    pastRun(horse(4), "2026", "0901", {{"RaceNum", "03"}});                          // 3 months before
-    open(4);
-    const PdfText t = print({}, "rest-lines");
-    EXPECT_FALSE(t.word("連").text.isEmpty());
-    EXPECT_FALSE(t.word("3ヶ月休養").text.isEmpty());
-    // Run numbers count down from the career total; the run that did not start has none.
-    QStringList numbers;
-    for (const PdfWord& w : t.words)
-        if (w.yMin > points(5290) && w.xMax < points(810))
-            numbers << w.text;
-    EXPECT_EQ(numbers, (QStringList{"10", "9"}));
+    struct Case {
+        const char* career;
+        QStringList numbers;
+    } const cases[] = {{"10", {"10", "9"}}, {"1", {"1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.career);
+        dropPastRuns();
+        update("UMA", "SogoChakukaisu1 = ?", "KettoNum = ?", {c.career, horse(4)});
+        pastRun(horse(4), "2026", "1226", {{"RaceNum", "01"}});                          // 10 days before
+        pastRun(horse(4), "2026", "1220", {{"RaceNum", "02"}, {"IJyoCD", "1"}});
+        pastRun(horse(4), "2026", "0901", {{"RaceNum", "03"}});                          // 3 months before
+        open(4);
+        const PdfText t = print({}, QString("rest-lines-career-") + c.career);
+        EXPECT_FALSE(t.word("連").text.isEmpty());
+        EXPECT_FALSE(t.word("3ヶ月休養").text.isEmpty());
+        EXPECT_EQ(runNumbers(t), c.numbers);
+    }
 }
 
 TEST_F(DetailSheetTest, AHorseWithoutPastRuns)
@@ -273,8 +291,8 @@ TEST_F(DetailSheetTest, AHorseWithoutMasterRow)
     const PdfWord kyori = t.word("距離");
     EXPECT_EQ(kyori.page, 1);
     EXPECT_NEAR(kyori.yMin, points(4000), 1);
-    // The two listed runs, numbered 2 and 1.
-    EXPECT_FALSE(t.word("2").text.isEmpty());
+    // Without a career total the listed runs that started are counted: numbered 2 and 1.
+    EXPECT_EQ(runNumbers(t), (QStringList{"2", "1"}));
 }
 
 TEST_F(DetailSheetTest, ADatabaseFailureEndsThePrintWithItsMessage)
@@ -333,7 +351,7 @@ TEST_F(DetailSheetTest, AllRunnersThenNoneLeavesOneEmptyPage)
     open(4);
     sendDocumentsToPdf(pdf());
     {
-        frmMeisaiPrint dialog;
+        frmMeisaiPrint dialog(main.get());
         dialog.Form_Load();
         dialog.chkAll->click();
         for (int i = 1; i <= 18; ++i)
@@ -415,7 +433,7 @@ TEST_F(DetailSheetTest, ARegistrantListOffersTheShownRegistrantAlone)
 {
     open(2);
     RegistrantList list(25, 18, {});
-    frmMeisaiPrint dialog;
+    frmMeisaiPrint dialog(main.get());
     dialog.Form_Load();
     EXPECT_EQ(dialog.chkJiku[1]->text(), registrantName(4));
     EXPECT_TRUE(dialog.chkJiku[1]->isEnabled());
@@ -699,6 +717,40 @@ TEST_F(DetailSheetTest, SurfaceAndSameDistanceTables)
     }
 }
 
+// A run whose race row is missing is listed but not counted at today's distance: the race
+// read for the run before it does not stand in.
+TEST_F(DetailSheetTest, ARunWithoutItsRaceRowIsNotCounted)
+{
+    update("RACE", "TrackCD = '11', Kyori = '3000'", "Year = '2027'");
+    dropPastRuns();
+    pastRun(horse(6), "2026", "1220", {{"RaceNum", "01"}, {"KakuteiJyuni", "01"}}, {{"TrackCD", "11"}, {"Kyori", "3000"}});
+    pastRun(horse(6), "2026", "1213", {{"RaceNum", "09"}, {"KakuteiJyuni", "02"}}, {{"none", ""}});
+    DataCn.Execute("DELETE FROM RACE WHERE Year = '2026' AND MonthDay = '1213' AND RaceNum = '09'");
+    redrawCard();
+    open(6);
+    const PdfText t = print({}, "run-without-race-row");
+    EXPECT_FALSE(t.word("2026/12/13").text.isEmpty()) << "the run is listed";
+    QStringList rows;
+    for (const PdfWord& w : t.wordsOn(1))
+        if (std::abs(w.xMin - points(7120)) < 1 && w.yMin > points(4100) && w.yMin < points(4800))
+            rows << w.text + " " + lineText(t, w, 7290, 10000, " ");
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first(), "芝 30 1 0 0 0 1 1.000");
+}
+
+// A chosen slot whose runner row is gone prints no sheet, and not the runner before it again.
+TEST_F(DetailSheetTest, ASlotWithoutItsRunnerRowGetsNoSheet)
+{
+    open(2);
+    DataCn.Execute("DELETE FROM UMA_RACE WHERE KettoNum = ? AND DataKubun NOT IN ('7', 'A', 'B')", {horse(3)});
+    const PdfText t = print({3, 5}, "slot-without-runner-row");   // with the shown runner 2
+    ASSERT_EQ(t.pages.size(), 2);
+    EXPECT_EQ(t.word(UmaBamei[3]).page, 0);
+    EXPECT_EQ(t.word(UmaBamei[2]).page, 1);
+    EXPECT_TRUE(all(t, UmaBamei[2], 2).isEmpty()) << "runner 2 is not printed again";
+    EXPECT_EQ(t.word(UmaBamei[5]).page, 2);
+}
+
 TEST_F(DetailSheetTest, PedigreeNamesShrinkWhenLong)
 {
     struct Case {
@@ -875,7 +927,7 @@ TEST_F(DetailSheetTest, APrinterFailureEndsThePrintWithItsMessage)
     open(3);
     const QString unwritable = folder.path() + "/missing/folder/sheets.pdf";
     sendDocumentsToPdf(unwritable);
-    frmMeisaiPrint dialog;
+    frmMeisaiPrint dialog(main.get());
     dialog.Form_Load();
     dialog.show();
     dialog.cmdStart->click();

@@ -102,6 +102,8 @@ TEST(HorizontalSampleSheet, AnEighteenRunnerRaceWithAScratchAndAChangedJockey)
     }
     DB_Close();
     releaseInstanceLock();
+    HoyuUpdate.clear();   // start-up set the origin option: a later update would fetch texts
+    OriginDir.clear();
     KaisaiYear.clear();
     KaisaiMonthDay.clear();
     KaisaiJyoCD = {};

@@ -441,15 +441,21 @@ TEST_F(BandTest, MoreThanEighteenEntriesPrintEighteenBands)
         EXPECT_FALSE(w.text.startsWith(QStringLiteral("ンンン"))) << w.text.toStdString();
 }
 
+// A race whose row is gone prints the frame of the page and nothing of the race printed
+// before it: neither its title nor its runners.
 TEST_F(BandTest, ARaceWithoutItsRaceRowPrintsNoBands)
 {
     race(3);
+    const PdfText before = print();
+    ASSERT_FALSE(wordBeginning(before, 1, "ニューイヤーステークス").text.isEmpty()) << "the first race's title";
+    ASSERT_FALSE(wordOn(before, 1, "アオゾラノキセキ").text.isEmpty());
     cn.Execute("DELETE FROM RACE");
     const PdfText text = print();
     EXPECT_EQ(PageUmaCnt, 0);
     EXPECT_EQ(text.pages.size(), 1);
     EXPECT_FALSE(wordOn(text, 1, "馬主名").text.isEmpty());
     EXPECT_TRUE(wordOn(text, 1, "アオゾラノキセキ").text.isEmpty());
+    EXPECT_TRUE(wordBeginning(text, 1, "ニューイヤーステークス").text.isEmpty());
 }
 
 } // namespace

@@ -561,7 +561,9 @@ TEST_F(NPLaneTest, WinOddsAndPopularity)
         }
         // Five characters from L + 35: "123.4" fills them.
         EXPECT_NEAR(inLane(t, 4, 2755, 2795).value(0).xMin, pointsOf(L(4) + 35), 1);
+        keepPdf(pdf(), "printer", keptName);
     }
+    keptName += "-without-odds";
     cn.Execute("DELETE FROM ODDS_TANPUKU");
     const PdfText t = print();
     for (int i = 1; i <= 18; ++i)

@@ -232,20 +232,31 @@ TEST_P(NPPrintSub1Test, NoticeWithAndWithoutTheAddress)
 
 TEST_P(NPPrintSub1Test, FrameNumberPlaces)
 {
-    // Slots where the frame number stands: in place (x_i + 10) or moved (x_i + 100).
-    struct Case { int n; std::vector<std::pair<int, int>> inPlace, moved; };
+    // Slots where the frame number stands: in place (x_i + 10) or moved (x_i + 100); the
+    // frames of the racing rules, or with some slots given another frame.
+    struct Case {
+        int n;
+        std::vector<std::pair<int, int>> inPlace, moved;
+        std::vector<std::pair<int, QString>> frames = {};
+    };
     const Case cases[] = {
         {8, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}}, {}},
         {10, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}}, {{8, 7}, {10, 8}}},
         {16, {}, {{2, 1}, {4, 2}, {6, 3}, {8, 4}, {10, 5}, {12, 6}, {14, 7}, {16, 8}}},
         {17, {{16, 8}}, {{2, 1}, {4, 2}, {6, 3}, {8, 4}, {10, 5}, {12, 6}, {14, 7}}},
         {18, {{14, 7}, {17, 8}}, {{2, 1}, {4, 2}, {6, 3}, {8, 4}, {10, 5}, {12, 6}}},
+        // Frame 8 at slots 7 and 8 of 8: plain text over slot 7, and moved at slot 8.
+        {8, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 8}}, {{8, 8}}, {{7, "8"}}},
+        // Frame 8 at slots 6 and 7 of 7: over slot 6 (N - 1), and moved at slot 7.
+        {7, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 8}}, {{7, 8}}, {{6, "8"}, {7, "8"}}},
     };
     int page = 0;
     const PdfText text = print(int(std::size(cases)), [&](int n) {
         for (const char* table : {"RACE", "UMA_RACE", "UMA", "ODDS_TANPUKU"})
             cn.Execute(QString("DELETE FROM ") + table);
         cardweek::writeRace(cn, cases[n].n);
+        for (const auto& [slot, frame] : cases[n].frames)
+            cn.Execute("UPDATE UMA_RACE SET Wakuban = ? WHERE Umaban = ?", {frame, cardweek::twoDigits(slot)});
     });
     for (const Case& c : cases) {
         ++page;

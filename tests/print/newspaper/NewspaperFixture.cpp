@@ -12,6 +12,8 @@
 
 NewspaperTest::NewspaperTest() : cn(DataCn), title(170, 68, 0xFF8000), silks(53, 49)
 {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    keptName = QString::fromUtf8(test->test_suite_name()) + "." + QString::fromUtf8(test->name());
     DataCn.Open(folder.makeDataDb());
     CodeConv.FileName(folder.path() + "/CodeTable.csv");
     sendDocumentsToPdf(pdf());
@@ -27,7 +29,7 @@ NewspaperTest::~NewspaperTest()
     HassoChange = {};
     CourseChange = {};
     DataCn.Close();
-    keepPdf(pdf(), "printer", ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    keepPdf(pdf(), "printer", keptName);
 }
 
 double NewspaperTest::pointsOf(double layout)

@@ -37,6 +37,8 @@ protected:
     QRgb at(const QImage& page, double x, double y) const;
 
     TestProgramFolder folder;
+    // The name the last sheet is kept under (printer/<name>.pdf): the test's suite and name.
+    QString keptName;
     int dpi = 360;
     Connection& cn;
     PictureBox title;

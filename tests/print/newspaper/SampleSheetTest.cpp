@@ -6,6 +6,7 @@
 
 #include "access/Connections.h"
 #include "access/SharedState.h"
+#include "access/MainState.h"
 #include "import/DownloadState.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
@@ -184,6 +185,8 @@ TEST_F(SampleSheets, TheMainWindowsPageRoutineShowsThePrintedRace)
         EXPECT_FALSE(w.txtRno->text().isEmpty());
     }
     releaseInstanceLock();
+    HoyuUpdate.clear();   // start-up set the origin option: a later update would fetch texts
+    OriginDir.clear();
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 1);
     EXPECT_EQ(text.word("阪神").page, 1);

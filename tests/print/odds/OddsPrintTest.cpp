@@ -808,22 +808,37 @@ TEST_F(OddsPrintTest, TheOddsWindowShowsTheKeptDialogAgainForTheRaceNowShown)
     f.cmdPrint->click();
     EXPECT_EQ(oddsPrintForm(), nullptr);   // closed: the next opening makes a new one
 
-    // Printed, then shown again once another race is shown.
+    // Printed for the 12 runners of race 11, then shown again once the 8 runners of race
+    // 10 are shown: the kinds and the axis choice as they were, the axis boxes race 10's.
     whileShown([](frmOddsPrint& d) {
+        d.chkTan->setChecked(true);
         tickTrioOf(d);
+        d.chkJiku[11]->setChecked(true);
         d.cmdStart->click();
     });
     f.cmdPrint->click();
     cardweek::writeRace(DataCn, 8, "10");
     cardweek::chooseRace("10");
     Race_Read(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum);
+    UmaTanOdds[3] = "****";   // race 10's runner 3 is scratched
     unloadOddsForm();
     const OddsHeader other{kHeader.ymd, kHeader.kaisai, "１０Ｒ", "ハツハルトクベツ"};
     showOddsForm(other, nullptr);
     whileShown([](frmOddsPrint& d) {
         EXPECT_EQ(d.txtKaisaiRno->text(), kHeader.kaisai + " １０Ｒ ハツハルトクベツ");
-        EXPECT_FALSE(d.chkSanren->isChecked() || d.optJiku[1]->isChecked() || d.chkJiku[2]->isChecked());
-        EXPECT_FALSE(d.chkJiku[2]->isEnabled());
+        EXPECT_TRUE(d.chkTan->isChecked() && d.chkSanren->isChecked() && d.optJiku[1]->isChecked());
+        EXPECT_FALSE(d.chkUmatan->isChecked() || d.optJiku[0]->isChecked());
+        EXPECT_TRUE(d.frameSanren->isEnabled());
+        QList<int> enabled, ticked;
+        for (int i = 1; i <= 18; ++i) {
+            if (d.chkJiku[i]->isEnabled())
+                enabled << i;
+            if (d.chkJiku[i]->isChecked())
+                ticked << i;
+        }
+        EXPECT_EQ(enabled, (QList<int>{1, 2, 4, 5, 6, 7, 8}));
+        EXPECT_TRUE(ticked.isEmpty()) << "the ticks named race 11's horses";
+        saveScreenshot(d, "odds_print_dialog_another_race");
         d.cmdCancel->click();
     });
     oddsForm()->cmdPrint->click();
