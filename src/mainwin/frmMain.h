@@ -54,6 +54,9 @@ public:
     // Empties the date, meeting, weather, going and race texts and the card canvas and
     // hides the venue and race buttons.
     void clearDay();
+    // Disables every command that needs a day or a race, as the window has them with no day
+    // shown.
+    void disableDayCommands();
     // clearDay, then the date of the meeting keys' day and a venue button for each venue
     // that has a name (1 to 3), whose code goes into KaisaiJyoCD.
     using VenueTexts = std::array<QString, 4>;
@@ -241,6 +244,8 @@ private:
     void applyKeptDirection();
     // Draws the shown race's card again, then a direction chosen meanwhile.
     void redrawCard();
+    // DataCn back on the shown day's own database after the saved weeks were converted.
+    void followShownDay();
     void drawTokuPage(bool firstPage);
     void RaceView_Check();
     void setupCard();
