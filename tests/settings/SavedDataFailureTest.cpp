@@ -125,6 +125,11 @@ public:
         return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
     }
     ~SmallDisk() { QProcess::execute("umount", {folder_}); }
+    // The room the user makes before the weeks are opened again.
+    void grow(qint64 bytes) const
+    {
+        QProcess::execute("mount", {"-o", "remount,size=" + QString::number(bytes), folder_});
+    }
 
 private:
     explicit SmallDisk(QString folder) : folder_(std::move(folder)) {}
@@ -159,7 +164,7 @@ protected:
         cn.BeginTrans();
         const QString filler(2000, QChar('w'));
         for (int n = 0; n < rows; ++n)
-            cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum, Hondai) VALUES (?, ?, '06', ?)",
+            cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum, Hondai) VALUES (?, ?, '06', ?, ?)",
                        {QFileInfo(path).baseName(), QString::number(n), QString::number(n), filler});
         cn.CommitTrans();
         cn.Close();
@@ -230,9 +235,10 @@ protected:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.ConvertsAsTold"});
         EXPECT_TRUE(child.waitForStarted());
-        while (!child.canReadLine() && child.waitForReadyRead(10000)) {
-        }
-        EXPECT_EQ(child.readLine(), "start\n");
+        QByteArray line;
+        while (line != "start\n" && (child.canReadLine() || child.waitForReadyRead(10000)))
+            line = child.canReadLine() ? child.readLine() : QByteArray();
+        EXPECT_EQ(line, "start\n");
         QThread::usleep(static_cast<unsigned long>(delayUs));
         child.kill();   // SIGKILL
         child.waitForFinished();
@@ -313,13 +319,14 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
     }
     makeWeeks(c.from, old);
     QDir().mkpath(fresh);
+    QStringList obstacles;   // what the user clears away before the weeks are opened
     if (trouble == Trouble::FullDisk && disk && !c.newFolder) {
         const qint64 free = week * 4 - QFileInfo(old + "/" + kWeeks[0] + (c.from == 2 ? ".lzh" : ".mdb")).size() * 3;
-        QFile filler(old + "/filler");
+        obstacles << old + "/filler";
+        QFile filler(obstacles.back());
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
         filler.write(QByteArray(static_cast<int>(std::max<qint64>(0, free - week / 2)), 'f'));
     }
-    QStringList obstacles;
     if (trouble == Trouble::DamagedArchive) {
         // The first week as a copy beside an archive of its name that cannot be read.
         if (c.from == 2) {
@@ -350,8 +357,12 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         applySavedDataChange(change);
         limit.reset();
     }
-    for (const QString& obstacle : obstacles)
+    for (const QString& obstacle : obstacles) {
+        QFile::remove(obstacle);
         QDir(obstacle).removeRecursively();
+    }
+    if (disk)
+        disk->grow(week * 10);
 
     if (c.to == 0 && GetSetting("File", "SaveKubun") == "0") {
         EXPECT_TRUE(savedFiles(old).isEmpty()) << savedFiles(old).join(' ').toStdString();
