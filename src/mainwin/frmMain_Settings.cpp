@@ -2,9 +2,9 @@
 #include "mainwin/frmMain.h"
 
 #include "access/Connections.h"
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "detail/frmMeisai.h"
-#include "mainwin/MainState.h"
 #include "odds/frmOdds3.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/PointerWhile.h"
