@@ -3,6 +3,8 @@
 #include "access/SharedState.h"
 #include "platform/lha/Unlha.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -35,6 +37,23 @@ bool isSavedWeekName(const QString& name, const QString& extension)
     return name.endsWith(extension) && pattern.match(name.chopped(extension.size())).hasMatch();
 }
 
+bool archiveHoldsWeek(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    if (!isSavedWeekName(database.fileName(), ".mdb"))
+        return false;
+    return archiveHoldsFile(database.dir().filePath(database.fileName().left(12) + ".lzh"), databasePath);
+}
+
+void removeExtractedWeeks()
+{
+    const QDir dir(SaveDir);
+    for (const QString& name : dir.entryList({"Data20*.mdb"}, QDir::Files)) {
+        if (archiveHoldsWeek(dir.filePath(name)))
+            QFile::remove(dir.filePath(name));   // one that cannot go is left for next time
+    }
+}
+
 bool Lzh_Kaito(const QString& ArchiveName)
 {
     if (SaveDir.isEmpty() || !isSavedWeekName(DBFileName, ".mdb"))
@@ -53,5 +72,6 @@ bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
 {
     if (!usableSaveDir() || !isSavedWeekName(ArchiveName, ".lzh") || FilePath.contains('"'))
         return false;
-    return callArchiver("a " + quoted(SaveDir + "/" + ArchiveName) + " " + quoted(FilePath)) == UnlhaOk;
+    const QString archive = SaveDir + "/" + ArchiveName;
+    return callArchiver("a " + quoted(archive) + " " + quoted(FilePath)) == UnlhaOk && archiveHoldsFile(archive, FilePath);
 }

@@ -7,11 +7,20 @@
 // (".mdb" or ".lzh").
 bool isSavedWeekName(const QString& name, const QString& extension);
 
+// Whether the archive beside a saved week's database (the same name with ".lzh") holds
+// that database whole, so that the database may go.
+bool archiveHoldsWeek(const QString& databasePath);
+
+// The exit step of archive mode: the saved weeks' databases in SaveDir that their archives
+// hold whole go (they were extracted for reading). A copy that its archive does not hold
+// whole (no archive, a damaged one, another week's) is a week of its own and stays.
+void removeExtractedWeeks();
+
 // Makes the saved week DBFileName available in SaveDir: true when it is there already,
 // or when the archive ArchiveName (a file of SaveDir) holds it and it was extracted.
 // Only that member is written, and only into SaveDir.
 bool Lzh_Kaito(const QString& ArchiveName);
 
-// Adds the file FilePath to the archive ArchiveName in SaveDir; true once the archive
-// holds it, false when archiving failed (the file is then still needed).
+// Adds the file FilePath to the archive ArchiveName in SaveDir; true once the archive,
+// read back, holds it whole, false when archiving failed (the file is then still needed).
 bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath);

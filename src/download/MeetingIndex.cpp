@@ -311,9 +311,9 @@ void applyMainRaceRule(const Recordset& race, const QString& previousGrade)
 }
 
 // The first day of the race week of the newest race day (yyyymmdd): six days before it.
-QString weekStart()
+QString weekStart(Connection& week)
 {
-    Recordset newest(DataCn, "SELECT max(Year || MonthDay) FROM RACE WHERE DataKubun BETWEEN '1' AND '7'");
+    Recordset newest(week, "SELECT max(Year || MonthDay) FROM RACE WHERE DataKubun BETWEEN '1' AND '7'");
     const QDate day = QDate::fromString(newest.Text(0), "yyyyMMdd");
     return day.isValid() ? day.addDays(-6).toString("yyyyMMdd") : QString();
 }
@@ -322,14 +322,16 @@ QString weekStart()
 // up to final results: a day whose results arrive before the index first meets it (its
 // cards already replaced in the same download) is listed too. Results of earlier weeks
 // (the past runs of this week's horses) name no day of this week.
+const char* const kIndexedRaces = " FROM RACE WHERE DataKubun IN ('1', '2')"
+                                  " OR (DataKubun BETWEEN '3' AND '7' AND Year || MonthDay >= ?)";
+
 void addDaysAndVenues()
 {
     Recordset races(DataCn,
-                    "SELECT Year, MonthDay, JyoCD, RaceNum, DataKubun, YoubiCD, HassoTime, GradeCD, KigoCD,"
-                    " Ryakusyo6 FROM RACE WHERE DataKubun IN ('1', '2')"
-                    " OR (DataKubun BETWEEN '3' AND '7' AND Year || MonthDay >= ?)"
-                    " ORDER BY Year, MonthDay, JyoCD, RaceNum",
-                    {weekStart()});
+                    QString("SELECT Year, MonthDay, JyoCD, RaceNum, DataKubun, YoubiCD, HassoTime, GradeCD, KigoCD,"
+                            " Ryakusyo6")
+                        + kIndexedRaces + " ORDER BY Year, MonthDay, JyoCD, RaceNum",
+                    {weekStart(DataCn)});
     QString group, previousGrade;
     for (; !races.Eof(); races.MoveNext()) {
         const QString key = races.Text("Year") + races.Text("MonthDay") + races.Text("JyoCD");
@@ -424,4 +426,23 @@ bool Link_Edit()
     DataCn.Close();
     LinkCn.Close();
     return done;
+}
+
+bool indexLacksWeekDays()
+{
+    try {
+        Connection week, link;
+        week.Open(dataPath(kWeekDb));
+        link.Open(dataPath("Link.mdb"));
+        for (Recordset days(week, QString("SELECT DISTINCT Year, MonthDay") + kIndexedRaces, {weekStart(week)});
+             !days.Eof(); days.MoveNext()) {
+            Recordset known(link, "SELECT 1 FROM KAISAI WHERE Year = ? AND MonthDay = ?",
+                            {days.Text("Year"), days.Text("MonthDay")});
+            if (known.Eof())
+                return true;
+        }
+    } catch (const DbError&) {
+        // a week or an index that cannot be read is rebuilt by the next update that reads
+    }
+    return false;
 }

@@ -20,3 +20,7 @@ bool Link_Check(const QString& NewYMD);
 // open on the week's database and the index (the download hands its connection over),
 // and are closed at the end.
 bool Link_Edit();
+
+// Whether data/Data.mdb holds a race day that Link_Edit would list and the meeting index
+// lacks (a rebuild cut short by a crash, a database put back by hand).
+bool indexLacksWeekDays();

@@ -367,10 +367,6 @@ void frmDataImport::cmdRead_Click()
             return stopPath();
         }
     }
-    // Only now is every pass done: the next update starts after what this one read.
-    if (complete)
-        storeFromTime(last.lastFileTimestamp.isEmpty() ? main.lastFileTimestamp : last.lastFileTimestamp);
-
     const QString refused = DownloadDB->NotStoredText();
     // The rebuild of the index reads the week through the download's own connection: the
     // same file, committed, its pages still in the connection's cache.
@@ -379,8 +375,12 @@ void frmDataImport::cmdRead_Click()
     DownloadDB.reset();
     JV_Close();
     endButtons();
-    if (anyRecord_)
-        Link_Edit();
+    // The index is part of what the update stores: a week that holds days the index lacks
+    // is indexed even when nothing new came, and the next update starts after what this
+    // one read only once the index is committed.
+    const bool indexed = anyRecord_ || indexLacksWeekDays() ? Link_Edit() : true;
+    if (complete && indexed)
+        storeFromTime(last.lastFileTimestamp.isEmpty() ? main.lastFileTimestamp : last.lastFileTimestamp);
     OriginReady = false;  // only this update's origin download may claim new texts
     if (HoyuUpdate == "1") {
         lblSyori->setText("馬名の意味由来");

@@ -25,11 +25,10 @@ double twipsSetting(const QString& key, double defaultValue)
 void readSaveSettings()
 {
     SaveMode = intSetting("File", "SaveKubun", 1, 0, 2);
-    SaveDir = GetSetting("File", "SaveDir", "");
+    SaveDir = programRelative(GetSetting("File", "SaveDir", ""));
     if (SaveDir.isEmpty())
         SaveDir = ProgramFolder() + "/data";
-    SaveSetting("File", "SaveKubun", QString::number(SaveMode));
-    SaveSetting("File", "SaveDir", SaveDir);
+    SaveSettings("File", {{"SaveKubun", QString::number(SaveMode)}, {"SaveDir", SaveDir}});
 }
 
 void readDisplaySettings()

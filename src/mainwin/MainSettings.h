@@ -10,7 +10,7 @@
 double twipsSetting(const QString& key, double defaultValue);
 
 // File/SaveKubun and File/SaveDir into SaveMode and SaveDir (empty: the program folder's
-// data folder), both written back.
+// data folder; relative: taken from the program folder), both written back together.
 void readSaveSettings();
 // Section Disp into DspItem, KisyuNmKubun, ChokyoNmKubun and CardDirection; section
 // Print into PrnMuki, PrnFontName, PrnFontSize, PrnMaisu and PrnRetu.

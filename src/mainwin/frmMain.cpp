@@ -23,6 +23,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbScrollBar.h"
+#include "settings/SavedData.h"
 #include "silks/SilksArtwork.h"
 #include "silks/SilksPalette.h"
 #include "silks/SilksRenderer.h"
@@ -130,18 +131,6 @@ constexpr MenuEntry kHelpMenu[] = {
     {15, "最新版JV-Linkのインストール", true},
     {16, "JRAレーシングビュアー", true},
 };
-
-// In archive mode the saved weeks' databases extracted for reading go; a copy without
-// its archive is a week saved as a plain copy and stays.
-void removeExtractedWeeks()
-{
-    const QDir dir(SaveDir);
-    const QStringList names = dir.entryList({"Data20*.mdb"}, QDir::Files);
-    for (const QString& name : names) {
-        if (isSavedWeekName(name, ".mdb") && QFileInfo(dir.filePath(name.chopped(4) + ".lzh")).isFile())
-            QFile::remove(dir.filePath(name));   // one that cannot go is left for next time
-    }
-}
 
 } // namespace
 
@@ -476,6 +465,7 @@ bool frmMain::Form_Load()
     PointerWhile pointer(this, Qt::BusyCursor);
 
     readSaveSettings();
+    finishSavedDataChange();
     if (!QFileInfo(SaveDir).isDir())
         MsgBox("保存先フォルダ " + SaveDir + " は存在しません！", vbExclamation);
 
@@ -605,6 +595,15 @@ void frmMain::clearDay()
     }
     for (int n = 1; n <= 12; ++n)
         cmdRaceNum[n]->hide();
+}
+
+void frmMain::disableDayCommands()
+{
+    for (QObject* c : std::initializer_list<QObject*>{
+             cmdTbHenko, mnuFileItem[41], cmdTbOddsGet, mnuFileItem[45], cmdTbPrint1, mnuFileItem[31],
+             mnuFileItem[32], mnuOptItem[35], cmdTbSho, mnuOptItem[31], cmdTbHarai, mnuOptItem[33], cmdTbQuiz,
+             mnuOptItem[21], cmdTbUnm, mnuOptItem[23]})
+        setCommandEnabled(c, false);
 }
 
 void frmMain::FukuDisp()

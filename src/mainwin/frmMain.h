@@ -58,6 +58,9 @@ public:
     // Empties the date, meeting, weather, going and race texts and the card canvas and
     // hides the venue and race buttons.
     void clearDay();
+    // Disables every command that needs a day or a race, as the window has them with no day
+    // shown.
+    void disableDayCommands();
     // clearDay, then the date of the meeting keys' day and a venue button for each venue
     // that has a name (1 to 3), whose code goes into KaisaiJyoCD.
     using VenueTexts = std::array<QString, 4>;
@@ -251,6 +254,8 @@ private:
     // The card area as a chosen venue leaves it: no card, no race header texts, no command
     // that needs a race.
     void emptyCard();
+    // DataCn back on the shown day's own database after the saved weeks were converted.
+    void followShownDay();
     void drawTokuPage(bool firstPage);
     void RaceView_Check();
     void setupCard();

@@ -189,11 +189,9 @@ void frmMain::compaction()
     if (RaceBtnIdx != 0)
         paintButton(cmdRaceNum[RaceBtnIdx], -1);
     RaceBtnIdx = 0;
-    for (QObject* c : std::initializer_list<QObject*>{
-             cmdTbHenko, mnuFileItem[41], cmdTbOddsGet, mnuFileItem[45], cmdTbPrint1, mnuFileItem[31],
-             mnuFileItem[32], mnuOptItem[35], cmdTbSho, mnuOptItem[31], cmdTbHarai, mnuOptItem[33], cmdTbQuiz,
-             mnuOptItem[21], cmdTbUnm, mnuOptItem[23], cmdTbToku, mnuFileItem[43]})
-        setCommandEnabled(c, false);
+    disableDayCommands();
+    setCommandEnabled(cmdTbToku, false);
+    setCommandEnabled(mnuFileItem[43], false);
     for (QPushButton* b : {cmdTKNext, cmdTKPrev, cmdTKPrint})
         b->hide();
     txtTokubetu->clear();

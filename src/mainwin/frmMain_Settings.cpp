@@ -1,6 +1,7 @@
 // The settings window and the data recovery from the main window's menus.
 #include "mainwin/frmMain.h"
 
+#include "access/Connections.h"
 #include "access/MainState.h"
 #include "access/SharedState.h"
 #include "detail/frmMeisai.h"
@@ -58,9 +59,27 @@ void frmMain::mnuOptSettings_Click()
         window.Form_Load();
         window.exec();
     }
+    followShownDay();
     if (DspChanged && CardKubun != "T" && DataCn.IsOpen() && !txtRno->text().isEmpty()) {
         PointerWhile pointer(this, Qt::BusyCursor);
         redrawCard();
+        Picture4->Refresh();
+    }
+}
+
+// A move, archive or extraction of the saved weeks leaves DataCn on the current week's
+// database: the day shown reads from its own database again, or is emptied when that
+// cannot be opened any more.
+void frmMain::followShownDay()
+{
+    if (!KaisaiFound || !DataCn.IsOpen() || DataCn.Path() == dayDatabasePath())
+        return;
+    try {
+        openDayDatabase();
+    } catch (const DbError&) {
+        DB_Close();
+        unloadOddsForm();
+        clearDay();
         Picture4->Refresh();
     }
 }
@@ -79,18 +98,15 @@ void frmMain::mnuFileRecov_Click()
                 cmdKai[i]->hide();
                 cmdKai[i]->setText({});
             }
-            for (QLineEdit* box : {txtKaisai, txtRno, txtRnm, txtRnm2, txtRnm3})
+            // The date stays; the day's weather and going go with its races.
+            for (QLineEdit* box : {txtKaisai, txtTenko, txtBaba, txtRno, txtRnm, txtRnm2, txtRnm3})
                 box->clear();
             Picture4Box.Cls();
             Picture4->Refresh();
             cmdView->setEnabled(false);
             for (int n = 1; n <= 12; ++n)
                 cmdRaceNum[n]->hide();
-            for (QObject* c : std::initializer_list<QObject*>{cmdTbHenko, mnuFileItem[41], cmdTbOddsGet,
-                                                              mnuFileItem[45], mnuOptItem[35], cmdTbSho,
-                                                              mnuOptItem[31], cmdTbHarai, mnuOptItem[33], cmdTbUnm,
-                                                              mnuOptItem[23]})
-                setCommandEnabled(c, false);
+            disableDayCommands();
             KaisaiFound = false;
         },
         this);

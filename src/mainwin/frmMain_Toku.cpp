@@ -79,11 +79,7 @@ void frmMain::enterTokuMode()
         cmdRaceNum[n]->hide();
         paintButton(cmdRaceNum[n], -1);
     }
-    for (QObject* c : std::initializer_list<QObject*>{
-             cmdTbHenko, mnuFileItem[41], cmdTbOddsGet, mnuFileItem[45], cmdTbPrint1, mnuFileItem[31],
-             mnuFileItem[32], mnuOptItem[35], cmdTbSho, mnuOptItem[31], cmdTbHarai, mnuOptItem[33], cmdTbQuiz,
-             mnuOptItem[21], cmdTbUnm, mnuOptItem[23]})
-        setCommandEnabled(c, false);
+    disableDayCommands();
 }
 
 // The first page of the special race TokuYear.. with TokuTorokuTosu registrants.

@@ -106,12 +106,16 @@ QString stampOf(const QString& name)
 
 QString RecordFolder()
 {
-    return GetSetting("JVData", "RecordFolder", ProgramFolder() + "/sample");
+    const QString stored = GetSetting("JVData", "RecordFolder", ProgramFolder() + "/sample");
+    const QString folder = programRelative(stored);
+    if (folder != stored)
+        setRecordFolder(folder);   // a relative one is taken from the program folder, once
+    return folder;
 }
 
 void setRecordFolder(const QString& folder)
 {
-    SaveSetting("JVData", "RecordFolder", folder);
+    SaveSetting("JVData", "RecordFolder", programRelative(folder));
 }
 
 RecordFolderLink::RecordFolderLink(FolderPrompt prompt) : prompt_(std::move(prompt)) {}
@@ -282,9 +286,10 @@ int RecordFolderLink::JVSettingsDialog()
     const std::optional<QString> folder = prompt_(RecordFolder());
     if (!folder)
         return JVOk;
-    if (!QFileInfo(*folder).isDir())
+    const QString chosen = QDir::cleanPath(programRelative(*folder));
+    if (!QFileInfo(chosen).isDir())
         return JVSettingsFailed;
-    setRecordFolder(QDir::cleanPath(*folder));
+    setRecordFolder(chosen);
     return JVOk;
 }
 

@@ -7,13 +7,18 @@
 #include "platform/lha/Unlha.h"
 #include "platform/ui/MsgBoxHook.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QSet>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -113,6 +118,73 @@ void deleteSavedRows(const QSet<QString>& kept)
     LinkDB_Close();
 }
 
+// ---- the journal of a change -------------------------------------------------------------
+
+QString journalPath()
+{
+    return dataPath("SavedDataChange.json");
+}
+
+// Written whole or not at all: a new file renamed over the old one.
+bool writeJournal(const SavedDataChange& c)
+{
+    const QJsonObject o{{"oldMode", c.oldMode}, {"oldDir", c.oldDir}, {"newMode", c.newMode},
+                        {"newDir", c.newDir},   {"step", int(c.step)}};
+    QSaveFile file(journalPath());
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) > 0 && file.commit();
+}
+
+std::optional<SavedDataChange> readJournal()
+{
+    QFile file(journalPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+    const int step = o.value("step").toInt(-1);
+    if (o.isEmpty() || step < SaveNothing || step > SaveKaito)
+        return std::nullopt;
+    return SavedDataChange{o.value("oldMode").toInt(), o.value("oldDir").toString(), o.value("newMode").toInt(),
+                           o.value("newDir").toString(), SavePendingStep(step)};
+}
+
+// Whether the change touches files: every step but an unchanged folder.
+bool touchesFiles(const SavedDataChange& c)
+{
+    return c.step != SaveNothing || (c.newMode != 0 && !sameFolder(c.newDir, c.oldDir));
+}
+
+// Files that a copy, an archive or an extraction cut short left beside their targets.
+void removePartFiles(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({"Data20*.mdb*.part", "Data20*.lzh*.part"}, QDir::Files))
+        QFile::remove(dir.filePath(name));
+}
+
+SavedDataResult runStep(const SavedDataChange& c)
+{
+    switch (c.step) {
+    case SaveNothing:
+        return SaveFile_Move(c.newDir);
+    case SaveKill:
+        return SaveFile_Kill();
+    case SaveAssyuku:
+        return SaveFile_Assyuku(c.newDir);
+    case SaveKaito:
+        return SaveFile_Kaito(c.newDir);
+    }
+    return {};
+}
+
+void storeMode(int mode, const QString& folder)
+{
+    SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", folder}});
+    SaveMode = mode;
+    SaveDir = folder;
+}
+
 } // namespace
 
 SavePendingStep savedDataStep(int storedMode, int chosenMode, bool deleteAnswered)
@@ -204,7 +276,7 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir)
         try {
             settleDatabaseFile(database);
             LzhBuffer = QString(256, ' ');
-            done = UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk;
+            done = UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
         } catch (const DbError&) {
             done = false;
         }
@@ -230,9 +302,11 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
     QStringList extracted;
     for (const QString& name : savedWeekFiles(SaveDir, ".lzh")) {
         const QString archive = inFolder(SaveDir, name);
-        const QString database = inFolder(newDir, name.left(12) + ".mdb");
+        const QString week = name.left(12) + ".mdb";
+        const QString database = inFolder(newDir, week);
         LzhBuffer = QString(256, ' ');
-        const bool done = UnlhaExtract(archive, newDir, {}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
+        // Only the archive's own week, and only once its data have matched their CRC.
+        const bool done = UnlhaExtract(archive, newDir, {week}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
         if (!done) {
             CoreMsgBox("解凍中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
             result.failed << name;
@@ -256,4 +330,49 @@ void reopenCurrentWeek()
     } catch (const DbError&) {
         // the next meeting day chosen opens it again
     }
+}
+
+SavedDataResult applySavedDataChange(const SavedDataChange& change)
+{
+    SavedDataResult result;
+    const bool files = touchesFiles(change);
+    if (files) {
+        if (!writeJournal(change)) {
+            CoreMsgBox("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
+                       vbOKOnly | vbCritical);
+            result.stopped = true;
+            return result;
+        }
+        result = runStep(change);
+    }
+    if (!result.stopped)
+        storeMode(change.newMode, change.newDir);
+    else if (change.step == SaveNothing)
+        storeMode(change.oldMode, change.oldDir);   // every week is back in the old folder
+    else
+        storeMode(2, change.oldDir);                // the old folder holds archives and copies
+    if (files)
+        QFile::remove(journalPath());
+    return result;
+}
+
+void finishSavedDataChange()
+{
+    removePartFiles(SaveDir);
+    if (!QFileInfo::exists(journalPath()))
+        return;
+    const std::optional<SavedDataChange> change = readJournal();
+    if (!change) {
+        QFile::remove(journalPath());
+        return;
+    }
+    removePartFiles(change->oldDir);
+    removePartFiles(change->newDir);
+    SaveMode = change->oldMode;
+    SaveDir = change->oldDir;
+    const SavedDataResult result = applySavedDataChange(*change);
+    DB_Close();
+    CoreMsgBox(result.stopped ? "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。"
+                              : "前回中断された保存データの変換を完了しました。",
+               vbOKOnly | (result.stopped ? vbExclamation : vbInformation));
 }

@@ -48,3 +48,26 @@ SavedDataResult SaveFile_Kaito(const QString& newDir);
 
 // DataCn on the current week's database; a database that does not open leaves it closed.
 void reopenCurrentWeek();
+
+// A change of the stored saved-data mode and folder, and the step it runs with the saved
+// weeks of the old folder (SaveNothing: they move when the folder changes).
+struct SavedDataChange {
+    int oldMode = 0;
+    QString oldDir;
+    int newMode = 0;
+    QString newDir;
+    SavePendingStep step = SaveNothing;
+};
+
+// Runs the change from SaveDir (which must be its old folder) and stores the mode and
+// folder it leads to, both in one step, into SaveMode, SaveDir and File/SaveKubun, SaveDir.
+// A step that touches files is written down first in a journal of the data folder and the
+// journal goes once the settings are stored, so that a run cut short is finished at the
+// next start. A stopped step stores what opens every week it left: the old mode and folder
+// after a move, archives and copies side by side (mode 2) in the old folder otherwise.
+SavedDataResult applySavedDataChange(const SavedDataChange& change);
+
+// At start-up, before a day is opened: a change that a previous run did not finish is run
+// again from its old folder, and the user is told once what became of it. Leftover partial
+// files of the saved-data folders go. Nothing when no change was left unfinished.
+void finishSavedDataChange();

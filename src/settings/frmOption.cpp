@@ -452,7 +452,8 @@ bool frmOption::Save_Check()
 {
     if (SaveChoice != 1 && SaveChoice != 2)
         return true;
-    const QString folder = txtSaveInDir->text();
+    const QString folder = programRelative(txtSaveInDir->text());
+    txtSaveInDir->setText(folder);
     if (folder.isEmpty()) {
         MsgBox("保存先のフォルダを指定して下さい", vbExclamation);
         return false;
@@ -471,47 +472,26 @@ bool frmOption::Save_Check()
 
 bool frmOption::Save_Step()
 {
-    const QString newDir = txtSaveInDir->text();
-    const SavePendingStep step = savedDataStep(SaveMode, SaveChoice, deleteAnswered_);
+    if (SaveChoice == 0)
+        txtSaveInDir->clear();
+    const SavedDataChange change{SaveMode, SaveDir, SaveChoice, txtSaveInDir->text(),
+                                 savedDataStep(SaveMode, SaveChoice, deleteAnswered_)};
+    if (change.step == SaveNothing && SaveChoice != 0 && !sameFolder(change.newDir, SaveDir))
+        MsgBox("保存データを変更後のフォルダに移動します");
     SavedDataResult result;
     {
         PointerWhile pointer(this, Qt::BusyCursor);
-        switch (step) {
-        case SaveNothing:
-            if (SaveChoice != 0 && !SaveDir.isEmpty() && !sameFolder(newDir, SaveDir)) {
-                MsgBox("保存データを変更後のフォルダに移動します");
-                result = SaveFile_Move(newDir);
-                if (result.stopped)
-                    return false;   // every week is back in the stored folder
-            }
-            break;
-        case SaveKill:
-            result = SaveFile_Kill();
-            host_.emptyDay();
-            break;
-        case SaveAssyuku:
-            result = SaveFile_Assyuku(newDir);
-            break;
-        case SaveKaito:
-            result = SaveFile_Kaito(newDir);
-            break;
-        }
+        result = applySavedDataChange(change);
     }
+    if (change.step == SaveKill)
+        host_.emptyDay();
     if (result.stopped) {
-        // The stored folder holds databases and archives now: mode 2 opens both.
-        SaveMode = 2;
-        SaveSetting("File", "SaveKubun", "2");
-        SaveSetting("File", "SaveDir", SaveDir);
+        // What the folder holds now opens with the mode and folder stored.
         txtSaveInDir->setText(SaveDir);
-        optSave[2]->setChecked(true);
+        SaveChoice = SaveMode;
+        optSave[SaveMode]->setChecked(true);
         return false;
     }
-    if (SaveChoice == 0)
-        txtSaveInDir->clear();
-    SaveSetting("File", "SaveKubun", QString::number(SaveChoice));
-    SaveSetting("File", "SaveDir", txtSaveInDir->text());
-    SaveMode = SaveChoice;
-    SaveDir = txtSaveInDir->text();
     return true;
 }
 

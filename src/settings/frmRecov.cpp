@@ -69,6 +69,10 @@ Recovery recoverCurrentWeek()
         }
         return Recovery::NothingChanged;
     }
+    // The week is empty now, whatever follows: the next updates fetch it from the start and
+    // the next start opens no day of it.
+    SaveSettings("JVData", {{"JVFromTime", kNoFromTime}, {"TKFromTime", kNoFromTime}});
+    SaveSetting("File", "LastYMD", "");
     try {
         LinkCn.Open(dataPath("Link.mdb"));
         LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {QStringLiteral("Data.mdb")});
@@ -78,9 +82,6 @@ Recovery recoverCurrentWeek()
         return Recovery::DatabaseReplaced;
     }
     LinkDB_Close();
-    SaveSetting("JVData", "JVFromTime", kNoFromTime);
-    SaveSetting("JVData", "TKFromTime", kNoFromTime);
-    SaveSetting("File", "LastYMD", "");
     return Recovery::Done;
 }
 

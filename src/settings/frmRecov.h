@@ -27,7 +27,7 @@ private:
 };
 
 // How far the recovery got: a failed step is reported with a critical message and ends
-// it. The database stays as it was until the new one stands in place; the index and the
-// time stamps change only after that.
+// it. The database stays as it was until the new one stands in place; the time stamps and
+// the day to reopen are reset as soon as it does, then the index loses the week's days.
 enum class Recovery { NothingChanged, DatabaseReplaced, Done };
 Recovery recoverCurrentWeek();

@@ -5,6 +5,7 @@
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 #include "recordfolder/RecordFolderLink.h"
@@ -15,6 +16,9 @@
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -483,6 +487,75 @@ TEST_F(DataImport, AnEmptyDifferencePassStillRebuildsTheIndex)
     ASSERT_FALSE(day.Eof());
     EXPECT_EQ(day.Text("成績"), "済");
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
+}
+
+const char* const kUpdateChildEnv = "TARVIK_UPDATE_CHILD";
+
+// Run by KilledBeforeTheIndexIsStored as a process of its own: one update in the parent's
+// program folder.
+TEST(DataImportChild, UpdatesAsTold)
+{
+    if (!qEnvironmentVariableIsSet(kUpdateChildEnv))
+        GTEST_SKIP() << "only as the child of DataImport";
+    const QString program = qEnvironmentVariable(kUpdateChildEnv);
+    setProgramFolder(program);
+    setSettingsFolder(program + "/settings");
+    CodeConv.FileName(program + "/CodeTable.csv");
+    setSleepHandler([](int) {});
+    NewSpec = true;
+    SaveMode = 1;
+    SaveDir = program + "/data";
+    MsgBoxScript boxes;
+    frmDataImport window(std::make_unique<RecordFolderLink>());
+    window.today = [] { return QDate(2024, 6, 4); };
+    window.Form_Load();
+    window.show();
+    window.cmdRead->click();
+}
+
+// Killed after the week's records are committed and before the meeting index is: the next
+// start's update indexes every day of the week.
+TEST_F(DataImport, KilledBeforeTheIndexIsStored)
+{
+    SaveSetting("JVData", "JVFromTime", "20240501000000");
+    Connection index;
+    index.Open(folder.dataPath("Link.mdb"));
+    index.BeginTrans();
+    index.Execute("INSERT INTO KAISAI (Year, MonthDay) VALUES ('0000', '0000')");   // holds the index
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kUpdateChildEnv, folder.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DataImportChild.UpdatesAsTold"});
+    ASSERT_TRUE(child.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (rows(folder.dataPath("Data.mdb"), "RACE") < 12 && waited.elapsed() < 20000)
+        QThread::msleep(20);
+    ASSERT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12) << "the week is committed";
+    QThread::msleep(200);
+    child.kill();   // SIGKILL, while the index waits
+    child.waitForFinished();
+    index.RollbackTrans();
+    index.Close();
+    EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), QStringList{});
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240501000000");
+
+    int result = 0;
+    EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
+    EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), QStringList{"0602 2 Data.mdb"});
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
+}
+
+// An index that lacks days the week's database holds (here put back from its template) is
+// rebuilt by an update that brings nothing new.
+TEST_F(DataImport, AWeekWhoseDaysTheIndexLacksIsIndexedWithNothingNew)
+{
+    int result = 0;
+    ASSERT_EQ(update(result), QStringList{"データの更新を終了しました"});
+    folder.makeLinkDb();
+    EXPECT_EQ(update(result), QStringList{"対象データはありませんでした"});
+    EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), QStringList{"0602 2 Data.mdb"});
 }
 
 // The service's faults (here a file whose name is no time stamp) are told after a complete

@@ -4,6 +4,7 @@
 #include "access/SharedState.h"
 #include "mainwin/MainSettings.h"
 #include "platform/ui/PictureView.h"
+#include "platform/lha/Unlha.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/VbScrollBar.h"
@@ -86,22 +87,39 @@ TEST_F(MainWindowTest, ClosingWhileMinimizedKeepsTheLastPlacement)
     EXPECT_EQ(GetSetting("MainForm", "Width"), "11000");
 }
 
-TEST_F(MainWindowTest, ArchiveModeRemovesOnlyTheCopiesExtractedFromArchives)
+// A copy goes only when the archive beside it holds it whole: a damaged archive, one that
+// holds another week or another state of the week leaves the copy as the week's only form.
+TEST_F(MainWindowTest, ArchiveModeRemovesOnlyTheCopiesItsArchivesHoldWhole)
 {
     const QString saved = folder.path() + "/saved";
+    const QString other = folder.path() + "/other";
     QDir().mkpath(saved);
+    QDir().mkpath(other);
     SaveSetting("File", "SaveKubun", "2");
     SaveSetting("File", "SaveDir", saved);
-    touch(saved + "/Data20050105.mdb");   // extracted from its archive
-    touch(saved + "/Data20050105.lzh");
-    touch(saved + "/Data20050112.lzh");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(saved + "/Data20050105.mdb", "extracted from its archive");
+    ASSERT_EQ(UnlhaAdd(saved + "/Data20050105.lzh", {saved + "/Data20050105.mdb"}), UnlhaOk);
+    write(saved + "/Data20050112.mdb", "a week beside a damaged archive");
+    write(saved + "/Data20050112.lzh", "no archive");
+    write(other + "/Data20050119.mdb", "the week the archive holds");
+    write(saved + "/Data20050119.mdb", "a week under the same name");
+    ASSERT_EQ(UnlhaAdd(saved + "/Data20050119.lzh", {other + "/Data20050119.mdb"}), UnlhaOk);
+    write(other + "/Data20050126.mdb", "another week");
+    write(saved + "/Data20050126.mdb", "a week whose archive holds another one");
+    ASSERT_EQ(UnlhaAdd(saved + "/Data20050126.lzh", {other + "/Data20050119.mdb"}), UnlhaOk);
     touch(saved + "/Data20041229.mdb");   // a week saved as a plain copy
     touch(saved + "/Data2005.mdb");       // no saved week's name
     frmMain& w = start();
     w.close();
-    QStringList left = QDir(saved).entryList(QDir::Files);
-    left.sort();
-    EXPECT_EQ(left, QStringList({"Data20041229.mdb", "Data2005.mdb", "Data20050105.lzh", "Data20050112.lzh"}));
+    QStringList left = QDir(saved).entryList({"*.mdb"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(left, QStringList({"Data20041229.mdb", "Data2005.mdb", "Data20050112.mdb", "Data20050119.mdb",
+                                 "Data20050126.mdb"}));
+    EXPECT_EQ(QDir(saved).entryList({"*.lzh"}, QDir::Files).size(), 4);
 }
 
 TEST_F(MainWindowTest, CopyModeRemovesNothingOfTheSavedWeeks)

@@ -2,6 +2,7 @@
 
 #include "access/Connections.h"
 #include "access/SharedState.h"
+#include "platform/db/Connection.h"
 #include "mainwin/MainSettings.h"
 #include "detail/frmMeisai.h"
 #include "mainwin/frmKaisai.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/VbScrollBar.h"
 #include "silks/SilksPalette.h"
 #include "support/DatabaseFaults.h"
+#include "support/QStringPrint.h"
 #include "support/ScriptedJVLink.h"
 
 #include <QAction>
@@ -32,6 +34,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -354,6 +358,61 @@ TEST_F(MainWindowTest, AMissingSaveFolderIsReportedAndStartUpGoesOn)
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_EQ(boxes.prompts()[0], "保存先フォルダ " + folder.path() + "/gone は存在しません！");
     EXPECT_EQ(boxes.flags()[0], vbExclamation);
+}
+
+// A relative folder in the settings file would be looked up from the folder the program was
+// started in: it is taken from the program folder, once, and stored whole.
+TEST_F(MainWindowTest, ARelativeSaveFolderIsTakenFromTheProgramFolder)
+{
+    QDir().mkpath(folder.path() + "/saved");
+    SaveSetting("File", "SaveDir", "saved");
+    const QString launch = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    MsgBoxScript boxes;
+    start();
+    QDir::setCurrent(launch);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(' ').toStdString();
+    EXPECT_EQ(SaveDir, folder.path() + "/saved");
+    EXPECT_EQ(GetSetting("File", "SaveDir"), folder.path() + "/saved");
+}
+
+// A move of the saved weeks that a previous run left half done: finished before the last
+// day opens, so that the day's week opens from the folder stored; the user is told once.
+TEST_F(MainWindowTest, AnUnfinishedMoveOfTheSavedWeeksIsFinishedBeforeTheLastDayOpens)
+{
+    const QString old = folder.path() + "/saved", fresh = folder.path() + "/fresh";
+    QDir().mkpath(old);
+    QDir().mkpath(fresh);
+    QFile::copy(folder.dataPath("DataClr.mdb"), fresh + "/Data20261227.mdb");   // moved already
+    QFile::copy(folder.dataPath("DataClr.mdb"), old + "/Data20261220.mdb");     // not yet
+    QFile::copy(folder.dataPath("DataClr.mdb"), fresh + "/Data20261220.mdb.part");
+    KaisaiRow saved = sundayRow();
+    saved.MonthDay = "1227";
+    saved.Year = "2026";
+    saved.DataKubun = "9";
+    saved.LinkDB = "Data20261227.mdb";
+    writeIndex({saved});
+    SaveSetting("File", "SaveKubun", "1");
+    SaveSetting("File", "SaveDir", old);
+    SaveSetting("File", "LastYMD", "20261227");
+    {
+        QFile journal(folder.dataPath("SavedDataChange.json"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QJsonDocument(QJsonObject{{"oldMode", 1}, {"oldDir", old}, {"newMode", 1}, {"newDir", fresh},
+                                                {"step", 0}})
+                          .toJson());
+    }
+    MsgBoxScript boxes;
+    start();
+    EXPECT_EQ(boxes.prompts(), QStringList{"前回中断された保存データの変換を完了しました。"});
+    EXPECT_EQ(GetSetting("File", "SaveDir"), fresh);
+    EXPECT_EQ(QDir(fresh).entryList({"*.mdb"}, QDir::Files, QDir::Name),
+              (QStringList{"Data20261220.mdb", "Data20261227.mdb"}));
+    EXPECT_TRUE(QDir(fresh).entryList({"*.part"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(old).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.dataPath("SavedDataChange.json")));
+    EXPECT_TRUE(KaisaiFound);
+    EXPECT_EQ(DataCn.Path(), fresh + "/Data20261227.mdb");
 }
 
 TEST_F(MainWindowTest, ASecondCopyIsRefused)

@@ -346,6 +346,23 @@ TEST_F(RecordFolder_, TheFolderIsASettingChosenInTheSettingsDialog)
     EXPECT_EQ(RecordFolderLink().JVSettingsDialog(), JVSettingsFailed) << "nobody to ask";
 }
 
+// A relative folder, typed or found in the settings file, names a place under the program
+// folder whatever folder the program was started from, and is stored whole.
+TEST_F(RecordFolder_, ARelativeFolderIsTakenFromTheProgramFolder)
+{
+    const QString launch = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    RecordFolderLink withDialog([](const QString&) { return std::optional<QString>("records"); });
+    QDir().mkpath(ProgramFolder() + "/records");
+    EXPECT_EQ(withDialog.JVSettingsDialog(), JVOk);
+    EXPECT_EQ(GetSetting("JVData", "RecordFolder"), ProgramFolder() + "/records");
+
+    SaveSetting("JVData", "RecordFolder", "sample");
+    EXPECT_EQ(RecordFolder(), ProgramFolder() + "/sample");
+    EXPECT_EQ(GetSetting("JVData", "RecordFolder"), ProgramFolder() + "/sample");
+    QDir::setCurrent(launch);
+}
+
 TEST_F(RecordFolder_, RaceVideosAreNotPublished)
 {
     EXPECT_EQ(link.JVVideoCheck("202612130511"), JVVideoNotPublic);

@@ -149,7 +149,14 @@ TEST_F(SettingsMenuTest, RecoveryAnsweredNoChangesNothing)
 
 TEST_F(SettingsMenuTest, RecoveryResetsTheWeekAndEmptiesTheWindow)
 {
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Data.mdb"));
+        cn.Execute("INSERT INTO TENKO_BABA (RecordSpec, Year, MonthDay, JyoCD, HenkoID, HappyoTime, AtoTenkoCD,"
+                   " AtoSibaBabaCD, AtoDirtBabaCD) VALUES ('WE', '2027', '0105', '06', '1', '01050900', '1', '1', '1')");
+    }
     showRace();
+    ASSERT_FALSE(main->txtTenko->text().isEmpty());
     {
         Connection cn;
         cn.Open(folder.dataPath("Link.mdb"));
@@ -178,13 +185,41 @@ TEST_F(SettingsMenuTest, RecoveryResetsTheWeekAndEmptiesTheWindow)
     EXPECT_FALSE(KaisaiFound);
     EXPECT_FALSE(DataCn.IsOpen());
     EXPECT_EQ(main->txtYMD->text(), date);
-    EXPECT_TRUE(main->txtRno->text().isEmpty());
+    for (QLineEdit* box : {main->txtTenko, main->txtBaba, main->txtKaisai, main->txtRno, main->txtRnm})
+        EXPECT_TRUE(box->text().isEmpty()) << box->text().toStdString();
     EXPECT_TRUE(main->cmdKai[1]->isHidden());
     EXPECT_TRUE(main->cmdRaceNum[1]->isHidden());
-    for (QObject* c : std::initializer_list<QObject*>{main->cmdTbHenko, main->mnuFileItem[41], main->cmdTbOddsGet,
-                                                      main->cmdTbSho, main->mnuOptItem[31], main->cmdTbHarai,
-                                                      main->mnuOptItem[33], main->cmdTbUnm, main->mnuOptItem[23]})
+    for (QObject* c : std::initializer_list<QObject*>{
+             main->cmdTbHenko, main->mnuFileItem[41], main->cmdTbOddsGet, main->cmdTbSho, main->mnuOptItem[31],
+             main->cmdTbHarai, main->mnuOptItem[33], main->cmdTbUnm, main->mnuOptItem[23], main->cmdTbPrint1,
+             main->mnuFileItem[31], main->mnuFileItem[32], main->cmdTbQuiz, main->mnuOptItem[21]})
         EXPECT_FALSE(frmMain::CommandEnabled(c)) << c->objectName().toStdString();
+    saveScreenshot(*main, "frmMain_afterRecovery");
+}
+
+// The week is gone once its database is replaced: a failing index step after that still
+// leaves the downloads to fetch it again and no day of it to reopen.
+TEST_F(SettingsMenuTest, AFailingIndexStepOfTheRecoveryStillResetsTheFromTimes)
+{
+    showRace();
+    SaveSetting("JVData", "JVFromTime", "20270105120000");
+    SaveSetting("JVData", "TKFromTime", "20270104120000");
+    {
+        QFile link(folder.dataPath("Link.mdb"));
+        ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+        link.write("no database");
+    }
+    boxes.answer(vbYes);
+    whileOpen<frmRecov>(main->mnuFileItem[11], [](frmRecov& w) { w.cmdStart->click(); });
+
+    EXPECT_TRUE(boxes.prompts().back().startsWith("開催日の一覧を更新できません。"));
+    EXPECT_EQ(boxes.flags().back(), vbCritical);
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "00000000000000");
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "00000000000000");
+    EXPECT_EQ(GetSetting("File", "LastYMD", "<none>"), "");
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_TRUE(main->cmdKai[1]->isHidden());
+    EXPECT_FALSE(frmMain::CommandEnabled(main->cmdTbSho));
 }
 
 TEST_F(SettingsMenuTest, RecoveryWithoutItsTemplateKeepsTheWeek)

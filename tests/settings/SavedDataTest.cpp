@@ -197,14 +197,31 @@ TEST_F(SavedDataTest, TheSameFolderInAnotherFormMovesNothing)
     }
 }
 
-TEST_F(SavedDataTest, WithoutAStoredFolderNothingIsTouched)
+// After mode 0 was applied in the same run there is no stored folder: the move is
+// announced and reconnects the data as with one, and moves nothing.
+TEST_F(SavedDataTest, WithoutAStoredFolderTheMoveIsAnnouncedAndMovesNothing)
 {
     SaveDir.clear();
+    DB_Close();
     apply(1, fresh);
-    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(boxes.prompts(), QStringList{kMoveMessage});
     EXPECT_EQ(files(old).size(), 4);
     EXPECT_TRUE(files(fresh).isEmpty());
     EXPECT_EQ(SaveDir, fresh);
+    EXPECT_EQ(stored("File", "SaveDir"), fresh);
+    EXPECT_TRUE(DataCn.IsOpen());
+    EXPECT_EQ(DataCn.Path(), dataPath("Data.mdb"));
+}
+
+// A folder typed relative to where the program was started would name another place at
+// each start: it is taken from the program folder and stored whole.
+TEST_F(SavedDataTest, ARelativeFolderIsTakenFromTheProgramFolderAndStoredWhole)
+{
+    apply(1, "fresh");
+    EXPECT_EQ(boxes.prompts(), QStringList{kMoveMessage});
+    EXPECT_EQ(SaveDir, fresh);
+    EXPECT_EQ(stored("File", "SaveDir"), fresh);
+    EXPECT_EQ(files(fresh).size(), 3);
 }
 
 TEST_F(SavedDataTest, NotSavingAnyMoreDeletesTheSavedWeeksOnlyWhenAnsweredYes)
@@ -333,6 +350,55 @@ TEST_F(SavedDataTest, AFailingExtractionBringsTheExtractedWeeksBack)
     EXPECT_EQ(SaveDir, old);
     EXPECT_TRUE(weekOpens("Data20240101.mdb"));
     EXPECT_TRUE(weekOpens("Data20231224.mdb"));
+}
+
+// An archive that holds another week's database as well, or none of its own: extracting it
+// changes no other week, and the week it lacks stays as its archive.
+TEST_F(SavedDataTest, AnExtractionWritesOnlyTheArchivesOwnWeek)
+{
+    struct Case {
+        const char* name;
+        QStringList members;   // weeks the archive Data20240601.lzh holds
+        bool extracted;
+    };
+    const Case cases[] = {
+        {"its own week and a second one", {"Data20240601", "Data20240608"}, true},
+        {"a second week only", {"Data20240608"}, false},
+    };
+    for (const Case& c : cases) {
+        for (const QString& target : {old, fresh}) {
+            SCOPED_TRACE(testing::Message() << c.name << " into " << target.toStdString());
+            QDir(old).removeRecursively();
+            QDir(fresh).removeRecursively();
+            QDir().mkpath(old);
+            QDir().mkpath(fresh);
+            QTemporaryDir work;
+            QStringList members;
+            for (const QString& week : c.members) {
+                makeWeek(work.filePath(week + ".mdb"));
+                members << work.filePath(week + ".mdb");
+            }
+            ASSERT_EQ(UnlhaAdd(old + "/Data20240601.lzh", members), UnlhaOk);
+            makeWeek(target + "/Data20240608.mdb");
+            Connection cn;
+            cn.Open(target + "/Data20240608.mdb");
+            cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum) VALUES ('mine', '0101', '06', '02')");
+            cn.Close();
+            const QByteArray kept = contents(target + "/Data20240608.mdb");
+            SaveMode = 2;
+            SaveDir = old;
+            window.reset();
+            apply(1, target);
+
+            EXPECT_EQ(contents(target + "/Data20240608.mdb"), kept);
+            EXPECT_EQ(QFileInfo::exists(target + "/Data20240601.mdb"), c.extracted);
+            EXPECT_EQ(QFileInfo::exists(old + "/Data20240601.lzh"), !c.extracted);
+            EXPECT_EQ(SaveMode, c.extracted ? 1 : 2);
+            if (c.extracted)
+                EXPECT_TRUE(weekOpens("Data20240601.mdb"));
+            EXPECT_TRUE(QDir(target).entryList({"*.part"}, QDir::Files).isEmpty());
+        }
+    }
 }
 
 TEST(SavedDataStep, TheStoredAndTheLastChosenModeDecide)

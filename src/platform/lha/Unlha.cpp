@@ -1,5 +1,6 @@
 #include "platform/lha/Unlha.h"
 
+#include "platform/lha/LhaCrc.h"
 #include "platform/lha/LhaError.h"
 #include "platform/lha/LhaReader.h"
 #include "platform/lha/LhaWriter.h"
@@ -190,6 +191,25 @@ void addFile(const QString& path, LhaWriter& writer)
     writer.endMember();
 }
 
+// The file's length and CRC-16, read in chunks; nothing when it cannot be read.
+std::optional<std::pair<qint64, quint16>> fileCrc(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    quint16 crc = 0;
+    qint64 total = 0;
+    qint64 got;
+    while ((got = file.read(buffer.data(), buffer.size())) > 0) {
+        crc = lhaCrc16(crc, buffer.constData(), got);
+        total += got;
+    }
+    if (got < 0)
+        return std::nullopt;
+    return std::pair{total, crc};
+}
+
 // Reads every member back, so that only an archive that can be extracted is kept.
 void verify(const QString& archive, const QSet<QString>& names)
 {
@@ -305,4 +325,23 @@ int UnlhaAdd(const QString& archive, const QStringList& files, QString* output)
             return int(UnlhaOk);
         },
         output);
+}
+
+bool archiveHoldsFile(const QString& archive, const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    try {
+        LhaReader reader(archive);
+        while (reader.next()) {
+            const LhaMember& member = reader.member();
+            if (member.isFolder || !member.folder.isEmpty() || member.name != name)
+                continue;
+            reader.copyData([](const char*, qint64) {});
+            const auto own = fileCrc(file);
+            return own && own->first == member.length && own->second == member.crc;
+        }
+    } catch (const LhaError&) {
+        // a damaged archive holds nothing whole
+    }
+    return false;
 }

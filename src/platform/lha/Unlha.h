@@ -36,3 +36,8 @@ int UnlhaExtract(const QString& archive, const QString& folder, const QStringLis
                  QString* output = nullptr);
 // Adds the files to the archive, as "a".
 int UnlhaAdd(const QString& archive, const QStringList& files, QString* output = nullptr);
+
+// Whether the archive holds the file whole: a member under the file's name (no stored
+// folder) whose data match their CRC, with the file's length and CRC. False for an archive
+// that cannot be read and for a file that cannot be read.
+bool archiveHoldsFile(const QString& archive, const QString& file);

@@ -1,6 +1,7 @@
 #include "platform/ui/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 QString& overrideFolder()
@@ -25,4 +26,11 @@ void setProgramFolder(const QString& folder)
 QString dataPath(const QString& name)
 {
     return ProgramFolder() + "/data/" + name;
+}
+
+QString programRelative(const QString& folder)
+{
+    if (folder.isEmpty() || !QDir::isRelativePath(folder))
+        return folder;
+    return QDir::cleanPath(QDir(ProgramFolder()).absoluteFilePath(folder));
 }

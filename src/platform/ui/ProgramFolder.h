@@ -8,3 +8,7 @@ void setProgramFolder(const QString& folder);
 
 // ProgramFolder() + "/data/" + name
 QString dataPath(const QString& name);
+
+// A folder the user gives: one relative to the program folder made absolute, so that it
+// never depends on the folder a start was made from; an absolute or empty one as it is.
+QString programRelative(const QString& folder);

@@ -33,6 +33,15 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
     settings.setValue(name, value);
 }
 
+void SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    // The store writes its file once, at sync, through a new file renamed over the old one.
+    QSettings settings = store();
+    for (const auto& [key, value] : values)
+        settings.setValue(path(section, key), value);
+    settings.sync();
+}
+
 void DeleteSetting(const QString& section, const QString& key)
 {
     store().remove(key.isEmpty() ? section : path(section, key));

@@ -1,10 +1,15 @@
 #pragma once
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 // The per-user settings store of application Tarvik3: INI sections and keys,
 // every value text. Tests point it elsewhere with setSettingsFolder.
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue = {});
 void SaveSetting(const QString& section, const QString& key, const QString& value);
+// Several keys of a section in one replacement of the store's file: all of them or none.
+void SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values);
 // An empty key deletes the whole section.
 void DeleteSetting(const QString& section, const QString& key = {});
 

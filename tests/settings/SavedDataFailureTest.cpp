@@ -1,0 +1,397 @@
+// A change of the saved-data mode and folder on a user's bad day: a damaged archive beside
+// a copy, an archiver that fails half way, a full disk, a process killed at a random point
+// and started again. After each, every saved week opens in the mode and folder stored.
+#include "access/Connections.h"
+#include "access/SavedWeeks.h"
+#include "access/SharedState.h"
+#include "mainwin/MainSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/lha/Unlha.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
+#include "settings/SavedData.h"
+#include "support/FileSizeLimit.h"
+#include "support/QStringPrint.h"
+#include "support/TestProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QStringList kWeeks{"Data20240107", "Data20240114", "Data20240121"};
+constexpr int kRowsOfFirstWeek = 120;   // week i holds kRowsOfFirstWeek + i rows
+const char* const kChildEnv = "TARVIK_SAVED_DATA_CHILD";
+
+// ---- the child that converts and is killed ------------------------------------------------
+
+QJsonObject toJson(const SavedDataChange& c)
+{
+    return {{"oldMode", c.oldMode}, {"oldDir", c.oldDir}, {"newMode", c.newMode},
+            {"newDir", c.newDir},   {"step", int(c.step)}, {"program", ProgramFolder()}};
+}
+
+// Run by the parent as a process of its own: the change of the environment, from the
+// parent's program folder, announced on stdout once it starts.
+TEST(SavedDataChild, ConvertsAsTold)
+{
+    if (!qEnvironmentVariableIsSet(kChildEnv))
+        GTEST_SKIP() << "only as the child of SavedDataFailure";
+    const QJsonObject o = QJsonDocument::fromJson(qgetenv(kChildEnv)).object();
+    setProgramFolder(o.value("program").toString());
+    setSettingsFolder(o.value("program").toString() + "/settings");
+    MsgBoxScript boxes;
+    const SavedDataChange change{o.value("oldMode").toInt(), o.value("oldDir").toString(), o.value("newMode").toInt(),
+                                 o.value("newDir").toString(), SavePendingStep(o.value("step").toInt())};
+    SaveMode = change.oldMode;
+    SaveDir = change.oldDir;
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    out.write("start\n");
+    out.flush();
+    QElapsedTimer timer;
+    timer.start();
+    applySavedDataChange(change);
+    out.write(QByteArray::number(timer.nsecsElapsed() / 1000) + "\n");
+    out.flush();
+}
+
+// ---- the bad days ------------------------------------------------------------------------
+
+enum class Trouble { DamagedArchive, FailingHalfWay, FullDisk, Killed };
+
+const char* troubleName(Trouble t)
+{
+    switch (t) {
+    case Trouble::DamagedArchive:
+        return "a damaged archive beside a copy";
+    case Trouble::FailingHalfWay:
+        return "the second week cannot be written";
+    case Trouble::FullDisk:
+        return "a full disk";
+    case Trouble::Killed:
+        return "killed and started again";
+    }
+    return "";
+}
+
+struct Conversion {
+    const char* name;
+    int from, to;
+    bool newFolder;
+    SavePendingStep step;
+};
+
+const Conversion kConversions[] = {
+    {"1 to 2, same folder", 1, 2, false, SaveAssyuku},
+    {"1 to 2, new folder", 1, 2, true, SaveAssyuku},
+    {"2 to 1, same folder", 2, 1, false, SaveKaito},
+    {"2 to 1, new folder", 2, 1, true, SaveKaito},
+    {"1 to 1, new folder", 1, 1, true, SaveNothing},
+    {"2 to 2, new folder", 2, 2, true, SaveNothing},
+    {"0 to 1, new folder", 0, 1, true, SaveNothing},
+    {"1 to 0, deleted", 1, 0, false, SaveKill},
+    {"2 to 0, deleted", 2, 0, false, SaveKill},
+};
+
+// A tmpfs of a given size on a folder, unmounted when it goes; nothing when this process
+// may not mount.
+class SmallDisk {
+public:
+    static std::unique_ptr<SmallDisk> mount(const QString& folder, qint64 bytes)
+    {
+        QDir().mkpath(folder);
+        const int rc = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=" + QString::number(bytes), "tarvik",
+                                                   folder});
+        if (rc != 0)
+            return nullptr;
+        return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
+    }
+    ~SmallDisk() { QProcess::execute("umount", {folder_}); }
+    // The room the user makes before the weeks are opened again.
+    void grow(qint64 bytes) const
+    {
+        QProcess::execute("mount", {"-o", "remount,size=" + QString::number(bytes), folder_});
+    }
+
+private:
+    explicit SmallDisk(QString folder) : folder_(std::move(folder)) {}
+    QString folder_;
+};
+
+class SavedDataFailure : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        folder->makeDataDb();
+        folder->makeLinkDb();
+    }
+    void TearDown() override
+    {
+        DB_Close();
+        LinkDB_Close();
+        disk.reset();
+        folder.reset();
+    }
+
+    // A saved week: the template with its own number of rows, each row large, so that a
+    // week is a file of some size.
+    void makeWeek(const QString& path, int rows) const
+    {
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(folder->dataPath("DataClr.mdb"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Connection cn;
+        cn.Open(path);
+        cn.BeginTrans();
+        const QString filler(2000, QChar('w'));
+        for (int n = 0; n < rows; ++n)
+            cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum, Hondai) VALUES (?, ?, '06', ?, ?)",
+                       {QFileInfo(path).baseName(), QString::number(n), QString::number(n), filler});
+        cn.CommitTrans();
+        cn.Close();
+        settleDatabaseFile(path);
+    }
+
+    // The three weeks in the stored form of `mode` (copies for 0 and 1, archives for 2),
+    // each in the meeting index.
+    void makeWeeks(int mode, const QString& dir)
+    {
+        QDir().mkpath(dir);
+        QTemporaryDir work;
+        for (int i = 0; i < kWeeks.size(); ++i) {
+            const QString name = kWeeks[i] + ".mdb";
+            if (mode == 2) {
+                makeWeek(work.filePath(name), kRowsOfFirstWeek + i);
+                ASSERT_EQ(UnlhaAdd(dir + "/" + kWeeks[i] + ".lzh", {work.filePath(name)}), UnlhaOk);
+            } else {
+                makeWeek(dir + "/" + name, kRowsOfFirstWeek + i);
+            }
+        }
+        Connection cn;
+        cn.Open(dataPath("Link.mdb"));
+        cn.Execute("DELETE FROM KAISAI");
+        cn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB) VALUES ('2024', '0128', '2', 'Data.mdb')");
+        for (const QString& week : kWeeks)
+            cn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB) VALUES (?, ?, '9', ?)",
+                       {week.mid(4, 4), week.mid(8, 4), week + ".mdb"});
+    }
+
+    qint64 weekSize() const
+    {
+        QTemporaryDir work;
+        const QString path = work.filePath("Data20240101.mdb");
+        const_cast<SavedDataFailure*>(this)->makeWeek(path, kRowsOfFirstWeek);
+        return QFileInfo(path).size();
+    }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // The file a step writes for the second week, in the folder it writes to.
+    static QString secondTarget(const Conversion& c, const QString& target)
+    {
+        const bool archives = c.step == SaveAssyuku || (c.step == SaveNothing && c.from == 2);
+        return target + "/" + kWeeks[1] + (archives ? ".lzh" : ".mdb");
+    }
+
+    // A new start: the settings read as start-up reads them, an unfinished change finished.
+    void startAgain()
+    {
+        MsgBoxScript boxes;
+        readSaveSettings();
+        finishSavedDataChange();
+    }
+
+    // Runs the change in a child that is killed after `delayUs`; false when it had ended by
+    // itself, with its run time in `ranUs`.
+    bool runKilled(const SavedDataChange& change, qint64 delayUs, qint64& ranUs)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildEnv, QString::fromUtf8(QJsonDocument(toJson(change)).toJson(QJsonDocument::Compact)));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.ConvertsAsTold"});
+        EXPECT_TRUE(child.waitForStarted());
+        QByteArray line;
+        while (line != "start\n" && (child.canReadLine() || child.waitForReadyRead(10000)))
+            line = child.canReadLine() ? child.readLine() : QByteArray();
+        EXPECT_EQ(line, "start\n");
+        QThread::usleep(static_cast<unsigned long>(delayUs));
+        child.kill();   // SIGKILL
+        child.waitForFinished();
+        const QByteArray rest = child.readAllStandardOutput().trimmed();
+        bool ok = false;
+        ranUs = rest.split('\n').value(0).toLongLong(&ok);
+        return !ok;
+    }
+
+    // Every week opens from the stored mode and folder, whole (integrity and row count),
+    // also after the exit step of mode 2; no partial file is left.
+    void expectEveryWeekOpens(const QStringList& weeks, const QStringList& folders)
+    {
+        MsgBoxScript boxes;
+        readSaveSettings();
+        const auto opensWhole = [&](const char* when) {
+            for (const QString& week : weeks) {
+                SCOPED_TRACE(testing::Message() << week.toStdString() << " " << when);
+                DBFileName = week + ".mdb";
+                KaisaiDataKubun = "9";
+                try {
+                    openDayDatabase();
+                    Recordset check(DataCn, "PRAGMA integrity_check");
+                    EXPECT_EQ(check.Text(0), "ok");
+                    Recordset rows(DataCn, "SELECT count(*) FROM RACE WHERE Year = ?", {week});
+                    EXPECT_EQ(rows.Text(0).toInt(), kRowsOfFirstWeek + kWeeks.indexOf(week));
+                } catch (const DbError& e) {
+                    ADD_FAILURE() << "does not open in mode " << SaveMode << " from " << SaveDir.toStdString()
+                                  << ": " << e.message().toStdString();
+                }
+                DB_Close();
+            }
+        };
+        opensWhole("as stored");
+        if (SaveMode == 2) {
+            removeExtractedWeeks();
+            opensWhole("after the exit step");
+        }
+        for (const QString& dir : folders)
+            EXPECT_TRUE(QDir(dir).entryList({"*.part"}, QDir::Files).isEmpty()) << dir.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dataPath("SavedDataChange.json")));
+    }
+
+    static QStringList savedFiles(const QString& dir)
+    {
+        return QDir(dir).entryList({"Data20*"}, QDir::Files | QDir::Dirs, QDir::Name);
+    }
+
+    static QStringList indexNames()
+    {
+        Connection cn;
+        cn.Open(dataPath("Link.mdb"));
+        QStringList names;
+        for (Recordset rs(cn, "SELECT LinkDB FROM KAISAI ORDER BY LinkDB"); !rs.Eof(); rs.MoveNext())
+            names << rs.Text("LinkDB");
+        return names;
+    }
+
+    void runCase(const Conversion& c, Trouble trouble, QRandomGenerator& random, qint64& longestUs);
+
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<SmallDisk> disk;
+};
+
+void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGenerator& random, qint64& longestUs)
+{
+    const QString old = folder->path() + "/saved";
+    const QString fresh = folder->path() + (trouble == Trouble::FullDisk ? "/small" : "/fresh");
+    const QString target = c.newFolder ? fresh : old;
+    const qint64 week = trouble == Trouble::FullDisk ? weekSize() : 0;
+    std::optional<FileSizeLimit> limit;
+    if (trouble == Trouble::FullDisk) {
+        // New folder: room for one week and a half. Same folder: the weeks and half a week.
+        const QString small = c.newFolder ? fresh : old;
+        disk = SmallDisk::mount(small, c.newFolder ? week * 3 / 2 : week * 4);
+        if (!disk)
+            std::cout << "(no tmpfs: writes are limited to half a week instead)\n";
+    }
+    makeWeeks(c.from, old);
+    QDir().mkpath(fresh);
+    QStringList obstacles;   // what the user clears away before the weeks are opened
+    if (trouble == Trouble::FullDisk && disk && !c.newFolder) {
+        const qint64 free = week * 4 - QFileInfo(old + "/" + kWeeks[0] + (c.from == 2 ? ".lzh" : ".mdb")).size() * 3;
+        obstacles << old + "/filler";
+        QFile filler(obstacles.back());
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        filler.write(QByteArray(static_cast<int>(std::max<qint64>(0, free - week / 2)), 'f'));
+    }
+    if (trouble == Trouble::DamagedArchive) {
+        // The first week as a copy beside an archive of its name that cannot be read.
+        if (c.from == 2) {
+            QFile::remove(old + "/" + kWeeks[0] + ".lzh");
+            makeWeek(old + "/" + kWeeks[0] + ".mdb", kRowsOfFirstWeek);
+        }
+        write(old + "/" + kWeeks[0] + ".lzh", "a damaged archive");
+    } else if (trouble == Trouble::FailingHalfWay && c.step != SaveKill) {
+        obstacles << secondTarget(c, target);
+        QDir().mkpath(obstacles.back());
+    }
+
+    const SavedDataChange change{c.from, old, c.to, c.to == 0 ? QString() : target, c.step};
+    SaveSettings("File", {{"SaveKubun", QString::number(c.from)}, {"SaveDir", old}});
+    SaveMode = c.from;
+    SaveDir = old;
+    if (trouble == Trouble::Killed) {
+        const qint64 delay = random.bounded(std::max<qint64>(longestUs, 1000));
+        SCOPED_TRACE(testing::Message() << "killed after " << delay << " us");
+        qint64 ran = 0;
+        if (!runKilled(change, delay, ran))
+            longestUs = std::max(longestUs, ran);
+        startAgain();
+    } else {
+        MsgBoxScript boxes;
+        if (trouble == Trouble::FullDisk && !disk)
+            limit.emplace(static_cast<rlim_t>(week / 2));
+        applySavedDataChange(change);
+        limit.reset();
+    }
+    for (const QString& obstacle : obstacles) {
+        QFile::remove(obstacle);
+        QDir(obstacle).removeRecursively();
+    }
+    if (disk)
+        disk->grow(week * 10);
+
+    if (c.to == 0 && GetSetting("File", "SaveKubun") == "0") {
+        EXPECT_TRUE(savedFiles(old).isEmpty()) << savedFiles(old).join(' ').toStdString();
+        EXPECT_EQ(indexNames(), QStringList{"Data.mdb"});
+    } else {
+        expectEveryWeekOpens(kWeeks, {old, fresh});
+    }
+}
+
+TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
+{
+    const quint32 seed = qEnvironmentVariableIsSet("TARVIK_KILL_SEED") ? qEnvironmentVariableIntValue("TARVIK_KILL_SEED")
+                                                                       : QRandomGenerator::global()->generate();
+    SCOPED_TRACE(testing::Message() << "kill seed " << seed << " (TARVIK_KILL_SEED repeats it)");
+    QRandomGenerator random(seed);
+    qint64 longestUs = 20000;
+    for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::FullDisk, Trouble::Killed}) {
+        for (const Conversion& c : kConversions) {
+            const int runs = trouble == Trouble::Killed ? 3 : 1;
+            for (int run = 0; run < runs; ++run) {
+                SCOPED_TRACE(testing::Message() << c.name << ", " << troubleName(trouble));
+                TearDown();
+                SetUp();
+                runCase(c, trouble, random, longestUs);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+} // namespace
