@@ -467,12 +467,13 @@ std::vector<Race> week()
 // ---- the weeks before --------------------------------------------------------------------
 
 // How many of the weeks before a horse of this week's race ran in: none for the debut
-// race's runners, three for the other two-year-olds, five for the rest.
+// race's runners, three for the other two-year-olds and for a few older horses back from
+// a rest, five for the rest.
 int pastRuns(const Race& today, int h)
 {
     if (today.raceNum == 4)
         return 0;
-    return horse(h).age == 2 ? 3 : 5;
+    return horse(h).age == 2 || h % 7 == 5 ? 3 : 5;
 }
 
 // The races of the weeks before, week 1 (the one just before) to kPastWeeks: each week's
@@ -677,8 +678,12 @@ void announce(std::vector<Race>& races)
         const bool sunday = race.day != kSaturday;
         if (race.raceNum == 3 && sunday)
             race.scratched.insert(2);
-        if (race.raceNum == 5)
-            race.jockeyChanges.push_back({4, freeJockey(race, 0), 0});
+        if (race.raceNum == 5) {
+            // The new jockey's allowance, or the one he lacks, changes the weight.
+            const Horse& h = horse(race.horseAt(4));
+            const int after = freeJockey(race, 0);
+            race.jockeyChanges.push_back({4, after, futanOf(race, h, after) - futanOf(race, h, jockeyOf(race, 4))});
+        }
         race.courseChanged = race.raceNum == 8;
         race.laterStart = race.raceNum == 12 ? 10 : 0;
         if (sunday && race.venue == &kVenues[0] && race.runners == 18) {
@@ -1341,8 +1346,8 @@ std::vector<Course> courses(const World& w)
         all.push_back({v, track, distance, time});
     };
     for (const Race& race : w.races) {
-        add(race.venue, race.cardTrack(), race.distance(), race.run() ? race.time[race.order[0]] : 0);
-        add(race.venue, race.track(), race.distance(), 0);
+        add(race.venue, race.track(), race.distance(), race.run() ? race.time[race.order[0]] : 0);
+        add(race.venue, race.cardTrack(), race.distance(), 0);
     }
     for (const Race& race : w.past)
         for (const Venue& v : kVenues)

@@ -13,9 +13,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/jvlink/RecordFolderLink.h"
 #include "platform/ui/MsgBox.h"
+#include "support/QStringPrint.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -46,27 +48,36 @@ protected:
         }
         DB_Close();
         LinkDB_Close();
-        // The body weights and the day-of changes of both days, as the changes window reads them.
+        // The real-time data a user fetches from the windows: the body weights and the day-of
+        // changes of both days, the odds of every race, Saturday's payouts.
         DownKind = "RACE";
+        DownSpec = "HARAI";
+        const QString rt = TestProgramFolder::builtProgramFolder() + "/sample/rt/";
+        std::vector<std::pair<QString, QString>> reads;
+        for (const char* spec : {"0B11", "0B14"})
+            for (const char* day : {"20261219", "20261220"})
+                reads.push_back({spec, day});
+        for (const QString& file : QDir(rt + "0B30").entryList({"*.txt"}))
+            reads.push_back({"0B30", file.left(12)});
+        reads.push_back({"0B12", "20261219"});
         RecordFolderLink link;
         link.JVInit("SID");
-        for (const char* spec : {"0B11", "0B14"})
-            for (const char* day : {"20261219", "20261220"}) {
-                ASSERT_EQ(link.JVRealTimeOpen(spec, day), JVOk);
-                clsDBConnect db;
-                for (;;) {
-                    QByteArray buff;
-                    QString file;
-                    const int r = link.JVRead(buff, 110000, file);
-                    if (r == JVEndOfFile)
-                        continue;
-                    if (r <= 0)
-                        break;
-                    db.SetData(buff, 110000);
-                }
-                EXPECT_EQ(db.NotStoredCount(), 0) << spec << " " << day;
-                link.JVClose();
+        for (const auto& [spec, key] : reads) {
+            ASSERT_EQ(link.JVRealTimeOpen(spec, key), JVOk);
+            clsDBConnect db;
+            for (;;) {
+                QByteArray buff;
+                QString file;
+                const int r = link.JVRead(buff, 110000, file);
+                if (r == JVEndOfFile)
+                    continue;
+                if (r <= 0)
+                    break;
+                db.SetData(buff, 110000);
             }
+            EXPECT_EQ(db.NotStoredCount(), 0) << qPrintable(spec + " " + key);
+            link.JVClose();
+        }
         CnImport.Close();
         cn = std::make_unique<Connection>();
         cn->Open(folder->dataPath("Data.mdb"));
@@ -104,11 +115,11 @@ const QString kRaceJoin = " JOIN RACE r ON r.Year = u.Year AND r.MonthDay = u.Mo
 samplecareer::CareerRun runOf(const Row& run)
 {
     const QString track = run.at("TrackCD");
-    const bool dirt = CodeConv.GetCodeName("2009", track, 6) == "1";
+    const bool dirt = CodeConv.GetCodeName("2009", track, 5) == "1";
     const int kyori = run.at("Kyori").toInt();
     const int band = kyori <= 1600 ? 1 : kyori <= 2200 ? 2 : 3;
     const int going = (dirt ? run.at("DirtBabaCD") : run.at("SibaBabaCD")).toInt();
-    return {CodeConv.GetCodeName("2009", track, 5).toInt(), (dirt ? 3 : 0) + band, (dirt ? 4 : 0) + going,
+    return {CodeConv.GetCodeName("2009", track, 4).toInt(), (dirt ? 3 : 0) + band, (dirt ? 4 : 0) + going,
             run.at("KakuteiJyuni").toInt(), run.at("KyakusituKubun").toInt(), run.at("Honsyokin").toLong()};
 }
 
@@ -271,7 +282,8 @@ TEST_F(SampleWorld, TheChangesReferToRunnersAndOneRaceShowsEachKind)
 {
     const QString runner = " EXISTS (SELECT 1 FROM UMA_RACE u WHERE u.Year = c.Year AND u.MonthDay = c.MonthDay"
                            " AND u.JyoCD = c.JyoCD AND u.RaceNum = c.RaceNum AND u.Umaban = c.Umaban AND"
-                           " u.Bamei = c.Bamei)";
+                           " trim(u.Bamei) = trim(c.Bamei))";
+    EXPECT_GT(count("TORIKESI_JYOGAI"), 0);
     EXPECT_EQ(count("TORIKESI_JYOGAI c WHERE NOT" + runner), 0);
     EXPECT_EQ(count("KISYU_CHANGE c WHERE NOT" + runner), 0);
     EXPECT_EQ(count("KISYU_CHANGE c WHERE NOT EXISTS (SELECT 1 FROM UMA_RACE u WHERE u.Year = c.Year AND u.MonthDay"
@@ -300,9 +312,9 @@ TEST_F(SampleWorld, EveryEighteenRunnerRaceHasOddsAndItsCoursesRecord)
     for (const Row& race : big) {
         SCOPED_TRACE(race.at("MonthDay").toStdString() + race.at("JyoCD").toStdString() + race.at("RaceNum").toStdString());
         const QVariantList key{race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")};
-        EXPECT_EQ(count("ODDS_TANPUKU WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ? AND TanOdds > '0000'",
-                        key),
-                  18);
+        const QString where = " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?";
+        EXPECT_EQ(count("ODDS_TANPUKU" + where + " AND TanOdds > '0000'", key),
+                  18 - count("TORIKESI_JYOGAI" + where, key)) << "odds for every runner that starts";
         const std::vector<Row> record = rows("SELECT RecTime FROM RECORD WHERE JyoCD = ? AND TrackCD = ? AND Kyori = ?",
                                              {race.at("JyoCD"), race.at("TrackCD"), race.at("Kyori")});
         ASSERT_EQ(record.size(), 1u);
@@ -332,6 +344,9 @@ QString kumi(std::initializer_list<int> horses)
     return text;
 }
 
+// The highest odds of six digits in tenths: the exacta, quinella and trio odds stop there.
+constexpr double kMostOdds = 99999.9;
+
 // Whether two values agree within a relative tolerance.
 bool near(double a, double b, double tolerance)
 {
@@ -347,7 +362,7 @@ bool near(double a, double b, double tolerance)
 TEST_F(SampleWorld, EveryBetsOddsFollowFromTheWinOdds)
 {
     const std::vector<Row> races = rows("SELECT * FROM ODDS_TANPUKUWAKU_HEAD");
-    ASSERT_EQ(races.size(), 48u) << "Saturday's final odds and Sunday's of the evening before";
+    ASSERT_EQ(races.size(), 48u);
     for (const Row& head : races) {
         const QString where = " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND Kaiji = ? AND Nichiji = ? AND RaceNum = ?";
         const QVariantList key{head.at("Year"), head.at("MonthDay"), head.at("JyoCD"), head.at("Kaiji"),
@@ -355,18 +370,37 @@ TEST_F(SampleWorld, EveryBetsOddsFollowFromTheWinOdds)
         SCOPED_TRACE(head.at("MonthDay").toStdString() + head.at("JyoCD").toStdString() + head.at("RaceNum").toStdString());
         const std::vector<Row> win = rows("SELECT * FROM ODDS_TANPUKU" + where + " ORDER BY Umaban", key);
         const int n = static_cast<int>(win.size());
-        std::vector<double> p(n + 1);
-        double sum = 0;
+        // A scratched runner has no odds ("****"), nor has any bet on it.
+        const auto scratched = [&](int i) { return win[i - 1].at("TanOdds").startsWith('*'); };
+        // Odds are rounded down to tenths: each runner's chance is known to 1 in its odds'
+        // tenths, and a bet's odds to the sum of that of its runners (twice, for the shares
+        // of the rest).
+        std::vector<double> p(n + 1), rounding(n + 1);
+        double sum = 0, slack = 0.01;
         for (int i = 1; i <= n; ++i)
-            sum += p[i] = 0.8 / (win[i - 1].at("TanOdds").toDouble() / 10);
-        EXPECT_TRUE(near(sum, 1.0, 0.03)) << sum;
+            if (!scratched(i)) {
+                const double tenths = win[i - 1].at("TanOdds").toDouble();
+                sum += p[i] = 0.8 / (tenths / 10);
+                slack += p[i] / tenths;
+                rounding[i] = 1 / tenths;
+            }
+        EXPECT_TRUE(near(sum, 1.0, slack)) << sum;
+        // Sharing the chances out to a sum of 1 moves each by the excess of the rounding.
+        const double excess = std::abs(sum - 1);
+        const auto tolerance = [&](std::initializer_list<int> horses) {
+            double t = 0.03;
+            for (int h : horses)
+                t += 2 * rounding[h] + excess;
+            return t;
+        };
         for (double& x : p)
             x /= sum;
         for (int i = 1; i <= n; ++i)
-            EXPECT_EQ(win[i - 1].at("TanNinki").toInt(),
-                      1 + std::count_if(win.begin(), win.end(), [&](const Row& o) {
-                          return o.at("TanOdds").toInt() < win[i - 1].at("TanOdds").toInt();
-                      }));
+            if (!scratched(i))
+                EXPECT_EQ(win[i - 1].at("TanNinki").toInt(),
+                          1 + std::count_if(win.begin(), win.end(), [&](const Row& o) {
+                              return !o.at("TanOdds").startsWith('*') && o.at("TanOdds").toInt() < win[i - 1].at("TanOdds").toInt();
+                          }));
         const auto exactaChance = [&](int i, int j) { return p[i] * p[j] / (1 - p[i]); };
         const auto trifectaChance = [&](int i, int j, int k) { return exactaChance(i, j) * p[k] / (1 - p[i] - p[j]); };
         const auto trioChance = [&](int i, int j, int k) {
@@ -383,9 +417,11 @@ TEST_F(SampleWorld, EveryBetsOddsFollowFromTheWinOdds)
         ASSERT_EQ(trifecta.size(), static_cast<std::size_t>(n * (n - 1) * (n - 2)));
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j) {
-                if (i == j)
+                if (i == j || scratched(i) || scratched(j))
                     continue;
-                ASSERT_TRUE(near(exacta.at(kumi({i, j})), 0.75 / exactaChance(i, j), 0.08)) << i << "->" << j;
+                ASSERT_TRUE(near(exacta.at(kumi({i, j})), std::min(0.75 / exactaChance(i, j), kMostOdds),
+                                 tolerance({i, j})))
+                    << i << "->" << j << ": " << exacta.at(kumi({i, j})) << " for " << 0.75 / exactaChance(i, j);
                 if (i > j)
                     continue;
                 const QString pair = kumi({i, j});
@@ -395,24 +431,29 @@ TEST_F(SampleWorld, EveryBetsOddsFollowFromTheWinOdds)
                     if (k != i && k != j)
                         wideChance += trioChance(i, j, k);
                 const double wide = 0.775 / wideChance;
-                ASSERT_LE(wideLow.at(pair), wide * 1.06) << pair.toStdString();
-                ASSERT_GE(wideHigh.at(pair) * 1.06, std::min(wide, 9999.9)) << pair.toStdString();
+                const double t = 1 + tolerance({i, j});
+                ASSERT_LE(wideLow.at(pair), std::max(wide * t, 1.0)) << pair.toStdString();
+                ASSERT_GE(wideHigh.at(pair) * t, std::min(wide, 9999.9)) << pair.toStdString();
                 ASSERT_LE(wideHigh.at(pair), quinella.at(pair)) << "a wide bet pays less than the quinella";
             }
         // The exacta with the stronger runner first pays less.
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
-                if (p[i] > p[j] + 0.03)
+                if (!scratched(j) && p[i] > p[j] + 0.03)
                     ASSERT_LT(exacta.at(kumi({i, j})), exacta.at(kumi({j, i}))) << i << " " << j;
         for (int i = 1; i <= n; ++i)
             for (int j = i + 1; j <= n; ++j)
                 for (int k = j + 1; k <= n; ++k) {
+                    if (scratched(i) || scratched(j) || scratched(k))
+                        continue;
                     const double expected = 0.75 / trioChance(i, j, k);
-                    if (expected < 99999)
-                        ASSERT_TRUE(near(trio.at(kumi({i, j, k})), expected, 0.12)) << i << j << k;
+                    if (expected < kMostOdds)
+                        ASSERT_TRUE(near(trio.at(kumi({i, j, k})), expected, tolerance({i, j, k})))
+                            << i << "-" << j << "-" << k << ": " << trio.at(kumi({i, j, k})) << " for " << expected;
                     const double ordered = 0.725 / trifectaChance(i, j, k);
                     if (ordered < 999999)
-                        ASSERT_TRUE(near(trifecta.at(kumi({i, j, k})), ordered, 0.12)) << i << j << k;
+                        ASSERT_TRUE(near(trifecta.at(kumi({i, j, k})), ordered, tolerance({i, j, k})))
+                            << i << "-" << j << "-" << k << ": " << trifecta.at(kumi({i, j, k})) << " for " << ordered;
                 }
     }
 }
