@@ -291,21 +291,25 @@ TEST_F(MainWindowTest, ASampleRunnersDetailTellsOneCareer)
     EXPECT_EQ(styles, career);
 
     // The past runs listed are part of the career: no more wins, seconds or thirds than it
-    // holds, each with its race.
+    // holds, each with its race and time.
     const FlexGrid& kako = *meisai->flexKako;
     const int place = columnOf(kako, "着順"), name = columnOf(kako, "レース名"), time = columnOf(kako, "タイム");
     ASSERT_GE(place, 0);
     ASSERT_GE(name, 0);
     ASSERT_GE(time, 0);
     int listed[4] = {};
+    int runs = 0;
     for (int r = 1; r < kako.Rows(); ++r) {
         const int p = kako.TextMatrix(r, place).trimmed().toInt();
-        if (p >= 1 && p <= 3)
+        if (p == 0)
+            continue;  // a row of a rest between runs
+        ++runs;
+        if (p <= 3)
             ++listed[p];
         EXPECT_FALSE(kako.TextMatrix(r, name).trimmed().isEmpty()) << "run " << r;
         EXPECT_FALSE(kako.TextMatrix(r, time).trimmed().isEmpty()) << "run " << r;
     }
-    EXPECT_GE(kako.Rows() - 1, 5) << "five runs of the weeks before";
+    EXPECT_EQ(runs, 5) << "five runs of the weeks before";
     for (int k = 1; k <= 3; ++k)
         EXPECT_LE(listed[k], sogo.TextMatrix(1, k).toInt()) << "place " << k;
     EXPECT_TRUE(boxes.prompts().size() == 1) << qPrintable(boxes.prompts().join('\n'));
