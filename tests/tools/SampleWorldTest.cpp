@@ -11,7 +11,7 @@
 #include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
-#include "platform/jvlink/RecordFolderLink.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "platform/ui/MsgBox.h"
 #include "support/QStringPrint.h"
 #include "support/TestProgramFolder.h"
