@@ -7,6 +7,7 @@
 #include "mainwin/frmSplash.h"
 #include "odds/OddsWork.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
@@ -21,6 +22,12 @@
 #include <QMenu>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -67,12 +74,12 @@ class OpenedUrls : public QObject {
 public:
     OpenedUrls()
     {
-        for (const char* scheme : {"https", "http", "file"})
+        for (const char* scheme : {"https", "http", "file", "mailto", "javascript"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
     }
     ~OpenedUrls() override
     {
-        for (const char* scheme : {"https", "http", "file"})
+        for (const char* scheme : {"https", "http", "file", "mailto", "javascript"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
     QList<QUrl> urls;
@@ -374,18 +381,81 @@ TEST_F(CommandsTest, ADirectionChosenWhileTheCardIsDrawnIsAppliedAfterTheDrawing
     EXPECT_NE(left, right);
 }
 
-TEST_F(CommandsTest, HelpOpensTheHelpFileAndTheWebPagesOfTheSettings)
+namespace {
+
+// The help shipped in the build's program folder, copied into the test's own.
+void copyShippedHelp(const QString& programFolder)
+{
+    const QString built = TestProgramFolder::builtProgramFolder() + "/davozor";
+    QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = programFolder + "/davozor" + from.mid(built.size());
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+    }
+}
+
+HelpWindow* helpWindow(frmMain& w)
+{
+    return w.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+TEST_F(CommandsTest, HelpAndF1OpenTheHelpWindowOnItsDefaultTopic)
+{
+    copyShippedHelp(folder.path());
+    frmMain& w = *main;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_F1);
+    HelpWindow* help = helpWindow(w);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->page->source(), QUrl::fromLocalFile(folder.path() + "/davozor/index.html"));
+    EXPECT_FALSE(help->page->documentTitle().isEmpty());
+    EXPECT_TRUE(help->contents->toPlainText().contains("出馬表の見方")) << qPrintable(help->contents->toPlainText());
+    EXPECT_FALSE(help->actBack->isEnabled());
+    saveScreenshot(*help, "help-index");
+
+    // A link of the contents opens its page; back and forward walk the pages seen.
+    emit help->contents->anchorClicked(QUrl("card.html"));
+    EXPECT_EQ(help->page->source().fileName(), "card.html");
+    saveScreenshot(*help, "help-card");
+    ASSERT_TRUE(help->actBack->isEnabled());
+    help->actBack->trigger();
+    EXPECT_EQ(help->page->source().fileName(), "index.html");
+    help->actForward->trigger();
+    EXPECT_EQ(help->page->source().fileName(), "card.html");
+
+    // Help 0 again shows the same window on the default topic.
+    w.mnuHelpItem_Click(0);
+    EXPECT_EQ(helpWindow(w), help);
+    EXPECT_EQ(help->page->source().fileName(), "index.html");
+    EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).absolutePath());
+    help->close();
+}
+
+TEST_F(CommandsTest, HelpWithoutItsPagesSaysSoInItsWindow)
+{
+    main->mnuHelpItem_Click(0);
+    HelpWindow* help = helpWindow(*main);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->page->toPlainText().contains("ヘルプが見つかりません")) << qPrintable(help->page->toPlainText());
+    help->close();
+}
+
+TEST_F(CommandsTest, TheWebPagesOfTheSettingsOpenOnlyWebAddresses)
 {
     OpenedUrls opened;
     SaveSetting("Help", "JRAPage", "https://example.org/jra");
-    for (int index : {0, 11, 13, 14, 15})
+    for (int index : {11, 13, 14, 15})
         main->mnuHelpItem_Click(index);
-    ASSERT_EQ(opened.urls.size(), 4);
-    EXPECT_TRUE(opened.urls[0].isLocalFile());
-    EXPECT_EQ(opened.urls[0].toLocalFile(), folder.path() + "/davozor.chm");
-    EXPECT_EQ(opened.urls[1], QUrl("https://jra-van.jp/"));
-    EXPECT_EQ(opened.urls[2], QUrl("https://example.org/jra"));
-    EXPECT_EQ(opened.urls[3], QUrl("https://jra-van.jp/dlb/sdv/"));
+    ASSERT_EQ(opened.urls.size(), 3);
+    EXPECT_EQ(opened.urls[0], QUrl("https://jra-van.jp/"));
+    EXPECT_EQ(opened.urls[1], QUrl("https://example.org/jra"));
+    EXPECT_EQ(opened.urls[2], QUrl("https://jra-van.jp/dlb/sdv/"));
     EXPECT_TRUE(main->mnuHelpItem[16]->isEnabled());
     // A page without an address cannot be chosen, until the settings give it one.
     EXPECT_FALSE(main->mnuHelpItem[11]->isEnabled());
@@ -397,7 +467,28 @@ TEST_F(CommandsTest, HelpOpensTheHelpFileAndTheWebPagesOfTheSettings)
     EXPECT_TRUE(main->mnuHelpItem[12]->isEnabled());
     EXPECT_FALSE(main->mnuHelpItem[13]->isEnabled());
     main->mnuHelpItem[12]->trigger();
-    EXPECT_EQ(opened.urls.value(4), QUrl("https://example.org/velka"));
+    EXPECT_EQ(opened.urls.value(3), QUrl("https://example.org/velka"));
+
+    // An address of another kind is neither opened nor offered.
+    struct Case { const char* address; bool opens; };
+    const Case cases[] = {
+        {"http://example.org/plain", true},
+        {"HTTPS://example.org/upper", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"https://", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        SaveSetting("Help", "JRAPage", c.address);
+        emit main->mnuHelp->aboutToShow();
+        EXPECT_EQ(main->mnuHelpItem[14]->isEnabled(), c.opens);
+        const qsizetype before = opened.urls.size();
+        main->mnuHelpItem_Click(14);
+        EXPECT_EQ(opened.urls.size(), before + (c.opens ? 1 : 0));
+    }
 }
 
 TEST_F(CommandsTest, ChoosingAMeetingDayFirstEmptiesTheCard)
