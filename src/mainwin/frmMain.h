@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class PdfNotice;
 class PictureView;
 class QAction;
 class QCheckBox;
@@ -128,6 +129,8 @@ public:
     QListWidget* lstUOzz;
     QCheckBox* chkNew;
     QPushButton* cmdFuku;
+    // Names the PDF files of the last print.
+    PdfNotice* pdfNotice;
 
     QMenu* mnuFile;
     QMenu* mnuOption;

@@ -7,6 +7,9 @@
 #include "mainwin/frmSplash.h"
 #include "odds/OddsWork.h"
 #include "platform/db/Connection.h"
+#include "mainwin/PdfNotice.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/Printers.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
@@ -28,7 +31,12 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTextBrowser>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -489,6 +497,74 @@ TEST_F(CommandsTest, TheWebPagesOfTheSettingsOpenOnlyWebAddresses)
         main->mnuHelpItem_Click(14);
         EXPECT_EQ(opened.urls.size(), before + (c.opens ? 1 : 0));
     }
+}
+
+// The PDF printer writes into the user's documents folder: a notice at the foot of the main
+// window names the files of the last print, without a box, and opens them on a click.
+TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    frmMain& w = *main;
+    w.show();
+    PdfNotice& notice = *w.pdfNotice;
+    EXPECT_FALSE(notice.isVisible());
+
+    auto userClicks = [&] {
+        const QPoint at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.Picture3, &press);
+    };
+    auto printDocument = [](const char* text) {
+        systemPrinter().Print(QString::fromUtf8(text));
+        systemPrinter().EndDoc();
+    };
+    const QDir documents(home.filePath("Documents"));
+    auto written = [&] {
+        QStringList files;
+        for (const QString& name : documents.entryList({"Tarvik3_*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
+            files << documents.filePath(name);
+        return files;
+    };
+
+    // One command that writes two documents: one notice names both.
+    userClicks();
+    printDocument("一");
+    printDocument("二");
+    const QStringList first = written();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(QSet<QString>(notice.files().begin(), notice.files().end()), QSet<QString>(first.begin(), first.end()));
+    for (const QString& file : first)
+        EXPECT_TRUE(notice.lblFiles->text().contains(QFileInfo(file).fileName())) << qPrintable(notice.lblFiles->text());
+    EXPECT_EQ(w.findChildren<PdfNotice*>().size(), 1);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join("|"));
+    EXPECT_LE(notice.geometry().bottom(), w.centralWidget()->height());
+    saveScreenshot(w, "pdf-notice");
+
+    // The next command's print replaces them.
+    userClicks();
+    printDocument("三");
+    ASSERT_EQ(written().size(), 3);
+    QStringList added = written();
+    for (const QString& file : first)
+        added.removeAll(file);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(notice.files(), added);
+
+    // A click on the file opens it, on the folder the folder; the close button hides it.
+    OpenedUrls opened;
+    emit notice.lblFiles->linkActivated(QUrl::fromLocalFile(added[0]).toString());
+    emit notice.lblFiles->linkActivated(QUrl::fromLocalFile(documents.absolutePath()).toString());
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0].toLocalFile(), added[0]);
+    EXPECT_EQ(opened.urls[1].toLocalFile(), documents.absolutePath());
+    EXPECT_TRUE(notice.lblFiles->text().contains(QUrl::fromLocalFile(documents.absolutePath()).toString()));
+    notice.cmdClose->click();
+    EXPECT_FALSE(notice.isVisible());
 }
 
 TEST_F(CommandsTest, ChoosingAMeetingDayFirstEmptiesTheCard)
