@@ -277,5 +277,5 @@ void frmMain::mnuHelpItem_Click(int Index)
     }
     const QUrl address = webPageAddress(Index);
     if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(address));
+        QDesktopServices::openUrl(address);
 }
