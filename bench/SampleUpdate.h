@@ -1,8 +1,8 @@
 #pragma once
 // A new user's first update of the sample week, shared by the benchmarks that start from it.
 #include "download/frmDataImport.h"
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/ui/MsgBox.h"
+#include "recordfolder/RecordFolderLink.h"
 
 #include <QDate>
 #include <QStringList>

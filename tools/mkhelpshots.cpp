@@ -3,26 +3,26 @@
 // reads the week), then the windows a user sees, each saved as <out>/<name>.png. Fails,
 // naming the picture, when a window does not open.
 //   mkhelpshots <program folder of the build> <out folder>
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "mainwin/frmKaisai.h"
 #include "mainwin/frmMain.h"
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/QtTranslation.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "recordfolder/RecordFolderLink.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>

@@ -5,7 +5,6 @@
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
 #include "import/DownloadState.h"
-#include "mainwin/frmSplash.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/PointerWhile.h"
 #include "platform/ui/Sleep.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QApplication>
 #include <QLabel>

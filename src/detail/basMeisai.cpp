@@ -10,7 +10,7 @@
 #include "card/CardLayout.h"
 #include "card/MainView.h"
 #include "detail/frmMeisai.h"
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"

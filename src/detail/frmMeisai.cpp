@@ -1,11 +1,10 @@
 #include "detail/frmMeisai.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "card/MainView.h"
 #include "detail/basMeisai.h"
-#include "mainwin/MainState.h"
-#include "mainwin/frmSplash.h"
 #include "platform/text/Text.h"
 #include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FlexGrid.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/PointerWhile.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/frmSplash.h"
 #include "print/detail/frmMeisaiPrint.h"
 #include "silks/SilksPalette.h"
 

@@ -8,7 +8,6 @@
 #include "card/MainView.h"
 #include "detail/basMeisai.h"
 #include "detail/frmMeisai.h"
-#include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterError.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PointerWhile.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,17 +1,17 @@
 // The all-runner page of the detail window: every runner's best time on a surface and
 // distance, and every runner's running styles.
 #include "access/HorseReader.h"
+#include "access/MainState.h"
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "detail/basMeisai.h"
 #include "detail/frmMeisai.h"
-#include "mainwin/MainState.h"
-#include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PointerWhile.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QApplication>
 #include <QComboBox>

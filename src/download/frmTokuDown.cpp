@@ -4,11 +4,11 @@
 #include "download/basDudirIZ.h"
 #include "download/clsDBConnect.h"
 #include "import/DownloadState.h"
-#include "platform/jvlink/RecordFolderDialog.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 #include "platform/ui/Twips.h"
+#include "recordfolder/RecordFolderDialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "download/frmDataImport.h"
 #include "mainwin/WorkingDatabases.h"
 #include "platform/db/Recordset.h"
-#include "platform/jvlink/RecordFolderLink.h"
-#include "mainwin/MainState.h"
+#include "recordfolder/RecordFolderLink.h"
+#include "access/MainState.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 

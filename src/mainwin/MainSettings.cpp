@@ -1,7 +1,7 @@
 #include "mainwin/MainSettings.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
-#include "mainwin/MainState.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "settings/DisplayItems.h"

@@ -4,7 +4,7 @@
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmMain.h"
 #include "platform/ui/MsgBox.h"

@@ -9,7 +9,7 @@
 #include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
 #include "mainwin/FirstStart.h"
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "mainwin/PdfNotice.h"
 #include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmKaisai.h"

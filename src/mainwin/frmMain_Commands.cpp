@@ -9,7 +9,6 @@
 #include "download/frmTokuDown.h"
 #include "import/DownloadState.h"
 #include "mainwin/BusyWhile.h"
-#include "mainwin/frmSplash.h"
 #include "mainwin/frmTokubetu.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/PointerWhile.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QAction>
 #include <QDesktopServices>

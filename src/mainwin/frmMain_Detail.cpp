@@ -5,10 +5,10 @@
 #include "detail/basMeisai.h"
 #include "detail/frmMeisai.h"
 #include "mainwin/frmMain.h"
-#include "mainwin/frmSplash.h"
 #include "odds/frmOdds3.h"
 #include "platform/ui/DbErrorReport.h"
 #include "platform/ui/PointerWhile.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QAction>
 #include <QLineEdit>

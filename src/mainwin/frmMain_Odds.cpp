@@ -8,12 +8,12 @@
 #include "card/CardText.h"
 #include "download/basDudirIZ.h"
 #include "import/DownloadState.h"
-#include "mainwin/frmSplash.h"
 #include "odds/OddsWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Sleep.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QAction>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
 #include "odds/OddsWork.h"
-#include "odds/OddsText.h"
+#include "oddstext/OddsText.h"
 #include "odds/frmOdds3.h"
 #include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBox.h"

@@ -3,13 +3,13 @@
 // and the print of a special race's registrant list, cmdTKPrint.
 #include "mainwin/frmMain.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "card/CardDrawing.h"
 #include "card/CardState.h"
 #include "card/TokuCard.h"
 #include "detail/frmMeisai.h"
 #include "import/DownloadState.h"
-#include "mainwin/MainState.h"
 #include "odds/frmOdds3.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrinterDC.h"

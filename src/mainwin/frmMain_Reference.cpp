@@ -1,7 +1,7 @@
 // The main window's side of the reference lists: File item 32.
 #include "mainwin/frmMain.h"
 
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "print/reference/frmPrint.h"
 
 #include <QLineEdit>

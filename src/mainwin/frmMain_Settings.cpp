@@ -1,9 +1,9 @@
 // The settings window and the data recovery from the main window's menus.
 #include "mainwin/frmMain.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "detail/frmMeisai.h"
-#include "mainwin/MainState.h"
 #include "odds/frmOdds3.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/PointerWhile.h"

@@ -1,8 +1,8 @@
 // The temporary change window opened from the card.
 #include "mainwin/frmMain.h"
 
+#include "access/MainState.h"
 #include "changes/frmHenko.h"
-#include "mainwin/MainState.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/PictureView.h"
 #include "print/card/WakuState.h"

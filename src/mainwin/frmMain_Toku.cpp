@@ -3,19 +3,19 @@
 #include "mainwin/frmMain.h"
 
 #include "access/GradeEdit.h"
+#include "access/MainState.h"
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
 #include "card/CardLayout.h"
 #include "card/CardState.h"
 #include "card/TokuCard.h"
 #include "mainwin/BusyWhile.h"
-#include "mainwin/MainState.h"
 #include "mainwin/TokuRaceTexts.h"
-#include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/PointerWhile.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QAction>
 #include <QLineEdit>

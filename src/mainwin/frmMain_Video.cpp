@@ -1,12 +1,12 @@
 // The race video of the shown race, played by the data service's viewer.
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
 #include "import/DownloadState.h"
-#include "mainwin/MainState.h"
 #include "mainwin/frmMain.h"
-#include "mainwin/frmSplash.h"
-#include "platform/jvlink/RecordFolderDialog.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/frmSplash.h"
+#include "recordfolder/RecordFolderDialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,11 +3,11 @@
 // runner to enter.
 #include "mainwin/frmMain.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "changes/frmHenko.h"
 #include "detail/frmMeisai.h"
-#include "mainwin/MainState.h"
 #include "odds/frmOdds3.h"
 #include "platform/ui/PictureView.h"
 #include "print/card/WakuState.h"

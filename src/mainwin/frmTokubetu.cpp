@@ -1,10 +1,10 @@
 #include "mainwin/frmTokubetu.h"
 
 #include "access/GradeEdit.h"
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "import/DownloadState.h"
-#include "mainwin/MainState.h"
 #include "mainwin/TokuRaceTexts.h"
 #include "mainwin/frmKen.h"
 #include "mainwin/frmMain.h"

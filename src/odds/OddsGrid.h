@@ -1,5 +1,5 @@
 #pragma once
-#include "odds/OddsText.h"
+#include "oddstext/OddsText.h"
 
 #include <QString>
 #include <QStringList>

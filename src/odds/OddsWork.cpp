@@ -1,7 +1,7 @@
 #include "odds/OddsWork.h"
 
 #include "access/SharedState.h"
-#include "odds/OddsText.h"
+#include "oddstext/OddsText.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBoxHook.h"

@@ -3,8 +3,8 @@
 
 #include "access/GradeEdit.h"
 #include "access/SharedState.h"
-#include "odds/OddsText.h"
 #include "odds/OddsWork.h"
+#include "oddstext/OddsText.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"

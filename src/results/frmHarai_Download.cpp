@@ -5,12 +5,12 @@
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
 #include "import/DownloadState.h"
-#include "mainwin/frmSplash.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PointerWhile.h"
 #include "platform/ui/Sleep.h"
+#include "platform/ui/frmSplash.h"
 #include "results/HaraiList.h"
 
 #include <QLabel>

@@ -2,7 +2,6 @@
 
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
-#include "platform/jvlink/RecordFolderDialog.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/VbScrollBar.h"
+#include "recordfolder/RecordFolderDialog.h"
 #include "settings/DisplayItems.h"
 #include "settings/SavedData.h"
 #include "silks/basSyobu1.h"

@@ -3,10 +3,10 @@
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "changes/frmHenkojoho.h"
-#include "mainwin/frmSplash.h"
 #include "platform/jvlink/JVLink.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Sleep.h"
+#include "platform/ui/frmSplash.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 

@@ -1,7 +1,7 @@
 #include "HenkoFixture.h"
 
+#include "access/MainState.h"
 #include "changes/HenkoPrint.h"
-#include "mainwin/MainState.h"
 #include "platform/printer/Printer.h"
 #include "silks/SilksPalette.h"
 #include "support/PdfPages.h"

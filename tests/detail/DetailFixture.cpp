@@ -1,7 +1,7 @@
 #include "DetailFixture.h"
 
 #include "access/SharedState.h"
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"
 #include "support/CardWeek.h"

@@ -1,8 +1,8 @@
 #include "DetailFixture.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "detail/basMeisai.h"
-#include "mainwin/MainState.h"
 #include "platform/jvlink/JVLink.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBoxHook.h"

@@ -4,7 +4,7 @@
 #include "card/CardState.h"
 #include "card/CardPictures.h"
 #include "detail/basMeisai.h"
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"

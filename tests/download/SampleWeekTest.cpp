@@ -8,7 +8,7 @@
 #include "download/MeetingIndex.h"
 #include "download/frmDataImport.h"
 #include "platform/db/Recordset.h"
-#include "platform/jvlink/RecordFolderLink.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Settings.h"

@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "access/MainState.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
-#include "mainwin/MainState.h"
 #include "mainwin/frmKaisai.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"

@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
-#include "mainwin/MainState.h"
 #include "mainwin/frmKaisai.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

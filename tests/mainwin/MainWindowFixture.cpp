@@ -2,7 +2,7 @@
 
 #include "access/Connections.h"
 #include "access/SharedState.h"
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Settings.h"

@@ -1,13 +1,13 @@
 #include "MainWindowFixture.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "mainwin/MainSettings.h"
-#include "mainwin/MainState.h"
-#include "mainwin/frmSplash.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/VbScrollBar.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QDir>
 #include <QFile>

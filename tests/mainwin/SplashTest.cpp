@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "mainwin/frmSplash.h"
+#include "platform/ui/frmSplash.h"
 
 #include <QApplication>
 #include <QLabel>

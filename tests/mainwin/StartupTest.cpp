@@ -8,7 +8,7 @@
 #include "results/frmHarai.h"
 #include "results/frmSeiseki.h"
 #include "platform/ui/Sleep.h"
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PictureView.h"

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "card/CardLayout.h"
 #include "card/CardPictures.h"
@@ -7,7 +8,6 @@
 #include "card/TokuCard.h"
 #include "download/frmTokuDown.h"
 #include "import/DownloadState.h"
-#include "mainwin/MainState.h"
 #include "mainwin/frmKen.h"
 #include "mainwin/frmTokubetu.h"
 #include "platform/db/Connection.h"

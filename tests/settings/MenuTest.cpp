@@ -1,8 +1,8 @@
 #include "../mainwin/MainWindowFixture.h"
 
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
-#include "mainwin/MainState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"

@@ -1,7 +1,7 @@
 #include "OptionFixture.h"
 
 #include "access/SharedState.h"
-#include "platform/jvlink/RecordFolderDialog.h"
+#include "recordfolder/RecordFolderDialog.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/VbScrollBar.h"
 #include "settings/DisplayItems.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/jvlink/JVLink.h"
-#include "platform/jvlink/RecordFolderDialog.h"
+#include "recordfolder/RecordFolderDialog.h"
 
 #include <QByteArray>
 #include <QString>

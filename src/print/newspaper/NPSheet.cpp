@@ -3,7 +3,7 @@
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
 #include "card/CardLayout.h"
-#include "odds/OddsText.h"
+#include "oddstext/OddsText.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Settings.h"

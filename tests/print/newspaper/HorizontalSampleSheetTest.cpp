@@ -5,10 +5,10 @@
 #include "NewspaperFixture.h"
 
 #include "access/Connections.h"
+#include "access/MainState.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "import/DownloadState.h"
-#include "mainwin/MainState.h"
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrinterDC.h"

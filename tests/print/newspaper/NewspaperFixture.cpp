@@ -3,9 +3,9 @@
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "download/frmDataImport.h"
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "silks/SilksPalette.h"
 
 #include <QImageReader>

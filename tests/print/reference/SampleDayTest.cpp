@@ -5,12 +5,12 @@
 #include "access/SharedState.h"
 #include "download/frmDataImport.h"
 #include "platform/db/Recordset.h"
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "print/reference/ReferenceList.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "support/PdfPages.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "ReferenceDay.h"
 
 #include "../../mainwin/MainWindowFixture.h"
+#include "access/MainState.h"
 #include "access/SharedState.h"
-#include "mainwin/MainState.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"

@@ -1,4 +1,4 @@
-#include "mainwin/frmSplash.h"
+#include "platform/ui/frmSplash.h"
 
 #include "platform/ui/FontMap.h"
 #include "platform/ui/Twips.h"

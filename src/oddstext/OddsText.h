@@ -2,7 +2,7 @@
 #include <QString>
 
 // Odds as the odds tables keep them (tenths, fixed-width digits) turned into the texts
-// and colours of the odds window.
+// and colours of the odds window and of the printed sheets.
 
 inline const QString kTorikesi = QStringLiteral("ﾄﾘｹｼ");
 

@@ -1,4 +1,4 @@
-#include "odds/OddsText.h"
+#include "oddstext/OddsText.h"
 
 #include "card/CardLayout.h"
 #include "platform/text/Text.h"

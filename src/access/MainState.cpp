@@ -1,4 +1,4 @@
-#include "mainwin/MainState.h"
+#include "access/MainState.h"
 
 int PrnMuki = 0;
 QString PrnFontName;

@@ -1,4 +1,4 @@
-#include "platform/jvlink/RecordFolderDialog.h"
+#include "recordfolder/RecordFolderDialog.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 // The settings dialog of the record folder, driven as a user would.
-#include "platform/jvlink/RecordFolderDialog.h"
 #include "platform/ui/Settings.h"
+#include "recordfolder/RecordFolderDialog.h"
 #include "support/TestProgramFolder.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/jvlink/RecordFolderLink.h"
+#include "recordfolder/RecordFolderLink.h"
 
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/jvlink/RecordFolderLink.h"
+#include "recordfolder/RecordFolderLink.h"
 
 #include <QDialog>
 

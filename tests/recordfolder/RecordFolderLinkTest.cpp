@@ -1,11 +1,11 @@
 // The record-folder data service: what an open serves and in which order, the read and
 // skip results, the real-time files, bad folders and files, and its settings.
-#include "platform/jvlink/RecordFolderLink.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "silks/SilksPalette.h"
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
