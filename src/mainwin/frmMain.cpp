@@ -10,6 +10,7 @@
 #include "mainwin/MainSettings.h"
 #include "mainwin/FirstStart.h"
 #include "access/MainState.h"
+#include "mainwin/PdfNotice.h"
 #include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmKaisai.h"
 #include "platform/db/Recordset.h"
@@ -178,6 +179,7 @@ frmMain::frmMain()
     buildSettings();
     buildPrint();
     buildWakPrint();
+    pdfNotice = new PdfNotice(form);
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class PdfNotice;
 class PictureView;
 class QAction;
 class QCheckBox;
@@ -135,6 +136,8 @@ public:
     QListWidget* lstUOzz;
     QCheckBox* chkNew;
     QPushButton* cmdFuku;
+    // Names the PDF files of the last print.
+    PdfNotice* pdfNotice;
 
     QMenu* mnuFile;
     QMenu* mnuOption;

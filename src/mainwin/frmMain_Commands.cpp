@@ -11,6 +11,7 @@
 #include "mainwin/BusyWhile.h"
 #include "mainwin/frmTokubetu.h"
 #include "platform/ui/DbErrorReport.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/PointerWhile.h"
@@ -47,12 +48,16 @@ constexpr struct {
     {16, "ViewerPage", "https://jra-van.jp/"},
 };
 
-// The address of a web page of the Help menu from the settings; empty when it has none.
-QString webPageAddress(int index)
+// The address of a web page of the Help menu from the settings; empty when it has none or
+// when it is no http or https address (a file or a program is not opened from here).
+QUrl webPageAddress(int index)
 {
     for (const auto& page : kWebPages) {
-        if (page.index == index)
-            return GetSetting("Help", QString::fromLatin1(page.key), QString::fromUtf8(page.address));
+        if (page.index != index)
+            continue;
+        const QUrl url(GetSetting("Help", QString::fromLatin1(page.key), QString::fromUtf8(page.address)).trimmed());
+        const bool web = url.scheme() == "http" || url.scheme() == "https";
+        return web && url.isValid() && !url.host().isEmpty() ? url : QUrl();
     }
     return {};
 }
@@ -261,10 +266,10 @@ void frmMain::mnuHelpItem_Click(int Index)
         return;
     if (Index == 0) {
         QDir::setCurrent(ProgramFolder());
-        QDesktopServices::openUrl(QUrl::fromLocalFile(ProgramFolder() + "/davozor.chm"));
+        OpenHelp(this, ProgramFolder() + "/davozor");
         return;
     }
-    const QString address = webPageAddress(Index);
+    const QUrl address = webPageAddress(Index);
     if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(address));
+        QDesktopServices::openUrl(address);
 }

@@ -10,7 +10,7 @@ endif()
 set(missing)
 foreach(written "mksample ${PROGRAM_DIR}/sample" "mkfukup ${PROGRAM_DIR}/data/fukup.dat"
                 "mksounds ${PROGRAM_DIR}" "${PROGRAM_DIR}/data/DataClr.mdb" "${PROGRAM_DIR}/data/LinkClr.mdb"
-                "${PROGRAM_DIR}/CodeTable.csv")
+                "${PROGRAM_DIR}/CodeTable.csv" "${PROGRAM_DIR}/davozor/index.html" "mkhelpshots ${PROGRAM_DIR}")
     string(FIND "${commands}" "${written}" at)
     if(at EQUAL -1)
         list(APPEND missing "${written}")

@@ -6,6 +6,10 @@
 #include "mainwin/frmKaisai.h"
 #include "odds/OddsWork.h"
 #include "platform/db/Connection.h"
+#include "mainwin/PdfNotice.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/Printers.h"
+#include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
@@ -21,7 +25,18 @@
 #include <QMenu>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTextBrowser>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -67,12 +82,12 @@ class OpenedUrls : public QObject {
 public:
     OpenedUrls()
     {
-        for (const char* scheme : {"https", "http", "file"})
+        for (const char* scheme : {"https", "http", "file", "mailto", "javascript"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
     }
     ~OpenedUrls() override
     {
-        for (const char* scheme : {"https", "http", "file"})
+        for (const char* scheme : {"https", "http", "file", "mailto", "javascript"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
     QList<QUrl> urls;
@@ -374,18 +389,81 @@ TEST_F(CommandsTest, ADirectionChosenWhileTheCardIsDrawnIsAppliedAfterTheDrawing
     EXPECT_NE(left, right);
 }
 
-TEST_F(CommandsTest, HelpOpensTheHelpFileAndTheWebPagesOfTheSettings)
+namespace {
+
+// The help shipped in the build's program folder, copied into the test's own.
+void copyShippedHelp(const QString& programFolder)
+{
+    const QString built = TestProgramFolder::builtProgramFolder() + "/davozor";
+    QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = programFolder + "/davozor" + from.mid(built.size());
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+    }
+}
+
+HelpWindow* helpWindow(frmMain& w)
+{
+    return w.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+TEST_F(CommandsTest, HelpAndF1OpenTheHelpWindowOnItsDefaultTopic)
+{
+    copyShippedHelp(folder.path());
+    frmMain& w = *main;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(&w, Qt::Key_F1);
+    HelpWindow* help = helpWindow(w);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->page->source(), QUrl::fromLocalFile(folder.path() + "/davozor/index.html"));
+    EXPECT_FALSE(help->page->documentTitle().isEmpty());
+    EXPECT_TRUE(help->contents->toPlainText().contains("出馬表の見方")) << qPrintable(help->contents->toPlainText());
+    EXPECT_FALSE(help->actBack->isEnabled());
+    saveScreenshot(*help, "help-index");
+
+    // A link of the contents opens its page; back and forward walk the pages seen.
+    emit help->contents->anchorClicked(QUrl("card.html"));
+    EXPECT_EQ(help->page->source().fileName(), "card.html");
+    saveScreenshot(*help, "help-card");
+    ASSERT_TRUE(help->actBack->isEnabled());
+    help->actBack->trigger();
+    EXPECT_EQ(help->page->source().fileName(), "index.html");
+    help->actForward->trigger();
+    EXPECT_EQ(help->page->source().fileName(), "card.html");
+
+    // Help 0 again shows the same window on the default topic.
+    w.mnuHelpItem_Click(0);
+    EXPECT_EQ(helpWindow(w), help);
+    EXPECT_EQ(help->page->source().fileName(), "index.html");
+    EXPECT_EQ(QDir::currentPath(), QDir(folder.path()).absolutePath());
+    help->close();
+}
+
+TEST_F(CommandsTest, HelpWithoutItsPagesSaysSoInItsWindow)
+{
+    main->mnuHelpItem_Click(0);
+    HelpWindow* help = helpWindow(*main);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->page->toPlainText().contains("ヘルプが見つかりません")) << qPrintable(help->page->toPlainText());
+    help->close();
+}
+
+TEST_F(CommandsTest, TheWebPagesOfTheSettingsOpenOnlyWebAddresses)
 {
     OpenedUrls opened;
     SaveSetting("Help", "JRAPage", "https://example.org/jra");
-    for (int index : {0, 11, 13, 14, 15})
+    for (int index : {11, 13, 14, 15})
         main->mnuHelpItem_Click(index);
-    ASSERT_EQ(opened.urls.size(), 4);
-    EXPECT_TRUE(opened.urls[0].isLocalFile());
-    EXPECT_EQ(opened.urls[0].toLocalFile(), folder.path() + "/davozor.chm");
-    EXPECT_EQ(opened.urls[1], QUrl("https://jra-van.jp/"));
-    EXPECT_EQ(opened.urls[2], QUrl("https://example.org/jra"));
-    EXPECT_EQ(opened.urls[3], QUrl("https://jra-van.jp/dlb/sdv/"));
+    ASSERT_EQ(opened.urls.size(), 3);
+    EXPECT_EQ(opened.urls[0], QUrl("https://jra-van.jp/"));
+    EXPECT_EQ(opened.urls[1], QUrl("https://example.org/jra"));
+    EXPECT_EQ(opened.urls[2], QUrl("https://jra-van.jp/dlb/sdv/"));
     EXPECT_TRUE(main->mnuHelpItem[16]->isEnabled());
     // A page without an address cannot be chosen, until the settings give it one.
     EXPECT_FALSE(main->mnuHelpItem[11]->isEnabled());
@@ -397,7 +475,96 @@ TEST_F(CommandsTest, HelpOpensTheHelpFileAndTheWebPagesOfTheSettings)
     EXPECT_TRUE(main->mnuHelpItem[12]->isEnabled());
     EXPECT_FALSE(main->mnuHelpItem[13]->isEnabled());
     main->mnuHelpItem[12]->trigger();
-    EXPECT_EQ(opened.urls.value(4), QUrl("https://example.org/velka"));
+    EXPECT_EQ(opened.urls.value(3), QUrl("https://example.org/velka"));
+
+    // An address of another kind is neither opened nor offered.
+    struct Case { const char* address; bool opens; };
+    const Case cases[] = {
+        {"http://example.org/plain", true},
+        {"HTTPS://example.org/upper", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.org", false},
+        {"https://", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        SaveSetting("Help", "JRAPage", c.address);
+        emit main->mnuHelp->aboutToShow();
+        EXPECT_EQ(main->mnuHelpItem[14]->isEnabled(), c.opens);
+        const qsizetype before = opened.urls.size();
+        main->mnuHelpItem_Click(14);
+        EXPECT_EQ(opened.urls.size(), before + (c.opens ? 1 : 0));
+    }
+}
+
+// The PDF printer writes into the user's documents folder: a notice at the foot of the main
+// window names the files of the last print, without a box, and opens them on a click.
+TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    frmMain& w = *main;
+    w.show();
+    PdfNotice& notice = *w.pdfNotice;
+    EXPECT_FALSE(notice.isVisible());
+
+    auto userClicks = [&] {
+        const QPoint at(5, 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.Picture3, &press);
+    };
+    auto printDocument = [](const char* text) {
+        systemPrinter().Print(QString::fromUtf8(text));
+        systemPrinter().EndDoc();
+    };
+    const QDir documents(home.filePath("Documents"));
+    auto written = [&] {
+        QStringList files;
+        for (const QString& name : documents.entryList({"Tarvik3_*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
+            files << documents.filePath(name);
+        return files;
+    };
+
+    // One command that writes two documents: one notice names both.
+    userClicks();
+    printDocument("一");
+    printDocument("二");
+    const QStringList first = written();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(QSet<QString>(notice.files().begin(), notice.files().end()), QSet<QString>(first.begin(), first.end()));
+    for (const QString& file : first)
+        EXPECT_TRUE(notice.lblFiles->text().contains(QFileInfo(file).fileName())) << qPrintable(notice.lblFiles->text());
+    EXPECT_EQ(w.findChildren<PdfNotice*>().size(), 1);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join("|"));
+    EXPECT_LE(notice.geometry().bottom(), w.centralWidget()->height());
+    saveScreenshot(w, "pdf-notice");
+
+    // The next command's print replaces them.
+    userClicks();
+    printDocument("三");
+    ASSERT_EQ(written().size(), 3);
+    QStringList added = written();
+    for (const QString& file : first)
+        added.removeAll(file);
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(notice.files(), added);
+
+    // A click on the file opens it, on the folder the folder; the close button hides it.
+    OpenedUrls opened;
+    emit notice.lblFiles->linkActivated(QUrl::fromLocalFile(added[0]).toString());
+    emit notice.lblFiles->linkActivated(QUrl::fromLocalFile(documents.absolutePath()).toString());
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[0].toLocalFile(), added[0]);
+    EXPECT_EQ(opened.urls[1].toLocalFile(), documents.absolutePath());
+    EXPECT_TRUE(notice.lblFiles->text().contains(QUrl::fromLocalFile(documents.absolutePath()).toString()));
+    notice.cmdClose->click();
+    EXPECT_FALSE(notice.isVisible());
 }
 
 TEST_F(CommandsTest, ChoosingAMeetingDayFirstEmptiesTheCard)

@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <cups/cups.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -120,7 +121,22 @@ QString notWhole(const QString& path)
     return {};
 }
 
+// Gives the file the mode that the user's new files get: read and write for all, less the
+// umask. The document is drawn into a temporary file, which is made for the owner alone.
+void giveUsualMode(const QString& path)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+}
+
 } // namespace
+
+WrittenPdfFiles& writtenPdfFiles()
+{
+    static WrittenPdfFiles files;
+    return files;
+}
 
 QString newPdfFileName()
 {
@@ -256,6 +272,7 @@ void DocumentDevice::finish()
         printToQueue();
         return;
     }
+    giveUsualMode(tempPath_);
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(tempPath_).toStdString(), QFile::encodeName(finalPath_).toStdString(),
                             error);
@@ -265,6 +282,7 @@ void DocumentDevice::finish()
     }
     tempPath_.clear();
     reserved_ = false;
+    emit writtenPdfFiles().written(finalPath_);
 }
 
 void DocumentDevice::setCopies(int copies)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,15 @@ void setTestResolution(int dpi);
 int deviceResolution();
 int reportedDeviceResolution();
 
+// Tells of every PDF file a document was written to, once the file stands whole under its
+// name.
+class WrittenPdfFiles : public QObject {
+    Q_OBJECT
+signals:
+    void written(const QString& path);
+};
+WrittenPdfFiles& writtenPdfFiles();
+
 // A print queue's option and its value.
 using JobOption = std::pair<QByteArray, QByteArray>;
 
@@ -78,7 +88,8 @@ public:
     bool toQueue() const { return finalPath_.isEmpty(); }
     // The copies the queue prints, in place of those of the print dialog.
     void setCopies(int copies);
-    // After the painter has ended: the file takes its final name or is printed. Throws
+    // After the painter has ended: the file takes its final name, with the mode the user's
+    // new files get (the umask's), and is told of; or it is printed. Throws
     // PrinterError, leaving nothing of the document, when the file was not written whole.
     void finish();
     // Nothing of the document is left, not even its reserved name.

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr double kPointsPerTwip = 1.0 / 20;
@@ -332,6 +334,32 @@ TEST_F(PrinterTest, DocumentsBeginWithOutputAndEndOnce)
     printer.KillDoc();
     EXPECT_FALSE(printer.hasDocument());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+}
+
+// A PDF file gets the mode of the user's new files under each umask, and is told of once it
+// stands whole; a discarded document is not.
+TEST_F(PrinterTest, APdfFileGetsTheUmasksModeAndIsToldOf)
+{
+    struct Case { mode_t umask; mode_t mode; };
+    const Case cases[] = {{022, 0644}, {027, 0640}, {077, 0600}, {002, 0664}};
+    QStringList told;
+    QObject listening;
+    QObject::connect(&writtenPdfFiles(), &WrittenPdfFiles::written, &listening,
+                     [&](const QString& path) { told << path; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
+        const mode_t before = ::umask(c.umask);
+        printer.Print(QStringLiteral("x"));
+        printer.EndDoc();
+        ::umask(before);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pdf()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+    }
+    EXPECT_EQ(told, QStringList(std::size(cases), pdf()));
+    printer.Print(QStringLiteral("y"));
+    printer.KillDoc();
+    EXPECT_EQ(told.size(), qsizetype(std::size(cases)));
 }
 
 TEST_F(PrinterTest, SettingsOutliveTheDocument)
