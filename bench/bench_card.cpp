@@ -1,6 +1,8 @@
 // The race card of an 18-runner race drawn from its week's database, in both directions,
-// beside the same 18 silks painted alone; and for the growth, the card and its silks at 8,
-// 12 and 18 runners.
+// beside the same 18 silks painted alone and beside its floor: the card's text runs, lines,
+// fills and pictures, recorded from one real drawing, painted straight with one painter on
+// a picture of the card's size. For the growth, the card and its silks at 8, 12 and 18
+// runners.
 #include "BenchMain.h"
 
 #include "access/CodeConv.h"
@@ -10,6 +12,7 @@
 #include "card/CardPictures.h"
 #include "card/RaceCard.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DrawingRecord.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "silks/SilksParser.h"
@@ -19,9 +22,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 namespace {
 
@@ -68,6 +74,55 @@ void BM_RaceCard18(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RaceCard18)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// What one drawing of the card puts on its canvas, and how many of its pixels a replay of
+// that record on a fresh picture gets wrong (0 when the floor paints the card itself).
+struct CardRecord {
+    DrawingRecord record;
+    long wrongPixels = 0;
+};
+
+CardRecord recordCard(Week& week, CardPictures& pictures)
+{
+    CardRecord made;
+    week.canvas.setRecord(&made.record);
+    DispSub1(pictures);
+    DispSub2(pictures);
+    week.canvas.setRecord(nullptr);
+    const QImage& card = week.canvas.image();
+    QImage replayed(card.size(), QImage::Format_RGB32);
+    replayed.fill(Qt::black);
+    {
+        QPainter painter(&replayed);
+        made.record.replay(painter);
+    }
+    for (int y = 0; y < card.height(); ++y)
+        for (int x = 0; x < card.width(); ++x)
+            made.wrongPixels += card.pixel(x, y) != replayed.pixel(x, y);
+    return made;
+}
+
+void BM_RaceCard18Floor(benchmark::State& state)
+{
+    Week week;
+    CardDirection = static_cast<int>(state.range(0));
+    CardPictures pictures{week.canvas, week.ukigo, week.bosi, week.bosi1};
+    const CardRecord card = recordCard(week, pictures);
+    QImage picture(week.canvas.ScaleWidth(), week.canvas.ScaleHeight(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&picture);
+        card.record.replay(painter);
+    }
+    std::map<int, double> kinds;
+    for (const DrawingRecord::Step& step : card.record.steps())
+        ++kinds[static_cast<int>(step.index())];
+    state.counters["texts"] = kinds[0];
+    state.counters["glyph_runs"] = kinds[1];
+    state.counters["fills"] = kinds[2];
+    state.counters["pictures"] = kinds[3];
+    state.counters["wrong_pixels"] = static_cast<double>(card.wrongPixels);
+}
+BENCHMARK(BM_RaceCard18Floor)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_Silks18Alone(benchmark::State& state)
 {

@@ -8,6 +8,7 @@
 #include "card/CardText.h"
 #include "card/RaceCard.h"
 #include "card/RaceTitle.h"
+#include "platform/ui/DrawingRecord.h"
 #include "platform/ui/MsgBox.h"
 #include "silks/SilksArtwork.h"
 #include "silks/SilksPalette.h"
@@ -18,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -553,6 +555,37 @@ TEST_F(RaceCardTest, ANewCardLeavesNothingOfTheLastOne)
         EXPECT_EQ(UmaBamei[k], "") << k;
         EXPECT_EQ(UmaWaku[k], "") << k;
         EXPECT_EQ(UmaFuku[k], "") << k;
+    }
+}
+
+// The record of a card's drawing is what the benchmarks paint as the card's floor: it must
+// leave the card as it is and give back every pixel of it.
+TEST_F(RaceCardTest, ARecordedCardIsDrawnAsBeforeAndItsRecordPaintsItAgain)
+{
+    writeRace(DataCn, 18);
+    for (int direction : {1, 2}) {
+        CardDirection = direction;
+        draw();
+        const QImage plain = canvas.image();
+        DrawingRecord record;
+        canvas.setRecord(&record);
+        draw();
+        canvas.setRecord(nullptr);
+        EXPECT_EQ(differingPixels(plain, canvas.image()), 0) << direction;
+        bool kinds[4] = {};
+        for (const DrawingRecord::Step& step : record.steps())
+            kinds[step.index()] = true;
+        EXPECT_TRUE(kinds[0] && kinds[1] && kinds[2] && kinds[3]) << direction;   // texts, glyphs, fills, pictures
+        QImage replayed(plain.size(), QImage::Format_RGB32);
+        replayed.fill(Qt::black);
+        {
+            QPainter painter(&replayed);
+            record.replay(painter);
+        }
+        EXPECT_EQ(differingPixels(plain, replayed), 0) << direction;
+        record.clear();
+        draw();   // drawn again without the record, it stays as it was
+        EXPECT_TRUE(record.steps().empty());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "platform/ui/PictureBox.h"
 
+#include "platform/ui/DrawingRecord.h"
+
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPainter>
 
@@ -39,6 +42,7 @@ PictureBox& PictureBox::operator=(const PictureBox& other)
     endPainting();
     TextCursor::operator=(other);
     image_ = other.image();
+    recordPicture(image_, image_.rect(), image_.rect(), false);
     backColor_ = other.backColor_;
     fillColor_ = other.fillColor_;
     fillStyle_ = other.fillStyle_;
@@ -58,6 +62,26 @@ void PictureBox::endPainting() const
     painter_.reset();
 }
 
+void PictureBox::recordText(const QFont& font, double ascent, const QString& text) const
+{
+    if (record_ && !text.isEmpty())
+        record_->add(DrawingRecord::Text{font, QPointF(CurrentX(), CurrentY() + ascent), toQRgb(foreColor_), text});
+}
+
+void PictureBox::recordFill(int left, int top, int right, int bottom, QRgb rgb) const
+{
+    if (record_)
+        record_->add(DrawingRecord::Fill{QRect(QPoint(left, top), QPoint(right, bottom)), rgb});
+}
+
+void PictureBox::recordPicture(const QImage& picture, const QRect& target, const QRect& source, bool andBits) const
+{
+    if (record_)
+        record_->add(DrawingRecord::Picture{picture, target, source,
+                                            andBits ? QPainter::RasterOp_SourceAndDestination
+                                                    : QPainter::CompositionMode_Source});
+}
+
 const QImage& PictureBox::image() const
 {
     endPainting();
@@ -68,6 +92,7 @@ void PictureBox::Cls()
 {
     endPainting();
     image_.fill(toQRgb(backColor_));
+    recordFill(0, 0, image_.width() - 1, image_.height() - 1, toQRgb(backColor_));
     setCurrentX(0);
     setCurrentY(0);
 }
@@ -81,8 +106,10 @@ void PictureBox::setBackColor(long color)
 void PictureBox::PSet(int x, int y, long color)
 {
     endPainting();
-    if (inside(x, y))
-        reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = toQRgb(color);   // the picture is RGB32
+    if (!inside(x, y))
+        return;
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = toQRgb(color);   // the picture is RGB32
+    recordFill(x, y, x, y, toQRgb(color));
 }
 
 long PictureBox::Point(int x, int y) const
@@ -102,6 +129,7 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
         return;
     endPainting();
     const QRgb rgb = toQRgb(color);
+    recordFill(left, top, right, bottom, rgb);
     // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
@@ -162,6 +190,7 @@ void PictureBox::PaintPicture(const QImage& picture, int x1, int y1, int width1,
     if (height2 < 0)
         height2 = picture.height();
     endPainting();
+    recordPicture(picture, QRect(x1, y1, width1, height1), QRect(x2, y2, width2, height2), false);
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRect(x1, y1, width1, height1), picture, QRect(x2, y2, width2, height2));
@@ -207,8 +236,10 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
             ++right;
         std::fill(mark + static_cast<size_t>(sy) * width + left, mark + static_cast<size_t>(sy) * width + right + 1,
                   number);
-        if (paint)
+        if (paint) {
             std::fill(bits + sy * stride + left, bits + sy * stride + right + 1, fill);
+            recordFill(left, sy, right, sy, fill);
+        }
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height)
                 continue;
@@ -233,6 +264,8 @@ void PictureBox::Print(const QString& text, PrintEnd end)
     }
     QPainter& painter = textPainter();
     painter.setPen(toQRgb(foreColor_));
+    if (record_)
+        recordText(face().font, face().ascent, text);
     printText(painter, text, end);
 }
 
@@ -268,6 +301,8 @@ void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
         run.setRawFont(f.raw);
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
+        if (record_)
+            record_->add(DrawingRecord::Glyphs{run, toQRgb(foreColor_)});
         painter.drawGlyphRun(QPointF(0, 0), run);
         glyphs.clear();
         positions.clear();
@@ -282,6 +317,7 @@ void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
             setCurrentY(CurrentY() + f.lineHeight);
         } else {
             drawGathered();
+            recordText(f.font, f.ascent, line.text);
             printText(painter, line.text, PrintEnd::EndLine);
         }
     }
@@ -313,7 +349,10 @@ void PictureBox::PrintFit(const QString& text, double room, PrintEnd end)
 {
     QPainter& painter = textPainter();
     painter.setPen(toQRgb(foreColor_));
-    printText(painter, text, end, fittedFont(text, room));
+    const QFont fitted = fittedFont(text, room);
+    if (record_)
+        recordText(fitted, QFontMetricsF(fitted).ascent(), text);
+    printText(painter, text, end, fitted);
 }
 
 bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& source, int xSrc,
@@ -327,6 +366,14 @@ bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& s
     const QImage block = source.image_.copy(xSrc, ySrc, width, height);
     const int firstCol = std::max({0, -xSrc, -x});
     const int endCol = std::min({width, source.image_.width() - xSrc, image_.width() - x});
+    if (record_) {
+        const int firstRow = std::max({0, -ySrc, -y});
+        const int endRow = std::min({height, source.image_.height() - ySrc, image_.height() - y});
+        if (firstCol < endCol && firstRow < endRow) {
+            const QRect part(firstCol, firstRow, endCol - firstCol, endRow - firstRow);
+            recordPicture(block, part.translated(x, y), part, rop == SRCAND);
+        }
+    }
     for (int row = 0; row < height && firstCol < endCol; ++row) {
         if (ySrc + row < 0 || ySrc + row >= source.image_.height() || y + row < 0 || y + row >= image_.height())
             continue;

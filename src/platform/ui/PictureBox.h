@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+class DrawingRecord;
 class QPainter;
 
 // Colours are 24-bit values with red in the low byte (0x00BBGGRR), as the program
@@ -107,6 +108,11 @@ public:
     bool BitBlt(int x, int y, int width, int height, const PictureBox& source, int xSrc, int ySrc,
                 long rop);
 
+    // From now on every drawing on this box is also added to the record, until it is set
+    // to none (the box starts with none). What is drawn stays the same; a copy of the box
+    // records nothing.
+    void setRecord(DrawingRecord* record) { record_ = record; }
+
 private:
     // The glyph of the font that a text of one character is drawn with alone; none for a
     // space, a character the font lacks (drawn from another face) or a longer text.
@@ -117,6 +123,10 @@ private:
     // pixels are touched or read in any other way.
     QPainter& textPainter();
     void endPainting() const;
+    // Adds what is about to be drawn to the record, if one is set.
+    void recordText(const QFont& font, double ascent, const QString& text) const;
+    void recordFill(int left, int top, int right, int bottom, QRgb rgb) const;
+    void recordPicture(const QImage& picture, const QRect& target, const QRect& source, bool andBits) const;
 
     QImage image_;
     long backColor_;
@@ -127,4 +137,5 @@ private:
     // Which pixels the last flood fills reached (see FloodFill).
     std::vector<uint32_t> fillMarks_;
     uint32_t fillNumber_ = 0;
+    DrawingRecord* record_ = nullptr;
 };
