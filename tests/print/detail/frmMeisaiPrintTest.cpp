@@ -332,7 +332,7 @@ TEST_F(DetailSheetTest, AFailureMidDocumentIsToldAfterTheBoxAndDiscardedOnItsPri
                              && QApplication::overrideCursor() == nullptr;
         });
         {
-            frmMeisaiPrint dialog(&own);
+            frmMeisaiPrint dialog(main.get(), &own);
             dialog.Form_Load();
             dialog.chkJiku[2]->setChecked(true);
             injectFault(DataCn, c.fault, c.table);
