@@ -1,19 +1,29 @@
 // Writes the sample race week into a record folder: mksample <folder>
 //
 // One weekend of two venues with twelve races a day (fictional horses, people and races):
-// the cards of both days, Saturday's results, payouts and odds, the masters of every
-// runner (with all fourteen ancestors), jockey, trainer, breeder and owner, a few course
-// records, and the coming week's special registrations with the masters of their
-// registrants; the results of the five weeks before, in which most of this week's horses
-// ran (their past runs); a difference file of the horses whose masters changed with
-// Saturday's results; the horse-name origins of every horse; the odds of every race and
-// Saturday's payouts also as real-time data, with the body weights and the day-of changes
-// of both days (weather and going, a scratch, a jockey change, a course change and a
-// start-time change at each venue). The owners' silks texts use every body and sleeve
-// design. The same command always writes the same files.
+// the cards of both days, Saturday's results, payouts and odds, the odds of Sunday's races
+// the evening before, the masters of every runner (with all fourteen ancestors), jockey,
+// trainer, breeder and owner, the records of every course of the week, and the coming
+// week's special registrations with the masters of their registrants; the results of the
+// five weeks before, in which most of this week's horses ran (their past runs); a
+// difference file of the horses whose masters changed with Saturday's results; the
+// horse-name origins of every horse; the odds of every race and Saturday's payouts also as
+// real-time data, with the body weights and the day-of changes of both days (weather and
+// going, a jockey change, a course change and a start-time change at each venue, a
+// scratch at each venue on Sunday, and a scratch, a jockey change and a weight change in
+// Sunday's eighteen-runner race at venue 05). The owners' silks texts use every body and
+// sleeve design.
+//
+// The week is one world: each horse's age and sex fit the races it runs, its body weight
+// moves from run to run, its master counts its earlier career and every result the sample
+// holds for it; the odds of every bet type come from one set of win probabilities a race,
+// drawn from the runners' abilities, and the results are drawn from the same
+// probabilities. The same command always writes the same files.
 #include "platform/text/Text.h"
 #include "silks/SilksParser.h"
 #include "support/RecordBuilder.h"
+
+#include "SampleCareer.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -25,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -46,10 +57,12 @@ constexpr Venue kVenues[] = {{"05", "05", "11", "23"}, {"09", "05", "17", "24"}}
 constexpr Venue kEarlierVenues[] = {{"06", "04", "17", "24"}, {"08", "04", "17", "24"}};
 constexpr int kPastWeeks = 5;
 
-// Time stamps of the stored files: the cards on Friday, the masters with them, Saturday's
-// results in the evening, the special registrations on Sunday.
+// Time stamps of the stored files: the cards on Friday, the masters of the people with
+// them, Saturday's results in the evening and the horse masters after them, the special
+// registrations on Sunday.
 constexpr const char* kCardsStamp = "20261218160000";
 constexpr const char* kMastersStamp = "20261218160100";
+constexpr const char* kHorsesStamp = "20261219170050";
 constexpr const char* kResultsStamp = "20261219170000";
 constexpr const char* kPayoutsStamp = "20261219170100";
 constexpr const char* kOddsStamp = "20261219170200";
@@ -197,6 +210,16 @@ QString ownerName(int o) { return u(kHouses[o % 20]) + (o < 20 ? "レーシン�
 QString breederCode(int b) { return code(400001 + b, 6); }
 QString breederName(int b) { return u(kHouses[(b + 7) % 20]) + "牧場"; }
 
+
+// ---- horses ------------------------------------------------------------------------------
+
+using samplecareer::chance;
+
+std::uint64_t key(int n)
+{
+    return static_cast<std::uint64_t>(n);
+}
+
 struct Horse {
     QString kettoNum;
     QString name;
@@ -205,25 +228,52 @@ struct Horse {
     int owner, trainer, breeder, sire;
     int damLine;   // picks the names of the dam's side of the pedigree
     QString dam;
+    double ability;
+    int weight;    // the body weight before its first run of the sample
 };
 
-Horse horse(int h)
+QString horseName(int head, int tail)
+{
+    return u(kHorseHeads[head % 30]) + u(kHorseTails[tail % 30]);
+}
+
+// Horse h of the week, of the age and sex its race of this week asks for: two-year-olds in
+// the two-year-old races, fillies in the fillies' race, colts, fillies and a few geldings
+// of three to six in the others.
+Horse makeHorse(int h, bool twoYearOld, bool fillies)
 {
     Horse x;
-    x.age = 2 + h % 4;
+    x.age = twoYearOld ? 2 : 3 + static_cast<int>(chance({1, key(h)}) * 4);
     x.kettoNum = QString::number(2026 - x.age) + code(100001 + h, 6);
-    x.name = u(kHorseHeads[h % 30]) + u(kHorseTails[h / 30 % 30]);
-    x.sexCD = QString::number(1 + h % 3 % 2);  // 1 colt, 2 filly
+    x.name = horseName(h, h / 30);
+    x.sexCD = fillies || h % 3 == 1 ? "2" : !twoYearOld && h % 7 == 3 ? "3" : "1";
     x.owner = h % kOwners;
     x.trainer = h * 7 % kTrainers;
     x.breeder = h * 3 % kBreeders;
     x.sire = h % std::size(kSires);
     x.damLine = (h + 11) % 30;
     x.dam = u(kHorseHeads[x.damLine]) + u(kDamTails[h / 30 % 10]);
+    x.ability = samplecareer::ability(100001 + h);
+    x.weight = 2 * ((x.sexCD == "2" ? 210 : 225) + static_cast<int>(chance({2, key(h)}) * 26));
     return x;
 }
 
+// The horses of the week by number, set up once from this week's races.
+std::vector<Horse> gHorses;
+
+const Horse& horse(int h)
+{
+    return gHorses.at(h);
+}
+
 // ---- races -------------------------------------------------------------------------------
+
+// A change of jockey or weight announced on the race day.
+struct JockeyChange {
+    int umaban;
+    int jockey;       // the jockey after the change
+    int futanChange;  // the change of the weight carried, in tenths of a kilogram
+};
 
 struct Race {
     QDate day;
@@ -234,7 +284,31 @@ struct Race {
     int index;        // this week 0 .. 47, the weeks before on from 48
     std::vector<int> horses;  // the horse of each post position, from 1
 
+    // The conditions.
+    bool twoYearOld = false;
+    bool fillies = false;
+    QString klass;          // condition code of the class
+    QString jyuryo;         // weight rule: 1 handicap, 2 allowance, 3 by age, 4 set weights
+    QString grade = " ";
+    bool dirt = false;
+    QString going = "111";  // weather, turf going and dirt going of the race
+    // The day-of changes: a course change to the dirt, a later start, scratches, jockeys.
+    bool courseChanged = false;
+    int laterStart = 0;     // minutes
+    std::set<int> scratched;
+    std::vector<JockeyChange> jockeyChanges;
+
+    // What the race holds, by post position from 1: the win chances of the runners that
+    // start, the finishing order, weights carried on the card, jockeys, body weights and
+    // their changes, times; the lap times.
+    std::vector<double> strength;
+    std::vector<int> order;
+    std::vector<int> futan, jockey, bodyWeight, weightChange, time;
+    std::vector<int> laps;
+
     int horseAt(int umaban) const { return horses[umaban - 1]; }
+    // The weather and going the card states: this week's as they were the evening before.
+    QString cardGoing() const { return !thisWeek() ? going : day == kSaturday ? "111" : "222"; }
 
     QString year() const { return day.toString("yyyy"); }
     QString monthDay() const { return day.toString("MMdd"); }
@@ -244,59 +318,82 @@ struct Race {
     }
     // Year, MonthDay, JyoCD and RaceNum: the real-time key of its odds.
     QString oddsKey() const { return year() + monthDay() + venue->jyoCD + code(raceNum, 2); }
+    bool thisWeek() const { return day >= kSaturday; }
+    bool run() const { return day == kSaturday || !thisWeek(); }
     bool special() const { return raceNum >= 9; }
+    int distance() const { return kDistances[raceNum - 1]; }
     QString name() const { return special() ? u(kSpecials[(index / 12 * 4 + raceNum - 9) % 16]) : QString(); }
-    QString gradeCD() const
-    {
-        const bool thisWeek = day >= kSaturday;
-        if (thisWeek && raceNum == 11 && day.dayOfWeek() == Qt::Sunday && venue == &kVenues[0])
-            return "C";
-        if (thisWeek && raceNum == 11 && day.dayOfWeek() == Qt::Saturday && venue == &kVenues[1])
-            return "B";
-        return special() ? "E" : " ";
-    }
+    // The track of the card and, after a course change, the one raced on.
+    QString cardTrack() const { return dirt ? venue->dirt : venue->turf; }
+    QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
+    bool onDirt() const { return dirt || courseChanged; }
     // The edition of a graded race ("000" for every other race), three digits.
     QString nkai() const
     {
-        const QString grade = gradeCD();
         if (grade == " " || grade == "E")
             return "000";
         return code(grade == "C" ? 12 : 58, 3);
     }
-    QString hassoTime() const
+    QString cardHassoTime() const
     {
         const int minutes = 10 * 60 + 5 + (raceNum - 1) * 30 + (raceNum >= 11 ? 20 : 0) + (raceNum >= 12 ? 15 : 0);
         return code(minutes / 60, 2) + code(minutes % 60, 2);
     }
-    // Win odds in tenths, by post position 1..runners; the favourite changes from race to race.
-    std::vector<int> winOdds() const
+    QString hassoTime() const
     {
-        static constexpr int kOdds[] = {21, 38, 52, 75, 99, 134, 180, 246, 331, 450, 582, 725, 880, 1053, 1306,
-                                        1602, 1999, 2500};
-        std::vector<int> odds(runners + 1, 0);
-        for (int p = 1; p <= runners; ++p)
-            odds[p] = kOdds[(p * 5 + index) % runners];
-        return odds;
+        const QString card = cardHassoTime();
+        const int minutes = card.left(2).toInt() * 60 + card.right(2).toInt() + laterStart;
+        return code(minutes / 60, 2) + code(minutes % 60, 2);
     }
-    // Post positions in finishing order.
-    std::vector<int> finish() const
+    // The first prize in hundreds of yen.
+    long firstPrize() const
     {
-        const std::vector<int> odds = winOdds();
-        std::vector<int> order(runners);
-        std::iota(order.begin(), order.end(), 1);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return odds[a] < odds[b]; });
-        std::rotate(order.begin(), order.begin() + index % 3, order.begin() + index % 3 + 1);
-        return order;
+        if (grade == "B")
+            return 590000;
+        if (grade == "C")
+            return 410000;
+        static const std::map<QString, long> kPrizes = {{"701", 72000},  {"703", 56000},  {"005", 83000},
+                                                        {"010", 111000}, {"016", 182000}, {"999", 240000}};
+        return kPrizes.at(klass);
+    }
+    long prize(int place) const { return samplecareer::placePrize(firstPrize(), place); }
+    int starters() const { return runners - static_cast<int>(scratched.size()); }
+    bool starts(int umaban) const { return !scratched.contains(umaban); }
+    // The place of a runner, 0 for one that did not start.
+    int place(int umaban) const
+    {
+        const auto at = std::find(order.begin(), order.end(), umaban);
+        return at == order.end() ? 0 : static_cast<int>(at - order.begin()) + 1;
     }
     // Post position at the third and fourth corner: the finishing order, the later
     // finishers of the front further back before the turn for home.
     std::vector<int> cornerOrder(int corner) const
     {
-        std::vector<int> order = finish();
+        std::vector<int> at = order;
         const int shift = corner == 4 ? 1 : 2;
-        for (int i = 0; i + shift < runners; i += shift + 1)
-            std::rotate(order.begin() + i, order.begin() + i + shift, order.begin() + i + shift + 1);
-        return order;
+        for (int i = 0; i + shift < static_cast<int>(at.size()); i += shift + 1)
+            std::rotate(at.begin() + i, at.begin() + i + shift, at.begin() + i + shift + 1);
+        return at;
+    }
+    int cornerPosition(int corner, int umaban) const
+    {
+        const std::vector<int> at = cornerOrder(corner);
+        return static_cast<int>(std::find(at.begin(), at.end(), umaban) - at.begin()) + 1;
+    }
+    // The running style from the place at the fourth corner: 1 led, 2 near the front, 3
+    // midfield, 4 at the back.
+    int style(int umaban) const
+    {
+        const int position = cornerPosition(4, umaban), field = starters();
+        return position == 1 ? 1 : position <= field / 3 ? 2 : position <= field * 2 / 3 ? 3 : 4;
+    }
+    // The change announced for a runner, if any.
+    const JockeyChange* changeOf(int umaban) const
+    {
+        for (const JockeyChange& c : jockeyChanges)
+            if (c.umaban == umaban)
+                return &c;
+        return nullptr;
     }
     int wakuban(int umaban) const
     {
@@ -309,6 +406,29 @@ struct Race {
     }
 };
 
+Race makeRace(const QDate& day, const Venue* venue, int nichiji, int raceNum, int index, const std::vector<int>& field)
+{
+    Race race;
+    race.day = day;
+    race.venue = venue;
+    race.nichiji = nichiji;
+    race.raceNum = raceNum;
+    race.runners = static_cast<int>(field.size());
+    race.index = index;
+    race.horses = field;
+    return race;
+}
+
+// The class and weight rule of a race of three-year-olds and up, by its number.
+void setOlderConditions(Race& race)
+{
+    static constexpr const char* kClasses[kRacesPerDay] = {"005", "005", "005", "005", "005", "005",
+                                                           "010", "010", "010", "010", "999", "016"};
+    race.klass = kClasses[race.raceNum - 1];
+    race.jyuryo = race.raceNum == 10 || race.raceNum == 12 ? "1" : race.raceNum == 11 ? "2" : "4";
+    race.grade = race.special() ? "E" : " ";
+}
+
 std::vector<Race> week()
 {
     std::vector<Race> races;
@@ -320,7 +440,25 @@ std::vector<Race> week()
                 const int runners = 10 + (index * 7 + r) % 9;
                 std::vector<int> field(runners);
                 std::iota(field.begin(), field.end(), horses);
-                races.push_back({kSaturday.addDays(d), &v, 7 + d, r, runners, index, field});
+                Race race = makeRace(kSaturday.addDays(d), &v, 7 + d, r, index, field);
+                if (r == 1 || r == 2 || r == 4) {
+                    // The two-year-olds' maiden races and their debut race.
+                    race.twoYearOld = true;
+                    race.klass = r == 4 ? "701" : "703";
+                    race.jyuryo = "3";
+                } else {
+                    setOlderConditions(race);
+                }
+                if (r == 11 && d == 1 && &v == &kVenues[0]) {
+                    race.grade = "C";
+                    race.jyuryo = "1";
+                }
+                if (r == 11 && d == 0 && &v == &kVenues[1])
+                    race.grade = "B";
+                race.fillies = r == 10 && d == 1 && &v == &kVenues[1];
+                race.dirt = r % 2 == 1 && !race.special();
+                race.going = d == 0 ? "222" : "333";
+                races.push_back(race);
                 horses += runners;
             }
     return races;
@@ -329,17 +467,19 @@ std::vector<Race> week()
 // ---- the weeks before --------------------------------------------------------------------
 
 // How many of the weeks before a horse of this week's race ran in: none for the debut
-// race's runners, three for the two-year-olds, five for the rest.
+// race's runners, three for the other two-year-olds and for a few older horses back from
+// a rest, five for the rest.
 int pastRuns(const Race& today, int h)
 {
     if (today.raceNum == 4)
         return 0;
-    return horse(h).age == 2 ? 3 : 5;
+    return horse(h).age == 2 || h % 7 == 5 ? 3 : 5;
 }
 
 // The races of the weeks before, week 1 (the one just before) to kPastWeeks: each week's
 // runners are this week's horses that ran then, mixed so that rivals of this week's races
-// met before, and cut into two days of twelve races at two venues.
+// met before, and cut into two days of twelve races at two venues. The two-year-olds run
+// in races 1 and 2 of each day, their debut races in the third week before.
 std::vector<Race> pastWeeks(const std::vector<Race>& races)
 {
     struct Entry {
@@ -347,27 +487,451 @@ std::vector<Race> pastWeeks(const std::vector<Race>& races)
         auto operator<=>(const Entry&) const = default;
     };
     std::vector<Race> past;
+    constexpr int kSlots = 2 * 2 * kRacesPerDay;
     for (int w = 1; w <= kPastWeeks; ++w) {
-        std::vector<Entry> entries;
+        std::vector<Entry> young, older;
         for (const Race& r : races)
             for (int p = 1; p <= r.runners; ++p)
                 if (pastRuns(r, r.horseAt(p)) >= w)
-                    entries.push_back({(r.index + w * (p % 4) * 11) % 48, r.index, p, r.horseAt(p)});
-        std::sort(entries.begin(), entries.end());
+                    (r.twoYearOld ? young : older)
+                        .push_back({(r.index + w * (p % 4) * 11) % 48, r.index, p, r.horseAt(p)});
+        std::sort(young.begin(), young.end());
+        std::sort(older.begin(), older.end());
         const Venue* venues = w <= 3 ? kVenues : kEarlierVenues;
-        const int count = 2 * 2 * kRacesPerDay;
-        std::size_t next = 0;
-        for (int i = 0; i < count; ++i) {
-            std::vector<int> field;
-            for (const std::size_t end = entries.size() * (i + 1) / count; next < end; ++next)
-                field.push_back(entries[next].horse);
-            const int d = i / (2 * kRacesPerDay);
-            const int nichiji = (w <= 3 ? 7 - 2 * w : 7 - 2 * (w - 4)) + d;
-            past.push_back({kSaturday.addDays(d - 7 * w), &venues[i / kRacesPerDay % 2], nichiji,
-                            i % kRacesPerDay + 1, static_cast<int>(field.size()), 48 * w + i, field});
+        std::vector<int> youngSlots, olderSlots;
+        for (int i = 0; i < kSlots; ++i)
+            (!young.empty() && i % kRacesPerDay < 2 ? youngSlots : olderSlots).push_back(i);
+        const auto fill = [&](const std::vector<Entry>& entries, const std::vector<int>& places, bool twoYearOld) {
+            std::size_t next = 0;
+            for (std::size_t s = 0; s < places.size(); ++s) {
+                const int i = places[s];
+                std::vector<int> field;
+                for (const std::size_t end = entries.size() * (s + 1) / places.size(); next < end; ++next)
+                    field.push_back(entries[next].horse);
+                const int d = i / (2 * kRacesPerDay);
+                const int nichiji = (w <= 3 ? 7 - 2 * w : 7 - 2 * (w - 4)) + d;
+                const Venue* venue = &venues[i / kRacesPerDay % 2];
+                Race race = makeRace(kSaturday.addDays(d - 7 * w), venue, nichiji, i % kRacesPerDay + 1, 48 * w + i,
+                                     field);
+                if (twoYearOld) {
+                    race.twoYearOld = true;
+                    race.klass = w == 3 ? "701" : "703";
+                    race.jyuryo = "3";
+                } else {
+                    setOlderConditions(race);
+                }
+                race.dirt = race.raceNum % 2 == 1 && !race.special();
+                const double g = chance({3, key(w), key(d), key(i / kRacesPerDay % 2)});
+                race.going = g < 0.7 ? "111" : g < 0.9 ? "222" : "333";
+                past.push_back(race);
+            }
+        };
+        fill(young, youngSlots, true);
+        fill(older, olderSlots, false);
+    }
+    std::sort(past.begin(), past.end(), [](const Race& a, const Race& b) { return a.index < b.index; });
+    return past;
+}
+
+// ---- what happens in a race --------------------------------------------------------------
+
+int jockeyOf(const Race& race, int umaban)
+{
+    return (race.index * 7 + umaban) % kJockeys;
+}
+
+bool apprentice(int jockey)
+{
+    return jockey % 9 == 8;
+}
+
+// The weight a runner carries by the race's rule, in tenths of a kilogram: by age and sex,
+// set weights of the season, an allowance for some, or a handicap from its ability; an
+// apprentice rides three kilograms lighter outside the special races.
+int futanOf(const Race& race, const Horse& h, int jockey)
+{
+    const int mare = h.sexCD == "2" ? (h.age == 2 ? 10 : 20) : 0;
+    int futan = (h.age == 2 ? 550 : h.age == 3 ? 560 : 570) - mare;
+    if (race.jyuryo == "2")
+        futan += chance({4, key(race.index), key(h.kettoNum.right(6).toInt())}) < 0.4 ? 10 : 0;
+    else if (race.jyuryo == "1")
+        futan = 520 + 5 * static_cast<int>(std::lround(h.ability * 12)) - mare / 2;
+    if (apprentice(jockey) && !race.special())
+        futan -= 30;
+    return futan;
+}
+
+// A runner's strength in the race: its ability and its form on the day.
+double strengthOf(const Race& race, int umaban)
+{
+    const double form = chance({5, key(race.index), key(umaban)}) - 0.5;
+    return std::exp(4.0 * (horse(race.horseAt(umaban)).ability + 0.3 * form));
+}
+
+// The win probabilities of a race, by post position from 1: the runners' strengths shared
+// out among the runners that start (or all of them, for odds sold before a scratch).
+std::vector<double> winProbabilities(const Race& race, bool withScratched = false)
+{
+    std::vector<double> p(race.runners + 1, 0.0);
+    double sum = 0;
+    for (int u = 1; u <= race.runners; ++u)
+        if (withScratched || race.starts(u))
+            sum += p[u] = race.strength[u];
+    for (double& x : p)
+        x /= sum;
+    return p;
+}
+
+// The lap times of the winner, a furlong each (the first a half furlong on distances of an
+// odd hundred metres), in tenths of a second.
+std::vector<int> lapTimes(const Race& race)
+{
+    const int base = (race.onDirt() ? 122 : 116) + (race.going[race.onDirt() ? 2 : 1].digitValue() - 1);
+    const int furlongs = (race.distance() + 199) / 200;
+    std::vector<int> laps;
+    for (int f = 0; f < furlongs; ++f) {
+        const int noise = static_cast<int>(chance({6, key(race.index), key(f)}) * 5) - 1;
+        int lap = base + noise + (f == 0 ? 8 : f == 1 ? -6 : f >= furlongs - 3 ? -2 : 1);
+        if (f == 0 && race.distance() % 200 == 100)
+            lap = lap * 55 / 100;
+        laps.push_back(lap);
+    }
+    return laps;
+}
+
+// Draws what the race holds: jockeys, weights, win chances, the finishing order (each
+// runner's chance of beating the rest is its win probability) and the times.
+void settle(Race& race)
+{
+    const int n = race.runners;
+    race.strength.assign(n + 1, 0.0);
+    race.futan.assign(n + 1, 0);
+    race.jockey.assign(n + 1, 0);
+    race.time.assign(n + 1, 0);
+    for (int u = 1; u <= n; ++u) {
+        race.jockey[u] = jockeyOf(race, u);
+        race.futan[u] = futanOf(race, horse(race.horseAt(u)), race.jockey[u]);
+        race.strength[u] = strengthOf(race, u);
+    }
+    race.order.clear();
+    if (!race.run())
+        return;
+    const std::vector<double> p = winProbabilities(race);
+    std::vector<std::pair<double, int>> keys;
+    for (int u = 1; u <= n; ++u)
+        if (race.starts(u)) {
+            const double e = chance({7, key(race.index), key(u)});
+            keys.push_back({std::log(p[u]) - std::log(-std::log(std::max(e, 1e-12))), u});
+        }
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    for (const auto& k : keys)
+        race.order.push_back(k.second);
+    race.laps = lapTimes(race);
+    int t = std::accumulate(race.laps.begin(), race.laps.end(), 0);
+    static constexpr int kGaps[] = {0, 1, 1, 2, 2, 3, 5};
+    for (std::size_t i = 0; i < race.order.size(); ++i) {
+        if (i > 0)
+            t += kGaps[static_cast<int>(chance({8, key(race.index), i}) * std::size(kGaps))];
+        race.time[race.order[i]] = t;
+    }
+}
+
+// The body weights of every run of the sample, in the order the horses ran: each run moves
+// a horse's weight a little from the one before.
+void weighIn(std::vector<Race*>& runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Race* a, const Race* b) { return a->day < b->day; });
+    std::vector<int> weight(gHorses.size());
+    std::vector<int> count(gHorses.size());
+    for (std::size_t h = 0; h < gHorses.size(); ++h)
+        weight[h] = gHorses[h].weight;
+    for (Race* race : runs) {
+        race->bodyWeight.assign(race->runners + 1, 0);
+        race->weightChange.assign(race->runners + 1, 0);
+        for (int u = 1; u <= race->runners; ++u) {
+            if (!race->starts(u))
+                continue;
+            const int h = race->horseAt(u);
+            const int change = 2 * (static_cast<int>(chance({9, key(h), key(count[h]++)}) * 9) - 4);
+            const int w = std::clamp(weight[h] + change, 400, 560);
+            race->weightChange[u] = w - weight[h];
+            race->bodyWeight[u] = weight[h] = w;
         }
     }
-    return past;
+}
+
+// The day-of changes: at each venue a jockey change in race 5, a course change in race 8
+// and a later start of race 12 on both days, a scratch in race 3 on Sunday; Sunday's
+// eighteen-runner race at venue 05 has a scratch, a jockey change and a weight change.
+// A jockey with no ride in the race and no apprentice's allowance: the k-th such.
+int freeJockey(const Race& race, int k)
+{
+    int j = (race.index * 7 + race.runners + 1 + k) % kJockeys;
+    while (apprentice(j))
+        j = (j + 1) % kJockeys;
+    return j;
+}
+
+void announce(std::vector<Race>& races)
+{
+    for (Race& race : races) {
+        const bool sunday = race.day != kSaturday;
+        if (race.raceNum == 3 && sunday)
+            race.scratched.insert(2);
+        if (race.raceNum == 5) {
+            // The new jockey's allowance, or the one he lacks, changes the weight.
+            const Horse& h = horse(race.horseAt(4));
+            const int after = freeJockey(race, 0);
+            race.jockeyChanges.push_back({4, after, futanOf(race, h, after) - futanOf(race, h, jockeyOf(race, 4))});
+        }
+        race.courseChanged = race.raceNum == 8;
+        race.laterStart = race.raceNum == 12 ? 10 : 0;
+        if (sunday && race.venue == &kVenues[0] && race.runners == 18) {
+            race.scratched.insert(7);
+            race.jockeyChanges.push_back({12, freeJockey(race, 3), 0});
+            race.jockeyChanges.push_back({15, jockeyOf(race, 15), -10});
+        }
+    }
+}
+
+// The week and the weeks before, settled: every horse with its age and sex, every race with
+// its changes, runners, results and body weights.
+struct World {
+    std::vector<Race> races;
+    std::vector<Race> past;
+    int horses = 0;
+};
+
+World makeWorld()
+{
+    World w;
+    w.races = week();
+    gHorses.clear();
+    for (const Race& race : w.races)
+        for (int h : race.horses)
+            gHorses.push_back(makeHorse(h, race.twoYearOld, race.fillies));
+    w.horses = static_cast<int>(gHorses.size());
+    w.past = pastWeeks(w.races);
+    announce(w.races);
+    std::vector<Race*> runs;
+    for (std::vector<Race>* list : {&w.past, &w.races})
+        for (Race& race : *list) {
+            settle(race);
+            runs.push_back(&race);
+        }
+    weighIn(runs);
+    return w;
+}
+
+// The row of the master's counts that a sample run counts in.
+samplecareer::CareerRun careerRun(const Race& race, int umaban)
+{
+    const QString track = race.track();
+    const int ba = track == "11" ? 3 : track == "17" ? 2 : track == "23" ? 6 : 5;
+    const int d = race.distance();
+    const int band = d <= 1600 ? 1 : d <= 2200 ? 2 : 3;
+    const bool dirt = race.onDirt();
+    const int going = race.going[dirt ? 2 : 1].digitValue();
+    const int place = race.place(umaban);
+    return {ba, (dirt ? 3 : 0) + band, (dirt ? 4 : 0) + going, place, place > 0 ? race.style(umaban) : 0,
+            race.prize(place)};
+}
+
+// Each horse's career: its earlier one and every result the sample holds for it.
+std::vector<samplecareer::Career> careers(const World& w)
+{
+    std::vector<samplecareer::Career> all(w.horses);
+    for (int h = 0; h < w.horses; ++h)
+        for (const samplecareer::CareerRun& run : samplecareer::earlierCareer(horse(h).kettoNum))
+            all[h].add(run);
+    for (const std::vector<Race>* list : {&w.past, &w.races})
+        for (const Race& race : *list)
+            if (race.run())
+                for (int u = 1; u <= race.runners; ++u)
+                    if (race.starts(u))
+                        all[race.horseAt(u)].add(careerRun(race, u));
+    return all;
+}
+
+// ---- odds --------------------------------------------------------------------------------
+
+// The chances of each bet of a race from its win probabilities, each runner's chance of a
+// place after the ones before it being its share of what the rest hold.
+struct Chances {
+    std::vector<double> p;
+
+    double exacta(int i, int j) const { return p[i] * p[j] / (1 - p[i]); }
+    double trifecta(int i, int j, int k) const { return exacta(i, j) * p[k] / (1 - p[i] - p[j]); }
+    double quinella(int i, int j) const { return exacta(i, j) + exacta(j, i); }
+    double trio(int i, int j, int k) const
+    {
+        return trifecta(i, j, k) + trifecta(i, k, j) + trifecta(j, i, k) + trifecta(j, k, i) + trifecta(k, i, j)
+               + trifecta(k, j, i);
+    }
+    int runners() const { return static_cast<int>(p.size()) - 1; }
+    double wide(int i, int j) const
+    {
+        double sum = 0;
+        for (int k = 1; k <= runners(); ++k)
+            if (k != i && k != j)
+                sum += trio(i, j, k);
+        return sum;
+    }
+    double place(int i) const
+    {
+        double sum = 0;
+        for (int j = 1; j <= runners(); ++j)
+            for (int k = j + 1; k <= runners(); ++k)
+                if (j != i && k != i)
+                    sum += trio(i, j, k);
+        return sum;
+    }
+};
+
+// The share of the stakes that each kind of bet pays back.
+constexpr double kWinRate = 0.80, kBracketRate = 0.775, kQuinellaRate = 0.775, kExactaRate = 0.75,
+                 kTrioRate = 0.75, kTrifectaRate = 0.725;
+
+// Odds in tenths from a pay-back rate and a chance: rounded down, at least 1.0.
+long tenths(double rate, double chance, long most)
+{
+    return std::clamp(static_cast<long>(std::floor(rate / chance * 10 + 1e-9)), 10L, most);
+}
+
+// One bet of a race's odds: its horses (or frames), its odds in tenths (a low and a high
+// value for place and wide bets), the pay of a winning ticket for 100 yen in tens of yen,
+// its popularity; `off` for a bet not sold (a scratched runner, a frame of one).
+struct Priced {
+    std::vector<int> kumi;
+    long odds = 0;
+    long high = 0;
+    long pay = 0;
+    int ninki = 0;
+    bool off = false;
+};
+
+struct OddsTable {
+    std::vector<Priced> win, place, bracket, quinella, wide, exacta, trio, trifecta;
+};
+
+// Popularity: 1 for the lowest odds, the same for equal odds.
+void rank(std::vector<Priced>& bets)
+{
+    for (Priced& b : bets)
+        b.ninki = b.off ? 0
+                        : 1 + static_cast<int>(std::count_if(bets.begin(), bets.end(), [&](const Priced& o) {
+                              return !o.off && o.odds < b.odds;
+                          }));
+}
+
+// The combinations of `size` runners of n, in the order of the odds records: each in
+// ascending order, or in every order for the bets on an order.
+std::vector<std::vector<int>> combinations(int n, int size, bool ordered)
+{
+    std::vector<std::vector<int>> all;
+    for (int x = 1; x <= n; ++x)
+        for (int y = ordered ? 1 : x + 1; y <= n; ++y) {
+            if (y == x)
+                continue;
+            if (size == 2) {
+                all.push_back({x, y});
+                continue;
+            }
+            for (int z = ordered ? 1 : y + 1; z <= n; ++z)
+                if (z != x && z != y)
+                    all.push_back({x, y, z});
+        }
+    return all;
+}
+
+// The odds of a place or wide bet from its expected odds in tenths: a range from 15% below
+// to 30% above them, no higher than `most`; the pay of a winning ticket the expected odds.
+Priced rangeOf(double expected, long most)
+{
+    Priced b;
+    b.pay = std::clamp(static_cast<long>(std::floor(expected)), 10L, most);
+    b.odds = std::clamp(static_cast<long>(std::floor(expected * 0.85)), 10L, b.pay);
+    b.high = std::clamp(static_cast<long>(std::floor(expected * 1.3)), b.pay, std::max(b.pay, most));
+    return b;
+}
+
+// A race's odds of every bet from one set of win probabilities.
+OddsTable priceRace(const Race& race, const std::vector<double>& p)
+{
+    const int n = race.runners;
+    const Chances c{p};
+    const auto sold = [&](const std::vector<int>& kumi) {
+        return std::all_of(kumi.begin(), kumi.end(), [&](int u) { return p[u] > 0; });
+    };
+    OddsTable t;
+    for (int u = 1; u <= n; ++u) {
+        Priced win{{u}}, place{{u}};
+        win.off = place.off = p[u] <= 0;
+        if (!win.off) {
+            win.odds = win.pay = tenths(kWinRate, p[u], 9999);
+            const Priced range = rangeOf(kWinRate / c.place(u) * 10, 9999);
+            place.odds = range.odds;
+            place.high = range.high;
+            place.pay = range.pay;
+        }
+        t.win.push_back(win);
+        t.place.push_back(place);
+    }
+    for (int x = 1; x <= 8; ++x)
+        for (int y = x; y <= 8; ++y) {
+            double chance = 0;
+            for (int i = 1; i <= n; ++i)
+                for (int j = i + 1; j <= n; ++j) {
+                    const int a = race.wakuban(i), b = race.wakuban(j);
+                    if (p[i] > 0 && p[j] > 0 && std::min(a, b) == x && std::max(a, b) == y)
+                        chance += c.quinella(i, j);
+                }
+            Priced b{{x, y}};
+            b.off = chance <= 0;
+            if (!b.off)
+                b.odds = b.pay = tenths(kBracketRate, chance, 99999);
+            t.bracket.push_back(b);
+        }
+    const auto price = [&](std::vector<Priced>& bets, int size, bool ordered, double rate, long most,
+                           const auto& chanceOf) {
+        for (const std::vector<int>& kumi : combinations(n, size, ordered)) {
+            Priced b{kumi};
+            b.off = !sold(kumi);
+            if (!b.off)
+                b.odds = b.pay = tenths(rate, chanceOf(kumi), most);
+            bets.push_back(b);
+        }
+    };
+    price(t.quinella, 2, false, kQuinellaRate, 999999, [&](const auto& k) { return c.quinella(k[0], k[1]); });
+    price(t.exacta, 2, true, kExactaRate, 999999, [&](const auto& k) { return c.exacta(k[0], k[1]); });
+    price(t.trio, 3, false, kTrioRate, 999999, [&](const auto& k) { return c.trio(k[0], k[1], k[2]); });
+    price(t.trifecta, 3, true, kTrifectaRate, 9999999,
+          [&](const auto& k) { return c.trifecta(k[0], k[1], k[2]); });
+    // A wide bet pays less than the quinella of its pair: its range lies below it.
+    for (std::size_t i = 0; i < t.quinella.size(); ++i) {
+        Priced b{t.quinella[i].kumi};
+        b.off = t.quinella[i].off;
+        if (!b.off) {
+            const Priced range = rangeOf(kQuinellaRate / c.wide(b.kumi[0], b.kumi[1]) * 10,
+                                         std::min(t.quinella[i].odds, 99999L));
+            b.odds = range.odds;
+            b.high = range.high;
+            b.pay = range.pay;
+        }
+        t.wide.push_back(b);
+    }
+    for (std::vector<Priced>* bets : {&t.win, &t.place, &t.bracket, &t.quinella, &t.wide, &t.exacta, &t.trio,
+                                      &t.trifecta})
+        rank(*bets);
+    return t;
+}
+
+const Priced& bet(const std::vector<Priced>& bets, const std::vector<int>& kumi)
+{
+    for (const Priced& b : bets)
+        if (b.kumi == kumi)
+            return b;
+    throw std::runtime_error("no such bet");
 }
 
 // ---- records -----------------------------------------------------------------------------
@@ -384,8 +948,19 @@ QString makeDateOf(const char* stamp)
     return QString::fromLatin1(stamp).left(8);
 }
 
+// The condition codes of a race: the class for two-year-olds (and the youngest), or for
+// three-year-olds and up.
+QString jyokenCodes(const Race& race)
+{
+    QString codes;
+    for (int n = 1; n <= 5; ++n)
+        codes += race.twoYearOld ? (n == 1 || n == 5 ? race.klass : "000") : (n == 1 ? "000" : race.klass);
+    return codes;
+}
+
 QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stamp)
 {
+    const bool result = dataKubun == "7";
     RecordBuilder r = record(1272, "RA", dataKubun, makeDateOf(stamp));
     r.raceKey(12, race.key());
     r.set(28, 1, race.day.dayOfWeek() == Qt::Saturday ? "1" : "2");
@@ -397,30 +972,31 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
         six.replace("ステークス", "Ｓ").replace("特別", "特");
         r.set(573, 20, name.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
     }
-    r.set(615, 1, race.gradeCD());
-    const bool debut = race.raceNum == 4;
-    r.set(617, 2, debut ? "11" : "13").set(619, 3, "000").set(622, 1, race.special() ? "3" : "1");
-    const char* klass = debut                   ? "701"
-                        : race.raceNum <= 3     ? "703"
-                        : race.raceNum <= 8     ? "005"
-                        : race.raceNum <= 10    ? "010"
-                        : race.raceNum == 11    ? "999"
-                                                : "016";
-    for (int n = 1; n <= 5; ++n)
-        r.set(623 + (n - 1) * 3, 3, debut ? (n == 1 || n == 5 ? klass : "000") : (n <= 2 ? "000" : klass));
-    const bool dirt = race.raceNum % 2 == 1 && !race.special();
-    r.set(698, 4, code(kDistances[race.raceNum - 1], 4)).set(706, 2, dirt ? race.venue->dirt : race.venue->turf);
-    r.set(714, 8, code((race.special() ? 1800 : 700) + race.raceNum * 10, 8));
-    r.set(874, 4, race.hassoTime()).set(882, 2, code(race.runners, 2)).set(884, 2, code(race.runners, 2));
-    r.set(612, 3, race.nkai());
-    r.set(888, 1, "1").set(889, 1, "1").set(890, 1, "1");
-    if (dataKubun == "7") {
-        r.set(886, 2, code(race.runners, 2));
-        const int furlongs = kDistances[race.raceNum - 1] / 200;
-        for (int f = 0; f < furlongs; ++f)
-            r.set(891 + f * 3, 3, code(f == 0 ? 124 : 113 + (f * 7 + race.index) % 13, 3));
-        r.set(970, 3, code(350 + race.index % 12, 3)).set(973, 3, code(475 + race.index % 12, 3));
-        r.set(976, 3, code(345 + race.index % 15, 3)).set(979, 3, code(465 + race.index % 15, 3));
+    r.set(612, 3, race.nkai()).set(615, 1, race.grade).set(616, 1, " ");
+    r.set(617, 2, race.twoYearOld ? "11" : "13").set(619, 3, race.fillies ? "020" : "000").set(622, 1, race.jyuryo);
+    r.set(623, 15, jyokenCodes(race));
+    const bool changed = result && race.courseChanged;
+    r.set(698, 4, code(race.distance(), 4)).set(702, 4, "0000");
+    r.set(706, 2, changed ? race.track() : race.cardTrack()).set(708, 2, changed ? race.cardTrack() : "00");
+    r.set(710, 2, "  ").set(712, 2, "  ");
+    for (int place = 1; place <= 7; ++place)
+        r.set(714 + (place - 1) * 8, 8, code(race.prize(place), 8));
+    for (int i = 0; i < 13; ++i)
+        r.set(770 + i * 8, 8, "00000000");
+    const bool later = result && race.laterStart != 0;
+    r.set(874, 4, later ? race.hassoTime() : race.cardHassoTime()).set(878, 4, later ? race.cardHassoTime() : "0000");
+    r.set(882, 2, code(race.runners, 2)).set(884, 2, code(result ? race.starters() : race.runners, 2));
+    r.set(888, 3, result ? race.going : race.cardGoing());
+    if (result) {
+        r.set(886, 2, code(race.starters(), 2));
+        for (std::size_t f = 0; f < race.laps.size(); ++f)
+            r.set(891 + static_cast<int>(f) * 3, 3, code(race.laps[f], 3));
+        const auto sum = [&](std::size_t from, std::size_t count) {
+            return code(std::accumulate(race.laps.begin() + from, race.laps.begin() + from + count, 0), 3);
+        };
+        const std::size_t laps = race.laps.size();
+        r.set(966, 4, "0000").set(970, 3, sum(0, 3)).set(973, 3, sum(0, 4));
+        r.set(976, 3, sum(laps - 3, 3)).set(979, 3, sum(laps - 4, 4));
         for (int corner = 3; corner <= 4; ++corner) {
             QStringList positions;
             for (int p : race.cornerOrder(corner))
@@ -428,186 +1004,179 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
             const int at = 982 + (corner - 1) * 72;
             r.set(at, 1, QString::number(corner)).set(at + 1, 1, "1").set(at + 2, 70, positions.join(','));
         }
+        r.set(1270, 1, "0");
     }
     return r.bytes();
 }
 
-QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, const char* stamp)
+// A race time or margin in tenths as the record writes it: minutes and tenths of seconds.
+QString raceTime(int tenths)
 {
-    const Horse h = horse(race.horseAt(umaban));
-    const int jockey = (race.index * 5 + umaban * 3) % kJockeys;
+    return QString::number(tenths / 600) + code(tenths % 600, 3);
+}
+
+QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, const char* stamp,
+                    const OddsTable& odds)
+{
+    const bool result = dataKubun == "7";
+    const Horse& h = horse(race.horseAt(umaban));
+    const JockeyChange* change = result ? race.changeOf(umaban) : nullptr;
+    const int jockey = change ? change->jockey : race.jockey[umaban];
+    const int futan = race.futan[umaban] + (change ? change->futanChange : 0);
+    const bool reduced = apprentice(jockey) && !race.special();
     RecordBuilder r = record(555, "SE", dataKubun, makeDateOf(stamp));
     r.raceKey(12, race.key());
     r.set(28, 1, QString::number(race.wakuban(umaban))).set(29, 2, code(umaban, 2)).set(31, 10, h.kettoNum);
-    r.set(41, 36, h.name).set(77, 2, "00").set(79, 1, h.sexCD).set(80, 1, "1").set(81, 2, "0" + QString::number(1 + umaban % 4));
+    r.set(41, 36, h.name).set(77, 2, "00").set(79, 1, h.sexCD).set(80, 1, "1");
+    r.set(81, 2, "0" + QString::number(1 + h.kettoNum.right(1).toInt() % 4));
     r.set(83, 2, code(h.age, 2)).set(85, 1, h.trainer < 10 ? "1" : "2");
     r.set(86, 5, trainerCode(h.trainer)).set(91, 8, trainerShort(h.trainer));
     r.set(99, 6, ownerCode(h.owner)).set(105, 64, ownerName(h.owner)).set(169, 60, ownerSilks(h.owner).text);
-    r.set(289, 3, h.sexCD == "2" ? "540" : "560").set(295, 1, umaban % 5 == 0 ? "1" : "0");
-    r.set(297, 5, jockeyCode(jockey)).set(307, 8, jockeyShort(jockey)).set(323, 1, jockey % 9 == 8 ? "3" : "0");
-    if (dataKubun == "7") {
-        const std::vector<int> order = race.finish();
-        const int place = static_cast<int>(std::find(order.begin(), order.end(), umaban) - order.begin()) + 1;
-        const std::vector<int> odds = race.winOdds();
-        const int ninki = 1 + static_cast<int>(std::count_if(odds.begin() + 1, odds.end(),
-                                                             [&](int o) { return o < odds[umaban]; }));
-        r.set(325, 3, code(440 + umaban * 3, 3)).set(328, 1, "+").set(329, 3, code(umaban % 7, 3));
-        r.set(332, 1, "0").set(333, 2, code(place, 2)).set(335, 2, code(place, 2));
-        const int tenths = kDistances[race.raceNum - 1] * 6 / 10 + place * 2;
-        r.set(339, 4, QString::number(tenths / 600) + code(tenths % 600, 3));
-        r.set(360, 4, code(odds[umaban], 4)).set(364, 2, code(ninki, 2));
-        for (int corner = 3; corner <= 4; ++corner) {
-            const std::vector<int> at = race.cornerOrder(corner);
-            const int position = static_cast<int>(std::find(at.begin(), at.end(), umaban) - at.begin()) + 1;
-            r.set(352 + (corner - 1) * 2, 2, code(position, 2));
-            if (corner == 4)
-                r.set(553, 1, position == 1 ? "1" : position <= race.runners / 3 ? "2" : position <= race.runners * 2 / 3 ? "3" : "4");
-        }
-        if (place <= 5)
-            r.set(366, 8, code((race.special() ? 1800 : 700) * 10 / (place == 1 ? 1 : place * 2), 8));
-        r.set(391, 3, code(340 + (place * 3 + umaban) % 25, 3));
-        // The winner's rival is the second, everyone else's the winner.
-        const int rival = place == 1 ? order[1] : order[0];
-        r.set(394, 10, horse(race.horseAt(rival)).kettoNum).set(404, 36, horse(race.horseAt(rival)).name);
-        r.set(532, 4, place == 1 ? QString("-002") : "+" + code((place - 1) * 2, 3));
-    }
+    r.set(289, 3, code(futan, 3)).set(292, 3, change && change->futanChange ? code(race.futan[umaban], 3) : "000");
+    r.set(295, 1, umaban % 5 == 0 ? "1" : "0").set(297, 5, jockeyCode(jockey));
+    r.set(302, 5, change && change->jockey != race.jockey[umaban] ? jockeyCode(race.jockey[umaban]) : "00000");
+    r.set(307, 8, jockeyShort(jockey)).set(323, 1, reduced ? "3" : "0").set(324, 1, "0");
+    if (!result)
+        return r.bytes();
+    const int place = race.place(umaban);
+    const int change2 = race.weightChange[umaban];
+    r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, change2 > 0 ? "+" : change2 < 0 ? "-" : " ");
+    r.set(329, 3, code(std::abs(change2), 3));
+    r.set(332, 1, "0").set(333, 2, code(place, 2)).set(335, 2, code(place, 2)).set(337, 1, "0").set(338, 1, "0");
+    r.set(339, 4, raceTime(race.time[umaban]));
+    const Priced& win = bet(odds.win, {umaban});
+    r.set(360, 4, code(win.odds, 4)).set(364, 2, code(win.ninki, 2));
+    for (int corner = 3; corner <= 4; ++corner)
+        r.set(352 + (corner - 1) * 2, 2, code(race.cornerPosition(corner, umaban), 2));
+    r.set(366, 8, code(race.prize(place), 8)).set(374, 8, "00000000");
+    // The last three furlongs: the race's, less for those who came from behind.
+    const int last3 = std::accumulate(race.laps.end() - 3, race.laps.end(), 0);
+    const int gained = race.cornerPosition(4, umaban) - place;
+    r.set(391, 3, code(last3 + (race.time[umaban] - race.time[race.order[0]]) - gained * 2, 3));
+    // The winner's rival is the second, everyone else's the winner.
+    const int rival = place == 1 ? race.order[1] : race.order[0];
+    r.set(394, 10, horse(race.horseAt(rival)).kettoNum).set(404, 36, horse(race.horseAt(rival)).name);
+    const int diff = race.time[umaban] - race.time[rival];
+    r.set(532, 4, (diff < 0 ? "-" : "+") + code(std::abs(diff), 3)).set(536, 1, "0");
+    r.set(553, 1, QString::number(race.style(umaban)));
     return r.bytes();
 }
 
-// The pay of a bet for 100 yen from its odds in tenths.
-QString pay(long tenths)
+QString pay(long tens)
 {
-    return code(static_cast<int>(std::min(tenths * 10, 999999999L)), 9);
+    return code(static_cast<int>(std::min(tens * 10, 999999999L)), 9);
 }
 
-QByteArray hrRecord(const Race& race, const char* stamp)
+QByteArray hrRecord(const Race& race, const char* stamp, const OddsTable& odds)
 {
-    const std::vector<int> order = race.finish();
-    const std::vector<int> odds = race.winOdds();
-    const int a = order[0], b = order[1], c = order[2];
+    const int a = race.order[0], b = race.order[1], c = race.order[2];
     RecordBuilder r = record(719, "HR", "2", makeDateOf(stamp));
     r.raceKey(12, race.key());
-    r.set(28, 2, code(race.runners, 2)).set(30, 2, code(race.runners, 2));
+    r.set(28, 2, code(race.runners, 2)).set(30, 2, code(race.starters(), 2));
     r.set(32, 9, "000000000").set(41, 9, "000000000").set(50, 9, "000000000");
     r.set(59, 28, QString(28, '0')).set(87, 8, "00000000").set(95, 8, "00000000");
-    r.set(103, 2, code(a, 2)).set(105, 9, pay(odds[a])).set(114, 2, "01");
+    const Priced& win = bet(odds.win, {a});
+    r.set(103, 2, code(a, 2)).set(105, 9, pay(win.pay)).set(114, 2, code(win.ninki, 2));
     for (int i = 0; i < 3; ++i) {
-        const int p = order[i];
-        r.set(142 + i * 13, 2, code(p, 2)).set(144 + i * 13, 9, pay(10 + odds[p] / 4)).set(153 + i * 13, 2, code(i + 1, 2));
+        const Priced& place = bet(odds.place, {race.order[i]});
+        r.set(142 + i * 13, 2, code(race.order[i], 2)).set(144 + i * 13, 9, pay(place.pay))
+            .set(153 + i * 13, 2, code(place.ninki, 2));
     }
     const int wa = std::min(race.wakuban(a), race.wakuban(b)), wb = std::max(race.wakuban(a), race.wakuban(b));
-    r.set(207, 2, QString::number(wa) + QString::number(wb)).set(209, 9, pay(odds[a] * odds[b] / 40)).set(218, 2, "01");
-    const auto pair = [](int x, int y) { return code(std::min(x, y), 2) + code(std::max(x, y), 2); };
-    r.set(246, 4, pair(a, b)).set(250, 9, pay(odds[a] * odds[b] / 30)).set(259, 3, "001");
-    const int wide[3][2] = {{a, b}, {a, c}, {b, c}};
-    for (int i = 0; i < 3; ++i)
-        r.set(294 + i * 16, 4, pair(wide[i][0], wide[i][1]))
-            .set(298 + i * 16, 9, pay(odds[wide[i][0]] * odds[wide[i][1]] / 90))
-            .set(307 + i * 16, 3, code(i + 1, 3));
-    r.set(454, 4, code(a, 2) + code(b, 2)).set(458, 9, pay(odds[a] * odds[b] / 15)).set(467, 3, "001");
-    std::vector<int> trio = {a, b, c};
-    std::sort(trio.begin(), trio.end());
-    r.set(550, 6, code(trio[0], 2) + code(trio[1], 2) + code(trio[2], 2))
-        .set(556, 9, pay(1L * odds[a] * odds[b] * odds[c] / 600)).set(565, 3, "001");
-    r.set(604, 6, code(a, 2) + code(b, 2) + code(c, 2))
-        .set(610, 9, pay(1L * odds[a] * odds[b] * odds[c] / 120)).set(619, 4, "0001");
+    const Priced& bracket = bet(odds.bracket, {wa, wb});
+    r.set(207, 2, QString::number(wa) + QString::number(wb)).set(209, 9, pay(bracket.pay))
+        .set(218, 2, code(bracket.ninki, 2));
+    const auto sorted = [](std::vector<int> kumi) {
+        std::sort(kumi.begin(), kumi.end());
+        return kumi;
+    };
+    const auto kumiText = [](const std::vector<int>& kumi) {
+        QString text;
+        for (int p : kumi)
+            text += code(p, 2);
+        return text;
+    };
+    const Priced& quinella = bet(odds.quinella, sorted({a, b}));
+    r.set(246, 4, kumiText(quinella.kumi)).set(250, 9, pay(quinella.pay)).set(259, 3, code(quinella.ninki, 3));
+    const std::vector<int> wide[3] = {sorted({a, b}), sorted({a, c}), sorted({b, c})};
+    for (int i = 0; i < 3; ++i) {
+        const Priced& w = bet(odds.wide, wide[i]);
+        r.set(294 + i * 16, 4, kumiText(w.kumi)).set(298 + i * 16, 9, pay(w.pay)).set(307 + i * 16, 3, code(w.ninki, 3));
+    }
+    const Priced& exacta = bet(odds.exacta, {a, b});
+    r.set(454, 4, kumiText(exacta.kumi)).set(458, 9, pay(exacta.pay)).set(467, 3, code(exacta.ninki, 3));
+    const Priced& trio = bet(odds.trio, sorted({a, b, c}));
+    r.set(550, 6, kumiText(trio.kumi)).set(556, 9, pay(trio.pay)).set(565, 3, code(trio.ninki, 3));
+    const Priced& trifecta = bet(odds.trifecta, {a, b, c});
+    r.set(604, 6, kumiText(trifecta.kumi)).set(610, 9, pay(trifecta.pay)).set(619, 4, code(trifecta.ninki, 4));
     return r.bytes();
+}
+
+// A number of `digits` digits, or the marks of a bet not sold after a scratch.
+QString figure(const Priced& b, long value, int digits)
+{
+    return b.off ? QString(digits, '*') : code(static_cast<int>(value), digits);
 }
 
 // The odds records of a race, win and place to trifecta, announced at `happyo` (mmddhhmm).
-std::vector<QByteArray> oddsRecords(const Race& race, const QString& makeDate, const QString& happyo)
+std::vector<QByteArray> oddsRecords(const Race& race, const OddsTable& odds, const QString& makeDate,
+                                    const QString& happyo, int starters)
 {
-    const std::vector<int> odds = race.winOdds();
     const int n = race.runners;
     const auto head = [&](const char* type, int length) {
         RecordBuilder r = record(length, type, "1", makeDate);
         r.raceKey(12, race.key());
-        r.set(28, 8, happyo).set(36, 2, code(n, 2)).set(38, 2, code(n, 2));
+        r.set(28, 8, happyo).set(36, 2, code(n, 2)).set(38, 2, code(starters, 2));
         return r;
-    };
-    // Popularity of each value in a list: 1 for the lowest odds.
-    const auto ranks = [](const std::vector<long>& values) {
-        std::vector<int> order(values.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return values[x] < values[y]; });
-        std::vector<int> rank(values.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            rank[order[i]] = static_cast<int>(i) + 1;
-        return rank;
     };
     std::vector<QByteArray> records;
 
     RecordBuilder o1 = head("O1", 962);
     o1.set(40, 1, "1").set(41, 1, "1").set(42, 1, "1").set(43, 1, "3");
-    const std::vector<long> win(odds.begin() + 1, odds.end());
-    const std::vector<int> winRank = ranks(win);
     for (int p = 1; p <= n; ++p) {
-        o1.set(44 + (p - 1) * 8, 8, code(p, 2) + code(odds[p], 4) + code(winRank[p - 1], 2));
+        const Priced& win = odds.win[p - 1];
+        const Priced& place = odds.place[p - 1];
+        o1.set(44 + (p - 1) * 8, 8, code(p, 2) + figure(win, win.odds, 4) + figure(win, win.ninki, 2));
         o1.set(268 + (p - 1) * 12, 12,
-               code(p, 2) + code(10 + odds[p] / 5, 4) + code(12 + odds[p] / 3, 4) + code(winRank[p - 1], 2));
+               code(p, 2) + figure(place, place.odds, 4) + figure(place, place.high, 4) + figure(place, place.ninki, 2));
     }
-    std::vector<std::pair<QString, long>> brackets;
-    for (int x = 1; x <= 8; ++x)
-        for (int y = x; y <= 8; ++y)
-            if (x <= race.wakuban(n) && y <= race.wakuban(n))
-                brackets.push_back({QString::number(x) + QString::number(y), 30L + x * y * 17});
-    std::vector<long> bracketOdds;
-    for (const auto& b : brackets)
-        bracketOdds.push_back(b.second);
-    const std::vector<int> bracketRank = ranks(bracketOdds);
-    for (std::size_t i = 0; i < brackets.size(); ++i)
-        o1.set(604 + static_cast<int>(i) * 9, 9, brackets[i].first + code(brackets[i].second, 5) + code(bracketRank[i], 2));
+    for (std::size_t i = 0; i < odds.bracket.size(); ++i) {
+        const Priced& b = odds.bracket[i];
+        const QString kumi = QString::number(b.kumi[0]) + QString::number(b.kumi[1]);
+        // A frame of one runner sells no bet on itself.
+        o1.set(604 + static_cast<int>(i) * 9, 9, kumi + (b.off ? QString("00000  ") : code(b.odds, 5) + code(b.ninki, 2)));
+    }
     records.push_back(o1.bytes());
 
-    // The combination records: type, length, slot start, digits of kumi, odds, popularity.
+    // The combination records: type, length, odds digits, popularity digits, whether the
+    // odds are a low and a high value.
     struct Combination {
         const char* type;
         int length;
-        int horses;
-        bool ordered;
+        const std::vector<Priced>* bets;
         int oddsDigits;
         int ninkiDigits;
-        bool range;  // odds as a low and a high value
-        int divisor;
+        bool range;
     };
-    constexpr Combination kCombinations[] = {
-        {"O2", 2042, 2, false, 6, 3, false, 30},  {"O3", 2654, 2, false, 5, 3, true, 90},
-        {"O4", 4031, 2, true, 6, 3, false, 15},   {"O5", 12293, 3, false, 6, 3, false, 600},
-        {"O6", 83285, 3, true, 7, 4, false, 120},
+    const Combination kinds[] = {
+        {"O2", 2042, &odds.quinella, 6, 3, false}, {"O3", 2654, &odds.wide, 5, 3, true},
+        {"O4", 4031, &odds.exacta, 6, 3, false},   {"O5", 12293, &odds.trio, 6, 3, false},
+        {"O6", 83285, &odds.trifecta, 7, 4, false},
     };
-    for (const Combination& c : kCombinations) {
-        std::vector<std::vector<int>> kumi;
-        for (int x = 1; x <= n; ++x)
-            for (int y = c.ordered ? 1 : x + 1; y <= n; ++y) {
-                if (y == x)
-                    continue;
-                if (c.horses == 2) {
-                    kumi.push_back({x, y});
-                    continue;
-                }
-                for (int z = c.ordered ? 1 : y + 1; z <= n; ++z)
-                    if (z != x && z != y)
-                        kumi.push_back({x, y, z});
-            }
-        std::vector<long> values;
-        for (const auto& k : kumi) {
-            long v = 1;
-            for (int p : k)
-                v *= odds[p];
-            values.push_back(std::max<long>(11, v / (c.horses == 2 ? c.divisor : c.divisor * 10L)));
-        }
-        const std::vector<int> rank = ranks(values);
+    for (const Combination& c : kinds) {
         RecordBuilder r = head(c.type, c.length);
         r.set(40, 1, "1");
-        const int slot = c.horses * 2 + (c.range ? 2 * c.oddsDigits : c.oddsDigits) + c.ninkiDigits;
-        const long most = static_cast<long>(std::pow(10, c.oddsDigits)) - 1;
-        for (std::size_t i = 0; i < kumi.size(); ++i) {
+        const int horses = static_cast<int>(c.bets->front().kumi.size());
+        const int slot = horses * 2 + (c.range ? 2 * c.oddsDigits : c.oddsDigits) + c.ninkiDigits;
+        for (std::size_t i = 0; i < c.bets->size(); ++i) {
+            const Priced& b = (*c.bets)[i];
             QString text;
-            for (int p : kumi[i])
+            for (int p : b.kumi)
                 text += code(p, 2);
-            const long v = std::min(values[i], most);
-            text += c.range ? code(v / 2, c.oddsDigits) + code(v, c.oddsDigits) : code(v, c.oddsDigits);
-            text += code(rank[i], c.ninkiDigits);
+            text += figure(b, b.odds, c.oddsDigits);
+            if (c.range)
+                text += figure(b, b.high, c.oddsDigits);
+            text += figure(b, b.ninki, c.ninkiDigits);
             r.set(41 + static_cast<int>(i) * slot, slot, text);
         }
         records.push_back(r.bytes());
@@ -667,7 +1236,7 @@ std::vector<Piece> umNewerOnly()
     return pieces;
 }
 
-QByteArray umRecord(const Horse& h, int raceCount, bool newer, const char* stamp = kMastersStamp)
+QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool newer, const char* stamp)
 {
     Master r(1609, umNewerOnly(), newer);
     r.set(1, 11, "UM1" + makeDateOf(stamp));
@@ -692,12 +1261,24 @@ QByteArray umRecord(const Horse& h, int raceCount, bool newer, const char* stamp
     r.set(849, 1, h.trainer < 10 ? "1" : "2").set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
     r.set(883, 6, breederCode(h.breeder)).set(891, 70, breederName(h.breeder)).set(963, 20, "日高町");
     r.set(983, 6, ownerCode(h.owner)).set(989, 64, ownerName(h.owner));
-    r.set(1053, 9, code(raceCount * 350, 9));
-    for (int i = 0; i < 6; ++i) {
-        r.set(1107 + i * 3, 3, code(i == 5 ? raceCount : (raceCount + i) % 3, 3));
-        r.set(1125 + i * 3, 3, code(i == 5 ? raceCount : (raceCount + i) % 3, 3));
-    }
-    r.set(1605, 3, code(raceCount, 3));
+    // The prize totals and the finishing counts of its career, all of it in central racing.
+    r.set(1053, 9, code(career.honsyo, 9)).set(1062, 9, code(0, 9)).set(1071, 9, code(0, 9));
+    r.set(1080, 9, code(0, 9)).set(1089, 9, code(career.syutoku, 9)).set(1098, 9, code(0, 9));
+    const auto counts = [&r](int at, const samplecareer::Career::Counts& c) {
+        for (int k = 1; k <= 6; ++k)
+            r.set(at + (k - 1) * 3, 3, code(c[k], 3));
+    };
+    counts(1107, career.sogo);
+    counts(1125, career.sogo);
+    for (int row = 1; row <= 7; ++row)
+        counts(1143 + (row - 1) * 18, career.ba[row]);
+    for (int row = 1; row <= 12; ++row)
+        counts(1269 + (row - 1) * 18, career.jyotai[row]);
+    for (int row = 1; row <= 6; ++row)
+        counts(1485 + (row - 1) * 18, career.kyori[row]);
+    for (int k = 1; k <= 4; ++k)
+        r.set(1593 + (k - 1) * 3, 3, code(career.style[k], 3));
+    r.set(1605, 3, code(career.races, 3));
     return r.bytes();
 }
 
@@ -738,33 +1319,79 @@ QByteArray bnRecord(int o, const char* stamp = kMastersStamp)
     return r.bytes();
 }
 
-// A course record of each venue's turf mile.
-QByteArray rcRecord(const Venue& v, int n)
+// A course of the week: its venue, track and distance, and the best time raced on it.
+struct Course {
+    const Venue* venue;
+    QString track;
+    int distance;
+    int best;
+    auto operator<=>(const Course& o) const
+    {
+        return std::tie(venue->jyoCD, track, distance) <=> std::tie(o.venue->jyoCD, o.track, o.distance);
+    }
+};
+
+// Every course raced on or to be raced on this week, with the best winner's time on it in
+// the sample (none yet for a course of Sunday only).
+std::vector<Course> courses(const World& w)
 {
-    const Horse h = horse(n * 37);
+    std::vector<Course> all;
+    const auto add = [&](const Venue* v, const QString& track, int distance, int time) {
+        for (Course& c : all)
+            if (c.venue->jyoCD == v->jyoCD && c.track == track && c.distance == distance) {
+                if (time > 0 && (c.best == 0 || time < c.best))
+                    c.best = time;
+                return;
+            }
+        all.push_back({v, track, distance, time});
+    };
+    for (const Race& race : w.races) {
+        add(race.venue, race.track(), race.distance(), race.run() ? race.time[race.order[0]] : 0);
+        add(race.venue, race.cardTrack(), race.distance(), 0);
+    }
+    for (const Race& race : w.past)
+        for (const Venue& v : kVenues)
+            if (race.venue->jyoCD == v.jyoCD)
+                add(&v, race.track(), race.distance(), race.time[race.order[0]]);
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// The course record of course n: set by a horse of years before, faster than any time of
+// the sample on it.
+QByteArray rcRecord(const Course& c, int n)
+{
+    const QString name = horseName(n, 29 - n / 30);
+    const QString kettoNum = "2018" + code(200001 + n, 6);
+    const int trainer = n * 3 % kTrainers, jockey = n * 11 % kJockeys;
+    const int nominal = (c.distance + 199) / 200 * (c.track.toInt() >= 23 ? 121 : 115);
+    const int time = std::min(c.best > 0 ? c.best : nominal, nominal) - 8 - n % 7;
     RecordBuilder r = record(501, "RC", "1", makeDateOf(kMastersStamp));
-    r.set(12, 1, "1").set(13, 16, QString("2024") + "1103" + v.jyoCD + "040211").set(29, 4, "0000");
-    r.set(33, 60, " ").set(93, 1, " ").set(94, 2, "13").set(96, 4, "1600").set(100, 2, v.turf).set(102, 1, "1");
-    r.set(103, 4, "1312").set(107, 1, "1").set(108, 1, "1").set(109, 1, "1");
-    r.set(110, 10, h.kettoNum).set(120, 36, h.name).set(156, 2, "00").set(158, 1, h.sexCD);
-    r.set(159, 5, trainerCode(h.trainer)).set(164, 34, trainerName(h.trainer)).set(198, 3, "570");
-    r.set(201, 5, jockeyCode(n)).set(206, 34, jockeyName(n));
+    r.set(12, 1, "1").set(13, 16, "2024" + code(1000 + 100 * (n % 3) + 3 + n % 25, 4) + c.venue->jyoCD + "04" +
+                                      code(1 + n % 8, 2) + code(1 + n % 12, 2));
+    r.set(29, 4, "0000").set(33, 60, " ").set(93, 1, " ").set(94, 2, "13").set(96, 4, code(c.distance, 4));
+    r.set(100, 2, c.track).set(102, 1, "1").set(103, 4, raceTime(time)).set(107, 1, "1").set(108, 1, "1");
+    r.set(109, 1, "1").set(110, 10, kettoNum).set(120, 36, name).set(156, 2, "00").set(158, 1, n % 3 == 1 ? "2" : "1");
+    r.set(159, 5, trainerCode(trainer)).set(164, 34, trainerName(trainer)).set(198, 3, "570");
+    r.set(201, 5, jockeyCode(jockey)).set(206, 34, jockeyName(jockey));
     return r.bytes();
 }
 
-// The coming week's special races, each with registrants from this week's horses; some
-// horses are registered for two of them.
-int registrantCount(int s)
+// The coming week's special races for three-year-olds and up, each with registrants from
+// this week's older horses; some horses are registered for two of them.
+std::vector<int> registrants(int s)
 {
-    return 14 + s * 2;
+    std::vector<int> older;
+    for (int h = 0; h < static_cast<int>(gHorses.size()); ++h)
+        if (horse(h).age >= 3)
+            older.push_back(h);
+    std::vector<int> chosen;
+    for (int i = 0; i < 14 + s * 2; ++i)
+        chosen.push_back(older[(s * 11 + i * 5) % older.size()]);
+    return chosen;
 }
 
-int registrant(int s, int i, int horses)
-{
-    return (s * 11 + i * 5) % horses;
-}
-
-QByteArray tkRecord(int s, int horses)
+QByteArray tkRecord(int s)
 {
     const QDate day = kSaturday.addDays(7 + s / 2);
     const Venue& v = kVenues[s % 2];
@@ -777,15 +1404,15 @@ QByteArray tkRecord(int s, int horses)
     for (int n = 1; n <= 5; ++n)
         r.set(622 + (n - 1) * 3, 3, n <= 2 ? "000" : (s == 3 ? "999" : "016"));
     r.set(637, 4, s % 2 ? "2000" : "1600").set(641, 2, v.turf).set(643, 2, "  ");
-    const int registrants = registrantCount(s);
-    r.set(653, 3, code(registrants, 3));
-    for (int i = 0; i < registrants; ++i) {
-        const Horse h = horse(registrant(s, i, horses));
+    const std::vector<int> entered = registrants(s);
+    r.set(653, 3, code(static_cast<int>(entered.size()), 3));
+    for (int i = 0; i < static_cast<int>(entered.size()); ++i) {
+        const Horse& h = horse(entered[i]);
         const int at = 656 + i * 70;
         r.set(at, 3, code(i + 1, 3)).set(at + 3, 10, h.kettoNum).set(at + 13, 36, h.name);
         r.set(at + 49, 2, "00").set(at + 51, 1, h.sexCD).set(at + 52, 1, h.trainer < 10 ? "1" : "2");
         r.set(at + 53, 5, trainerCode(h.trainer)).set(at + 58, 8, trainerShort(h.trainer));
-        r.set(at + 66, 3, h.sexCD == "2" ? "540" : "560").set(at + 69, 1, "0");
+        r.set(at + 66, 3, code((h.age == 3 ? 560 : 570) - (h.sexCD == "2" ? 20 : 0), 3)).set(at + 69, 1, "0");
     }
     return r.bytes();
 }
@@ -809,27 +1436,44 @@ RecordBuilder announcement(int length, const char* type, const Race& race, const
     return r;
 }
 
-int jockeyOf(const Race& race, int umaban)
-{
-    return (race.index * 5 + umaban * 3) % kJockeys;
-}
-
-// The body weights of every runner of a race.
+// The body weights of every runner of a race; none for a scratched runner.
 QByteArray whRecord(const Race& race)
 {
     RecordBuilder r = announcement(847, "WH", race, race.hassoTime().left(2) == "10" ? "0930" : "1000");
     for (int p = 1; p <= race.runners; ++p) {
         const int at = 36 + 45 * (p - 1);
-        const int change = (p * 3 + race.index) % 13 - 6;
         r.set(at, 2, code(p, 2)).set(at + 2, 36, horse(race.horseAt(p)).name);
-        r.set(at + 38, 3, code(440 + p * 3, 3)).set(at + 41, 1, change > 0 ? "+" : change < 0 ? "-" : " ");
+        if (!race.starts(p))
+            continue;
+        const int change = race.weightChange[p];
+        r.set(at + 38, 3, code(race.bodyWeight[p], 3)).set(at + 41, 1, change > 0 ? "+" : change < 0 ? "-" : " ");
         r.set(at + 42, 3, QString::number(std::abs(change)).rightJustified(3, ' '));
     }
     return r.bytes();
 }
 
-// A day's changes at each venue: the weather and going, a scratch in race 3, a jockey
-// change in race 5, a course change in race 8 and a later start of the last race.
+QByteArray avRecord(const Race& race, int umaban, const char* hhmm)
+{
+    RecordBuilder av = announcement(78, "AV", race, hhmm);
+    av.set(36, 2, code(umaban, 2)).set(38, 36, horse(race.horseAt(umaban)).name).set(74, 3, "001");
+    return av.bytes();
+}
+
+QByteArray jcRecord(const Race& race, const JockeyChange& c, const char* hhmm)
+{
+    const int before = race.jockey[c.umaban];
+    const QString futanBefore = code(race.futan[c.umaban], 3), futanAfter = code(race.futan[c.umaban] + c.futanChange, 3);
+    RecordBuilder jc = announcement(161, "JC", race, hhmm);
+    jc.set(36, 2, code(c.umaban, 2)).set(38, 36, horse(race.horseAt(c.umaban)).name);
+    jc.set(74, 3, futanAfter).set(77, 5, jockeyCode(c.jockey)).set(82, 34, jockeyName(c.jockey));
+    jc.set(116, 1, apprentice(c.jockey) && !race.special() ? "3" : "0");
+    jc.set(117, 3, futanBefore).set(120, 5, jockeyCode(before)).set(125, 34, jockeyName(before));
+    jc.set(159, 1, apprentice(before) && !race.special() ? "3" : "0");
+    return jc.bytes();
+}
+
+// A day's changes race by race, as announced: the weather and going before the first
+// race, then each race's scratches, changes of jockey or weight, course and start time.
 std::vector<QByteArray> changeRecords(const std::vector<Race>& races, const QDate& day)
 {
     std::vector<QByteArray> records;
@@ -839,34 +1483,22 @@ std::vector<QByteArray> changeRecords(const std::vector<Race>& races, const QDat
         if (race.raceNum == 1) {
             RecordBuilder we = record(42, "WE", "1", race.year() + race.monthDay());
             we.set(12, 14, race.key().left(14)).set(26, 8, race.monthDay() + "0930");
-            we.set(34, 7, day == kSaturday ? "1222111" : "1333222");
+            we.set(34, 7, "1" + race.going + race.cardGoing());
             records.push_back(we.bytes());
-        } else if (race.raceNum == 3) {
-            const int umaban = 2;
-            RecordBuilder av = announcement(78, "AV", race, "0830");
-            av.set(36, 2, code(umaban, 2)).set(38, 36, horse(race.horseAt(umaban)).name).set(74, 3, "001");
-            records.push_back(av.bytes());
-        } else if (race.raceNum == 5) {
-            const int umaban = 4;
-            const Horse h = horse(race.horseAt(umaban));
-            const QString futan = h.sexCD == "2" ? "540" : "560";
-            const int before = jockeyOf(race, umaban), after = (before + 1) % kJockeys;
-            RecordBuilder jc = announcement(161, "JC", race, "1015");
-            jc.set(36, 2, code(umaban, 2)).set(38, 36, h.name);
-            jc.set(74, 3, futan).set(77, 5, jockeyCode(after)).set(82, 34, jockeyName(after)).set(116, 1, "0");
-            jc.set(117, 3, futan).set(120, 5, jockeyCode(before)).set(125, 34, jockeyName(before));
-            jc.set(159, 1, before % 9 == 8 ? "3" : "0");
-            records.push_back(jc.bytes());
-        } else if (race.raceNum == 8) {
-            const QString distance = code(kDistances[race.raceNum - 1], 4);
+        }
+        for (int umaban : race.scratched)
+            records.push_back(avRecord(race, umaban, race.raceNum == 3 ? "0830" : "0900"));
+        for (const JockeyChange& c : race.jockeyChanges)
+            records.push_back(jcRecord(race, c, race.raceNum == 5 ? "1015" : c.futanChange ? "1110" : "1100"));
+        if (race.courseChanged) {
+            const QString distance = code(race.distance(), 4);
             RecordBuilder cc = announcement(50, "CC", race, "1130");
-            cc.set(36, 13, distance + race.venue->dirt + distance + race.venue->turf + "1");
+            cc.set(36, 13, distance + race.track() + distance + race.cardTrack() + "1");
             records.push_back(cc.bytes());
-        } else if (race.raceNum == 12) {
-            const QString before = race.hassoTime();
-            const int minutes = before.left(2).toInt() * 60 + before.right(2).toInt() + 10;
+        }
+        if (race.laterStart != 0) {
             RecordBuilder tc = announcement(45, "TC", race, "1400");
-            tc.set(36, 8, code(minutes / 60, 2) + code(minutes % 60, 2) + before);
+            tc.set(36, 8, race.hassoTime() + race.cardHassoTime());
             records.push_back(tc.bytes());
         }
     }
@@ -885,47 +1517,64 @@ void writeFile(const QString& path, const std::vector<QByteArray>& records)
         f.write(r);
 }
 
+// No two horses of the sample, the course records' holders among them, share a name.
+void checkNames(const World& w, int courses)
+{
+    QSet<QString> names;
+    for (int h = 0; h < w.horses; ++h)
+        names << horse(h).name;
+    for (int n = 0; n < courses; ++n)
+        names << horseName(n, 29 - n / 30);
+    if (names.size() != w.horses + courses)
+        throw std::runtime_error("two horses of the sample share a name");
+}
+
 void writeWeek(const QString& folder)
 {
-    const std::vector<Race> races = week();
-    const int horses = races.back().horseAt(races.back().runners) + 1;
-    QSet<QString> names;
-    for (int h = 0; h < horses; ++h)
-        names << horse(h).name;
-    if (names.size() != horses)
-        throw std::runtime_error("two horses of the week share a name");
+    const World world = makeWorld();
+    const std::vector<Race>& races = world.races;
+    const std::vector<Course> courseList = courses(world);
+    checkNames(world, static_cast<int>(courseList.size()));
 
     std::vector<QByteArray> cards, results, payouts, odds;
-    std::vector<QByteArray> payoutsRealTime;
     for (const Race& race : races) {
         cards.push_back(raRecord(race, "2", kCardsStamp));
+        const OddsTable final = priceRace(race, winProbabilities(race));
         for (int p = 1; p <= race.runners; ++p)
-            cards.push_back(seRecord(race, p, "2", kCardsStamp));
-        const QString happyo = race.monthDay() + race.hassoTime();
-        const std::vector<QByteArray> raceOdds = oddsRecords(race, race.year() + race.monthDay(), happyo);
-        writeFile(folder + "/rt/0B30/" + race.oddsKey() + ".txt", raceOdds);
-        if (race.day != kSaturday)
+            cards.push_back(seRecord(race, p, "2", kCardsStamp, final));
+        const QString today = race.year() + race.monthDay();
+        writeFile(folder + "/rt/0B30/" + race.oddsKey() + ".txt",
+                  oddsRecords(race, final, today, race.monthDay() + race.hassoTime(), race.starters()));
+        if (race.day != kSaturday) {
+            // Sunday's odds of Saturday evening, sold before the day's scratches.
+            const OddsTable evening = priceRace(race, winProbabilities(race, true));
+            const std::vector<QByteArray> records =
+                oddsRecords(race, evening, makeDateOf(kOddsStamp), kSaturday.toString("MMdd") + "1700", race.runners);
+            odds.insert(odds.end(), records.begin(), records.end());
             continue;
+        }
+        const std::vector<QByteArray> records = oddsRecords(race, final, today, race.monthDay() + race.hassoTime(),
+                                                            race.starters());
+        odds.insert(odds.end(), records.begin(), records.end());
         results.push_back(raRecord(race, "7", kResultsStamp));
         for (int p = 1; p <= race.runners; ++p)
-            results.push_back(seRecord(race, p, "7", kResultsStamp));
-        payouts.push_back(hrRecord(race, kPayoutsStamp));
-        odds.insert(odds.end(), raceOdds.begin(), raceOdds.end());
+            results.push_back(seRecord(race, p, "7", kResultsStamp, final));
+        payouts.push_back(hrRecord(race, kPayoutsStamp, final));
     }
-    payoutsRealTime = payouts;
+    std::vector<QByteArray> payoutsRealTime = payouts;
     payoutsRealTime.insert(payoutsRealTime.end(), results.begin(), results.end());
 
     // The weeks before, each in the file of its Sunday evening.
-    const std::vector<Race> past = pastWeeks(races);
     for (int w = 1; w <= kPastWeeks; ++w) {
         const std::string stamp = kSaturday.addDays(1 - 7 * w).toString("yyyyMMdd").toStdString() + "170000";
         std::vector<QByteArray> records;
-        for (const Race& race : past) {
+        for (const Race& race : world.past) {
             if (race.index / 48 != w)
                 continue;
+            const OddsTable final = priceRace(race, winProbabilities(race));
             records.push_back(raRecord(race, "7", stamp.c_str()));
             for (int p = 1; p <= race.runners; ++p)
-                records.push_back(seRecord(race, p, "7", stamp.c_str()));
+                records.push_back(seRecord(race, p, "7", stamp.c_str(), final));
         }
         writeFile(folder + "/RACE/" + QString::fromStdString(stamp) + "-results.txt", records);
     }
@@ -945,10 +1594,12 @@ void writeWeek(const QString& folder)
         writeFile(folder + "/rt/0B14/" + day.toString("yyyyMMdd") + ".txt", changeRecords(races, day));
     }
 
+    // The masters of the people and the course records with the cards; those of the horses
+    // after Saturday's results, which they count.
+    const std::vector<samplecareer::Career> career = careers(world);
     for (bool newer : {true, false}) {
+        const QString spec = newer ? "/RCVN/" : "/RCOV/";
         std::vector<QByteArray> masters;
-        for (int h = 0; h < horses; ++h)
-            masters.push_back(umRecord(horse(h), 3 + h % 9, newer));
         for (int j = 0; j < kJockeys; ++j)
             masters.push_back(ksRecord(j));
         for (int t = 0; t < kTrainers; ++t)
@@ -957,34 +1608,36 @@ void writeWeek(const QString& folder)
             masters.push_back(brRecord(b, newer));
         for (int o = 0; o < kOwners; ++o)
             masters.push_back(bnRecord(o));
-        for (int n = 0; n < 2; ++n)
-            masters.push_back(rcRecord(kVenues[n], n));
-        writeFile(folder + (newer ? "/RCVN/" : "/RCOV/") + kMastersStamp + "-masters.txt", masters);
+        for (std::size_t n = 0; n < courseList.size(); ++n)
+            masters.push_back(rcRecord(courseList[n], static_cast<int>(n)));
+        writeFile(folder + spec + kMastersStamp + "-masters.txt", masters);
+        std::vector<QByteArray> horses;
+        for (int h = 0; h < world.horses; ++h)
+            horses.push_back(umRecord(horse(h), career[h], newer, kHorsesStamp));
+        writeFile(folder + spec + kHorsesStamp + "-horses.txt", horses);
     }
 
-    // The winners of Saturday, whose masters count one run more.
+    // Saturday's runners, whose masters changed with its results.
     for (bool newer : {true, false}) {
         std::vector<QByteArray> changed;
         for (const Race& race : races)
-            if (race.day == kSaturday) {
-                const int h = race.horseAt(race.finish()[0]);
-                changed.push_back(umRecord(horse(h), 4 + h % 9, newer, kDiffStamp));
-            }
+            if (race.day == kSaturday)
+                for (int h : race.horses)
+                    changed.push_back(umRecord(horse(h), career[h], newer, kDiffStamp));
         writeFile(folder + (newer ? "/DIFN/" : "/DIFF/") + kDiffStamp + "-horses.txt", changed);
     }
 
     std::vector<QByteArray> origins;
-    for (int h = 0; h < horses; ++h)
+    for (int h = 0; h < world.horses; ++h)
         origins.push_back(hyRecord(horse(h)));
     writeFile(folder + "/HOYU/" + kOriginsStamp + "-origins.txt", origins);
 
     std::vector<QByteArray> toku;
-    std::set<int> registrants, trainers, owners, breeders;
+    std::set<int> entered, trainers, owners, breeders;
     for (int s = 0; s < static_cast<int>(std::size(kNextSpecials)); ++s) {
-        toku.push_back(tkRecord(s, horses));
-        for (int i = 0; i < registrantCount(s); ++i) {
-            const int h = registrant(s, i, horses);
-            registrants.insert(h);
+        toku.push_back(tkRecord(s));
+        for (int h : registrants(s)) {
+            entered.insert(h);
             trainers.insert(horse(h).trainer);
             owners.insert(horse(h).owner);
             breeders.insert(horse(h).breeder);
@@ -994,8 +1647,8 @@ void writeWeek(const QString& folder)
     // The masters of the registrants and their people, as the registrations' cover data.
     for (bool newer : {true, false}) {
         std::vector<QByteArray> masters;
-        for (int h : registrants)
-            masters.push_back(umRecord(horse(h), 3 + h % 9, newer, kTokuMastersStamp));
+        for (int h : entered)
+            masters.push_back(umRecord(horse(h), career[h], newer, kTokuMastersStamp));
         for (int t : trainers)
             masters.push_back(chRecord(t, kTokuMastersStamp));
         for (int b : breeders)

@@ -323,6 +323,11 @@ void frmHenko::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void frmHenko::reject()
+{
+    close();
+}
+
 QString frmHenko::silksOrWhite() const
 {
     const QString text = txtFukusyk->toPlainText();
@@ -429,8 +434,13 @@ void frmHenko::showOwnerSilks(NusiResult result)
     }
 }
 
+// An edit is a change of the text: emptying a box that was empty already is none.
 void frmHenko::txtFukusyk_Change()
 {
+    const QString text = txtFukusyk->toPlainText();
+    if (text == fukuText_)
+        return;
+    fukuText_ = text;
     FukuPending = true;
 }
 

@@ -153,6 +153,9 @@ public:
     // The kana grid follows the pointer until a kana with jockeys is clicked.
     bool GojuLocked = false;
 
+    // Escape is the close box.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -172,6 +175,7 @@ private:
     void showOwnerSilks(NusiResult result);
     void loadWakuEntry();
     void endWakuEntry();
+    void cancelWakuJob();
     void emptyWakuEntry();
     void clearChange(const char* question, const char* done, bool (*remove)(Connection&, const HenkoRunner&));
 
@@ -190,6 +194,8 @@ private:
     QString HenkoMaeFutan;
     // The jockey last picked from the list.
     QString pickedName_;
+    // The silks box's text as its last change left it.
+    QString fukuText_;
 
     int GojuCol = 0;
     int GojuRow = 0;

@@ -190,7 +190,11 @@ void frmHenko::endWakuEntry()
             runners.push_back({wakuJob_->raceNo, i, WakuBamei[i], WakuKisyu[i], WakuYomi[i], WakuFuku[i],
                                WakuChuou[i], WakuBanusi[i]});
     }
-    replaceWakuRunners(wakuJob_->raceNo, runners);
+    // Entries that cannot be kept end the job after the file's message, the old file whole.
+    if (!replaceWakuRunners(wakuJob_->raceNo, runners)) {
+        cancelWakuJob();
+        return;
+    }
     hide();
     switch (MsgBox("印刷を開始します！", vbYesNoCancel, "枠の印刷")) {
     case vbYes: {
@@ -204,14 +208,21 @@ void frmHenko::endWakuEntry()
         show();
         break;
     default:
-        host_.Picture4.setBackColor(SaveBackColor);
-        CardBackColor = SaveBackColor;
-        wakuJob_->clearHeader();
-        host_.refreshCard();
-        BusyFlag = false;
-        WakPrintMode = false;
-        SelUmaban = 0;
-        close();
+        cancelWakuJob();
         break;
     }
+}
+
+// The job ends without a print: the card canvas back in its colour, the header boxes empty,
+// the main window free again, the window unloaded; the frame card dialog stays hidden.
+void frmHenko::cancelWakuJob()
+{
+    host_.Picture4.setBackColor(SaveBackColor);
+    CardBackColor = SaveBackColor;
+    wakuJob_->clearHeader();
+    host_.refreshCard();
+    BusyFlag = false;
+    WakPrintMode = false;
+    SelUmaban = 0;
+    close();
 }

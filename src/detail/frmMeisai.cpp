@@ -507,6 +507,11 @@ void frmMeisai::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void frmMeisai::reject()
+{
+    close();
+}
+
 void frmMeisai::Form_QueryUnload()
 {
     MeisaiOpen = false;

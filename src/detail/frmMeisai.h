@@ -134,6 +134,9 @@ public:
     bool JyusyoEdited = false;
     std::array<QString, 5> ViewKey;   // year, month, day, venue, race of the picked run
 
+    // Escape is the close box.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

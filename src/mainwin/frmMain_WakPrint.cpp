@@ -5,6 +5,7 @@
 
 #include "access/MainState.h"
 #include "access/SharedState.h"
+#include "card/CardLayout.h"
 #include "card/CardState.h"
 #include "changes/frmHenko.h"
 #include "detail/frmMeisai.h"
@@ -75,19 +76,13 @@ void frmMain::openWakuEntry()
 }
 
 // While the entry window holds the frame card, a click on the card chooses the runner of
-// the column under it, 0 beside every column.
+// the column under it (the higher runner on a border pixel two columns share), 0 beside
+// every column.
 void frmMain::wakuCardClick(double X)
 {
     if (txtRno->text().isEmpty() || !wakPrint_)
         return;
-    SelUmaban = 0;
-    for (int i = 1; i <= wakPrint_->tosu(); ++i) {
-        const int left = CardDirection == 1 ? 940 - 55 * (i - 1) : 5 + 55 * (i - 1);
-        if (X >= left && X <= left + (CardDirection == 1 ? 54 : 55)) {
-            SelUmaban = i;
-            return;
-        }
-    }
+    SelUmaban = hitColumn(X, wakPrint_->tosu(), CardDirection);
 }
 
 // File 36.

@@ -524,6 +524,11 @@ void frmOdds3::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void frmOdds3::reject()
+{
+    close();
+}
+
 void frmOdds3::Form_QueryUnload()
 {
     if (!OddsOpen)

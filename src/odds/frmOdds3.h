@@ -134,6 +134,9 @@ public:
     QGroupBox* frmNoData;
     QLabel* lblNoData;
 
+    // Escape is the close box.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

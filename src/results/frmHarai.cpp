@@ -314,5 +314,10 @@ void frmHarai::closeEvent(QCloseEvent* event)
             // NowRace stays as it was
         }
     }
-    QDialog::closeEvent(event);
+    event->accept();
+}
+
+void frmHarai::reject()
+{
+    close();
 }

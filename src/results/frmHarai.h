@@ -48,6 +48,9 @@ public:
     QFrame* Frame1;
     QLabel* lblNoData;
 
+    // Escape is the close box.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

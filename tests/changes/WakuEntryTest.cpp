@@ -16,12 +16,14 @@
 #include "print/card/frmWakPrint.h"
 #include "silks/SilksPalette.h"
 #include "support/Cp932File.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfPages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -330,4 +334,131 @@ TEST_F(WakuEntry, File35And36OpenTheirWindowsModally)
     main->mnuFileItem[35]->trigger();
     EXPECT_EQ(shown, "出馬表（枠のみ）の印刷");
     EXPECT_EQ(main->WakPrint(), nullptr);   // closed: unloaded
+}
+
+// Escape in the entry window is its close box: while the job runs both are refused with
+// the same message, and the job, its flags and the window stay as they were.
+TEST_F(WakuEntry, EscapeIsRefusedAsTheCloseBoxIsWhileTheJobRuns)
+{
+    const struct {
+        const char* when;
+        std::function<void(frmHenko&)> before;
+    } cases[] = {
+        {"at runner 1", [](frmHenko&) {}},
+        {"at the last runner",
+         [](frmHenko& h) {
+             SelUmaban = 5;
+             h.Form_Load();
+             confirm(h, "最後の馬", "", "", "赤");
+         }},
+        {"after the print question",
+         [](frmHenko& h) {
+             MsgBoxScript no({vbNo});
+             h.cmdEnd->click();
+         }},
+    };
+    using Way = std::function<void(frmHenko&)>;
+    const Way escape = [](frmHenko& h) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&h, &key);
+    };
+    const Way closeBox = [](frmHenko& h) { h.close(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        frmHenko& h = openEntry(5);
+        c.before(h);
+        QStringList states;
+        for (const Way& way : {escape, closeBox}) {
+            MsgBoxScript boxes;
+            way(h);
+            QApplication::processEvents();
+            states << QString("%1 shown=%2 BusyFlag=%3 WakPrintMode=%4 HenkoOpen=%5")
+                          .arg(boxes.prompts().join('/'))
+                          .arg(main->Henko() == &h && h.isVisible())
+                          .arg(BusyFlag)
+                          .arg(WakPrintMode)
+                          .arg(HenkoOpen);
+        }
+        EXPECT_EQ(states[0], states[1]);
+        EXPECT_EQ(states[1], "「騎手・服色の一時変更」画面で終了ボタンを押して下さい shown=1 BusyFlag=1 WakPrintMode=1 HenkoOpen=1");
+        MsgBoxScript cancel({vbCancel});   // the job ends for the next case
+        h.cmdEnd->click();
+        QApplication::processEvents();
+    }
+}
+
+// Emptying the silks box after a confirmation is an edit only when the box held silks.
+TEST_F(WakuEntry, AnEmptiedSilksBoxIsAnEditOnlyWhenItHeldSilks)
+{
+    const struct {
+        const char* silks;
+        QStringList prompts;
+    } cases[] = {
+        {"", {}},
+        {"赤", {"勝負服を表示して下さい！"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.silks);
+        frmHenko& h = openEntry(5);
+        SelUmaban = 5;
+        h.Form_Load();
+        confirm(h, "最後の馬", "", "", c.silks);
+        MsgBoxScript boxes;
+        h.txtUNm->setText("最後の馬改");
+        h.cmdWakOK->click();
+        EXPECT_EQ(boxes.prompts(), c.prompts);
+        EXPECT_EQ(WakuBamei[5], c.prompts.isEmpty() ? "最後の馬改" : "最後の馬");
+        MsgBoxScript cancel({vbCancel});
+        h.cmdEnd->click();
+        QApplication::processEvents();
+    }
+}
+
+// A click on the border pixel two columns share chooses the higher runner; in direction 1
+// the columns share none.
+TEST_F(WakuEntry, TheBorderPixelOfTwoColumnsChoosesTheHigherRunner)
+{
+    openEntry(10);
+    const struct {
+        int direction;
+        int x;
+        int runner;
+    } cases[] = {
+        {2, 5, 1}, {2, 59, 1}, {2, 60, 2}, {2, 115, 3}, {2, 555, 10}, {2, 556, 0}, {2, 4, 0},
+        {1, 994, 1}, {1, 940, 1}, {1, 939, 2}, {1, 445, 10}, {1, 444, 0}, {1, 995, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("direction %1, x %2").arg(c.direction).arg(c.x).toStdString());
+        CardDirection = c.direction;
+        clickCard(c.x);
+        EXPECT_EQ(SelUmaban, c.runner);
+    }
+}
+
+// A full data folder at the end button: the file's message, no print question; the job
+// ends as a Cancel ends it, and the file keeps what it held.
+TEST_F(WakuEntry, AnInputFileThatCannotBeWrittenEndsTheJobWithoutThePrintQuestion)
+{
+    writeCp932File(WakuDatPath(), "11,0,10,レース,1,13\r\n5,1,他のレース,,,,0,\r\n");
+    frmHenko& h = openEntry(10);
+    confirm(h, "馬一", "騎手一", "ｷ", "赤");
+    const QByteArray before = fileBytes(WakuDatPath());
+    MsgBoxScript boxes({vbYes});
+    {
+        FileSizeLimit full(before.size());
+        h.cmdEnd->click();
+    }
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith("Waku.dat を書き込めませんでした。"));
+    EXPECT_EQ(boxes.flags()[0] & vbCritical, vbCritical);
+    EXPECT_EQ(fileBytes(WakuDatPath()), before);
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_FALSE(BusyFlag || WakPrintMode);
+    EXPECT_EQ(SelUmaban, 0);
+    EXPECT_EQ(card().BackColor(), SaveBackColor);
+    EXPECT_EQ(main->txtRno->text(), "");
+    QApplication::processEvents();
+    EXPECT_EQ(main->Henko(), nullptr);
+    ASSERT_NE(main->WakPrint(), nullptr);   // loaded and hidden, as after a Cancel
+    EXPECT_FALSE(main->WakPrint()->isVisible());
 }

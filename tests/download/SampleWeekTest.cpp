@@ -131,10 +131,14 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         EXPECT_EQ(count("UMA_RACE", "ChokyosiCode NOT IN (SELECT ChokyosiCode FROM CHOKYO)"), 0);
         EXPECT_EQ(count("UMA_RACE", "BanusiCode NOT IN (SELECT BanusiCode FROM BANUSI)"), 0);
         EXPECT_EQ(count("UMA", "BreederCode NOT IN (SELECT BreederCode FROM SEISAN)"), 0);
-        EXPECT_EQ(count("RECORD"), 2);
+        // The record of every course of the week.
+        EXPECT_GT(count("RECORD"), 10);
+        EXPECT_EQ(count("RACE r", "MonthDay >= '1219' AND NOT EXISTS (SELECT 1 FROM RECORD c WHERE c.JyoCD = r.JyoCD"
+                                  " AND c.TrackCD = r.TrackCD AND c.Kyori = r.Kyori)"),
+                  0);
         EXPECT_EQ(count("HARAI", "MonthDay = '1219'"), 24);
-        EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 24);
-        EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 24);
+        EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 48) << "Saturday's odds and Sunday's of the evening before";
+        EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 48);
         EXPECT_EQ(count("TOKU_RACE"), 4);
         EXPECT_EQ(count("TOKU_RACE", "Nkai = '000'"), 3) << "an edition for the graded race only";
         EXPECT_EQ(count("RACE", "Nkai = '   ' OR Nkai = ''"), 0) << "no blank editions";
@@ -250,9 +254,10 @@ TEST_F(SampleWeek, AnUpdateAfterTheCardsTakesThePayoutsOddsAndTheDifferenceData)
     }
     EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(count("HARAI", "MonthDay = '1219'"), 24);
-    EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 24);
-    EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 24);
-    EXPECT_EQ(count("UMA", "MakeDate = '20261219'"), 24) << "Saturday's winners from the difference data";
+    EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 48);
+    EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 48);
+    EXPECT_GT(count("UMA"), 600);
+    EXPECT_EQ(count("UMA", "MakeDate = '20261219'"), count("UMA")) << "the horse masters after Saturday's results";
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261219170300");
 }
 
@@ -288,22 +293,29 @@ TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
 }
 
 // Each day brings the body weights of every race and, at each venue, the weather and
-// going, a scratch, a jockey change, a course change and a later start of the last race.
+// going, a jockey change, a course change and a later start of the last race; on Sunday a
+// scratch at each venue, and a scratch, a jockey change and a weight change in the
+// eighteen-runner race at venue 05.
 TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
 {
     DownKind = "RACE";
-    for (const char* day : {"20261219", "20261220"}) {
-        SCOPED_TRACE(day);
-        const Served weights = readInto(link.JVRealTimeOpen("0B11", day));
+    struct Day { const char* day; int changes; };
+    for (const Day d : {Day{"20261219", 8}, Day{"20261220", 13}}) {
+        SCOPED_TRACE(d.day);
+        const Served weights = readInto(link.JVRealTimeOpen("0B11", d.day));
         EXPECT_EQ(weights.records, 24);
-        const Served changes = readInto(link.JVRealTimeOpen("0B14", day));
-        EXPECT_EQ(changes.records, 10);
+        const Served changes = readInto(link.JVRealTimeOpen("0B14", d.day));
+        EXPECT_EQ(changes.records, d.changes);
         EXPECT_EQ(changes.notStored + weights.notStored, 0);
     }
     EXPECT_EQ(count("BATAIJYU"), 48);
-    EXPECT_EQ(count("BATAIJYU", "Bataijyu1 = '443'"), 48);
+    EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
+                    " JyoCD = '05' AND RaceNum = '01'"),
+              "490+4");
     EXPECT_EQ(count("TENKO_BABA"), 4);
-    EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 4);
+    EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 2);
+    EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);
+    EXPECT_EQ(count("KISYU_CHANGE", "AtoFutan <> MaeFutan AND AtoKisyuCode = MaeKisyuCode"), 1);
     EXPECT_EQ(count("KISYU_CHANGE", "RaceNum = '05' AND Umaban = '04' AND AtoKisyuCode <> MaeKisyuCode"), 4);
     EXPECT_EQ(count("COURSE_CHANGE", "RaceNum = '08' AND AtoKyori = '2100'"), 4);
     EXPECT_EQ(count("HASSOU_JIKOKU_CHANGE", "RaceNum = '12'"), 4);

@@ -8,18 +8,23 @@
 #include "import/DownloadState.h"
 #include "mainwin/frmKaisai.h"
 #include "mainwin/frmTokubetu.h"
+#include "odds/OddsWork.h"
 #include "odds/frmOdds3.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "print/card/WakuState.h"
+#include "print/card/frmWakPrint.h"
+#include "print/odds/frmOddsPrint.h"
 #include "results/frmHarai.h"
 #include "support/CardWeek.h"
 #include "support/TableRows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -281,3 +286,75 @@ TEST_F(FollowersTest, ANewDetailWindowLeavesTheOddsWindowOnTop)
 }
 
 } // namespace
+
+// Escape in a window that closes only by its buttons or its close box is that close box:
+// the window is unloaded with what its closing stores and clears, not merely hidden.
+TEST_F(FollowersTest, EscapeLeavesEveryWindowAsItsCloseBoxDoes)
+{
+    main->cmdKai[1]->click();
+    main->cmdRaceNum[2]->click();
+    ASSERT_EQ(main->txtRno->text(), "11R");
+    using Way = std::function<void(QWidget&)>;
+    const Way escape = [](QWidget& w) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &key);
+    };
+    const Way closeBox = [](QWidget& w) { w.close(); };
+    const auto gone = [](const QWidget* w) { return w == nullptr ? "gone" : w->isVisible() ? "shown" : "hidden"; };
+    const auto saved = [](const char* section, const char* key) { return GetSetting(section, key).isEmpty() ? "-" : "saved"; };
+    const struct {
+        const char* window;
+        std::function<void(const Way&)> run;   // opens the window and leaves it the way given
+        std::function<QString()> state;
+    } cases[] = {
+        {"runner detail",
+         [&](const Way& way) {
+             click(3, Qt::LeftButton);
+             way(*meisaiForm());
+         },
+         [&] { return QString("%1 MeisaiOpen=%2 SelUmaban=%3 %4").arg(gone(meisaiForm())).arg(MeisaiOpen)
+                   .arg(SelUmaban).arg(saved("SubForm", "MeisaiLeft")); }},
+        {"odds",
+         [&](const Way& way) {
+             main->mnuOptItem[35]->trigger();
+             way(*oddsForm());
+         },
+         [&] { return QString("%1 OddsOpen=%2 %3").arg(gone(oddsForm())).arg(OddsOpen).arg(saved("SubForm", "OzzLeft")); }},
+        {"temporary change",
+         [&](const Way& way) {
+             click(4, Qt::RightButton);
+             way(*main->Henko());
+         },
+         [&] { return QString("%1 HenkoOpen=%2 %3").arg(gone(main->Henko())).arg(HenkoOpen).arg(saved("SubForm", "HenkoLeft")); }},
+        {"payouts",
+         [&](const Way& way) {
+             main->Harai_Show();
+             NowRace.RaceNum = "01";   // as a result shown from the list leaves it
+             way(*harai());
+         },
+         [&] { return QString("%1 NowRace=%2").arg(gone(harai())).arg(NowRace.RaceNum); }},
+        {"odds print",
+         [&](const Way& way) {
+             main->mnuOptItem[35]->trigger();
+             whileModal([&] { oddsForm()->cmdPrint->click(); }, way);
+             unloadOddsForm();
+         },
+         [&] { return QString(gone(oddsPrintForm())); }},
+        {"frame-only card",
+         [&](const Way& way) { whileModal([&] { main->mnuFileItem[35]->trigger(); }, way); },
+         [&] { return QString("%1 BusyFlag=%2 %3").arg(gone(main->WakPrint())).arg(BusyFlag).arg(saved("Print", "枠部数")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        QStringList states;
+        for (const Way& way : {escape, closeBox}) {
+            DeleteSetting("SubForm");
+            DeleteSetting("Print");
+            c.run(way);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            states << c.state();
+        }
+        EXPECT_TRUE(states[1].startsWith("gone"));
+        EXPECT_EQ(states[0], states[1]);
+    }
+}

@@ -44,6 +44,37 @@
 
 namespace {
 
+// The bundled sample week beside the test's program, where a first start looks for it.
+void copySampleWeek(const TestProgramFolder& folder)
+{
+    const QString built = TestProgramFolder::builtProgramFolder() + "/sample";
+    QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = folder.path() + "/sample" + from.mid(built.size());
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
+    }
+}
+
+// The column of a grid headed `caption`.
+int columnOf(const FlexGrid& g, const QString& caption)
+{
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c).trimmed() == caption)
+            return c;
+    return -1;
+}
+
+// The totals (column 5) of a results grid's rows added up.
+int totalOf(const FlexGrid& g)
+{
+    int sum = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+        sum += g.TextMatrix(r, 5).toInt();
+    return sum;
+}
+
 QStringList settingsKeys(const TestProgramFolder& folder)
 {
     QSettings ini(folder.path() + "/settings/Tarvik3/Tarvik3.ini", QSettings::IniFormat);
@@ -130,14 +161,7 @@ TEST_F(MainWindowTest, StartUpOffersTheOriginSetupWhenItsFolderIsMissing)
 // by itself.
 TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
 {
-    const QString built = TestProgramFolder::builtProgramFolder() + "/sample";
-    QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString from = files.next();
-        const QString to = folder.path() + "/sample" + from.mid(built.size());
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
-    }
+    copySampleWeek(folder);
     DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();
@@ -229,6 +253,71 @@ TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
     MsgBoxScript again;
     start();
     EXPECT_TRUE(again.prompts().isEmpty()) << qPrintable(again.prompts().join("|"));
+}
+
+// A runner of the sample's eighteen-runner race on Sunday, as a new user opens its detail
+// after the first start: its record, the counts by course, distance and going, its running
+// styles and its past runs tell one career.
+TEST_F(MainWindowTest, ASampleRunnersDetailTellsOneCareer)
+{
+    copySampleWeek(folder);
+    DeleteSetting("JVData", "JVFromTime");
+    MsgBoxScript boxes;
+    frmMain& w = start();
+    ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+    w.cmdKai_Click(1);
+    w.cmdRaceNum_Click(9);
+    ASSERT_EQ(NowRace.TorokuTosu, "18");
+    MeisaiUmaban = 3;
+    w.cmdTbSho->click();
+    frmMeisai* meisai = meisaiForm();
+    ASSERT_NE(meisai, nullptr);
+
+    const char* const names[] = {"kihon", "kako", "joken", "zenba", "jyusyo"};
+    for (int t = 0; t < 5; ++t) {
+        meisai->tabMeisai->setCurrentIndex(t);
+        if (t == 3)
+            meisai->cmdKensaku->click();
+        saveScreenshot(*meisai, QString("sample-meisai-tab%1-%2").arg(t).arg(names[t]));
+    }
+    EXPECT_GE(meisai->lblBarei->text().trimmed().left(1).toInt(), 3) << "a race for three-year-olds and up";
+
+    // The record: every breakdown adds up to the career, the running styles too.
+    const FlexGrid& sogo = *meisai->flexSogo;
+    const int career = sogo.TextMatrix(1, 5).toInt();
+    EXPECT_GT(career, 5);
+    EXPECT_EQ(totalOf(*meisai->flexBaba), career);
+    EXPECT_EQ(totalOf(*meisai->flexKyori), career);
+    EXPECT_EQ(totalOf(*meisai->flexJyotai), career);
+    int styles = 0;
+    for (QLabel* l : meisai->lblKyakusitu)
+        styles += l->text().remove("回").trimmed().toInt();
+    EXPECT_EQ(styles, career);
+
+    // The past runs listed are part of the career: no more wins, seconds or thirds than it
+    // holds, each with its race and time.
+    const FlexGrid& kako = *meisai->flexKako;
+    const int place = columnOf(kako, "着順"), name = columnOf(kako, "レース名"), time = columnOf(kako, "タイム");
+    ASSERT_GE(place, 0);
+    ASSERT_GE(name, 0);
+    ASSERT_GE(time, 0);
+    int listed[4] = {};
+    int runs = 0;
+    for (int r = 1; r < kako.Rows(); ++r) {
+        const int p = kako.TextMatrix(r, place).trimmed().toInt();
+        if (p == 0)
+            continue;  // a row of a rest between runs
+        ++runs;
+        if (p <= 3)
+            ++listed[p];
+        EXPECT_FALSE(kako.TextMatrix(r, name).trimmed().isEmpty()) << "run " << r;
+        EXPECT_FALSE(kako.TextMatrix(r, time).trimmed().isEmpty()) << "run " << r;
+    }
+    EXPECT_EQ(runs, 5) << "five runs of the weeks before";
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_LE(listed[k], sogo.TextMatrix(1, k).toInt()) << "place " << k;
+    EXPECT_TRUE(boxes.prompts().size() == 1) << qPrintable(boxes.prompts().join('\n'));
+    unloadMeisai();
 }
 
 TEST_F(MainWindowTest, TheDesignStateOfCommandsAndToolTips)

@@ -1,6 +1,7 @@
 #include "support/CardWeek.h"
 
 #include "access/SharedState.h"
+#include "platform/db/Recordset.h"
 
 #include <QStringList>
 
@@ -32,6 +33,32 @@ const char* const kJockeys[][2] = {
 const char* const kTrainers[][2] = {
     {"田村", "田村正和"}, {"岡部", "岡部信二"}, {"香川", "香川伸"}, {"安西", "安西浩"},
 };
+
+// The key of the race of a runner's past run 1 (the last) or 2.
+QMap<QString, QString> pastRaceKey(int run)
+{
+    return {{"Year", "2026"}, {"MonthDay", run == 1 ? "1206" : "1115"}, {"JyoCD", "05"}, {"Kaiji", "05"},
+            {"Nichiji", "02"}, {"RaceNum", run == 1 ? "09" : "10"}};
+}
+
+// The race of a past run, written once for all the races of the week that list it.
+void writePastRace(Connection& cn, const QMap<QString, QString>& key, int run)
+{
+    const Recordset stored(cn, "SELECT 1 FROM RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND Kaiji = ? AND"
+                               " Nichiji = ? AND RaceNum = ?",
+                           {key["Year"], key["MonthDay"], key["JyoCD"], key["Kaiji"], key["Nichiji"], key["RaceNum"]});
+    if (!stored.Eof())
+        return;
+    const QString name = QString::fromUtf8(run == 1 ? "ハツユキ特別" : "モミジガリステークス");
+    QMap<QString, QString> race = key;
+    race.insert({{"RecordSpec", "RA"}, {"DataKubun", "7"}, {"Hondai", name}, {"Fukudai", " "}, {"Kakko", " "},
+                 {"Ryakusyo10", name}, {"Ryakusyo6", QString::fromUtf8(run == 1 ? "ハツユキ特" : "モミジガリＳ")},
+                 {"Ryakusyo3", name.left(3)}, {"Nkai", "000"}, {"GradeCD", "E"}, {"SyubetuCD", "13"},
+                 {"KigoCD", "A00"}, {"JyuryoCD", "4"}, {"JyokenCD5", "010"}, {"Kyori", run == 1 ? "1600" : "1800"},
+                 {"TrackCD", "11"}, {"HassoTime", "1425"}, {"TorokuTosu", "18"}, {"SyussoTosu", "18"},
+                 {"NyusenTosu", "18"}, {"TenkoCD", "1"}, {"SibaBabaCD", "1"}, {"DirtBabaCD", "0"}});
+    insertValues(cn, "RACE", race);
+}
 
 } // namespace
 
@@ -97,14 +124,23 @@ void writeRace(Connection& cn, int n, const QString& raceNum)
                        {"Ninki", "00"}, {"BaTaijyu", "000"}, {"ZogenFugo", " "}, {"ZogenSa", "000"}});
         insertValues(cn, "UMA_RACE", runner);
 
-        // Two past runs of the horse.
+        // Two past runs of the horse, each in its race.
         for (int run = 1; run <= 2; ++run) {
-            QMap<QString, QString> past{{"Year", "2026"}, {"MonthDay", run == 1 ? "1206" : "1115"},
-                                        {"JyoCD", "05"},  {"Kaiji", "05"}, {"Nichiji", "02"},
-                                        {"RaceNum", twoDigits(run + 8)}, {"DataKubun", "7"},
-                                        {"Umaban", twoDigits(i)},         {"KettoNum", ketto},
-                                        {"KakuteiJyuni", twoDigits((i + run) % 12 + 1)},
-                                        {"Ninki", twoDigits((i * run) % 9 + 1)}, {"IJyoCD", "0"}};
+            const QMap<QString, QString> pastKey = pastRaceKey(run);
+            writePastRace(cn, pastKey, run);
+            const int place = (i + run) % 12 + 1;
+            QMap<QString, QString> past = pastKey;
+            past.insert({{"RecordSpec", "SE"}, {"DataKubun", "7"}, {"Umaban", twoDigits(i)}, {"KettoNum", ketto},
+                         {"Bamei", QString::fromUtf8(kNames[i - 1])}, {"KakuteiJyuni", twoDigits(place)},
+                         {"NyusenJyuni", twoDigits(place)}, {"Ninki", twoDigits((i * run) % 9 + 1)}, {"IJyoCD", "0"},
+                         {"Futan", i % 5 == 0 ? "575" : "560"}, {"Blinker", "0"},
+                         {"KisyuRyakusyo", QString::fromUtf8(jockey[0])}, {"Time", "1" + QString::number(340 + place * 2)},
+                         {"HaronTimeL3", QString::number(340 + place)}, {"Jyuni1c", "00"}, {"Jyuni2c", "00"},
+                         {"Jyuni3c", twoDigits(place)}, {"Jyuni4c", twoDigits(place)},
+                         {"BaTaijyu", QString::number(470 + i * 2 - run * 2)}, {"ZogenFugo", run == 1 ? "+" : " "},
+                         {"ZogenSa", run == 1 ? "002" : "000"}, {"Odds", QString::number(25 + place * 30).rightJustified(4, QLatin1Char('0'))},
+                         {"TimeDiff", place == 1 ? "-002" : "+" + QString::number(place * 2).rightJustified(3, QLatin1Char('0'))},
+                         {"RecordUpKubun", "0"}, {"KyakusituKubun", QString::number(1 + i % 4)}});
             insertValues(cn, "UMA_RACE", past);
         }
 

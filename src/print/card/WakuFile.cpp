@@ -125,15 +125,38 @@ std::optional<WakuRaceLine> cutRaceLine(const QString& text)
     return line;
 }
 
+// The one rule of reading and writing the owner field: kept for any flag that is not 0.
+bool keepsOwner(const QString& chuou)
+{
+    return Val(chuou) != 0;
+}
+
 std::optional<WakuRunnerLine> cutRunnerLine(const QString& text)
 {
     const auto f = cutFields(text, 8);
     if (!f || !isNumber((*f)[1]) || (*f)[1].toInt() < 1)
         return std::nullopt;
     WakuRunnerLine line{(*f)[0], (*f)[1].toInt(), (*f)[2], (*f)[3], (*f)[4], (*f)[5], (*f)[6], {}};
-    if (Val(line.Chuou) != 0)
+    if (keepsOwner(line.Chuou))
         line.Banusi = (*f)[7];
     return line;
+}
+
+// The race number as stored; nothing for one that the file cannot hold as it stands (a
+// character CP932 lacks, a comma or a line end).
+std::optional<QByteArray> storedKey(const QString& raceNo)
+{
+    QByteArray key = toCp932(raceNo);
+    if (fromCp932(key) != raceNo || raceNo.contains(',') || raceNo.contains('\r') || raceNo.contains('\n'))
+        return std::nullopt;
+    return key;
+}
+
+// Whether a stored line belongs to the race: race numbers are compared by their stored
+// bytes, so that a line whose number does not decode is never taken for another race's.
+bool ofRace(const StoredLine& line, const std::optional<QByteArray>& key)
+{
+    return key && line.bytes.left(line.bytes.indexOf(',')) == *key;
 }
 
 // A field that is not the last of its line: a comma in it would move the fields after it.
@@ -156,6 +179,13 @@ QByteArray joinFields(const QStringList& inner, const QString& last)
     return toCp932(line + lastField(last));
 }
 
+// The stored whole number when it lies in low to high, else the default.
+QString loadedInRange(const QString& stored, int low, int high, const QString& fallback)
+{
+    const double v = Val(stored);
+    return isNumber(stored.trimmed()) && v >= low && v <= high ? stored.trimmed() : fallback;
+}
+
 } // namespace
 
 QString WakuDatPath()
@@ -170,14 +200,17 @@ QString WakuKisiPath()
 
 QString loadedWakuTosu(const QString& stored)
 {
-    const double tosu = Val(stored);
-    return isNumber(stored.trimmed()) && tosu >= 5 && tosu <= 18 ? stored.trimmed() : QStringLiteral("10");
+    return loadedInRange(stored, 5, 18, QStringLiteral("10"));
 }
 
 QString loadedWakuBusu(const QString& stored)
 {
-    const double busu = Val(stored);
-    return isNumber(stored.trimmed()) && busu >= 1 && busu <= 50 ? stored.trimmed() : QStringLiteral("1");
+    return loadedInRange(stored, 1, 50, QStringLiteral("1"));
+}
+
+QString loadedWakuRNo(const QString& stored)
+{
+    return loadedInRange(stored, 0, 12, QStringLiteral("1"));
 }
 
 std::optional<WakuRaceLine> readWakuRaceLine(const QString& raceNo)
@@ -185,9 +218,10 @@ std::optional<WakuRaceLine> readWakuRaceLine(const QString& raceNo)
     const auto lines = readLines(WakuDatPath());
     if (!lines)
         return std::nullopt;
+    const auto key = storedKey(raceNo);
     for (const StoredLine& stored : *lines) {
         const auto line = cutRaceLine(stored.text);
-        if (line && line->RaceNo == raceNo)
+        if (line && ofRace(stored, key))
             return line;
     }
     return std::nullopt;
@@ -199,9 +233,10 @@ std::vector<WakuRunnerLine> readWakuRunners(const QString& raceNo, int tosu)
     const auto lines = readLines(WakuDatPath());
     if (!lines)
         return runners;
+    const auto key = storedKey(raceNo);
     for (const StoredLine& stored : *lines) {
         const auto line = cutRunnerLine(stored.text);
-        if (line && line->RaceNo == raceNo && line->Umaban <= tosu)
+        if (line && ofRace(stored, key) && line->Umaban <= tosu)
             runners.push_back(*line);
     }
     return runners;
@@ -212,23 +247,24 @@ bool wakuRaceHasLines(const QString& raceNo)
     const auto lines = readLines(WakuDatPath());
     if (!lines)
         return false;
+    const auto key = storedKey(raceNo);
     return std::any_of(lines->begin(), lines->end(), [&](const StoredLine& stored) {
-        const auto race = cutRaceLine(stored.text);
-        const auto runner = race ? std::nullopt : cutRunnerLine(stored.text);
-        return (race && race->RaceNo == raceNo) || (runner && runner->RaceNo == raceNo);
+        return ofRace(stored, key) && (cutRaceLine(stored.text) || cutRunnerLine(stored.text));
     });
 }
 
 bool saveWakuRaceLine(const WakuRaceLine& line)
 {
+    const auto key = storedKey(line.RaceNo);
+    if (!key) {
+        reportFailure(WakuDatPath());
+        return false;
+    }
     const QByteArray added = joinFields({line.RaceNo, "0", line.Tosu, line.RName, QString::number(line.Trk)},
                                         QString::number(line.Kyori));
     return rewrite(
         WakuDatPath(),
-        [&](const StoredLine& stored) {
-            const auto race = cutRaceLine(stored.text);
-            return !race || race->RaceNo != line.RaceNo;
-        },
+        [&](const StoredLine& stored) { return !ofRace(stored, key) || !cutRaceLine(stored.text); },
         {added});
 }
 
@@ -241,18 +277,19 @@ bool discardWakuRunners(const QString& raceNo)
 
 bool replaceWakuRunners(const QString& raceNo, const std::vector<WakuRunnerLine>& runners)
 {
+    const auto key = storedKey(raceNo);
+    if (!key) {
+        reportFailure(WakuDatPath());
+        return false;
+    }
     QList<QByteArray> added;
     for (const WakuRunnerLine& r : runners) {
-        const bool central = r.Chuou == "1";
         added << joinFields({raceNo, QString::number(r.Umaban), r.Bamei, r.Kisyu, r.Yomi, r.Fuku, r.Chuou},
-                            central ? r.Banusi : QString());
+                            keepsOwner(r.Chuou) ? r.Banusi : QString());
     }
     return rewrite(
         WakuDatPath(),
-        [&](const StoredLine& stored) {
-            const auto runner = cutRunnerLine(stored.text);
-            return !runner || runner->RaceNo != raceNo;
-        },
+        [&](const StoredLine& stored) { return !ofRace(stored, key) || !cutRunnerLine(stored.text); },
         added);
 }
 

@@ -12,7 +12,10 @@
 // - data/Wakukisi.dat: the jockeys of the frame card with their silks (reading, jockey, silks),
 //   sorted by the whole line.
 // Readers pass over a line that cannot be cut into its fields; rewrites keep such a line as
-// it stands. Every rewrite writes a whole new file that replaces the old one in one step;
+// it stands. Race numbers are matched by their stored bytes: a line whose race number does
+// not decode belongs to no race and is kept as it stands, and a race number that CP932
+// cannot hold is not written. The owner field is written and read for a central flag that
+// is not 0. Every rewrite writes a whole new file that replaces the old one in one step;
 // when that fails the old file stays as it was and a critical message names the file.
 
 struct WakuRaceLine {
@@ -28,7 +31,7 @@ struct WakuRunnerLine {
     int Umaban = 0;
     QString Bamei, Kisyu, Yomi, Fuku;
     QString Chuou;   // "1" centrally registered, else "0"
-    QString Banusi;  // read and written only for a centrally registered horse
+    QString Banusi;  // read and written only for a flag that is not 0
 };
 
 struct WakuKisiLine {
@@ -60,6 +63,7 @@ std::vector<WakuKisiLine> readWakuKisi();
 bool fileWakuKisi(const WakuKisiLine& line);
 
 // Values brought into range as they are loaded: a runner count outside 5 to 18 gives "10",
-// copies outside 1 to 50 give "1".
+// copies outside 1 to 50 give "1", a race number outside 0 to 12 gives "1".
 QString loadedWakuTosu(const QString& stored);
 QString loadedWakuBusu(const QString& stored);
+QString loadedWakuRNo(const QString& stored);

@@ -168,7 +168,7 @@ void frmWakPrint::Form_Load()
         FKColor = FKColor2;
 
     // The values are set with their Change and Click rules quiet; the race line is loaded below.
-    SavedRNo = GetSetting(kSection, "枠RNO", "1");
+    SavedRNo = loadedWakuRNo(GetSetting(kSection, "枠RNO", "1"));
     {
         const QSignalBlocker quiet(txtRNo);
         txtRNo->setText(SavedRNo);
@@ -213,6 +213,12 @@ void frmWakPrint::closeEvent(QCloseEvent* event)
     Outcome = Closed;
     Form_QueryUnload();
     event->accept();
+}
+
+// Escape closes the dialog as its close box does.
+void frmWakPrint::reject()
+{
+    close();
 }
 
 void frmWakPrint::cmdCancel_Click()
@@ -300,7 +306,7 @@ void frmWakPrint::txtRNo_Change()
 {
     if (txtRNo->text() == SavedRNo)
         return;
-    saveHeldRaceLine();
+    saveHeldRaceLine();   // a line that cannot be written has said so; the bar has moved on
     if (txtRNo->text().isEmpty()) {
         MsgBox(kRNoRange, vbExclamation);
         txtRNo->setFocus();
@@ -351,16 +357,17 @@ void frmWakPrint::loadRaceLine()
     HeadKyori = headKyori(cmbKyori);
 }
 
-// Writes the race line of the race held when one of its values was changed.
-void frmWakPrint::saveHeldRaceLine()
+// Writes the race line of the race held when one of its values was changed; false when the
+// file could not be written (the message has been shown).
+bool frmWakPrint::saveHeldRaceLine()
 {
     const bool changed = txtTosu->text() != SavedTosu || txtRName->toPlainText() != SavedRName
                          || cmbTrk->currentIndex() != Val(SavedTrk) || cmbKyori->currentIndex() != Val(SavedKyori);
     if (!changed)
-        return;
+        return true;
     QString name = txtRName->toPlainText();
     name.remove('\r').remove('\n');
-    saveWakuRaceLine({SavedRNo, txtTosu->text(), name, cmbTrk->currentIndex(), cmbKyori->currentIndex()});
+    return saveWakuRaceLine({SavedRNo, txtTosu->text(), name, cmbTrk->currentIndex(), cmbKyori->currentIndex()});
 }
 
 int frmWakPrint::tosu() const
@@ -399,7 +406,8 @@ void frmWakPrint::cmdStart_Click()
         MsgBox("前回入力データがありません、「破棄」にして下さい。", vbOKOnly);
         return;
     }
-    saveHeldRaceLine();
+    if (!saveHeldRaceLine())
+        return;
     if (entry) {
         Outcome = EntryOpen;
         hide();
@@ -410,7 +418,10 @@ void frmWakPrint::cmdStart_Click()
             Outcome = ShowAgain;
             return;
         }
-        discardWakuRunners(raceNo);
+        if (!discardWakuRunners(raceNo)) {   // the earlier entries stay; no job starts
+            Outcome = ShowAgain;
+            return;
+        }
     }
 
     BusyFlag = true;

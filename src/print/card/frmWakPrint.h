@@ -46,6 +46,7 @@ public:
 
     void Form_Load();
     void Form_QueryUnload();
+    void reject() override;
 
     void vsbRNo_Change();
     void vsbTosu_Change();
@@ -106,7 +107,7 @@ protected:
 private:
     void resetRaceLine();
     void loadRaceLine();
-    void saveHeldRaceLine();
+    bool saveHeldRaceLine();
     void readEntries();
     void drawColumn(int i, int n);
     void pasteCard(int n, float ritu);

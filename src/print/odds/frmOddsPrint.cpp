@@ -242,6 +242,11 @@ void frmOddsPrint::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void frmOddsPrint::reject()
+{
+    close();
+}
+
 void showOddsPrint(const OddsSheetWindow& window)
 {
     if (!theDialog) {

@@ -51,6 +51,9 @@ public:
     QPushButton* cmdStart;
     QPushButton* cmdCancel;
 
+    // Escape is the close box.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -14,6 +14,7 @@
 #include "silks/QuizOwners.h"
 #include "silks/SilksPalette.h"
 #include "support/Cp932File.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 
 namespace {
@@ -134,8 +136,11 @@ TEST_F(WakuCard, StartWritesTheRaceLineOfAChangedRaceOnly)
     d.cmbKyori->setCurrentIndex(13);
     d.cmdStart->click();
     EXPECT_EQ(cp932FileText(WakuDatPath()), "11,0,16,有馬記念,1,13|");
-    d.cmdStart->click();   // held values unchanged since the load: written again, at the end
-    EXPECT_EQ(cp932FileText(WakuDatPath()), "11,0,16,有馬記念,1,13|");
+    // The held values are those of the load, so a second Start writes the line again, at
+    // the end: after a line of another race that came in meanwhile.
+    writeCp932File(WakuDatPath(), "11,0,16,有馬記念,1,13\r\n5,0,12,他,2,3\r\n");
+    d.cmdStart->click();
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "5,0,12,他,2,3|11,0,16,有馬記念,1,13|");
 }
 
 TEST_F(WakuCard, StartRefusesBoxesOutOfRangeInTheirOrder)
@@ -166,6 +171,49 @@ TEST_F(WakuCard, StartRefusesBoxesOutOfRangeInTheirOrder)
         EXPECT_EQ(script.prompts(), QStringList{c.message});
         EXPECT_FALSE(BusyFlag);
         EXPECT_FALSE(QFile::exists(pdf()));
+    }
+}
+
+// A full data folder: Start stops after the file's message, before any job state is set,
+// and the file stays as it was. A failed discard brings the dialog back as a No does.
+TEST_F(WakuCard, StartStopsWhenTheInputFileCannotBeWritten)
+{
+    const QString old = "1,0,10,,0,0\r\n1,3,馬,騎手,ｷ,赤,0,\r\n";
+    const struct {
+        const char* write;
+        bool changeRace;
+        std::deque<int> answers;
+        QStringList prompts;
+        frmWakPrint::LeftAs outcome;
+        bool hidden;
+    } cases[] = {
+        {"the race line", true, {}, {"を書き込めませんでした。"}, frmWakPrint::Closed, false},
+        {"the discard", false, {vbYes}, {"前回入力した同レースのデータを破棄します", "を書き込めませんでした。"},
+         frmWakPrint::ShowAgain, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        writeCp932File(WakuDatPath(), old);
+        frmWakPrint& d = open(10, true);
+        d.show();
+        d.vsbRNo->setValue(1);
+        if (c.changeRace)
+            d.cmbKyori->setCurrentIndex(3);
+        MsgBoxScript script(c.answers);
+        {
+            FileSizeLimit full(8);
+            d.cmdStart->click();
+        }
+        ASSERT_EQ(script.prompts().size(), c.prompts.size());
+        for (int k = 0; k < c.prompts.size(); ++k)
+            EXPECT_TRUE(script.prompts()[k].endsWith(c.prompts[k])) << script.prompts()[k].toStdString();
+        EXPECT_EQ(script.flags().back() & vbCritical, vbCritical);
+        EXPECT_EQ(d.Outcome, c.outcome);
+        EXPECT_EQ(d.isHidden(), c.hidden);
+        EXPECT_EQ(cp932FileText(WakuDatPath()), "1,0,10,,0,0|1,3,馬,騎手,ｷ,赤,0,|");
+        EXPECT_FALSE(BusyFlag || WakPrintMode || HenkoOpen);
+        EXPECT_EQ(pictures.entriesOpened, 0);
+        EXPECT_EQ(pictures.Picture4.BackColor(), 0xC0C0C0);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "support/FileSizeLimit.h"
 #include "support/TestProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,73 @@ TEST(WakuFile, RunnerLinesOfARaceAreReplacedTogetherAtTheEnd)
     EXPECT_FALSE(wakuRaceHasLines("1"));
 }
 
+// What a runner line reads back as once written: the same, but for the characters a line
+// of the file cannot hold (a comma before the last field, a character CP932 lacks).
+TEST(WakuFile, RunnerLinesReadBackAsWritten)
+{
+    struct Case {
+        const char* what;
+        WakuRunnerLine written;
+        WakuRunnerLine read;
+    };
+    const Case cases[] = {
+        {"not central", {"11", 1, "馬", "騎手", "ｷ", "赤", "0", ""}, {"11", 1, "馬", "騎手", "ｷ", "赤", "0", ""}},
+        {"not central, an owner dropped", {"11", 1, "馬", "騎手", "ｷ", "赤", "0", "主"}, {"11", 1, "馬", "騎手", "ｷ", "赤", "0", ""}},
+        {"central", {"11", 2, "馬", "騎手", "ｷ", "赤", "1", "主"}, {"11", 2, "馬", "騎手", "ｷ", "赤", "1", "主"}},
+        {"flag 2 keeps its owner", {"11", 3, "馬", "", "", "", "2", "主"}, {"11", 3, "馬", "", "", "", "2", "主"}},
+        {"never confirmed", {"11", 4, "", "騎手", "ｷ", "", "", "主"}, {"11", 4, "", "騎手", "ｷ", "", "", ""}},
+        {"commas", {"11", 5, "A,B", "騎,手", ",", "白,赤", "1", "X,Y,"}, {"11", 5, "A，B", "騎，手", "，", "白，赤", "1", "X,Y,"}},
+        {"outside CP932", {"11", 6, "馬🐎", "髙𠮷", "ｷ", "赤", "1", "主😀"}, {"11", 6, "馬?", "髙?", "ｷ", "赤", "1", "主?"}},
+        {"line ends", {"11", 7, "馬\r\n", "騎手", "ｷ", "赤\n", "1", "主\r"}, {"11", 7, "馬", "騎手", "ｷ", "赤", "1", "主"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestProgramFolder folder;
+        ASSERT_TRUE(replaceWakuRunners("11", {c.written}));
+        for (int pass = 1; pass <= 2; ++pass) {   // what was read writes back unchanged
+            const auto runners = readWakuRunners("11", 18);
+            ASSERT_EQ(runners.size(), 1u);
+            const WakuRunnerLine& r = runners[0];
+            EXPECT_EQ(QStringList({r.RaceNo, QString::number(r.Umaban), r.Bamei, r.Kisyu, r.Yomi, r.Fuku, r.Chuou, r.Banusi}),
+                      QStringList({c.read.RaceNo, QString::number(c.read.Umaban), c.read.Bamei, c.read.Kisyu, c.read.Yomi,
+                                   c.read.Fuku, c.read.Chuou, c.read.Banusi}));
+            ASSERT_TRUE(replaceWakuRunners("11", runners));
+        }
+    }
+}
+
+// Race numbers are matched by their stored bytes: a line whose number does not decode is
+// no race's and stays byte for byte; a number the file cannot hold is not written.
+TEST(WakuFile, ALineWhoseRaceNumberDoesNotDecodeIsKeptAsItIs)
+{
+    TestProgramFolder folder;
+    const QByteArray undecodable = QByteArray("\x85\x40,1,") + toCp932("馬,騎手,ｷ,赤,0,") + "\r\n";
+    const QByteArray other = toCp932("?,1,問,騎手,ｷ,赤,0,\r\n");   // the number it would be written back as
+    {
+        QFile file(WakuDatPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(undecodable + other);
+    }
+    const QString decoded = fromCp932("\x85\x40");
+    ASSERT_EQ(decoded, QString(QChar(0xFFFD)));
+    EXPECT_TRUE(readWakuRunners(decoded, 18).empty());
+    EXPECT_FALSE(wakuRaceHasLines(decoded));
+    const auto question = readWakuRunners("?", 18);
+    ASSERT_EQ(question.size(), 1u);
+    EXPECT_EQ(question[0].Bamei, "問");
+
+    MsgBoxScript script;
+    EXPECT_FALSE(replaceWakuRunners(decoded, {{decoded, 1, "新", "騎手", "ｷ", "赤", "0", ""}}));
+    EXPECT_FALSE(saveWakuRaceLine({decoded, "10", "名", 0, 0}));
+    EXPECT_FALSE(replaceWakuRunners("1,2", {}));
+    EXPECT_EQ(script.prompts().size(), 3);
+    EXPECT_EQ(fileBytes(WakuDatPath()), undecodable + other);
+
+    ASSERT_TRUE(replaceWakuRunners("11", {runner(1, "一")}));
+    ASSERT_TRUE(discardWakuRunners("11"));
+    EXPECT_EQ(fileBytes(WakuDatPath()), undecodable + other);
+}
+
 TEST(WakuFile, DiscardWithoutAFileCreatesNone)
 {
     TestProgramFolder folder;
@@ -151,15 +220,17 @@ TEST(WakuFile, JockeysAreFiledOncePerNameAndSorted)
 
 TEST(WakuFile, StoredCountsOutOfRangeLoadAsDefaults)
 {
-    struct Case { const char* stored; const char* tosu; const char* busu; };
+    struct Case { const char* stored; const char* tosu; const char* busu; const char* rno; };
     const Case cases[] = {
-        {"5", "5", "5"}, {"18", "18", "18"}, {"4", "10", "4"}, {"19", "10", "19"},
-        {"1", "10", "1"}, {"50", "10", "50"}, {"0", "10", "1"}, {"51", "10", "1"},
-        {"", "10", "1"}, {"abc", "10", "1"}, {"-3", "10", "1"}, {"1.5", "10", "1"},
+        {"5", "5", "5", "5"}, {"18", "18", "18", "1"}, {"4", "10", "4", "4"}, {"19", "10", "19", "1"},
+        {"1", "10", "1", "1"}, {"50", "10", "50", "1"}, {"0", "10", "1", "0"}, {"51", "10", "1", "1"},
+        {"", "10", "1", "1"}, {"abc", "10", "1", "1"}, {"-3", "10", "1", "1"}, {"1.5", "10", "1", "1"},
+        {"12", "12", "12", "12"}, {"13", "13", "13", "1"}, {"-1", "10", "1", "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(loadedWakuTosu(c.stored), c.tosu);
         EXPECT_EQ(loadedWakuBusu(c.stored), c.busu);
+        EXPECT_EQ(loadedWakuRNo(c.stored), c.rno);
     }
 }

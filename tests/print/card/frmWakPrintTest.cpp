@@ -117,6 +117,31 @@ TEST(frmWakPrint, StoredCountsOutOfRangeLoadAsDefaults)
     EXPECT_TRUE(script.prompts().isEmpty());
 }
 
+// A stored race number the scroll bar cannot take loads as the default race 1, box and bar
+// alike, so that Start takes it as it stands.
+TEST(frmWakPrint, AStoredRaceNumberOutOfRangeLoadsAsRace1)
+{
+    TestProgramFolder folder;
+    writeCp932File(WakuDatPath(), "1,0,12,一,0,0\r\n");
+    for (const char* stored : {"13", "-1", "abc", "", "1.5"}) {
+        SCOPED_TRACE(stored);
+        SaveSetting("Print", "枠RNO", stored);
+        MsgBoxScript script;
+        WakPictures pictures;
+        frmWakPrint dialog(pictures.host());
+        dialog.Form_Load();
+        EXPECT_EQ(dialog.txtRNo->text(), "1");
+        EXPECT_EQ(dialog.vsbRNo->Value(), 1);
+        EXPECT_EQ(dialog.txtTosu->text(), "12");   // race 1's own line
+        EXPECT_TRUE(script.prompts().isEmpty());
+    }
+    SaveSetting("Print", "枠RNO", "0");
+    WakPictures pictures;
+    frmWakPrint dialog(pictures.host());
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.txtRNo->text(), "0");   // race 0 is a race number of its own
+}
+
 TEST(frmWakPrint, BoxesOutsideTheirRangeSayTheirRange)
 {
     TestProgramFolder folder;

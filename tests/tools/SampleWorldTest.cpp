@@ -1,0 +1,484 @@
+// The sample week that mksample writes tells one story: imported as by a new user's first
+// update (with the real-time body weights and changes of both days), its masters count
+// the results it holds, its body weights, ages, sexes, weights carried and prize money fit
+// the races, and its odds of every bet follow from one set of win probabilities a race.
+#include "SampleCareer.h"
+
+#include "access/CodeConv.h"
+#include "access/Connections.h"
+#include "access/SharedState.h"
+#include "download/clsDBConnect.h"
+#include "download/frmDataImport.h"
+#include "import/DownloadState.h"
+#include "platform/db/Recordset.h"
+#include "recordfolder/RecordFolderLink.h"
+#include "platform/ui/MsgBox.h"
+#include "support/QStringPrint.h"
+#include "support/TestProgramFolder.h"
+
+#include <QDate>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+using Row = std::map<QString, QString>;
+
+class SampleWorld : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<TestProgramFolder>();
+        folder->makeDataDb();
+        folder->makeLinkDb();
+        CodeConv.FileName(folder->path() + "/CodeTable.csv");
+        setRecordFolder(TestProgramFolder::builtProgramFolder() + "/sample");
+        {
+            MsgBoxScript boxes;
+            frmDataImport update(std::make_unique<RecordFolderLink>());
+            update.today = [] { return QDate(); };  // as the first start
+            update.Form_Load();
+            update.cmdRead_Click();
+            ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+        }
+        DB_Close();
+        LinkDB_Close();
+        // The real-time data a user fetches from the windows: the body weights and the day-of
+        // changes of both days, the odds of every race, Saturday's payouts.
+        DownKind = "RACE";
+        DownSpec = "HARAI";
+        const QString rt = TestProgramFolder::builtProgramFolder() + "/sample/rt/";
+        std::vector<std::pair<QString, QString>> reads;
+        for (const char* spec : {"0B11", "0B14"})
+            for (const char* day : {"20261219", "20261220"})
+                reads.push_back({spec, day});
+        for (const QString& file : QDir(rt + "0B30").entryList({"*.txt"}))
+            reads.push_back({"0B30", file.left(12)});
+        reads.push_back({"0B12", "20261219"});
+        RecordFolderLink link;
+        link.JVInit("SID");
+        for (const auto& [spec, key] : reads) {
+            ASSERT_EQ(link.JVRealTimeOpen(spec, key), JVOk);
+            clsDBConnect db;
+            for (;;) {
+                QByteArray buff;
+                QString file;
+                const int r = link.JVRead(buff, 110000, file);
+                if (r == JVEndOfFile)
+                    continue;
+                if (r <= 0)
+                    break;
+                db.SetData(buff, 110000);
+            }
+            EXPECT_EQ(db.NotStoredCount(), 0) << qPrintable(spec + " " + key);
+            link.JVClose();
+        }
+        CnImport.Close();
+        cn = std::make_unique<Connection>();
+        cn->Open(folder->dataPath("Data.mdb"));
+    }
+    static void TearDownTestSuite()
+    {
+        cn.reset();
+        folder.reset();
+    }
+
+    static std::vector<Row> rows(const QString& sql, const QVariantList& params = {})
+    {
+        std::vector<Row> all;
+        for (Recordset rs(*cn, sql, params); !rs.Eof(); rs.MoveNext()) {
+            Row row;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                row[rs.FieldName(i)] = rs.Text(i);
+            all.push_back(row);
+        }
+        return all;
+    }
+    static int count(const QString& sql, const QVariantList& params = {})
+    {
+        return rows("SELECT count(*) AS n FROM " + sql, params).front().at("n").toInt();
+    }
+
+    static inline std::unique_ptr<TestProgramFolder> folder;
+    static inline std::unique_ptr<Connection> cn;
+};
+
+const QString kRaceJoin = " JOIN RACE r ON r.Year = u.Year AND r.MonthDay = u.MonthDay AND r.JyoCD = u.JyoCD"
+                          " AND r.Kaiji = u.Kaiji AND r.Nichiji = u.Nichiji AND r.RaceNum = u.RaceNum";
+
+// A stored result as the master counts it, classified by the program's code table.
+samplecareer::CareerRun runOf(const Row& run)
+{
+    const QString track = run.at("TrackCD");
+    const bool dirt = CodeConv.GetCodeName("2009", track, 5) == "1";
+    const int kyori = run.at("Kyori").toInt();
+    const int band = kyori <= 1600 ? 1 : kyori <= 2200 ? 2 : 3;
+    const int going = (dirt ? run.at("DirtBabaCD") : run.at("SibaBabaCD")).toInt();
+    return {CodeConv.GetCodeName("2009", track, 4).toInt(), (dirt ? 3 : 0) + band, (dirt ? 4 : 0) + going,
+            run.at("KakuteiJyuni").toInt(), run.at("KyakusituKubun").toInt(), run.at("Honsyokin").toLong()};
+}
+
+QString counts(const Row& uma, const QString& prefix)
+{
+    QStringList c;
+    for (int k = 1; k <= 6; ++k)
+        c << QString::number(uma.at(prefix + QString::number(k)).toInt());
+    return c.join('-');
+}
+
+QString counts(const samplecareer::Career::Counts& c)
+{
+    QStringList text;
+    for (int k = 1; k <= 6; ++k)
+        text << QString::number(c[k]);
+    return text.join('-');
+}
+
+} // namespace
+
+TEST_F(SampleWorld, EveryMasterCountsItsEarlierCareerAndTheResultsTheSampleHolds)
+{
+    const std::vector<Row> horses = rows("SELECT * FROM UMA ORDER BY KettoNum");
+    ASSERT_GT(horses.size(), 600u);
+    int withListedRuns = 0;
+    for (const Row& uma : horses) {
+        const QString ketto = uma.at("KettoNum");
+        SCOPED_TRACE(ketto.toStdString() + " " + uma.at("Bamei").toStdString());
+        samplecareer::Career listed, expected;
+        for (const Row& run : rows("SELECT u.*, r.TrackCD, r.Kyori, r.SibaBabaCD, r.DirtBabaCD FROM UMA_RACE u"
+                                   + kRaceJoin + " WHERE u.KettoNum = ? AND u.DataKubun = '7'",
+                                   {ketto})) {
+            listed.add(runOf(run));
+            expected.add(runOf(run));
+        }
+        for (const samplecareer::CareerRun& run : samplecareer::earlierCareer(ketto))
+            expected.add(run);
+        withListedRuns += listed.races > 0;
+        EXPECT_EQ(counts(uma, "SogoChakukaisu"), counts(expected.sogo));
+        EXPECT_EQ(counts(uma, "ChuoChakukaisu"), counts(expected.sogo));
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_GE(uma.at("SogoChakukaisu" + QString::number(k)).toInt(), listed.sogo[k]) << "count " << k;
+        for (int row = 1; row <= 7; ++row)
+            EXPECT_EQ(counts(uma, "Ba" + QString::number(row) + "Chakukaisu"), counts(expected.ba[row])) << "Ba" << row;
+        for (int row = 1; row <= 12; ++row)
+            EXPECT_EQ(counts(uma, "Jyotai" + QString::number(row) + "Chakukaisu"), counts(expected.jyotai[row]))
+                << "Jyotai" << row;
+        for (int row = 1; row <= 6; ++row)
+            EXPECT_EQ(counts(uma, "Kyori" + QString::number(row) + "Chakukaisu"), counts(expected.kyori[row]))
+                << "Kyori" << row;
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(uma.at("Kyakusitu" + QString::number(k)).toInt(), expected.style[k]) << "style " << k;
+        EXPECT_EQ(uma.at("RaceCount").toInt(), expected.races);
+        EXPECT_EQ(uma.at("RuikeiHonsyoHeiti").toLong(), expected.honsyo);
+        if (::testing::Test::HasFailure())
+            break;  // one horse tells the fault
+    }
+    EXPECT_GT(withListedRuns * 10, static_cast<int>(horses.size()) * 8) << "most horses list past runs";
+}
+
+TEST_F(SampleWorld, EveryListedRunHasItsRaceAndItsValues)
+{
+    EXPECT_EQ(count("UMA_RACE u WHERE NOT EXISTS (SELECT 1 FROM RACE r WHERE r.Year = u.Year AND r.MonthDay ="
+                    " u.MonthDay AND r.JyoCD = u.JyoCD AND r.Kaiji = u.Kaiji AND r.Nichiji = u.Nichiji AND"
+                    " r.RaceNum = u.RaceNum)"),
+              0);
+    EXPECT_EQ(count("UMA_RACE WHERE DataKubun = '7' AND (Futan = '000' OR Time = '0000' OR trim(Time) = ''"
+                    " OR BaTaijyu = '000' OR Odds = '0000' OR Ninki = '00' OR KakuteiJyuni = '00')"),
+              0);
+    // Each result's popularity is the rank of its win odds, its prize that of its place.
+    EXPECT_EQ(count("UMA_RACE u WHERE DataKubun = '7' AND CAST(Ninki AS INTEGER) <> 1 + (SELECT count(*) FROM"
+                    " UMA_RACE o WHERE o.Year = u.Year AND o.MonthDay = u.MonthDay AND o.JyoCD = u.JyoCD AND"
+                    " o.RaceNum = u.RaceNum AND CAST(o.Odds AS INTEGER) < CAST(u.Odds AS INTEGER))"),
+              0);
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE u.DataKubun = '7' AND CAST(u.KakuteiJyuni AS INTEGER) <= 5"
+                    " AND u.Honsyokin <> CASE u.KakuteiJyuni WHEN '01' THEN r.Honsyokin1 WHEN '02' THEN"
+                    " r.Honsyokin2 WHEN '03' THEN r.Honsyokin3 WHEN '04' THEN r.Honsyokin4 ELSE r.Honsyokin5 END"),
+              0);
+    // The winner's time is the sum of the race's laps.
+    for (const Row& race : rows("SELECT * FROM RACE WHERE DataKubun = '7'")) {
+        int laps = 0;
+        for (int f = 1; f <= 25; ++f)
+            laps += race.at("LapTime" + QString::number(f)).toInt();
+        const Row winner = rows("SELECT Time FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND"
+                                " RaceNum = ? AND KakuteiJyuni = '01'",
+                                {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")})
+                               .front();
+        const QString t = winner.at("Time");
+        ASSERT_EQ(t.left(1).toInt() * 600 + t.mid(1).toInt(), laps) << qPrintable(race.at("MonthDay") + race.at("JyoCD") + race.at("RaceNum"));
+    }
+}
+
+TEST_F(SampleWorld, TodaysBodyWeightChangeIsFromTheLastRun)
+{
+    int checked = 0;
+    for (const Row& w : rows("SELECT * FROM BATAIJYU ORDER BY MonthDay, JyoCD, RaceNum")) {
+        for (int p = 1; p <= 18; ++p) {
+            const QString n = QString::number(p);
+            if (w.at("Umaban" + n).trimmed().isEmpty() || w.at("Bataijyu" + n).trimmed().isEmpty())
+                continue;
+            const std::vector<Row> runner = rows("SELECT KettoNum FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND"
+                                                 " JyoCD = ? AND RaceNum = ? AND Umaban = ?",
+                                                 {w.at("Year"), w.at("MonthDay"), w.at("JyoCD"), w.at("RaceNum"),
+                                                  w.at("Umaban" + n)});
+            ASSERT_EQ(runner.size(), 1u);
+            const std::vector<Row> last = rows("SELECT BaTaijyu FROM UMA_RACE WHERE KettoNum = ? AND DataKubun = '7'"
+                                               " AND Year || MonthDay < ? ORDER BY Year || MonthDay DESC LIMIT 1",
+                                               {runner[0].at("KettoNum"), w.at("Year") + w.at("MonthDay")});
+            if (last.empty())
+                continue;  // a debut
+            const int change = (w.at("ZogenFugo" + n) == "-" ? -1 : 1) * w.at("ZogenSa" + n).trimmed().toInt();
+            EXPECT_EQ(w.at("Bataijyu" + n).toInt() - last[0].at("BaTaijyu").toInt(), change)
+                << qPrintable(w.at("MonthDay") + w.at("JyoCD") + w.at("RaceNum") + " " + n);
+            EXPECT_LE(std::abs(change), 10);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500);
+    // Saturday's results weigh what the day's body weights said.
+    EXPECT_EQ(count("UMA_RACE u JOIN BATAIJYU b ON b.Year = u.Year AND b.MonthDay = u.MonthDay AND b.JyoCD = u.JyoCD"
+                    " AND b.RaceNum = u.RaceNum WHERE u.MonthDay = '1219' AND u.Umaban = '01' AND"
+                    " b.Bataijyu1 <> u.BaTaijyu"),
+              0);
+}
+
+TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
+{
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '11' AND u.Barei <> '02'"), 0);
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '13' AND CAST(u.Barei AS INTEGER) < 3"), 0);
+    EXPECT_GT(count("RACE WHERE KigoCD = '020'"), 0) << "a fillies' race";
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.KigoCD = '020' AND u.SexCD <> '2'"), 0);
+    EXPECT_EQ(count("UMA_RACE WHERE SexCD = '3' AND Barei = '02'"), 0) << "no two-year-old geldings";
+    // By age and sex: two-year-olds 55 kg, fillies 54; set weights of 56 and 57 kg, fillies
+    // and mares 2 kg less; an apprentice carries 3 kg less outside the special races.
+    for (const Row& r : rows("SELECT u.Barei, u.SexCD, u.Futan, u.MinaraiCD, r.JyuryoCD FROM UMA_RACE u" + kRaceJoin
+                             + " WHERE r.JyuryoCD IN ('3', '4') AND u.FutanBefore = '000'")) {
+        const int age = r.at("Barei").toInt();
+        const int expected = (age == 2 ? 550 : age == 3 ? 560 : 570) - (r.at("SexCD") == "2" ? (age == 2 ? 10 : 20) : 0)
+                             - (r.at("MinaraiCD") == "3" ? 30 : 0);
+        ASSERT_EQ(r.at("Futan").toInt(), expected) << qPrintable(r.at("Barei") + r.at("SexCD") + r.at("JyuryoCD"));
+    }
+    // Handicaps spread the weights.
+    for (const Row& race : rows("SELECT * FROM RACE WHERE JyuryoCD = '1'"))
+        EXPECT_GE(count("(SELECT DISTINCT Futan FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND"
+                        " RaceNum = ?)",
+                        {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")}),
+                  4);
+    // Prize money for five places, graded races with graded sums.
+    EXPECT_EQ(count("RACE WHERE NOT (CAST(Honsyokin1 AS INTEGER) > CAST(Honsyokin2 AS INTEGER) AND"
+                    " CAST(Honsyokin2 AS INTEGER) > CAST(Honsyokin3 AS INTEGER) AND CAST(Honsyokin3 AS INTEGER) >"
+                    " CAST(Honsyokin4 AS INTEGER) AND CAST(Honsyokin4 AS INTEGER) > CAST(Honsyokin5 AS INTEGER) AND"
+                    " CAST(Honsyokin5 AS INTEGER) > 0)"),
+              0);
+    EXPECT_EQ(count("RACE WHERE GradeCD IN ('A', 'B', 'C') AND CAST(Honsyokin1 AS INTEGER) < 400000"), 0);
+    EXPECT_EQ(count("RACE WHERE GradeCD IN ('A', 'B', 'C')"), 2);
+}
+
+TEST_F(SampleWorld, TheChangesReferToRunnersAndOneRaceShowsEachKind)
+{
+    const QString runner = " EXISTS (SELECT 1 FROM UMA_RACE u WHERE u.Year = c.Year AND u.MonthDay = c.MonthDay"
+                           " AND u.JyoCD = c.JyoCD AND u.RaceNum = c.RaceNum AND u.Umaban = c.Umaban AND"
+                           " trim(u.Bamei) = trim(c.Bamei))";
+    EXPECT_GT(count("TORIKESI_JYOGAI"), 0);
+    EXPECT_EQ(count("TORIKESI_JYOGAI c WHERE NOT" + runner), 0);
+    EXPECT_EQ(count("KISYU_CHANGE c WHERE NOT" + runner), 0);
+    EXPECT_EQ(count("KISYU_CHANGE c WHERE NOT EXISTS (SELECT 1 FROM UMA_RACE u WHERE u.Year = c.Year AND u.MonthDay"
+                    " = c.MonthDay AND u.JyoCD = c.JyoCD AND u.RaceNum = c.RaceNum AND u.Umaban = c.Umaban AND"
+                    " (u.KisyuCode = c.MaeKisyuCode AND u.Futan = c.MaeFutan OR u.KisyuCode = c.AtoKisyuCode AND"
+                    " u.Futan = c.AtoFutan))"),
+              0)
+        << "the card shows the runner before the change, a result after it";
+    const std::vector<Row> all = rows(
+        "SELECT r.MonthDay, r.JyoCD, r.RaceNum, r.TorokuTosu FROM RACE r WHERE"
+        " EXISTS (SELECT 1 FROM TORIKESI_JYOGAI c WHERE c.MonthDay = r.MonthDay AND c.JyoCD = r.JyoCD AND c.RaceNum = r.RaceNum)"
+        " AND EXISTS (SELECT 1 FROM KISYU_CHANGE c WHERE c.MonthDay = r.MonthDay AND c.JyoCD = r.JyoCD AND"
+        " c.RaceNum = r.RaceNum AND c.AtoKisyuCode <> c.MaeKisyuCode)"
+        " AND EXISTS (SELECT 1 FROM KISYU_CHANGE c WHERE c.MonthDay = r.MonthDay AND c.JyoCD = r.JyoCD AND"
+        " c.RaceNum = r.RaceNum AND c.AtoFutan <> c.MaeFutan)");
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].at("TorokuTosu"), "18");
+    // No jockey rides two runners of a race.
+    EXPECT_EQ(count("(SELECT 1 FROM UMA_RACE GROUP BY Year, MonthDay, JyoCD, RaceNum, KisyuCode HAVING count(*) > 1)"), 0);
+}
+
+TEST_F(SampleWorld, EveryEighteenRunnerRaceHasOddsAndItsCoursesRecord)
+{
+    const std::vector<Row> big = rows("SELECT * FROM RACE WHERE TorokuTosu = '18' AND MonthDay >= '1219'");
+    ASSERT_GT(big.size(), 0u);
+    for (const Row& race : big) {
+        SCOPED_TRACE(race.at("MonthDay").toStdString() + race.at("JyoCD").toStdString() + race.at("RaceNum").toStdString());
+        const QVariantList key{race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")};
+        const QString where = " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?";
+        EXPECT_EQ(count("ODDS_TANPUKU" + where + " AND TanOdds > '0000'", key),
+                  18 - count("TORIKESI_JYOGAI" + where, key)) << "odds for every runner that starts";
+        const std::vector<Row> record = rows("SELECT RecTime FROM RECORD WHERE JyoCD = ? AND TrackCD = ? AND Kyori = ?",
+                                             {race.at("JyoCD"), race.at("TrackCD"), race.at("Kyori")});
+        ASSERT_EQ(record.size(), 1u);
+    }
+    // A course record is faster than every time of the sample on its course.
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " JOIN RECORD c ON c.JyoCD = r.JyoCD AND c.TrackCD = r.TrackCD AND"
+                    " c.Kyori = r.Kyori WHERE u.DataKubun = '7' AND u.Time <= c.RecTime"),
+              0);
+}
+
+namespace {
+
+// The odds of a race's bets by combination, as stored.
+std::map<QString, double> oddsOf(const std::vector<Row>& rows, const char* column = "Odds")
+{
+    std::map<QString, double> odds;
+    for (const Row& r : rows)
+        odds[r.at("Kumi")] = r.at(column).toDouble() / 10;
+    return odds;
+}
+
+QString kumi(std::initializer_list<int> horses)
+{
+    QString text;
+    for (int h : horses)
+        text += QString::number(h).rightJustified(2, '0');
+    return text;
+}
+
+// The highest odds of six digits in tenths: the exacta, quinella and trio odds stop there.
+constexpr double kMostOdds = 99999.9;
+
+// Whether two values agree within a relative tolerance.
+bool near(double a, double b, double tolerance)
+{
+    return std::abs(a - b) <= tolerance * std::max(std::abs(a), std::abs(b));
+}
+
+} // namespace
+
+// The win odds give each runner's chance (the pay-back of 80% shared by the odds); the
+// other bets pay back their own share of the chances that follow: an exacta i->j is i's
+// chance times j's share of the rest, a quinella both orders, a trifecta and a trio the
+// same for three, a wide bet the pair among the first three.
+TEST_F(SampleWorld, EveryBetsOddsFollowFromTheWinOdds)
+{
+    const std::vector<Row> races = rows("SELECT * FROM ODDS_TANPUKUWAKU_HEAD");
+    ASSERT_EQ(races.size(), 48u);
+    for (const Row& head : races) {
+        const QString where = " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND Kaiji = ? AND Nichiji = ? AND RaceNum = ?";
+        const QVariantList key{head.at("Year"), head.at("MonthDay"), head.at("JyoCD"), head.at("Kaiji"),
+                               head.at("Nichiji"), head.at("RaceNum")};
+        SCOPED_TRACE(head.at("MonthDay").toStdString() + head.at("JyoCD").toStdString() + head.at("RaceNum").toStdString());
+        const std::vector<Row> win = rows("SELECT * FROM ODDS_TANPUKU" + where + " ORDER BY Umaban", key);
+        const int n = static_cast<int>(win.size());
+        // A scratched runner has no odds ("****"), nor has any bet on it.
+        const auto scratched = [&](int i) { return win[i - 1].at("TanOdds").startsWith('*'); };
+        // Odds are rounded down to tenths: each runner's chance is known to 1 in its odds'
+        // tenths, and a bet's odds to the sum of that of its runners (twice, for the shares
+        // of the rest).
+        std::vector<double> p(n + 1), rounding(n + 1);
+        double sum = 0, slack = 0.01;
+        for (int i = 1; i <= n; ++i)
+            if (!scratched(i)) {
+                const double tenths = win[i - 1].at("TanOdds").toDouble();
+                sum += p[i] = 0.8 / (tenths / 10);
+                slack += p[i] / tenths;
+                rounding[i] = 1 / tenths;
+            }
+        EXPECT_TRUE(near(sum, 1.0, slack)) << sum;
+        // Sharing the chances out to a sum of 1 moves each by the excess of the rounding.
+        const double excess = std::abs(sum - 1);
+        const auto tolerance = [&](std::initializer_list<int> horses) {
+            double t = 0.03;
+            for (int h : horses)
+                t += 2 * rounding[h] + excess;
+            return t;
+        };
+        for (double& x : p)
+            x /= sum;
+        for (int i = 1; i <= n; ++i)
+            if (!scratched(i))
+                EXPECT_EQ(win[i - 1].at("TanNinki").toInt(),
+                          1 + std::count_if(win.begin(), win.end(), [&](const Row& o) {
+                              return !o.at("TanOdds").startsWith('*') && o.at("TanOdds").toInt() < win[i - 1].at("TanOdds").toInt();
+                          }));
+        const auto exactaChance = [&](int i, int j) { return p[i] * p[j] / (1 - p[i]); };
+        const auto trifectaChance = [&](int i, int j, int k) { return exactaChance(i, j) * p[k] / (1 - p[i] - p[j]); };
+        const auto trioChance = [&](int i, int j, int k) {
+            return trifectaChance(i, j, k) + trifectaChance(i, k, j) + trifectaChance(j, i, k)
+                   + trifectaChance(j, k, i) + trifectaChance(k, i, j) + trifectaChance(k, j, i);
+        };
+        const auto exacta = oddsOf(rows("SELECT * FROM ODDS_UMATAN" + where, key));
+        const auto quinella = oddsOf(rows("SELECT * FROM ODDS_UMAREN" + where, key));
+        const auto wideRows = rows("SELECT * FROM ODDS_WIDE" + where, key);
+        const auto wideLow = oddsOf(wideRows, "OddsLow"), wideHigh = oddsOf(wideRows, "OddsHigh");
+        const auto trio = oddsOf(rows("SELECT * FROM ODDS_SANREN" + where, key));
+        const auto trifecta = oddsOf(rows("SELECT * FROM ODDS_SANRENTAN" + where, key));
+        ASSERT_EQ(exacta.size(), static_cast<std::size_t>(n * (n - 1)));
+        ASSERT_EQ(trifecta.size(), static_cast<std::size_t>(n * (n - 1) * (n - 2)));
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                if (i == j || scratched(i) || scratched(j))
+                    continue;
+                ASSERT_TRUE(near(exacta.at(kumi({i, j})), std::min(0.75 / exactaChance(i, j), kMostOdds),
+                                 tolerance({i, j})))
+                    << i << "->" << j << ": " << exacta.at(kumi({i, j})) << " for " << 0.75 / exactaChance(i, j);
+                if (i > j)
+                    continue;
+                const QString pair = kumi({i, j});
+                ASSERT_TRUE(near(quinella.at(pair), 0.775 / (exactaChance(i, j) + exactaChance(j, i)), 0.08)) << pair.toStdString();
+                double wideChance = 0;
+                for (int k = 1; k <= n; ++k)
+                    if (k != i && k != j)
+                        wideChance += trioChance(i, j, k);
+                const double wide = 0.775 / wideChance;
+                const double t = 1 + tolerance({i, j});
+                ASSERT_LE(wideLow.at(pair), std::max(wide * t, 1.0)) << pair.toStdString();
+                ASSERT_GE(wideHigh.at(pair) * t, std::min(wide, 9999.9)) << pair.toStdString();
+                ASSERT_LE(wideHigh.at(pair), quinella.at(pair)) << "a wide bet pays less than the quinella";
+            }
+        // The exacta with the stronger runner first pays less.
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j)
+                if (!scratched(j) && p[i] > p[j] + 0.03)
+                    ASSERT_LT(exacta.at(kumi({i, j})), exacta.at(kumi({j, i}))) << i << " " << j;
+        for (int i = 1; i <= n; ++i)
+            for (int j = i + 1; j <= n; ++j)
+                for (int k = j + 1; k <= n; ++k) {
+                    if (scratched(i) || scratched(j) || scratched(k))
+                        continue;
+                    const double expected = 0.75 / trioChance(i, j, k);
+                    if (expected < kMostOdds)
+                        ASSERT_TRUE(near(trio.at(kumi({i, j, k})), expected, tolerance({i, j, k})))
+                            << i << "-" << j << "-" << k << ": " << trio.at(kumi({i, j, k})) << " for " << expected;
+                    const double ordered = 0.725 / trifectaChance(i, j, k);
+                    if (ordered < 999999)
+                        ASSERT_TRUE(near(trifecta.at(kumi({i, j, k})), ordered, tolerance({i, j, k})))
+                            << i << "-" << j << "-" << k << ": " << trifecta.at(kumi({i, j, k})) << " for " << ordered;
+                }
+    }
+}
+
+// Saturday's payouts are the final odds of the winning bets.
+TEST_F(SampleWorld, ThePayoutsAreTheFinalOddsOfTheWinners)
+{
+    const std::vector<Row> payouts = rows("SELECT * FROM HARAI WHERE MonthDay = '1219' AND RecordSpec = 'HR'");
+    ASSERT_EQ(payouts.size(), 24u);
+    for (const Row& hr : payouts) {
+        const QVariantList key{hr.at("Year"), hr.at("MonthDay"), hr.at("JyoCD"), hr.at("RaceNum")};
+        const QString where = " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?";
+        const auto one = [&](const QString& sql, QVariantList params) {
+            return rows(sql + where + " AND Kumi = ?", key + params).front();
+        };
+        const QString a = hr.at("PayTansyoUmaban1");
+        EXPECT_EQ(hr.at("PayTansyoPay1").toLong(),
+                  rows("SELECT TanOdds FROM ODDS_TANPUKU" + where + " AND Umaban = ?", key + QVariantList{a})
+                          .front().at("TanOdds").toLong() * 10);
+        EXPECT_EQ(hr.at("PayUmatanPay1").toLong(),
+                  one("SELECT Odds FROM ODDS_UMATAN", {hr.at("PayUmatanKumi1")}).at("Odds").toLong() * 10);
+        EXPECT_EQ(hr.at("PaySanrenpukuPay1").toLong(),
+                  one("SELECT Odds FROM ODDS_SANREN", {hr.at("PaySanrenpukuKumi1")}).at("Odds").toLong() * 10);
+        const Row wide = one("SELECT OddsLow, OddsHigh FROM ODDS_WIDE", {hr.at("PayWideKumi1")});
+        EXPECT_GE(hr.at("PayWidePay1").toLong(), wide.at("OddsLow").toLong() * 10);
+        EXPECT_LE(hr.at("PayWidePay1").toLong(), wide.at("OddsHigh").toLong() * 10);
+    }
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The careers of the sample week's horses: what the sample's horse masters count. A
+// horse's career is the runs the sample lists (the results of its weeks) and an earlier
+// career before them that the sample counts but does not list; both are folded into the
+// same counts here, so the writer of the sample and its checks agree on what a master
+// holds.
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace samplecareer {
+
+// The sample's one source of chance: a fixed hash of a few numbers, in [0, 1). The same
+// numbers give the same value on every run and every machine.
+inline double chance(std::initializer_list<std::uint64_t> keys)
+{
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (std::uint64_t k : keys) {
+        x ^= k + 0x9E3779B97F4A7C15ull + (x << 6) + (x >> 2);
+        x += 0x9E3779B97F4A7C15ull;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        x ^= x >> 31;
+    }
+    return static_cast<double>(x >> 11) * 0x1.0p-53;
+}
+
+// A horse's ability in [0, 1) from the serial of its registration number: the better
+// horses win more often, in the weeks of the sample and before them.
+inline double ability(int serial)
+{
+    return chance({77, static_cast<std::uint64_t>(serial)});
+}
+
+// One run as the master counts it: the row of the surface and direction (1 turf straight,
+// 2 turf right, 3 turf left, 4 to 6 the same on dirt, 7 jumps), of the distance band (1 to
+// 3 turf up to 1600 m, up to 2200 m and longer, 4 to 6 the same on dirt) and of the going
+// (1 to 4 turf good to heavy, 5 to 8 dirt); the place (0 when the horse did not finish),
+// the running style (1 front-runner to 4 closer, 0 none), the prize money in hundreds of yen.
+struct CareerRun {
+    int baRow;
+    int kyoriRow;
+    int jyotaiRow;
+    int place;
+    int style;
+    long prize;
+};
+
+// The column of a place among the six finishing counts: 1st to 5th, then unplaced.
+inline int placeColumn(int place)
+{
+    return place >= 6 ? 6 : place;
+}
+
+// The counts of a horse master, each count row indexed 1 to 6 (0 unused).
+struct Career {
+    using Counts = std::array<int, 7>;
+    Counts sogo{};
+    std::array<Counts, 8> ba{};
+    std::array<Counts, 13> jyotai{};
+    std::array<Counts, 7> kyori{};
+    std::array<int, 5> style{};
+    long honsyo = 0;
+    long syutoku = 0;
+    int races = 0;
+    int lastPlace = 0;
+
+    void add(const CareerRun& run)
+    {
+        ++races;
+        if (run.place < 1)
+            return;
+        const int c = placeColumn(run.place);
+        ++sogo[c];
+        ++ba[run.baRow][c];
+        ++jyotai[run.jyotaiRow][c];
+        ++kyori[run.kyoriRow][c];
+        if (run.style >= 1 && run.style <= 4)
+            ++style[run.style];
+        honsyo += run.prize;
+        // The earnings that count for the class: half of each win's first prize.
+        if (run.place == 1)
+            syutoku += run.prize / 2;
+    }
+};
+
+// The first prize, in hundreds of yen, of the races of an earlier career.
+constexpr long kEarlierFirstPrize = 80000;
+constexpr double kPrizeShares[] = {0, 1.0, 0.4, 0.25, 0.15, 0.1};
+
+// The prize of a place from a race's first prize: the shares of 1st to 5th, rounded down
+// to thousands of yen.
+inline long placePrize(long firstPrize, int place)
+{
+    if (place < 1 || place > 5)
+        return 0;
+    return static_cast<long>(firstPrize * kPrizeShares[place]) / 10 * 10;
+}
+
+// The runs a horse made before the sample's weeks, from its registration number (the birth
+// year, then a serial). The sample is of December 2026: two-year-olds began their careers
+// in the sample's weeks; older horses ran about four times a year of age beyond two.
+inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
+{
+    const int age = 2026 - kettoNum.left(4).toInt();
+    const int serial = kettoNum.mid(4).toInt();
+    std::vector<CareerRun> runs;
+    if (age <= 2)
+        return runs;
+    const auto at = [serial](int run, int what) {
+        return chance({static_cast<std::uint64_t>(serial), static_cast<std::uint64_t>(run),
+                       static_cast<std::uint64_t>(what)});
+    };
+    const int count = (age - 2) * 4 + static_cast<int>(at(0, 0) * 5);
+    const double a = ability(serial);
+    const int baseStyle = 1 + serial % 4;
+    for (int k = 1; k <= count; ++k) {
+        const bool turf = at(k, 1) < 0.55;
+        const bool right = at(k, 2) < 0.6;
+        const double d = at(k, 3);
+        const int band = d < 0.5 ? 1 : d < 0.9 ? 2 : 3;
+        const double g = at(k, 4);
+        const int going = g < 0.7 ? 1 : g < 0.85 ? 2 : g < 0.95 ? 3 : 4;
+        const double u = at(k, 5);
+        const int place = 1 + static_cast<int>(u * u * (15 - 11 * a));
+        const double s = at(k, 6);
+        const int style = std::clamp(baseStyle + (s < 0.15 ? -1 : s > 0.85 ? 1 : 0), 1, 4);
+        runs.push_back({turf ? (right ? 2 : 3) : (right ? 5 : 6), (turf ? 0 : 3) + band, (turf ? 0 : 4) + going,
+                        place, style, placePrize(kEarlierFirstPrize, place)});
+    }
+    return runs;
+}
+
+} // namespace samplecareer
