@@ -67,7 +67,7 @@ void BM_DetailSheets18(benchmark::State& state)
 {
     Week week;
     for (auto _ : state) {
-        frmMeisaiPrint dialog;
+        frmMeisaiPrint dialog(nullptr);
         dialog.Form_Load();
         dialog.chkAll->click();
         dialog.Meisai_Print();
@@ -82,7 +82,7 @@ void BM_DetailSheets18OnAPicture(benchmark::State& state)
     QImage page(4961, 7016, QImage::Format_RGB32);
     Printer picture(page);
     for (auto _ : state) {
-        frmMeisaiPrint dialog(&picture);
+        frmMeisaiPrint dialog(nullptr, &picture);
         dialog.Form_Load();
         dialog.chkAll->click();
         dialog.Meisai_Print();
