@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -681,14 +680,7 @@ class HenkoOnTheSample : public HenkoTest {
 protected:
     void SetUp() override
     {
-        const QString built = TestProgramFolder::builtProgramFolder() + "/sample";
-        QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString from = files.next();
-            const QString to = folder.path() + "/sample" + from.mid(built.size());
-            QDir().mkpath(QFileInfo(to).absolutePath());
-            ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
-        }
+        folder.copyBuiltFolder("sample");
         DeleteSetting("JVData", "JVFromTime");   // a first start, which imports the sample
         start();
         main->cmdKai[1]->click();

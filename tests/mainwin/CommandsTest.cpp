@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -391,19 +390,6 @@ TEST_F(CommandsTest, ADirectionChosenWhileTheCardIsDrawnIsAppliedAfterTheDrawing
 
 namespace {
 
-// The help shipped in the build's program folder, copied into the test's own.
-void copyShippedHelp(const QString& programFolder)
-{
-    const QString built = TestProgramFolder::builtProgramFolder() + "/davozor";
-    QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString from = files.next();
-        const QString to = programFolder + "/davozor" + from.mid(built.size());
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
-    }
-}
-
 HelpWindow* helpWindow(frmMain& w)
 {
     return w.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
@@ -413,7 +399,7 @@ HelpWindow* helpWindow(frmMain& w)
 
 TEST_F(CommandsTest, HelpAndF1OpenTheHelpWindowOnItsDefaultTopic)
 {
-    copyShippedHelp(folder.path());
+    folder.copyBuiltFolder("davozor");   // the help shipped beside the program
     frmMain& w = *main;
     w.show();
     QApplication::setActiveWindow(&w);

@@ -31,7 +31,6 @@
 #include <QTableWidget>
 #include <QCheckBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QJsonDocument>
@@ -47,19 +46,6 @@
 #include <functional>
 
 namespace {
-
-// The bundled sample week beside the test's program, where a first start looks for it.
-void copySampleWeek(const TestProgramFolder& folder)
-{
-    const QString built = TestProgramFolder::builtProgramFolder() + "/sample";
-    QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString from = files.next();
-        const QString to = folder.path() + "/sample" + from.mid(built.size());
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        ASSERT_TRUE(QFile::copy(from, to)) << qPrintable(from);
-    }
-}
 
 // The column of a grid headed `caption`.
 int columnOf(const FlexGrid& g, const QString& caption)
@@ -165,7 +151,7 @@ TEST_F(MainWindowTest, StartUpOffersTheOriginSetupWhenItsFolderIsMissing)
 // by itself.
 TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
 {
-    copySampleWeek(folder);
+    folder.copyBuiltFolder("sample");   // where a first start looks for the sample week
     DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();
@@ -264,7 +250,7 @@ TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
 // styles and its past runs tell one career.
 TEST_F(MainWindowTest, ASampleRunnersDetailTellsOneCareer)
 {
-    copySampleWeek(folder);
+    folder.copyBuiltFolder("sample");   // where a first start looks for the sample week
     DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();

@@ -4,6 +4,8 @@
 #include "platform/ui/Settings.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 
 #include <stdexcept>
@@ -49,6 +51,18 @@ QString TestProgramFolder::makeLinkDb() const
 {
     copyOrThrow(dataPath("LinkClr.mdb"), dataPath("Link.mdb"));
     return dataPath("Link.mdb");
+}
+
+void TestProgramFolder::copyBuiltFolder(const QString& name) const
+{
+    const QString built = builtProgramFolder() + "/" + name;
+    QDirIterator files(built, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = dir_.path() + "/" + name + from.mid(built.size());
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        copyOrThrow(from, to);
+    }
 }
 
 QString TestProgramFolder::builtProgramFolder()

@@ -16,6 +16,9 @@ public:
     QString makeDataDb(const QString& name = "Data.mdb") const;
     // Copies data/LinkClr.mdb to data/Link.mdb and returns its path.
     QString makeLinkDb() const;
+    // Copies a folder of the build's program folder (the sample week, the help) with all
+    // its files into this one, under the same name.
+    void copyBuiltFolder(const QString& name) const;
 
     // The build's program folder, where the real templates and resources are.
     static QString builtProgramFolder();
