@@ -35,12 +35,25 @@ constexpr Column<UmaRec> kHorseColumns[] = {
     {"RaceCount", &UmaRec::RaceCount},
 };
 
-// Count table rows i: columns <prefix>i<"Chakukaisu">j.
+// The column names of a count table, row i: <prefix>i<"Chakukaisu">j.
 template <std::size_t Rows>
-void copyCountTable(const Recordset& rs, std::array<ChakukaisuRec, Rows>& table, const QString& prefix)
+using CountColumns = std::array<std::array<QString, std::tuple_size_v<ChakukaisuRec>>, Rows>;
+
+template <std::size_t Rows>
+CountColumns<Rows> countColumns(const QString& prefix)
+{
+    CountColumns<Rows> names;
+    for (std::size_t i = 1; i < Rows; ++i)
+        names[i] = numberedColumns<std::tuple_size_v<ChakukaisuRec>>(prefix + QString::number(i) + "Chakukaisu");
+    return names;
+}
+
+template <std::size_t Rows>
+void copyCountTable(const Recordset& rs, std::array<ChakukaisuRec, Rows>& table, const CountColumns<Rows>& names)
 {
     for (std::size_t i = 1; i < Rows; ++i)
-        copyNumbered(rs, table[i], prefix + QString::number(i) + "Chakukaisu");
+        for (std::size_t j = 1; j < table[i].size(); ++j)
+            table[i][j] = rs.Text(names[i][j]);
 }
 
 UmaRec horseOf(const Recordset& rs)
@@ -58,9 +71,13 @@ UmaRec horseOf(const Recordset& rs)
         horse.Ketto3Info[k] = {rs.Text(numbers[k]), rs.Text(names[k])};
     copyNumbered(rs, horse.SogoChakukaisu, "SogoChakukaisu");
     copyNumbered(rs, horse.ChuoChakukaisu, "ChuoChakukaisu");
-    copyCountTable(rs, horse.BaChakukaisu, "Ba");
-    copyCountTable(rs, horse.JyotaiChakukaisu, "Jyotai");
-    copyCountTable(rs, horse.KyoriChakukaisu, "Kyori");
+    // Made once a process: a horse reads some 160 of these columns.
+    static const auto ba = countColumns<std::tuple_size_v<decltype(horse.BaChakukaisu)>>("Ba");
+    static const auto jyotai = countColumns<std::tuple_size_v<decltype(horse.JyotaiChakukaisu)>>("Jyotai");
+    static const auto kyori = countColumns<std::tuple_size_v<decltype(horse.KyoriChakukaisu)>>("Kyori");
+    copyCountTable(rs, horse.BaChakukaisu, ba);
+    copyCountTable(rs, horse.JyotaiChakukaisu, jyotai);
+    copyCountTable(rs, horse.KyoriChakukaisu, kyori);
     copyNumbered(rs, horse.Kyakusitu, "Kyakusitu");
     return horse;
 }

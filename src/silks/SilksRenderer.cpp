@@ -153,20 +153,37 @@ void paintOutlineAndFills(PictureBox& canvas)
         Pic_Fill(canvas, FukuX + fill.x, FukuY + fill.y, *fill.color, 0);
 }
 
+// A row of a scratch picture, read straight from its pixels: the colour of a pixel is what
+// Point gives (the scan rectangles lie inside the picture).
+class ScratchRow {
+public:
+    ScratchRow(const PictureBox& scratch, int y)
+        : pixels_(reinterpret_cast<const QRgb*>(scratch.image().constScanLine(y)))   // RGB32
+    {
+    }
+    long operator[](int x) const { return fromQRgb(pixels_[x]); }
+
+private:
+    const QRgb* pixels_;
+};
+
 void bodyMaskPass(PictureBox& canvas)
 {
-    for (PixY = kBodyTop; PixY <= kBodyBottom; ++PixY)
+    for (PixY = kBodyTop; PixY <= kBodyBottom; ++PixY) {
+        const ScratchRow row(Picture1, PixY);
         for (PixX = kBodyLeft; PixX <= kBodyRight; ++PixX)
-            if (isMask(Picture1.Point(PixX, PixY)))
+            if (isMask(row[PixX]))
                 canvas.PSet(FukuX + PixX, FukuY + PixY, DoDesColor);
+    }
 }
 
 void sleeveMaskPass(PictureBox& canvas, bool mirror)
 {
     const int mirrorX = kFukuWidth - 1;
     for (PixY = kSleeveTop; PixY <= kSleeveBottom; ++PixY) {
+        const ScratchRow row(Picture2, PixY);
         for (PixX = kSleeveLeft; PixX <= kSleeveRight; ++PixX) {
-            if (!isMask(Picture2.Point(PixX, PixY)))
+            if (!isMask(row[PixX]))
                 continue;
             const bool hoop = SodeDesColor2 != -1 && PixY >= kHoopTop && PixY <= kHoopBottom && PixX <= kHoopRight;
             const long color = hoop ? SodeDesColor2 : SodeDesColor;
@@ -182,8 +199,9 @@ void sleeveMaskPass(PictureBox& canvas, bool mirror)
 void diagonalStripePass(PictureBox& canvas)
 {
     for (PixY = kSleeveTop; PixY <= kSleeveBottom; ++PixY) {
+        const ScratchRow row(Picture2, PixY);
         for (PixX = kRightSleeveLeft; PixX <= kRightSleeveRight; ++PixX) {
-            PixColor = Picture2.Point(PixX, PixY);
+            PixColor = row[PixX];
             if (PixColor == kArtBlack)
                 canvas.PSet(FukuX + PixX, FukuY + PixY, kArtBlack);
             else if (isMask(PixColor))

@@ -162,7 +162,9 @@ void Connection::openFile(const QString& path, const QString& password, bool cre
 {
     Close();
     const QByteArray file = QFile::encodeName(path);
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // The program uses a connection from one thread only: it takes no mutex of its own, which
+    // every step and every column read would otherwise lock.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

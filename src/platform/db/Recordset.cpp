@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -28,36 +30,56 @@ char16_t asciiLower(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-bool isAscii(const QString& text)
+// A hash of the characters, each folded by setting the bit that lowers a capital letter (so
+// that names equal but for case hash alike), four at a time with a final mix.
+std::size_t foldedHash(const QChar* chars, qsizetype size)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    std::size_t hash = 14695981039346656037ull ^ static_cast<std::size_t>(size);
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, chars + i, sizeof four);
+        hash = (hash ^ (four | 0x0020002000200020ull)) * 1099511628211ull;
+    }
+    for (; i < size; ++i)
+        hash = (hash ^ (chars[i].unicode() | 0x20u)) * 1099511628211ull;
+    hash ^= hash >> 32;
+    hash *= 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
 }
 
-// A hash of the name in lower case. Field names are plain ASCII and are lowered here a
-// character at a time; any other name is lowered as a whole, as QString::toLower lowers it.
+bool hasNonAscii(const QString& text)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, text.constData() + i, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ull)
+            return true;
+    }
+    for (; i < text.size(); ++i)
+        if (text.at(i).unicode() >= 0x80)
+            return true;
+    return false;
+}
+
+// A hash of the name in lower case. Field names are plain ASCII and are folded as they
+// stand; any other name is lowered as a whole first, as QString::toLower lowers it.
 std::size_t lowerHash(const QString& name, bool& ascii)
 {
-    std::size_t hash = 14695981039346656037ull;   // 64-bit FNV-1a
-    for (QChar c : name) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            hash = 14695981039346656037ull;
-            for (QChar lower : name.toLower())
-                hash = (hash ^ lower.unicode()) * 1099511628211ull;
-            return hash;
-        }
-        hash = (hash ^ asciiLower(c.unicode())) * 1099511628211ull;
-    }
-    ascii = true;
-    return hash;
+    ascii = !hasNonAscii(name);
+    if (ascii)
+        return foldedHash(name.constData(), name.size());
+    const QString lower = name.toLower();
+    return foldedHash(lower.constData(), lower.size());
 }
 
 // Whether two names are the same in lower case; `ascii` tells that `b` is plain ASCII.
 bool sameName(const QString& a, const QString& b, bool ascii)
 {
-    if (a == b)
+    if (QStringView(a) == QStringView(b))
         return true;
-    if (ascii && isAscii(a))
+    if (ascii && !hasNonAscii(a))
         return a.size() == b.size()
                && std::equal(a.begin(), a.end(), b.begin(),
                              [](QChar x, QChar y) { return asciiLower(x.unicode()) == asciiLower(y.unicode()); });
@@ -79,13 +101,15 @@ void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& par
     std::size_t tableSize = 8;
     while (tableSize < 2 * static_cast<std::size_t>(columns))
         tableSize *= 2;
-    fields_.assign(tableSize, -1);
+    fields_.assign(tableSize, Slot{});
     names_.reserve(columns);
     for (int i = 0; i < columns; ++i) {
         names_ << QString::fromUtf8(sqlite3_column_name(st, i));
-        int& field = fields_[slotOf(names_.last())];
-        if (field < 0)   // equal names: the first wins
-            field = i;
+        Slot& slot = fields_[slotOf(names_.last())];
+        if (slot.field < 0) {   // equal names: the first wins
+            bool ascii = true;
+            slot = {i, lowerHash(names_.last(), ascii)};
+        }
     }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -129,8 +153,10 @@ std::size_t Recordset::slotOf(const QString& name) const
 {
     const std::size_t mask = fields_.size() - 1;   // the size is a power of two
     bool ascii = true;
-    std::size_t slot = lowerHash(name, ascii) & mask;
-    while (fields_[slot] >= 0 && !sameName(names_[fields_[slot]], name, ascii))
+    const std::size_t hash = lowerHash(name, ascii);
+    std::size_t slot = hash & mask;
+    while (fields_[slot].field >= 0
+           && (fields_[slot].hash != hash || !sameName(names_[fields_[slot].field], name, ascii)))
         slot = (slot + 1) & mask;
     return slot;
 }
@@ -142,7 +168,7 @@ bool Recordset::HasField(const QString& name) const
 
 int Recordset::FieldIndex(const QString& name) const
 {
-    return fields_.empty() ? -1 : fields_[slotOf(name)];
+    return fields_.empty() ? -1 : fields_[slotOf(name)].field;
 }
 
 int Recordset::indexOf(const QString& name) const

@@ -52,12 +52,19 @@ private:
     // The slot of fields_ that holds the field of this name, or the free slot it would take.
     std::size_t slotOf(const QString& name) const;
 
+    // A slot of the name table: the index of its field (-1 for a free slot) and the hash of
+    // the field's name, which a lookup compares before the names themselves.
+    struct Slot {
+        int field = -1;
+        std::size_t hash = 0;
+    };
+
     bool open_ = false;
     QString sql_;
     QStringList names_;
     // The fields by name regardless of case, made once when the recordset opens: an open
-    // hash table of field indexes (-1 for a free slot), so a lookup builds no string.
-    std::vector<int> fields_;
+    // hash table of field indexes, so a lookup builds no string.
+    std::vector<Slot> fields_;
     std::vector<std::vector<QVariant>> rows_;
     std::size_t current_ = 0;
 };

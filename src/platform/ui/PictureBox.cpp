@@ -11,6 +11,24 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// Copies the rectangle `source` of an RGB32 picture unscaled onto another, its top-left to
+// `to`. What lies outside either picture is left out, as a painter leaves it out.
+void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoint to)
+{
+    const QRect part = source & picture.rect() & target.rect().translated(source.topLeft() - to);
+    if (part.isEmpty())
+        return;
+    to += part.topLeft() - source.topLeft();
+    // Both pictures are RGB32: a row of pixels is copied as it stands.
+    for (int row = 0; row < part.height(); ++row)
+        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(part.top() + row)) + part.left(),
+                    part.width(), reinterpret_cast<QRgb*>(target.scanLine(to.y() + row)) + to.x());
+}
+
+} // namespace
+
 QRgb toQRgb(long color)
 {
     return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -191,6 +209,10 @@ void PictureBox::PaintPicture(const QImage& picture, int x1, int y1, int width1,
         height2 = picture.height();
     endPainting();
     recordPicture(picture, QRect(x1, y1, width1, height1), QRect(x2, y2, width2, height2), false);
+    if (width1 == width2 && height1 == height2 && picture.format() == QImage::Format_RGB32) {
+        copyBlock(picture, QRect(x2, y2, width2, height2), image_, QPoint(x1, y1));
+        return;
+    }
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QRect(x1, y1, width1, height1), picture, QRect(x2, y2, width2, height2));
@@ -221,36 +243,53 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     auto open = [&](int px, int py) {
         return mark[static_cast<size_t>(py) * width + px] != number && bits[py * stride + px] != border;
     };
-    // Row by row: the open run through a seed, then a seed for each open run above and below it.
-    std::vector<std::pair<int, int>> todo{{x, y}};
+    // Row by row: the open run through a seed, then a seed for each open run above and below
+    // it. A seed knows the run of the row it came from (dy back), which is filled already.
+    struct Seed {
+        int x, y, dy, parentLeft, parentRight;
+    };
+    std::vector<Seed> todo{{x, y, 0, 0, -1}};
+    int left = 0, right = 0, row = 0;
+    auto seedRuns = [&](int ny, int from, int to) {
+        if (ny < 0 || ny >= height)
+            return;
+        const uint32_t* const marks = mark + static_cast<size_t>(ny) * width;
+        const QRgb* const pixels = bits + ny * stride;
+        bool inRun = false;   // a seed for the first pixel of each open run
+        for (int nx = from; nx <= to; ++nx) {
+            const bool isOpen = marks[nx] != number && pixels[nx] != border;
+            if (isOpen && !inRun)
+                todo.push_back({nx, ny, ny - row, left, right});
+            inRun = isOpen;
+        }
+    };
     while (!todo.empty()) {
-        const auto [sx, sy] = todo.back();
+        const Seed seed = todo.back();
         todo.pop_back();
-        if (!open(sx, sy))
+        if (!open(seed.x, seed.y))
             continue;
-        int left = sx;
-        while (left > 0 && open(left - 1, sy))
+        row = seed.y;
+        left = seed.x;
+        while (left > 0 && open(left - 1, row))
             --left;
-        int right = sx;
-        while (right + 1 < width && open(right + 1, sy))
+        right = seed.x;
+        while (right + 1 < width && open(right + 1, row))
             ++right;
-        std::fill(mark + static_cast<size_t>(sy) * width + left, mark + static_cast<size_t>(sy) * width + right + 1,
+        std::fill(mark + static_cast<size_t>(row) * width + left, mark + static_cast<size_t>(row) * width + right + 1,
                   number);
         if (paint) {
-            std::fill(bits + sy * stride + left, bits + sy * stride + right + 1, fill);
-            recordFill(left, sy, right, sy, fill);
+            std::fill(bits + row * stride + left, bits + row * stride + right + 1, fill);
+            recordFill(left, row, right, row, fill);
         }
-        for (const int ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= height)
-                continue;
-            bool inRun = false;   // a seed for the first pixel of each open run
-            for (int nx = left; nx <= right; ++nx) {
-                const bool isOpen = open(nx, ny);
-                if (isOpen && !inRun)
-                    todo.push_back({nx, ny});
-                inRun = isOpen;
-            }
+        if (seed.dy == 0) {
+            seedRuns(row - 1, left, right);
+            seedRuns(row + 1, left, right);
+            continue;
         }
+        seedRuns(row + seed.dy, left, right);
+        // Back towards the row the seed came from: only what lies beside that row's run.
+        seedRuns(row - seed.dy, left, std::min(right, seed.parentLeft - 1));
+        seedRuns(row - seed.dy, std::max(left, seed.parentRight + 1), right);
     }
     return true;
 }

@@ -428,7 +428,7 @@ TEST_F(DbTest, RecordsetFindsFieldsRegardlessOfCase)
     Connection cn;
     cn.Open(path);
     Recordset rs(cn, QString::fromUtf8("SELECT 'a' AS Code, 'b' AS code, 'c' AS \"Äpfel\", 'd' AS \"\u212A\", 'e' AS "
-                                       "\"Ketto3InfoBamei1\", 'f' AS \"Ketto3InfoBamei10\""));
+                                       "\"Ketto3InfoBamei1\", 'f' AS \"Ketto3InfoBamei10\", 'g' AS \"a[b\""));
     const struct {
         const char* name;
         int index;
@@ -438,6 +438,7 @@ TEST_F(DbTest, RecordsetFindsFieldsRegardlessOfCase)
         {"k", 3},      {"K", 3},             // U+212A KELVIN SIGN lowers to 'k'
         {"ketto3infobamei1", 4}, {"KETTO3INFOBAMEI10", 5}, {"Ketto3InfoBamei", -1},
         {"", -1},      {"Cod", -1},          {"Codes", -1},
+        {"A[B", 6},    {"a{b", -1},          // '[' and '{' differ as 'B' and 'b' do, but are no case
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -137,6 +137,15 @@ TEST(PictureBox, PaintPictureTakesASourceRectangle)
     PictureBox stretched = pictureOf({"....", "....", "....", "...."});
     stretched.PaintPicture(source.image(), 0, 0, 4, 2, 1, 1, 2, 1);
     EXPECT_EQ(rowsOf(stretched), (QStringList{"rrbb", "rrbb", "....", "...."}));
+
+    // Unscaled, what lies outside either picture is left out: the same whether the picture
+    // is copied straight (RGB32) or drawn by the painter (any other format).
+    for (const QImage& picture : {source.image(), source.image().convertToFormat(QImage::Format_ARGB32)}) {
+        SCOPED_TRACE(picture.format());
+        PictureBox clipped = pictureOf({"###", "###", "###"});
+        clipped.PaintPicture(picture, 1, -1, 3, 3, 2, 1, 3, 3);
+        EXPECT_EQ(rowsOf(clipped), (QStringList{"#r.", "#..", "###"}));
+    }
 }
 
 TEST(PictureBox, LineDrawsLinesAndBoxes)
