@@ -35,50 +35,89 @@ constexpr Column<UmaRec> kHorseColumns[] = {
     {"RaceCount", &UmaRec::RaceCount},
 };
 
-// The column names of a count table, row i: <prefix>i<"Chakukaisu">j.
-template <std::size_t Rows>
-using CountColumns = std::array<std::array<QString, std::tuple_size_v<ChakukaisuRec>>, Rows>;
-
-template <std::size_t Rows>
-CountColumns<Rows> countColumns(const QString& prefix)
+// The columns of a horse, in the order horseOf reads them after the listed ones: the dates,
+// the ancestors (number and name of each), then the counts of finishes and the running styles.
+void addNamed(std::vector<QString>& names, const QString& prefix, std::size_t size)
 {
-    CountColumns<Rows> names;
-    for (std::size_t i = 1; i < Rows; ++i)
-        names[i] = numberedColumns<std::tuple_size_v<ChakukaisuRec>>(prefix + QString::number(i) + "Chakukaisu");
+    for (std::size_t k = 1; k < size; ++k)
+        names.push_back(prefix + QString::number(k));
+}
+
+const std::vector<QString>& horseColumnNames()
+{
+    static const std::vector<QString> names = [] {
+        UmaRec horse;
+        std::vector<QString> made;
+        for (const auto& column : kHorseColumns)
+            made.push_back(column.name);
+        made.insert(made.end(), {"MakeDate", "RegDate", "DelDate", "BirthDate"});
+        for (std::size_t k = 1; k < horse.Ketto3Info.size(); ++k)
+            made.insert(made.end(), {"Ketto3InfoHansyokuNum" + QString::number(k), "Ketto3InfoBamei" + QString::number(k)});
+        addNamed(made, "SogoChakukaisu", horse.SogoChakukaisu.size());
+        addNamed(made, "ChuoChakukaisu", horse.ChuoChakukaisu.size());
+        for (std::size_t i = 1; i < horse.BaChakukaisu.size(); ++i)
+            addNamed(made, "Ba" + QString::number(i) + "Chakukaisu", horse.BaChakukaisu[i].size());
+        for (std::size_t i = 1; i < horse.JyotaiChakukaisu.size(); ++i)
+            addNamed(made, "Jyotai" + QString::number(i) + "Chakukaisu", horse.JyotaiChakukaisu[i].size());
+        for (std::size_t i = 1; i < horse.KyoriChakukaisu.size(); ++i)
+            addNamed(made, "Kyori" + QString::number(i) + "Chakukaisu", horse.KyoriChakukaisu[i].size());
+        addNamed(made, "Kyakusitu", horse.Kyakusitu.size());
+        return made;
+    }();
     return names;
 }
 
-template <std::size_t Rows>
-void copyCountTable(const Recordset& rs, std::array<ChakukaisuRec, Rows>& table, const CountColumns<Rows>& names)
-{
-    for (std::size_t i = 1; i < Rows; ++i)
-        for (std::size_t j = 1; j < table[i].size(); ++j)
-            table[i][j] = rs.Text(names[i][j]);
-}
+// The texts of a row's horse columns one after the other. Their indexes are found once for
+// each opening of a recordset: the horses of a race share one (some 250 columns a horse).
+class HorseFields {
+public:
+    explicit HorseFields(const Recordset& rs) : rs_(rs)
+    {
+        static quint64 opening = 0;
+        static std::vector<int> indexes;
+        if (opening != rs.Opening() || indexes.empty()) {
+            indexes.clear();
+            for (const QString& name : horseColumnNames())
+                indexes.push_back(rs.FieldIndex(name));
+            opening = rs.Opening();
+        }
+        next_ = indexes.data();
+    }
+    // An unknown column throws, as reading it by name does.
+    QString next() { return rs_.Text(*next_++); }
+    template <std::size_t Size>
+    void fill(std::array<QString, Size>& entries)
+    {
+        for (std::size_t k = 1; k < Size; ++k)
+            entries[k] = next();
+    }
+
+private:
+    const Recordset& rs_;
+    const int* next_;
+};
 
 UmaRec horseOf(const Recordset& rs)
 {
     UmaRec horse;
-    copyColumns(rs, horse, kHorseColumns);
-    horse.MakeDate = splitDate(rs.Text("MakeDate"));
-    horse.RegDate = splitDate(rs.Text("RegDate"));
-    horse.DelDate = splitDate(rs.Text("DelDate"));
-    horse.BirthDate = splitDate(rs.Text("BirthDate"));
-    constexpr std::size_t kAncestors = std::tuple_size_v<decltype(horse.Ketto3Info)>;
-    const auto& numbers = numberedColumns<kAncestors>("Ketto3InfoHansyokuNum");
-    const auto& names = numberedColumns<kAncestors>("Ketto3InfoBamei");
-    for (std::size_t k = 1; k < kAncestors; ++k)
-        horse.Ketto3Info[k] = {rs.Text(numbers[k]), rs.Text(names[k])};
-    copyNumbered(rs, horse.SogoChakukaisu, "SogoChakukaisu");
-    copyNumbered(rs, horse.ChuoChakukaisu, "ChuoChakukaisu");
-    // Made once a process: a horse reads some 160 of these columns.
-    static const auto ba = countColumns<std::tuple_size_v<decltype(horse.BaChakukaisu)>>("Ba");
-    static const auto jyotai = countColumns<std::tuple_size_v<decltype(horse.JyotaiChakukaisu)>>("Jyotai");
-    static const auto kyori = countColumns<std::tuple_size_v<decltype(horse.KyoriChakukaisu)>>("Kyori");
-    copyCountTable(rs, horse.BaChakukaisu, ba);
-    copyCountTable(rs, horse.JyotaiChakukaisu, jyotai);
-    copyCountTable(rs, horse.KyoriChakukaisu, kyori);
-    copyNumbered(rs, horse.Kyakusitu, "Kyakusitu");
+    HorseFields fields(rs);
+    for (const auto& column : kHorseColumns)
+        horse.*(column.member) = fields.next();
+    for (DateParts* date : {&horse.MakeDate, &horse.RegDate, &horse.DelDate, &horse.BirthDate})
+        *date = splitDate(fields.next());
+    for (std::size_t k = 1; k < horse.Ketto3Info.size(); ++k) {
+        QString number = fields.next();
+        horse.Ketto3Info[k] = {std::move(number), fields.next()};
+    }
+    fields.fill(horse.SogoChakukaisu);
+    fields.fill(horse.ChuoChakukaisu);
+    for (std::size_t i = 1; i < horse.BaChakukaisu.size(); ++i)
+        fields.fill(horse.BaChakukaisu[i]);
+    for (std::size_t i = 1; i < horse.JyotaiChakukaisu.size(); ++i)
+        fields.fill(horse.JyotaiChakukaisu[i]);
+    for (std::size_t i = 1; i < horse.KyoriChakukaisu.size(); ++i)
+        fields.fill(horse.KyoriChakukaisu[i]);
+    fields.fill(horse.Kyakusitu);
     return horse;
 }
 

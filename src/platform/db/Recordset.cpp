@@ -125,6 +125,8 @@ void Recordset::Open(Connection& cn, const QString& sql, const QVariantList& par
     sql_ = sql;
     current_ = 0;
     open_ = true;
+    static quint64 openings = 0;
+    opening_ = ++openings;
 }
 
 void Recordset::Close()

@@ -17,6 +17,9 @@ public:
     void Open(Connection& cn, const QString& sql, const QVariantList& params = {});
     void Close();
     bool IsOpen() const { return open_; }
+    // A number no other opening of a recordset in this process has: what a reader finds
+    // out about the fields once holds while the number is the same.
+    quint64 Opening() const { return opening_; }
 
     // True past the last row (and at once for no rows).
     bool Eof() const { return current_ >= rows_.size(); }
@@ -60,6 +63,7 @@ private:
     };
 
     bool open_ = false;
+    quint64 opening_ = 0;
     QString sql_;
     QStringList names_;
     // The fields by name regardless of case, made once when the recordset opens: an open
