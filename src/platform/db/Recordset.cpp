@@ -193,10 +193,24 @@ QVariant Recordset::Value(const QString& name) const
     return row()[indexOf(name)];
 }
 
-QVariant Recordset::Value(int index) const
+const QVariant& Recordset::cell(int index) const
 {
     const auto& values = row();
     if (index < 0 || index >= static_cast<int>(values.size()))
         throw DbError(DbError::Kind::Other, sql_, "no field " + QString::number(index));
     return values[index];
+}
+
+QVariant Recordset::Value(int index) const
+{
+    return cell(index);
+}
+
+QString Recordset::Text(int index) const
+{
+    // Most cells hold text: it is shared as it stands, without a copy of the value.
+    const QVariant& value = cell(index);
+    if (value.metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString*>(value.constData());
+    return value.toString();
 }

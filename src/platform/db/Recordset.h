@@ -44,12 +44,13 @@ public:
     QVariant Value(int index) const;
     // The value as text, NULL read as "".
     QString Text(const QString& name) const { return Value(name).toString(); }
-    QString Text(int index) const { return Value(index).toString(); }
+    QString Text(int index) const;
     bool IsNull(const QString& name) const { return Value(name).isNull(); }
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     const std::vector<QVariant>& row() const;
+    const QVariant& cell(int index) const;
     int indexOf(const QString& name) const;
 
     // The slot of fields_ that holds the field of this name, or the free slot it would take.

@@ -29,16 +29,6 @@ void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoin
 
 } // namespace
 
-QRgb toQRgb(long color)
-{
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-long fromQRgb(QRgb rgb)
-{
-    return qRed(rgb) | (qGreen(rgb) << 8) | (static_cast<long>(qBlue(rgb)) << 16);
-}
-
 PictureBox::PictureBox(int width, int height, long backColor)
     : TextCursor(96.0 / 72, Edges::Sharp), image_(width, height, QImage::Format_RGB32), backColor_(backColor)
 {

@@ -14,8 +14,15 @@ class QPainter;
 
 // Colours are 24-bit values with red in the low byte (0x00BBGGRR), as the program
 // holds and stores them. These two are the only conversions to and from Qt's colours.
-QRgb toQRgb(long color);
-long fromQRgb(QRgb rgb);
+inline QRgb toQRgb(long color)
+{
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+inline long fromQRgb(QRgb rgb)
+{
+    return qRed(rgb) | (qGreen(rgb) << 8) | (static_cast<long>(qBlue(rgb)) << 16);
+}
 
 // Fill styles of a picture box.
 enum VbFillStyle : int {
