@@ -208,7 +208,8 @@ private:
     QTemporaryDir dir_;
 };
 
-void download(const QList<QByteArray>& records)
+// Not inlined, as insertRows below: a profiler counts one download alone.
+[[gnu::noinline]] void download(const QList<QByteArray>& records)
 {
     clsDBConnect db;
     for (const QByteArray& r : records)
@@ -310,6 +311,29 @@ void BM_SetDataUpdatePath(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * records.size());
 }
 
+// The timed part of the bare inserts, a function of its own so that a profiler can count it
+// alone (callgrind --dump-after=insertRows).
+[[gnu::noinline]] void insertRows(sqlite3* db, const std::vector<TableRows>& tables)
+{
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const TableRows& t : tables) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = t.insertSql.toUtf8();
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        for (std::size_t r = 0; r < t.values.size(); r += t.columns) {
+            for (int i = 0; i < t.columns; ++i) {
+                const QByteArray& v = t.values[r + i];
+                sqlite3_bind_text(st, i + 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            }
+            if (sqlite3_step(st) != SQLITE_DONE)
+                qFatal("bare insert failed: %s", sqlite3_errmsg(db));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void bareInserts(benchmark::State& state, const std::vector<TableRows>& tables, qsizetype records)
 {
     for (auto _ : state) {
@@ -320,23 +344,7 @@ void bareInserts(benchmark::State& state, const std::vector<TableRows>& tables, 
         sqlite3_key(db, kDefaultDatabasePassword, 6);
         sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
         state.ResumeTiming();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const TableRows& t : tables) {
-            sqlite3_stmt* st = nullptr;
-            const QByteArray sql = t.insertSql.toUtf8();
-            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-            for (std::size_t r = 0; r < t.values.size(); r += t.columns) {
-                for (int i = 0; i < t.columns; ++i) {
-                    const QByteArray& v = t.values[r + i];
-                    sqlite3_bind_text(st, i + 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-                }
-                if (sqlite3_step(st) != SQLITE_DONE)
-                    qFatal("bare insert failed: %s", sqlite3_errmsg(db));
-                sqlite3_reset(st);
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        insertRows(db, tables);
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
@@ -382,8 +390,8 @@ void BM_ChangeDaySetData(benchmark::State& state)
 }
 
 // The sample week as a new user's first update gets it: every record of the bundled
-// record folder through the update window's download.
-void sampleUpdate()
+// record folder through the update window's download (not inlined, as download above).
+[[gnu::noinline]] void sampleUpdate()
 {
     QFile::copy(QStringLiteral(TARVIK_PROGRAM_DIR) + "/data/LinkClr.mdb", dataPath("Link.mdb"));
     runSampleUpdate();
