@@ -167,31 +167,44 @@ private:
     const QRgb* pixels_;
 };
 
+// The scans count in locals, which no PSet can change; the shared counters are left as the
+// scan over the rectangle leaves them.
+void endScan(int right, int bottom)
+{
+    PixX = right + 1;
+    PixY = bottom + 1;
+}
+
 void bodyMaskPass(PictureBox& canvas)
 {
-    for (PixY = kBodyTop; PixY <= kBodyBottom; ++PixY) {
-        const ScratchRow row(Picture1, PixY);
-        for (PixX = kBodyLeft; PixX <= kBodyRight; ++PixX)
-            if (isMask(row[PixX]))
-                canvas.PSet(FukuX + PixX, FukuY + PixY, DoDesColor);
+    const int left = FukuX, top = FukuY;
+    const long color = DoDesColor;
+    for (int y = kBodyTop; y <= kBodyBottom; ++y) {
+        const ScratchRow row(Picture1, y);
+        for (int x = kBodyLeft; x <= kBodyRight; ++x)
+            if (isMask(row[x]))
+                canvas.PSet(left + x, top + y, color);
     }
+    endScan(kBodyRight, kBodyBottom);
 }
 
 void sleeveMaskPass(PictureBox& canvas, bool mirror)
 {
     const int mirrorX = kFukuWidth - 1;
-    for (PixY = kSleeveTop; PixY <= kSleeveBottom; ++PixY) {
-        const ScratchRow row(Picture2, PixY);
-        for (PixX = kSleeveLeft; PixX <= kSleeveRight; ++PixX) {
-            if (!isMask(row[PixX]))
+    const int left = FukuX, top = FukuY;
+    const long color = SodeDesColor, hoopColor = SodeDesColor2;
+    for (int y = kSleeveTop; y <= kSleeveBottom; ++y) {
+        const ScratchRow row(Picture2, y);
+        for (int x = kSleeveLeft; x <= kSleeveRight; ++x) {
+            if (!isMask(row[x]))
                 continue;
-            const bool hoop = SodeDesColor2 != -1 && PixY >= kHoopTop && PixY <= kHoopBottom && PixX <= kHoopRight;
-            const long color = hoop ? SodeDesColor2 : SodeDesColor;
-            canvas.PSet(FukuX + PixX, FukuY + PixY, color);
+            const bool hoop = hoopColor != -1 && y >= kHoopTop && y <= kHoopBottom && x <= kHoopRight;
+            canvas.PSet(left + x, top + y, hoop ? hoopColor : color);
             if (mirror)
-                canvas.PSet(FukuX + mirrorX - PixX, FukuY + PixY, color);
+                canvas.PSet(left + mirrorX - x, top + y, hoop ? hoopColor : color);
         }
     }
+    endScan(kSleeveRight, kSleeveBottom);
 }
 
 // The right sleeve drawn from the right half of its cell, so that its stripes slant
