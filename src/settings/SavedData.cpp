@@ -5,6 +5,7 @@
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/Unlha.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBoxHook.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -325,11 +326,7 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
 void reopenCurrentWeek()
 {
     DB_Close();
-    try {
-        DataCn.Open(dataPath(kWeekDb));
-    } catch (const DbError&) {
-        // the next meeting day chosen opens it again
-    }
+    reportingDbErrors([] { DataCn.Open(dataPath(kWeekDb)); });
 }
 
 SavedDataResult applySavedDataChange(const SavedDataChange& change)
