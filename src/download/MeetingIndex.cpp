@@ -442,7 +442,7 @@ bool indexLacksWeekDays()
                 return true;
         }
     } catch (const DbError&) {
-        // a week or an index that cannot be read is rebuilt by the next update that reads
+        return true;   // a week or an index that cannot be read goes to the rebuild, which tells why it fails
     }
     return false;
 }

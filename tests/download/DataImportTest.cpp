@@ -141,6 +141,16 @@ TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
     // Nothing newer: the week stays and the user hears so.
     EXPECT_EQ(update(result), QStringList{"対象データはありませんでした"});
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
+
+    // Nothing newer over an index that cannot be read: the user hears that too.
+    {
+        QFile index(folder.dataPath("Link.mdb"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        index.write("no database");
+    }
+    const QStringList told = update(result);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told[0].startsWith("開催日の一覧を更新できませんでした。")) << qPrintable(told.join(" / "));
 }
 
 TEST_F(DataImport, NothingToUpdateFromTheStart)
