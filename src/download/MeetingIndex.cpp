@@ -70,7 +70,7 @@ void copyVerified(const QString& week, const QString& target)
             check.Open(partial);
             whole = check.TableExists("RACE");
         } catch (const DbError&) {
-            whole = false;
+            whole = false;   // a copy that does not open is no copy: the step fails below, told
         }
     }
     if (!whole || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target)) {

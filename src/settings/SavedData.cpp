@@ -61,7 +61,7 @@ bool copyInto(const QString& source, const QString& folder)
         if (source.endsWith(".mdb"))
             settleDatabaseFile(source);
     } catch (const DbError&) {
-        return false;
+        return false;   // not moved: the caller names the file
     }
     QFile::remove(partial);
     bool whole = QFile::copy(source, partial) && QFileInfo(partial).size() == QFileInfo(source).size();
