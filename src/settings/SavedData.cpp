@@ -326,7 +326,8 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
 void reopenCurrentWeek()
 {
     DB_Close();
-    reportingDbErrors([] { DataCn.Open(dataPath(kWeekDb)); });
+    if (QFileInfo::exists(dataPath(kWeekDb)))   // a start-up finishing a conversion makes it later
+        reportingDbErrors([] { DataCn.Open(dataPath(kWeekDb)); });
 }
 
 SavedDataResult applySavedDataChange(const SavedDataChange& change)

@@ -47,7 +47,8 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir);
 SavedDataResult SaveFile_Kaito(const QString& newDir);
 
 // DataCn on the current week's database; a database that does not open leaves it closed,
-// and is told.
+// and is told. While there is none yet (a start-up finishing an earlier conversion puts it
+// in place afterwards) DataCn stays closed.
 void reopenCurrentWeek();
 
 // A change of the stored saved-data mode and folder, and the step it runs with the saved
