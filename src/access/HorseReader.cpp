@@ -35,14 +35,15 @@ constexpr Column<UmaRec> kHorseColumns[] = {
     {"RaceCount", &UmaRec::RaceCount},
 };
 
-// The columns of a horse, in the order horseOf reads them after the listed ones: the dates,
-// the ancestors (number and name of each), then the counts of finishes and the running styles.
+// The names prefix1 to prefix<size - 1>.
 void addNamed(std::vector<QString>& names, const QString& prefix, std::size_t size)
 {
     for (std::size_t k = 1; k < size; ++k)
         names.push_back(prefix + QString::number(k));
 }
 
+// The columns of a horse, in the order horseOf reads them: the listed ones, the dates, the
+// ancestors (number and name of each), then the counts of finishes and the running styles.
 const std::vector<QString>& horseColumnNames()
 {
     static const std::vector<QString> names = [] {
