@@ -59,8 +59,10 @@ public:
     // passed over after a storage failure.
     int NotStoredCount() const { return notStored_; }
 
-    // The storage failed (disk full, I/O error, read-only or unopenable file): from that
-    // record on nothing more is stored. StorageError() holds the engine's message.
+    // The storage failed (disk full, I/O error, read-only or unopenable file, or a file
+    // another program holds locked beyond the busy timeout): from that record on nothing
+    // more is stored, and no record waits for the lock again. StorageError() holds the
+    // engine's message.
     bool StorageFailed() const { return storageFailed_; }
     const QString& StorageError() const { return storageError_; }
     // What to tell the user of the records not stored, with their count by record type;

@@ -34,7 +34,7 @@ public:
     // CR LF). lngBufSize is the caller's read buffer size, which plays no part in cutting.
     // False when the record could not be stored for a failure; a record older than the
     // stored data is no failure. A failure of the storage itself (full, I/O, read-only,
-    // cannot open) is rolled back and thrown as its DbError.
+    // cannot open, locked by another connection) is rolled back and thrown as its DbError.
     bool Add(const QByteArray& strBuf, int lngBufSize);
     ImportResult LastResult() const { return last_; }
 

@@ -1,6 +1,7 @@
 // The data-update window: a race-week download from a record folder into a fresh program
 // folder, what it stores and tells, and a download that runs out of room.
 #include "access/SharedState.h"
+#include "download/clsDBConnect.h"
 #include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
@@ -495,19 +496,6 @@ QByteArray sanren(const char* type, int race, const QString& kumi)
     return r.bytes();
 }
 
-// The data service of a test that does something to the week's database as the main
-// read begins (the download's connection CnImport is open then).
-class ServiceActingAtRead : public ScriptedJVLink {
-public:
-    std::function<void()> atFirstRead;
-    int JVRead(QByteArray& buff, int size, QString& fileName) override
-    {
-        if (atFirstRead)
-            std::exchange(atFirstRead, {})();
-        return ScriptedJVLink::JVRead(buff, size, fileName);
-    }
-};
-
 } // namespace
 
 // A week whose races are all run brings its trio and trifecta odds whole: the old rows go
@@ -544,12 +532,11 @@ TEST_F(DataImport, TheOldTrioOddsGoBeforeTheNewOrTheUpdateStops)
             row["Kumi"] = "090807";
             insertValues(other, table, row);
         }
-        ServiceActingAtRead script;
+        ScriptedJVLink script;
         ScriptedJVLinkInPlace inPlace(script);
         script.open(JVNoData);
-        script.open(0, 1, 1, "20240601120000").record(sanren("O5", 11, "010203")).record(sanren("O6", 11, "030201"));
-        script.record(race(3, "7")).read(JVEnd);
-        script.atFirstRead = [&] {
+        // As the main read begins, the download's connection CnImport open.
+        script.open(0, 1, 1, "20240601120000").act([&] {
             switch (c.fault) {
             case Fault::None:
                 return;
@@ -564,7 +551,9 @@ TEST_F(DataImport, TheOldTrioOddsGoBeforeTheNewOrTheUpdateStops)
                 other.BeginTrans();
                 return;
             }
-        };
+        });
+        script.record(sanren("O5", 11, "010203")).record(sanren("O6", 11, "030201"));
+        script.record(race(3, "7")).read(JVEnd);
         int result = 0;
         const QStringList boxes = update(result, newJVLink());
         if (other.InTransaction())
@@ -595,6 +584,55 @@ TEST_F(DataImport, TheOldTrioOddsGoBeforeTheNewOrTheUpdateStops)
         Connection cn;
         cn.Open(folder.dataPath("Data.mdb"));
         EXPECT_EQ(Recordset(cn, "SELECT RaceNum FROM ODDS_SANREN").Text("RaceNum"), "12");
+    }
+}
+
+// A week's database that another program holds locked is no refused record: the first
+// record that meets the lock, after one wait, stops the update with the storage message and
+// the engine's text. The batches committed before it stay; the from-time stays where it was,
+// so the next update reads them again; the index is not rebuilt.
+TEST_F(DataImport, ALockedDatabaseStopsTheUpdate)
+{
+    const QString before = "20240501000000";
+    const struct {
+        const char* name;
+        int lockedAfter;  // records stored before another program takes the lock
+    } cases[] = {
+        {"locked as the read begins", 0},
+        {"locked after the first batch", clsDBConnect::kBatchRecords},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        SaveSetting("JVData", "JVFromTime", before);
+        Connection other;
+        other.Open(folder.dataPath("Data.mdb"));
+        ScriptedJVLink script;
+        ScriptedJVLinkInPlace inPlace(script);
+        script.open(JVNoData).open(0, 1, 1, "20240601120000");
+        for (int n = 1; n <= clsDBConnect::kBatchRecords + 5; ++n) {
+            if (n == c.lockedAfter + 1)
+                script.act([&] {
+                    CnImport.ExecuteScript("PRAGMA busy_timeout = 50;");   // not the program's long wait
+                    other.BeginTrans();
+                });
+            script.record(horse(n));
+        }
+        script.read(JVEnd);
+        int result = 0;
+        const QStringList boxes = update(result, newJVLink());
+        other.RollbackTrans();
+        other.Close();
+        ASSERT_EQ(boxes.size(), 1) << qPrintable(boxes.join("\n"));
+        EXPECT_TRUE(boxes[0].startsWith("データベースに書き込めなくなりました")) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains("database is locked")) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains("保存できなかったレコード：1件（UM 1件）")) << qPrintable(boxes[0]);
+        EXPECT_TRUE(boxes[0].contains("データ更新を中止しました")) << qPrintable(boxes[0]);
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), before);
+        EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA"), c.lockedAfter);
+        EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), QStringList{});
     }
 }
 

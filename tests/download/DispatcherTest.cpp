@@ -472,6 +472,31 @@ TEST_F(Dispatcher, AFailedCommitCountsItsBatchAsNotStored)
     EXPECT_EQ(Recordset(cn, "PRAGMA integrity_check").Text(0), "ok");
 }
 
+// A database that another program holds locked cannot be written: the first record that
+// meets the lock is a storage failure, not a refused record, and the records after it are
+// not tried (no wait of their own). The batch committed before the lock stays.
+TEST_F(Dispatcher, ALockedDatabaseStopsTheImport)
+{
+    clsDBConnect db(&sink);
+    ASSERT_TRUE(db.IsConnected());
+    CnImport.ExecuteScript("PRAGMA busy_timeout = 50;");   // not the program's long wait
+    EXPECT_EQ(db.SetData(record("RA", "1", "01"), 110000), clsDBConnect::Outcome::Stored);
+    EXPECT_TRUE(db.CommitData());
+    Connection other;
+    other.Open(dataDb);
+    other.BeginTrans();
+    for (const QByteArray& r : {record("RA", "1", "02"), record("SE"), record("O1")})
+        EXPECT_EQ(db.SetData(r, 110000), clsDBConnect::Outcome::StorageFailed);
+    EXPECT_TRUE(db.StorageFailed());
+    EXPECT_TRUE(db.StorageError().contains("locked")) << qPrintable(db.StorageError());
+    EXPECT_EQ(db.NotStoredCount(), 3);
+    EXPECT_FALSE(db.CommitData());
+    other.RollbackTrans();
+    EXPECT_EQ(db.SetData(record("RA", "1", "03"), 110000), clsDBConnect::Outcome::StorageFailed);
+    EXPECT_EQ(stored("RACE"), 1);
+    EXPECT_EQ(stored("UMA_RACE") + stored("ODDS_TANPUKUWAKU_HEAD"), 0);
+}
+
 // A refused record within a batch rolls back alone; the records before and after it are
 // committed with the batch.
 TEST_F(Dispatcher, ARefusedRecordRollsBackAloneWithinItsBatch)

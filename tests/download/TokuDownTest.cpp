@@ -245,6 +245,31 @@ TEST_F(TokuDown, OnlyAStorageFailureKeepsTheFromTime)
     EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261220180000");
 }
 
+// A week's database locked by another program stops the download at the first registration
+// that meets the lock, after one wait, with the storage message: the from-time stays.
+TEST_F(TokuDown, ALockedDatabaseStopsTheDownload)
+{
+    SaveSetting("JVData", "TKFromTime", "20261213180000");
+    Connection other;
+    other.Open(folder.dataPath("Data.mdb"));
+    link.open(0, 1, 1, "20261220180000").act([&] {
+        CnImport.ExecuteScript("PRAGMA busy_timeout = 50;");   // not the program's long wait
+        other.BeginTrans();
+    });
+    for (int race = 1; race <= 5; ++race)
+        link.record(tk(QString::number(race).rightJustified(2, '0')));
+    MsgBoxScript boxes;
+    window(kSunday.addDays(2))->cmdRead->click();
+    other.RollbackTrans();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("データベースに書き込めなくなりました")) << qPrintable(boxes.prompts()[0]);
+    EXPECT_TRUE(boxes.prompts()[0].contains("database is locked")) << qPrintable(boxes.prompts()[0]);
+    EXPECT_TRUE(boxes.prompts()[0].contains("保存できなかったレコード：1件（TK 1件）")) << qPrintable(boxes.prompts()[0]);
+    EXPECT_EQ(boxes.flags()[0], vbCritical);
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261213180000");
+    EXPECT_EQ(tokuRows(), 0);
+}
+
 // The registrations belong to the current week: with a saved week shown they still go into
 // data/Data.mdb, and the saved week is left as it was.
 TEST_F(TokuDown, TheRegistrationsGoIntoTheCurrentWeekWhateverDayIsShown)

@@ -148,6 +148,26 @@ TEST_F(ImportPattern, AMissingTableOrAClosedConnectionStoresNothing)
     EXPECT_FALSE(se.Add(r.bytes(), 110000));
 }
 
+// A database locked by another program is no refused record: the importer rolls its record
+// back and lets the error through to the download, which stops (a record of one row and one
+// with detail rows).
+TEST_F(ImportPattern, ALockedDatabaseIsPassedUp)
+{
+    cn.ExecuteScript("PRAGMA busy_timeout = 50;");   // not the program's long wait
+    Connection other;
+    other.Open(cn.Path());
+    other.BeginTrans();
+    clsImportRA ra(cn);
+    EXPECT_THROW(ra.Add(raRecord("1", "20240601"), 110000), DbError);
+    clsImportO1 o1(cn);
+    RecordBuilder r(962);
+    r.head("O1", "1", "20240601").raceKey(12, kKey);
+    EXPECT_THROW(o1.Add(r.bytes(), 110000), DbError);
+    EXPECT_FALSE(cn.InTransaction());
+    other.RollbackTrans();
+    EXPECT_TRUE(ra.Add(raRecord("1", "20240601"), 110000));
+}
+
 TEST_F(ImportPattern, BufferSizeAndAShortRecord)
 {
     clsImportRA ra(cn);

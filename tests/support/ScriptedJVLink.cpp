@@ -70,13 +70,19 @@ ScriptedJVLink& ScriptedJVLink::status(int result)
 
 ScriptedJVLink& ScriptedJVLink::read(int result)
 {
-    read_.push_back({result, {}, {}});
+    read_.push_back({result, {}, {}, {}});
     return *this;
 }
 
 ScriptedJVLink& ScriptedJVLink::record(const QByteArray& bytes, const QString& fileName)
 {
-    read_.push_back({static_cast<int>(bytes.size()), bytes, fileName});
+    read_.push_back({static_cast<int>(bytes.size()), bytes, fileName, {}});
+    return *this;
+}
+
+ScriptedJVLink& ScriptedJVLink::act(std::function<void()> action)
+{
+    read_.push_back({0, {}, {}, std::move(action)});
     return *this;
 }
 
@@ -189,6 +195,11 @@ int ScriptedJVLink::JVRead(QByteArray& buff, int size, QString& fileName)
 {
     calls_.push_back({JVReadId, {QString::number(size)}});
     buff.clear();
+    while (!read_.empty() && read_.front().action) {
+        const std::function<void()> action = std::move(read_.front().action);
+        read_.pop_front();
+        action();
+    }
     if (read_.empty())
         return JVEnd;
     const ReadAnswer a = read_.front();

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A data service for tests: every call is recorded with its arguments and answered from
@@ -29,6 +30,7 @@ public:
         int result;           // the record's length for a record
         QByteArray record;
         QString fileName;
+        std::function<void()> action;  // set: no answer, run before the next one
     };
 
     ScriptedJVLink& init(int result);
@@ -39,6 +41,9 @@ public:
     ScriptedJVLink& read(int result);
     // A read that returns a record.
     ScriptedJVLink& record(const QByteArray& bytes, const QString& fileName = {});
+    // Runs `action` when the read comes to this point of the script, before the next read
+    // is answered: the test acting on the download's state between two records.
+    ScriptedJVLink& act(std::function<void()> action);
     ScriptedJVLink& skip(int result);
     ScriptedJVLink& close(int result);
     ScriptedJVLink& settingsDialog(int result);

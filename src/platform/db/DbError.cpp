@@ -15,6 +15,8 @@ bool DbError::isStorageFailure() const
     case SQLITE_IOERR:
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:     // another connection holds the file beyond the busy timeout
+    case SQLITE_LOCKED:
         return true;
     default:
         return false;

@@ -15,8 +15,9 @@ public:
     Kind kind() const { return kind_; }
     int code() const { return code_; }
     bool isUniqueViolation() const { return kind_ == Kind::UniqueViolation; }
-    // The storage itself failed (full, I/O error, read-only, cannot open a file), not the
-    // statement: later writes will fail the same way.
+    // The storage itself failed (full, I/O error, read-only, cannot open a file, held locked
+    // by another connection beyond the busy timeout), not the statement: later writes will
+    // fail the same way.
     bool isStorageFailure() const;
     const QString& statement() const { return statement_; }
     const QString& message() const { return message_; }
