@@ -238,7 +238,7 @@ TEST_F(NPLaneTest, NamesFitAboveTheSilksAtEveryResolution)
 
 TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
 {
-    horse(1, {{"Ketto3InfoBamei1", "Frankel"}, {"Ketto3InfoBamei5", "Sadler'sWellsXYZ"}});
+    horse(1, {{"Ketto3InfoBamei1", "Fenwick"}, {"Ketto3InfoBamei5", "Sadie'sFieldsXYZ"}});
     horse(2, {{"Ketto3InfoBamei1", u("アイウエオカキクケコサシスセソタチツテト")},
               {"Ketto3InfoBamei5", u("ナニヌネノハヒフヘホマミムメ")}});
     horse(3, {{"DelKubun", "1"}});
@@ -258,8 +258,8 @@ TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
             s += w.text;
         return s;
     };
-    EXPECT_EQ(column(1, X(1) + 55, 270, 640), u("Ｆｒａｎｋｅｌ"));   // widened, lying on its side
-    EXPECT_EQ(column(1, X(1) - 95, 315, 640), "(Sadler'sWell)");   // as stored, cut to 12
+    EXPECT_EQ(column(1, X(1) + 55, 270, 640), u("Ｆｅｎｗｉｃｋ"));   // widened, lying on its side
+    EXPECT_EQ(column(1, X(1) - 95, 315, 640), "(Sadie'sField)");   // as stored, cut to 12
     // Cut to 15 and condensed down its column to end above the sex line at 645.
     EXPECT_EQ(column(2, X(2) + 55, 270, 760).remove(u("牝3")), u("アイウエオカキクケコサシスセソ"));
     double sireEnd = 0;
@@ -457,14 +457,14 @@ TEST_F(NPLaneTest, JockeysOwnOrChanged)
 TEST_F(NPLaneTest, TrainerOwnerBreederAndPrizes)
 {
     runner(1, {{"BanusiName", u("サンプルホールディングス")}});
-    horse(1, {{"BreederName", u("ノーザンファーム早来")}, {"RuikeiSyutokuHeichi", "000012345"},
+    horse(1, {{"BreederName", u("ノーブルファーム早来")}, {"RuikeiSyutokuHeichi", "000012345"},
               {"RuikeiSyutokuSyogai", "000000000"}, {"RuikeiHonsyoHeiti", "001000000"},
               {"RuikeiHonsyoSyogai", "000250000"}, {"RuikeiFukaHeichi", "000000000"}, {"RuikeiFukaSyogai", "0"}});
     horse(2, {{"RuikeiSyutokuHeichi", "000000000"}, {"RuikeiHonsyoHeiti", "000000099"}});
     const PdfText t = print();
     EXPECT_EQ(laneText(t, 1, 970, 1005), u("美浦・田村"));
     EXPECT_EQ(laneText(t, 1, 1010, 1045), u("サンプルホ"));
-    EXPECT_EQ(laneText(t, 1, 1050, 1090), u("ノーザンフ"));
+    EXPECT_EQ(laneText(t, 1, 1050, 1090), u("ノーブルフ"));
 
     struct Prize {
         int lane;
