@@ -27,7 +27,7 @@ struct HenkoHost {
     PictureBox& Picture4;
     PictureBox& Picture5;
     std::function<void()> refreshCard;
-    std::function<void()> redrawCard;
+    std::function<void()> redrawWholeCard;
     const int& PrnRetu;
     const int& PrnMaisu;
 };

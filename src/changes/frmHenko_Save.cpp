@@ -340,6 +340,6 @@ void frmHenko::cmdEnd_Click()
         dropSilksPage();
         MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
     }
-    host_.redrawCard();
+    host_.redrawWholeCard();
     close();
 }

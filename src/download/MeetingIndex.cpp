@@ -70,7 +70,7 @@ void copyVerified(const QString& week, const QString& target)
             check.Open(partial);
             whole = check.TableExists("RACE");
         } catch (const DbError&) {
-            whole = false;
+            whole = false;   // a copy that does not open is no copy: the step fails below, told
         }
     }
     if (!whole || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target)) {
@@ -442,7 +442,7 @@ bool indexLacksWeekDays()
                 return true;
         }
     } catch (const DbError&) {
-        // a week or an index that cannot be read is rebuilt by the next update that reads
+        return true;   // a week or an index that cannot be read goes to the rebuild, which tells why it fails
     }
     return false;
 }

@@ -22,5 +22,6 @@ bool Link_Check(const QString& NewYMD);
 bool Link_Edit();
 
 // Whether data/Data.mdb holds a race day that Link_Edit would list and the meeting index
-// lacks (a rebuild cut short by a crash, a database put back by hand).
+// lacks (a rebuild cut short by a crash, a database put back by hand); true as well when
+// either cannot be read, so that the rebuild tells the user why.
 bool indexLacksWeekDays();

@@ -210,6 +210,28 @@ clsDBConnect::Outcome clsDBConnect::SetData(const QByteArray& strBuff, int lngBu
     return outcome;
 }
 
+bool clsDBConnect::EmptyBeforeRecords(const QStringList& tables)
+{
+    if (storageFailed_)
+        return false;
+    try {
+        if (!CnImport.InTransaction()) {
+            loseBatch();
+            CnImport.BeginTrans();
+        }
+        CnImport.BeginTrans();
+        for (const QString& t : tables)
+            CnImport.Execute("DELETE FROM " + t);
+        CnImport.CommitTrans();
+        return true;
+    } catch (const DbError& e) {
+        rollbackQuietly();
+        storageFailure(e);
+        CommitData();   // what the batch holds is kept when it can be
+        return false;
+    }
+}
+
 bool clsDBConnect::CommitData()
 {
     if (!CnImport.InTransaction()) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     // Empties one table, or with an empty name every import table the database has, in one
     // transaction; false when nothing was emptied.
     bool ClearData(const QString& strTBLName);
+    // Empties tables whose rows the records that follow replace, all of them or none, in
+    // the records' batch. A failure is taken as a failure of the storage (nothing more is
+    // stored, StorageError() says why): false then.
+    bool EmptyBeforeRecords(const QStringList& tables);
     // One record as read, its CP932 bytes ending in CR LF; lngBuffSize is the read
     // buffer's size.
     Outcome SetData(const QByteArray& strBuff, int lngBuffSize);

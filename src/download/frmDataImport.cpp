@@ -215,21 +215,8 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
             fileDone();
             return true;
         }
-        if (!thisWeek && !umOnly) {
-            try {
-                if (type == "O5" && !sanrenCleared_) {
-                    CnImport.Execute("DELETE FROM ODDS_SANREN_HEAD");
-                    CnImport.Execute("DELETE FROM ODDS_SANREN");
-                    sanrenCleared_ = true;
-                } else if (type == "O6" && !sanrentanCleared_) {
-                    CnImport.Execute("DELETE FROM ODDS_SANRENTAN_HEAD");
-                    CnImport.Execute("DELETE FROM ODDS_SANRENTAN");
-                    sanrentanCleared_ = true;
-                }
-            } catch (const DbError&) {
-                // the odds records that follow replace what they can
-            }
-        }
+        if (!thisWeek && !umOnly && !emptyOldOdds(type))
+            return false;
         if (DownloadDB->SetData(buff, kBufferSize) == clsDBConnect::Outcome::StorageFailed)
             return false;
         DoEvents();
@@ -240,6 +227,22 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
     if (!DownloadDB->CommitData() && end == ReadEnd::Normal)
         return ReadEnd::Stopped;
     return end;
+}
+
+// The trio and trifecta odds of a finished week come whole: their tables are emptied before
+// the first record of each. Tables that cannot be emptied stop the update as a storage
+// failure does, so that no old odds stand beside the new ones.
+bool frmDataImport::emptyOldOdds(const QByteArray& type)
+{
+    if (type == "O5" && !sanrenCleared_) {
+        sanrenCleared_ = true;
+        return DownloadDB->EmptyBeforeRecords({"ODDS_SANREN_HEAD", "ODDS_SANREN"});
+    }
+    if (type == "O6" && !sanrentanCleared_) {
+        sanrentanCleared_ = true;
+        return DownloadDB->EmptyBeforeRecords({"ODDS_SANRENTAN_HEAD", "ODDS_SANRENTAN"});
+    }
+    return true;
 }
 
 void frmDataImport::reportStorageStop()

@@ -58,6 +58,7 @@ private:
     Probe probe(const QString& fromTime, bool firstProbe, QString& stamp);
     Opened openSpec(const QString& spec, const QString& fromTime, int option);
     ReadEnd readAll(int readCount, bool thisWeek, bool umOnly);
+    bool emptyOldOdds(const QByteArray& type);
     void showReadCount(int files, int readCount);
     bool storageStopped() const;
     void reportStorageStop();

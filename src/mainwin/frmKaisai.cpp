@@ -6,7 +6,6 @@
 #include "import/DownloadState.h"
 #include "access/MainState.h"
 #include "mainwin/WorkingDatabases.h"
-#include "mainwin/frmMain.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PictureView.h"
@@ -18,16 +17,15 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableWidget>
-#include <QToolButton>
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -85,7 +83,7 @@ struct MeetingKeys {
 
 } // namespace
 
-frmKaisai::frmKaisai(frmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), main_(main)
+frmKaisai::frmKaisai(KaisaiHost host) : QDialog(&host.owner), host_(std::move(host))
 {
     setWindowTitle("開催日選択");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -148,7 +146,7 @@ void frmKaisai::Form_Unload()
     HoverRow = 0;
     RsKaisai.Close();
     LinkDB_Close();
-    if (main_.txtYMD->text().isEmpty())
+    if (!host_.dayShown())
         return;
     try {
         openDayDatabase();
@@ -156,7 +154,7 @@ void frmKaisai::Form_Unload()
         // a shown day whose database is gone is shown no longer
         const QString message = dayDatabaseFailure();
         KaisaiFound = false;
-        main_.clearDay();
+        host_.clearDay();
         MsgBox(message, vbExclamation);
     }
 }
@@ -281,7 +279,7 @@ void frmKaisai::flexKaisai_MouseUp(int Button, int, double X, double Y)
         else
             chooseDay(row, at.column());
     } catch (const DbError& e) {
-        main_.clearDay();
+        host_.clearDay();
         MsgBox(e.message() + "\n", vbExclamation);
     } catch (const std::exception& e) {
         MsgBox(QString::fromStdString(e.what()), vbExclamation);
@@ -294,7 +292,7 @@ void frmKaisai::chooseDay(int row, int col)
     const MeetingKeys shown = MeetingKeys::current();
     const MeetingKeys picked{cell(row, colYear), cell(row, colMonthDay), cell(row, colDataKubun),
                              cell(row, colLinkDB)};
-    main_.setCommandEnabled(main_.mnuFileItem[11], true);
+    host_.enableUpdate(true);
 
     if (std::lround(Val(picked.dataKubun)) == 9 && SaveMode == 2) {
         picked.apply();
@@ -306,7 +304,7 @@ void frmKaisai::chooseDay(int row, int col)
                 deleteIndexRows(picked.dbFileName);
             return;
         }
-        main_.setCommandEnabled(main_.mnuFileItem[11], false);
+        host_.enableUpdate(false);
     }
 
     picked.apply();
@@ -315,21 +313,21 @@ void frmKaisai::chooseDay(int row, int col)
     } catch (const DbError&) {
         const QString message = dayDatabaseFailure();
         shown.apply();
-        if (!main_.txtYMD->text().isEmpty()) {
+        if (host_.dayShown()) {
             try {
                 openDayDatabase();
             } catch (const DbError&) {
                 KaisaiFound = false;   // nor can the shown day be read: it is shown no longer
-                main_.clearDay();
+                host_.clearDay();
             }
         }
         throw ClickError(message.toStdString());
     }
     KaisaiFound = true;
 
-    main_.showMeetingDay(cell(row, colKaisaiBi),
-                         frmMain::VenueTexts{QString(), cell(row, colKaisaiBi + 1), cell(row, colKaisaiBi + 2), cell(row, colKaisaiBi + 3)},
-                         frmMain::VenueTexts{QString(), cell(row, colLinkDB + 1), cell(row, colLinkDB + 2), cell(row, colLinkDB + 3)});
+    host_.showMeetingDay(cell(row, colKaisaiBi),
+                         {QString(), cell(row, colKaisaiBi + 1), cell(row, colKaisaiBi + 2), cell(row, colKaisaiBi + 3)},
+                         {QString(), cell(row, colLinkDB + 1), cell(row, colLinkDB + 2), cell(row, colLinkDB + 3)});
     const bool filled = !cell(row, col).isEmpty();
     KaisaiSelJyo = filled && col >= 9 && col <= 14 ? (col - 9) % 3 + 1 : 0;
     if (col < 12 || col > 14)
@@ -337,10 +335,8 @@ void frmKaisai::chooseDay(int row, int col)
     else if (filled)
         KaisaiSelRace = static_cast<int>(Val(cell(row, col + 4)));
     SelKaisai = 0;
-    setDayCommands(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{main_.txtTenko, main_.txtBaba, main_.txtTokubetu,
-                                                      main_.cmdTKNext, main_.cmdTKPrev, main_.cmdTKPrint})
-        w->hide();
+    host_.setDayCommands(true);
+    host_.hideTokuBoxes();
     TokuMode = false;
     accept();
 }
@@ -375,9 +371,9 @@ void frmKaisai::deleteDay(int row)
             throw ClickError((current + " を作成できません。").toStdString());
     }
     deleteIndexRows(s);
-    main_.clearDay();
+    host_.clearDay();
     KaisaiFound = false;
-    setDayCommands(false);
+    host_.setDayCommands(false);
 }
 
 void frmKaisai::deleteIndexRows(const QString& linkDB)
@@ -387,24 +383,6 @@ void frmKaisai::deleteIndexRows(const QString& linkDB)
     HoverRow = 0;
     HoverCol = 0;
     flexKaisai_Disp();
-}
-
-// The day-dependent commands after a day was chosen (or its data deleted).
-void frmKaisai::setDayCommands(bool chosen)
-{
-    for (QObject* c : std::initializer_list<QObject*>{main_.cmdTbHenko, main_.mnuFileItem[41], main_.cmdTbPrint1,
-                                                      main_.mnuFileItem[31], main_.mnuFileItem[32],
-                                                      main_.cmdTbHarai, main_.mnuOptItem[33], main_.cmdTbQuiz,
-                                                      main_.mnuOptItem[21]})
-        main_.setCommandEnabled(c, chosen);
-    if (chosen) {
-        main_.setCommandEnabled(main_.cmdTbToku, true);
-        main_.setCommandEnabled(main_.mnuFileItem[43], true);
-    }
-    for (QObject* c : std::initializer_list<QObject*>{main_.cmdTbOddsGet, main_.mnuFileItem[45], main_.mnuOptItem[35],
-                                                      main_.cmdTbSho, main_.mnuOptItem[31], main_.cmdTbUnm,
-                                                      main_.mnuOptItem[23]})
-        main_.setCommandEnabled(c, false);
 }
 
 void frmKaisai::cmdEnd_Click()

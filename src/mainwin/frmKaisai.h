@@ -3,17 +3,39 @@
 
 #include <QDialog>
 
+#include <array>
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class frmMain;
+class QWidget;
+
+// What the window needs of the main window: its owner, whether a day is shown, the shown
+// day emptied, a picked day shown with its venues, and the commands that depend on a day.
+struct KaisaiHost {
+    using VenueTexts = std::array<QString, 4>;   // venues 1 to 3; index 0 unused
+
+    QWidget& owner;
+    std::function<bool()> dayShown;
+    std::function<void()> clearDay;
+    // The day's date, its venues' names and their codes.
+    std::function<void(const QString&, const VenueTexts&, const VenueTexts&)> showMeetingDay;
+    // The data update command, disabled while a saved week without its archive is picked.
+    std::function<void(bool)> enableUpdate;
+    // The commands that need a day: enabled when a day was picked, disabled when its data
+    // was deleted; the odds and result commands wait for a race either way.
+    std::function<void(bool chosen)> setDayCommands;
+    // The boxes of the special races' registrant list, hidden when a day's card is shown.
+    std::function<void()> hideTokuBoxes;
+};
 
 // The meeting-day selection: the meeting index newest day first; a left click opens a
 // day, a right click deletes a day's data.
 class frmKaisai : public QDialog {
     Q_OBJECT
 public:
-    explicit frmKaisai(frmMain& main, QWidget* parent = nullptr);
+    explicit frmKaisai(KaisaiHost host);
 
     // Loads the window and runs it modally.
     int exec() override;
@@ -53,9 +75,8 @@ private:
     void chooseDay(int row, int col);
     void deleteDay(int row);
     void deleteIndexRows(const QString& linkDB);
-    void setDayCommands(bool chosen);
 
-    frmMain& main_;
+    KaisaiHost host_;
     Recordset RsKaisai;
     int HoverRow = 0;
     int HoverCol = 0;

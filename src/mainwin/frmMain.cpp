@@ -608,6 +608,34 @@ void frmMain::disableDayCommands()
         setCommandEnabled(c, false);
 }
 
+void frmMain::setMeetingDayCommands(bool chosen)
+{
+    disableDayCommands();
+    if (!chosen)
+        return;
+    for (QObject* c : std::initializer_list<QObject*>{cmdTbHenko, mnuFileItem[41], cmdTbPrint1, mnuFileItem[31],
+                                                      mnuFileItem[32], cmdTbHarai, mnuOptItem[33], cmdTbQuiz,
+                                                      mnuOptItem[21], cmdTbToku, mnuFileItem[43]})
+        setCommandEnabled(c, true);
+}
+
+KaisaiHost frmMain::kaisaiHost()
+{
+    return KaisaiHost{*this,
+                      [this] { return !txtYMD->text().isEmpty(); },
+                      [this] { clearDay(); },
+                      [this](const QString& kaisaiBi, const VenueTexts& venues, const VenueTexts& codes) {
+                          showMeetingDay(kaisaiBi, venues, codes);
+                      },
+                      [this](bool enabled) { setCommandEnabled(mnuFileItem[11], enabled); },
+                      [this](bool chosen) { setMeetingDayCommands(chosen); },
+                      [this] {
+                          for (QWidget* w : std::initializer_list<QWidget*>{txtTenko, txtBaba, txtTokubetu, cmdTKNext,
+                                                                            cmdTKPrev, cmdTKPrint})
+                              w->hide();
+                      }};
+}
+
 void frmMain::FukuDisp()
 {
     ::FukuDisp(Picture4Box);
@@ -637,7 +665,7 @@ void frmMain::mnuFileItem_Click(int Index)
         for (;;) {
             int asked;
             {
-                frmKaisai window(*this);
+                frmKaisai window(kaisaiHost());
                 asked = window.exec();
             }
             if (asked != frmKaisai::UpdateRequested)

@@ -31,6 +31,8 @@ class frmHarai;
 class frmHenko;
 class frmRace;
 class frmWakPrint;
+struct KaisaiHost;
+struct TokubetuHost;
 
 // The main window: menus, toolbar, venue and race buttons, the header boxes and the card
 // canvas Picture4 with its viewport and scroll bars. Its design places are in twips and
@@ -62,6 +64,12 @@ public:
     // Disables every command that needs a day or a race, as the window has them with no day
     // shown.
     void disableDayCommands();
+    // The commands that need a day, after the meeting window picked one (chosen) or deleted
+    // the shown day's data: only the day's own commands come back; the odds and result
+    // commands wait for a race.
+    void setMeetingDayCommands(bool chosen);
+    // What the meeting window reads and changes of the main window.
+    KaisaiHost kaisaiHost();
     // clearDay, then the date of the meeting keys' day and a venue button for each venue
     // that has a name (1 to 3), whose code goes into KaisaiJyoCD.
     using VenueTexts = std::array<QString, 4>;
@@ -202,6 +210,8 @@ public:
     void showTokuHeader(const Recordset& race);
     void enterTokuMode();
     void showTokuFirstPage();
+    // What the special races' window reads and changes of the main window.
+    TokubetuHost tokubetuHost();
     void DispToku(const QString& lnkYear, const QString& lnkMonthDay, const QString& lnkJyoCD,
                   const QString& lnkRaceNum, const QString& lnkSNum, const QString& lnkENum);
     void DispToku2(const QString& lnkSNum, const QString& lnkENum);

@@ -146,7 +146,7 @@ void frmMain::specialRaces()
     for (;;) {
         int asked;
         {
-            frmTokubetu window(*this);
+            frmTokubetu window(tokubetuHost());
             asked = window.exec();
         }
         if (asked != frmTokubetu::DownloadRequested)

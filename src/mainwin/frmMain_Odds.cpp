@@ -50,7 +50,9 @@ bool oddsVisible()
         const Recordset head = oddsHead();
         return !head.Eof() && head.Text("HappyoTime") == OddsFileName;
     } catch (const DbError&) {
-        return false;   // polled again; when it never can be read the user is told the odds cannot be shown
+        // a read that fails is a miss like a row not yet there: the wait polls again, and its
+        // tenth miss tells the user that the odds cannot be shown, and none are shown
+        return false;
     }
 }
 

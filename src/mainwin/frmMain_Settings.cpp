@@ -5,7 +5,9 @@
 #include "access/MainState.h"
 #include "access/SharedState.h"
 #include "detail/frmMeisai.h"
+#include "mainwin/WorkingDatabases.h"
 #include "odds/frmOdds3.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/PointerWhile.h"
 #include "settings/frmOption.h"
@@ -68,19 +70,24 @@ void frmMain::mnuOptSettings_Click()
 }
 
 // A move, archive or extraction of the saved weeks leaves DataCn on the current week's
-// database: the day shown reads from its own database again, or is emptied when that
-// cannot be opened any more.
+// database, or closed when that did not open: the day shown reads from its own database
+// again, or is emptied, and told, when that cannot be opened any more. A day emptied by
+// the deletion of the saved weeks is not opened again.
 void frmMain::followShownDay()
 {
-    if (!KaisaiFound || !DataCn.IsOpen() || DataCn.Path() == dayDatabasePath())
+    if (!KaisaiFound || txtYMD->text().isEmpty() || (DataCn.IsOpen() && DataCn.Path() == dayDatabasePath()))
         return;
     try {
         openDayDatabase();
     } catch (const DbError&) {
+        const QString message = dayDatabaseFailure();
         DB_Close();
         unloadOddsForm();
         clearDay();
+        disableDayCommands();
+        KaisaiFound = false;
         Picture4->Refresh();
+        MsgBox(message, vbExclamation);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "card/TokuCard.h"
 #include "mainwin/BusyWhile.h"
 #include "mainwin/TokuRaceTexts.h"
+#include "mainwin/frmTokubetu.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/PictureView.h"
@@ -80,6 +81,12 @@ void frmMain::enterTokuMode()
         paintButton(cmdRaceNum[n], -1);
     }
     disableDayCommands();
+}
+
+TokubetuHost frmMain::tokubetuHost()
+{
+    return TokubetuHost{*this, [this](const Recordset& race) { showTokuHeader(race); },
+                        [this] { enterTokuMode(); }, [this] { showTokuFirstPage(); }};
 }
 
 // The first page of the special race TokuYear.. with TokuTorokuTosu registrants.

@@ -32,7 +32,7 @@ VideoMessage videoMessage(int result)
     return {openErrorText(result, true), vbCritical};
 }
 
-JVLink& link(std::unique_ptr<JVLink>& JVLink1)
+JVLink& serviceLink(std::unique_ptr<JVLink>& JVLink1)
 {
     if (!JVLink1)
         JVLink1 = newJVLink();
@@ -45,7 +45,7 @@ std::optional<VideoMessage> frmMain::playRaceVideo(const QString& key)
 {
     frmSplash::Instance().lblMsg->setText("検索中！");
     WaitBoxWhile waitBox;
-    if (link(JVLink1).JVInit(SoftwareId()) != 0)
+    if (serviceLink(JVLink1).JVInit(SoftwareId()) != 0)
         return VideoMessage{"JVLink - JVInitエラー"};
     if (const int available = JVLink1->JVVideoCheck(key); available != JVVideoPublic)
         return videoMessage(available);
@@ -62,7 +62,7 @@ void frmMain::RaceView_Check()
         cmdView->setEnabled(true);
         return;
     }
-    if (link(JVLink1).JVInit(SoftwareId()) != 0) {
+    if (serviceLink(JVLink1).JVInit(SoftwareId()) != 0) {
         BusyFlag = false;
         unsetCursor();
         cmdView->setEnabled(false);

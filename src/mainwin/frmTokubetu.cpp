@@ -7,7 +7,6 @@
 #include "import/DownloadState.h"
 #include "mainwin/TokuRaceTexts.h"
 #include "mainwin/frmKen.h"
-#include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Text.h"
 #include "platform/ui/DbErrorReport.h"
@@ -17,11 +16,12 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+
+#include <utility>
 
 using namespace tokurace;
 
@@ -45,7 +45,7 @@ QString raceName(const Recordset& race)
 
 } // namespace
 
-frmTokubetu::frmTokubetu(frmMain& main) : QDialog(&main), main_(main)
+frmTokubetu::frmTokubetu(TokubetuHost host) : QDialog(&host.owner), host_(std::move(host))
 {
     setWindowTitle("次週の特別競走");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -192,13 +192,13 @@ void frmTokubetu::pickRace(int row)
         GridReady = true;
         return;
     }
-    main_.showTokuHeader(race);
-    main_.enterTokuMode();
+    host_.showTokuHeader(race);
+    host_.enterTokuMode();
     TokuTorokuTosu = race.Text("TorokuTosu");
     TokuMode = true;
     CardKubun = "T";
     accept();
-    main_.showTokuFirstPage();
+    host_.showTokuFirstPage();
 }
 
 void frmTokubetu::cmdKosin_Click()

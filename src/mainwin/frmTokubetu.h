@@ -1,10 +1,22 @@
 #pragma once
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class frmMain;
+class QWidget;
+class Recordset;
+
+// What the window needs of the main window: its owner, and the picked race shown there as
+// the header of its registrant list, the list's mode and its first page.
+struct TokubetuHost {
+    QWidget& owner;
+    std::function<void(const Recordset& race)> showTokuHeader;
+    std::function<void()> enterTokuMode;
+    std::function<void()> showTokuFirstPage;
+};
 
 // Next week's special races (every row of TOKU_RACE in the database of DataCn). A pick
 // closes the window and shows the race's registrants on the main window's card; the
@@ -13,7 +25,7 @@ class frmMain;
 class frmTokubetu : public QDialog {
     Q_OBJECT
 public:
-    explicit frmTokubetu(frmMain& main);
+    explicit frmTokubetu(TokubetuHost host);
 
     // Loads the window (fills the grid) and runs it modally.
     int exec() override;
@@ -50,5 +62,5 @@ private:
     void setRowColor(int row, long color);
     void pickRace(int row);
 
-    frmMain& main_;
+    TokubetuHost host_;
 };

@@ -5,6 +5,7 @@
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/Unlha.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/MsgBoxHook.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -60,7 +61,7 @@ bool copyInto(const QString& source, const QString& folder)
         if (source.endsWith(".mdb"))
             settleDatabaseFile(source);
     } catch (const DbError&) {
-        return false;
+        return false;   // not moved: the caller names the file
     }
     QFile::remove(partial);
     bool whole = QFile::copy(source, partial) && QFileInfo(partial).size() == QFileInfo(source).size();
@@ -325,11 +326,8 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
 void reopenCurrentWeek()
 {
     DB_Close();
-    try {
-        DataCn.Open(dataPath(kWeekDb));
-    } catch (const DbError&) {
-        // the next meeting day chosen opens it again
-    }
+    if (QFileInfo::exists(dataPath(kWeekDb)))   // a start-up finishing a conversion makes it later
+        reportingDbErrors([] { DataCn.Open(dataPath(kWeekDb)); });
 }
 
 SavedDataResult applySavedDataChange(const SavedDataChange& change)

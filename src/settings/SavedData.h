@@ -46,7 +46,9 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir);
 // "解凍中にエラーが発生しました。処理を中断します！".
 SavedDataResult SaveFile_Kaito(const QString& newDir);
 
-// DataCn on the current week's database; a database that does not open leaves it closed.
+// DataCn on the current week's database; a database that does not open leaves it closed,
+// and is told. While there is none yet (a start-up finishing an earlier conversion puts it
+// in place afterwards) DataCn stays closed.
 void reopenCurrentWeek();
 
 // A change of the stored saved-data mode and folder, and the step it runs with the saved

@@ -2,6 +2,7 @@
 
 #include "access/Connections.h"
 #include "access/SharedState.h"
+#include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
@@ -60,15 +61,8 @@ Recovery recoverCurrentWeek()
     }
     DB_Close();
     LinkDB_Close();
-    if (!replaceWithTemplate()) {
-        if (KaisaiFound) {
-            try {
-                openDayDatabase();   // the day shown reads on as before
-            } catch (const DbError&) {
-            }
-        }
-        return Recovery::NothingChanged;
-    }
+    if (!replaceWithTemplate())   // the day shown reads on as before, unless it no longer opens
+        return KaisaiFound && !reportingDbErrors(openDayDatabase) ? Recovery::DayLost : Recovery::NothingChanged;
     // The week is empty now, whatever follows: the next updates fetch it from the start and
     // the next start opens no day of it.
     SaveSettings("JVData", {{"JVFromTime", kNoFromTime}, {"TKFromTime", kNoFromTime}});

@@ -9,6 +9,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 #include "recordfolder/RecordFolderLink.h"
+#include "support/DatabaseFaults.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
@@ -140,6 +141,16 @@ TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
     // Nothing newer: the week stays and the user hears so.
     EXPECT_EQ(update(result), QStringList{"対象データはありませんでした"});
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
+
+    // Nothing newer over an index that cannot be read: the user hears that too.
+    {
+        QFile index(folder.dataPath("Link.mdb"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        index.write("no database");
+    }
+    const QStringList told = update(result);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told[0].startsWith("開催日の一覧を更新できませんでした。")) << qPrintable(told.join(" / "));
 }
 
 TEST_F(DataImport, NothingToUpdateFromTheStart)
@@ -469,6 +480,121 @@ TEST_F(DataImport, AFaultAtEachPointOfTheUpdate)
         if (c.horses >= 0)
             EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA"), c.horses);
         EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), c.indexed ? QStringList{"0602 2 Data.mdb"} : QStringList{});
+    }
+}
+
+namespace {
+
+// A trio (O5) or trifecta (O6) odds record of a race of 2 June 2024 with one combination.
+QByteArray sanren(const char* type, int race, const QString& kumi)
+{
+    RecordBuilder r(QByteArray(type) == "O5" ? 12293 : 83285);
+    r.head(type, "1", "20240601").raceKey(12, "20240602050308" + QString::number(race).rightJustified(2, '0'));
+    r.set(28, 8, "06011500").set(40, 1, "7").set(41, 6, kumi).set(47, 6, "001234");
+    r.set(QByteArray(type) == "O5" ? 53 : 54, 3, "001");
+    return r.bytes();
+}
+
+// The data service of a test that does something to the week's database as the main
+// read begins (the download's connection CnImport is open then).
+class ServiceActingAtRead : public ScriptedJVLink {
+public:
+    std::function<void()> atFirstRead;
+    int JVRead(QByteArray& buff, int size, QString& fileName) override
+    {
+        if (atFirstRead)
+            std::exchange(atFirstRead, {})();
+        return ScriptedJVLink::JVRead(buff, size, fileName);
+    }
+};
+
+} // namespace
+
+// A week whose races are all run brings its trio and trifecta odds whole: the old rows go
+// before the first record of each. Tables that cannot be emptied (the connection lost, a
+// damaged table, the file locked by another program) stop the update with the storage
+// message and the engine's text: no new odds beside the old ones, the from-time kept.
+TEST_F(DataImport, TheOldTrioOddsGoBeforeTheNewOrTheUpdateStops)
+{
+    const QString before = "20240501000000";
+    enum class Fault { None, Closed, Damaged, Locked };
+    const struct {
+        const char* name;
+        Fault fault;
+        const char* engineText;
+    } cases[] = {
+        {"emptied and filled anew", Fault::None, ""},
+        {"connection lost", Fault::Closed, ""},
+        {"damaged table", Fault::Damaged, ""},
+        {"file locked by another program", Fault::Locked, "locked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        SaveSetting("JVData", "JVFromTime", before);
+        Connection other;
+        other.Open(folder.dataPath("Data.mdb"));
+        const QMap<QString, QString> oldRace{{"Year", "2024"}, {"MonthDay", "0526"}, {"JyoCD", "05"},
+                                             {"Kaiji", "03"},  {"Nichiji", "06"},    {"RaceNum", "12"}};
+        for (const char* table : {"ODDS_SANREN_HEAD", "ODDS_SANRENTAN_HEAD"})
+            insertValues(other, table, oldRace);
+        for (const char* table : {"ODDS_SANREN", "ODDS_SANRENTAN"}) {
+            QMap<QString, QString> row = oldRace;
+            row["Kumi"] = "090807";
+            insertValues(other, table, row);
+        }
+        ServiceActingAtRead script;
+        ScriptedJVLinkInPlace inPlace(script);
+        script.open(JVNoData);
+        script.open(0, 1, 1, "20240601120000").record(sanren("O5", 11, "010203")).record(sanren("O6", 11, "030201"));
+        script.record(race(3, "7")).read(JVEnd);
+        script.atFirstRead = [&] {
+            switch (c.fault) {
+            case Fault::None:
+                return;
+            case Fault::Closed:
+                CnImport.Close();
+                return;
+            case Fault::Damaged:
+                injectFault(CnImport, DbFault::Corrupted, "ODDS_SANREN");
+                return;
+            case Fault::Locked:
+                CnImport.ExecuteScript("PRAGMA busy_timeout = 50;");   // not the program's long wait
+                other.BeginTrans();
+                return;
+            }
+        };
+        int result = 0;
+        const QStringList boxes = update(result, newJVLink());
+        if (other.InTransaction())
+            other.RollbackTrans();
+        other.Close();
+        ASSERT_FALSE(boxes.isEmpty());
+        if (c.fault == Fault::None) {
+            EXPECT_EQ(boxes.back(), kDone);
+            EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
+            for (const char* table : {"ODDS_SANREN", "ODDS_SANRENTAN"}) {
+                Connection cn;
+                cn.Open(folder.dataPath("Data.mdb"));
+                Recordset rs(cn, QString("SELECT RaceNum FROM ") + table);
+                ASSERT_EQ(rs.RecordCount(), 1) << table;
+                EXPECT_EQ(rs.Text("RaceNum"), "11") << table;
+            }
+            continue;
+        }
+        EXPECT_TRUE(boxes.back().startsWith("データベースに書き込めなくなりました")) << qPrintable(boxes.back());
+        EXPECT_TRUE(boxes.back().contains("データ更新を中止しました")) << qPrintable(boxes.back());
+        EXPECT_TRUE(boxes.back().contains(c.engineText)) << qPrintable(boxes.back());
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), before);
+        EXPECT_FALSE(CnImport.IsOpen());
+        if (c.fault == Fault::Damaged)
+            continue;   // the damaged table cannot be counted
+        for (const char* table : {"ODDS_SANREN", "ODDS_SANRENTAN"})
+            EXPECT_EQ(rows(folder.dataPath("Data.mdb"), table), 1) << table << ": the old row alone";
+        Connection cn;
+        cn.Open(folder.dataPath("Data.mdb"));
+        EXPECT_EQ(Recordset(cn, "SELECT RaceNum FROM ODDS_SANREN").Text("RaceNum"), "12");
     }
 }
 

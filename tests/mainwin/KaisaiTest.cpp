@@ -48,7 +48,7 @@ protected:
                     day("2027", "0105", "2", "Data.mdb", "2027/ 1/ 5(日)"),
                     day("2026", "1228", "9", "Data20261228.mdb", "2026/12/28(日)")});
         start();
-        window = std::make_unique<frmKaisai>(*main);
+        window = std::make_unique<frmKaisai>(main->kaisaiHost());
     }
 
     void open()
@@ -230,7 +230,7 @@ TEST_F(KaisaiTest, TheClickedColumnPicksTheVenueButtonAndTheRace)
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("row %1 col %2").arg(c.row).arg(c.col).toStdString());
         KaisaiSelJyo = KaisaiSelRace = -1;
-        window = std::make_unique<frmKaisai>(*main);
+        window = std::make_unique<frmKaisai>(main->kaisaiHost());
         open();
         click(c.row, c.col);
         EXPECT_EQ(KaisaiSelJyo, c.jyo);
@@ -255,7 +255,7 @@ TEST_F(KaisaiTest, ADayWhoseDatabaseIsMissingKeepsTheShownDay)
     SaveMode = 1;
     open();
     click(1, 8);   // the current week
-    window = std::make_unique<frmKaisai>(*main);
+    window = std::make_unique<frmKaisai>(main->kaisaiHost());
     open();
     MsgBoxScript boxes;
     click(3, 8);
@@ -290,7 +290,7 @@ TEST_F(KaisaiTest, ARightClickDeletesASavedWeekWithAllItsDays)
     const QString saved = folder.makeDataDb("Data20261228.mdb");
     open();
     click(1, 8);
-    window = std::make_unique<frmKaisai>(*main);
+    window = std::make_unique<frmKaisai>(main->kaisaiHost());
     open();
 
     MsgBoxScript boxes({vbNo, vbYes});
@@ -358,7 +358,7 @@ TEST_F(KaisaiTest, AnEmptyIndexShowsTheHeaderOnly)
     writeIndex({});
     releaseInstanceLock();
     start();
-    window = std::make_unique<frmKaisai>(*main);
+    window = std::make_unique<frmKaisai>(main->kaisaiHost());
     open();
     EXPECT_EQ(window->flexKaisai->rowCount(), 0);
     EXPECT_FALSE(KaisaiFound);

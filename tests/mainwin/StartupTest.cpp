@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
     // and Saturday with its results; a click on Saturday's main race of the second venue
     // opens that day and race.
     {
-        frmKaisai kaisai(w);
+        frmKaisai kaisai(w.kaisaiHost());
         ASSERT_TRUE(kaisai.Form_Load());
         kaisai.show();
         QTableWidget& grid = *kaisai.flexKaisai;

@@ -1,5 +1,6 @@
 #include "../mainwin/MainWindowFixture.h"
 
+#include "access/Connections.h"
 #include "access/MainState.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -131,6 +134,37 @@ TEST_F(SettingsMenuTest, DeletingTheSavedWeeksEmptiesTheWindowAndNothingIsRedraw
     EXPECT_EQ(main->Picture4Box.image().pixel(5, 5), main->Picture4Box.image().pixel(300, 300));
 }
 
+// The current week's database that no longer opens when the archiving of the saved weeks
+// is done: told with the engine's text, and the day shown from it is emptied and told,
+// not left on screen over a closed connection.
+TEST_F(SettingsMenuTest, AWeekThatNoLongerOpensAfterTheSavedWeeksChangeIsToldAndNotShown)
+{
+    showRace();
+    SaveMode = 1;
+    SaveDir = QFileInfo(folder.dataPath("Data.mdb")).absolutePath();
+    whileOpen<frmOption>(main->mnuOptItem[11], [&](frmOption& w) {
+        w.optSave[2]->click();
+        DB_Close();
+        QFile week(folder.dataPath("Data.mdb"));
+        ASSERT_TRUE(week.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        week.write("no database");
+        week.close();
+        w.cmdOK->click();
+    });
+    ASSERT_GE(boxes.prompts().size(), 2) << boxes.prompts().join(" / ").toStdString();
+    const QStringList told = boxes.prompts().mid(boxes.prompts().size() - 2);
+    EXPECT_TRUE(told[0].startsWith("データベースの読み書きでエラーが発生しました。\n")) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith("開催日のデータベース")) << told[1].toStdString();
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_TRUE(main->txtYMD->text().isEmpty());
+    EXPECT_TRUE(main->txtRno->text().isEmpty());
+    EXPECT_TRUE(main->cmdKai[1]->isHidden());
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_FALSE(frmMain::CommandEnabled(main->cmdTbSho));
+    EXPECT_EQ(SaveMode, 2);
+    saveScreenshot(*main, "frmMain_weekNoLongerOpens");
+}
+
 TEST_F(SettingsMenuTest, RecoveryAnsweredNoChangesNothing)
 {
     boxes.answer(vbNo);
@@ -242,6 +276,35 @@ TEST_F(SettingsMenuTest, RecoveryWithoutItsTemplateKeepsTheWeek)
     EXPECT_EQ(week.readAll(), kept);
     EXPECT_TRUE(KaisaiFound);
     EXPECT_EQ(GetSetting("File", "LastYMD"), "20270105");
+}
+
+// A recovery that cannot make the new database leaves the week as it was; when the day
+// shown no longer opens either, that is told too and the window shows the day no more.
+TEST_F(SettingsMenuTest, ARecoveryThatChangesNothingOverADayThatNoLongerOpens)
+{
+    showRace();
+    ASSERT_TRUE(QDir().mkpath(folder.dataPath("Data.mdb.new")));   // the new database cannot be made
+    DB_Close();
+    {
+        QFile week(folder.dataPath("Data.mdb"));
+        ASSERT_TRUE(week.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        week.write("no database");
+    }
+    boxes.answer(vbYes);
+    whileOpen<frmRecov>(main->mnuFileItem[11], [](frmRecov& w) {
+        w.cmdStart->click();
+        EXPECT_TRUE(w.isVisible());
+    });
+    ASSERT_EQ(boxes.prompts().size(), 3) << boxes.prompts().join(" / ").toStdString();
+    EXPECT_TRUE(boxes.prompts()[1].startsWith("データベースを作成できません。"));
+    EXPECT_TRUE(boxes.prompts()[2].startsWith("データベースの読み書きでエラーが発生しました。\n"));
+    EXPECT_EQ(boxes.flags()[2], vbCritical);
+    EXPECT_FALSE(KaisaiFound);
+    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_TRUE(main->txtRno->text().isEmpty());
+    EXPECT_TRUE(main->cmdKai[1]->isHidden());
+    EXPECT_FALSE(frmMain::CommandEnabled(main->cmdTbSho));
+    EXPECT_EQ(GetSetting("File", "LastYMD"), "20270105") << "the week was not reset";
 }
 
 } // namespace

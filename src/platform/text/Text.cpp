@@ -399,7 +399,7 @@ class ValReader
 public:
     explicit ValReader(const QString& text) : text_(text) { skip(); }
     char16_t peek() const { return pos_ < text_.size() ? text_[pos_].unicode() : 0; }
-    void next()
+    void advance()
     {
         ++pos_;
         skip();
@@ -432,7 +432,7 @@ int digitValue(char16_t c, int radix)
 double readRadix(ValReader& r, int radix)
 {
     double value = 0;
-    for (int d; (d = digitValue(r.peek(), radix)) >= 0; r.next())
+    for (int d; (d = digitValue(r.peek(), radix)) >= 0; r.advance())
         value = value * radix + d;
     if (value <= 0xFFFF)
         return static_cast<qint16>(static_cast<quint16>(value));
@@ -447,14 +447,14 @@ double Val(const QString& text)
 {
     ValReader r(text);
     if (r.peek() == u'&') {
-        r.next();
+        r.advance();
         const char16_t p = r.peek();
         if (p == u'H' || p == u'h') {
-            r.next();
+            r.advance();
             return readRadix(r, 16);
         }
         if (p == u'O' || p == u'o') {
-            r.next();
+            r.advance();
             return readRadix(r, 8);
         }
         return 0;
@@ -465,17 +465,17 @@ double Val(const QString& text)
     if (r.peek() == u'-' || r.peek() == u'+') {
         if (r.peek() == u'-')
             number += '-';
-        r.next();
+        r.advance();
     }
     bool digits = false;
-    for (; r.peek() >= u'0' && r.peek() <= u'9'; r.next()) {
+    for (; r.peek() >= u'0' && r.peek() <= u'9'; r.advance()) {
         number += char(r.peek());
         digits = true;
     }
     if (r.peek() == u'.') {
         number += '.';
-        r.next();
-        for (; r.peek() >= u'0' && r.peek() <= u'9'; r.next()) {
+        r.advance();
+        for (; r.peek() >= u'0' && r.peek() <= u'9'; r.advance()) {
             number += char(r.peek());
             digits = true;
         }
@@ -485,13 +485,13 @@ double Val(const QString& text)
     const char16_t e = r.peek();
     if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
         std::string exponent = "e";
-        r.next();
+        r.advance();
         if (r.peek() == u'-' || r.peek() == u'+') {
             exponent += char(r.peek());
-            r.next();
+            r.advance();
         }
         bool expDigits = false;
-        for (; r.peek() >= u'0' && r.peek() <= u'9'; r.next()) {
+        for (; r.peek() >= u'0' && r.peek() <= u'9'; r.advance()) {
             exponent += char(r.peek());
             expDigits = true;
         }

@@ -55,14 +55,11 @@ void beginSheetPage(PrinterDC& hDC, const ShowPrintedRace& showRace)
 void readWinOdds()
 {
     Recordset odds;
-    try {
+    if (DataCn.TableExists("ODDS_TANPUKU"))   // a week's database of an older layout has no odds
         odds.Open(DataCn,
                   "SELECT * FROM ODDS_TANPUKU WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?"
                   " ORDER BY Umaban",
                   {NowRace.Year, NowRace.MonthDay, CurJyoCD, CurRaceNum});
-    } catch (const DbError&) {
-        // a week without the odds table has no odds
-    }
     TanOddsFlag = odds.RecordCount() > 0;
     if (!TanOddsFlag)
         return;

@@ -131,19 +131,16 @@ TitleNames titleNames()
 std::optional<CourseRecord> readCourseRecord()
 {
     const int group = recordGroup(NowRace.SyubetuCD);
-    if (group == 0)
+    // a week's database of an older layout has no RECORD table: the record cell stays empty
+    if (group == 0 || !DataCn.TableExists("RECORD"))
         return std::nullopt;
-    try {
-        Recordset rs(DataCn,
-                     "SELECT * FROM RECORD WHERE RecInfoKubun = ? AND JyoCD = ? AND TrackCD = ? AND Kyori = ?"
-                     " ORDER BY RecTime",
-                     {QStringLiteral("1"), CurJyoCD, NowRace.TrackCD, NowRace.Kyori});
-        for (; !rs.Eof(); rs.MoveNext())
-            if (setBeforeRaceDay(rs) && recordGroup(rs.Text("SyubetuCD")) == group)
-                return courseRecordOf(rs);
-    } catch (const DbError&) {
-        // a RECORD table that cannot be read leaves the record cell empty
-    }
+    Recordset rs(DataCn,
+                 "SELECT * FROM RECORD WHERE RecInfoKubun = ? AND JyoCD = ? AND TrackCD = ? AND Kyori = ?"
+                 " ORDER BY RecTime",
+                 {QStringLiteral("1"), CurJyoCD, NowRace.TrackCD, NowRace.Kyori});
+    for (; !rs.Eof(); rs.MoveNext())
+        if (setBeforeRaceDay(rs) && recordGroup(rs.Text("SyubetuCD")) == group)
+            return courseRecordOf(rs);
     return std::nullopt;
 }
 

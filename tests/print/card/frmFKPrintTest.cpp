@@ -23,6 +23,8 @@
 #include "print/card/RaceCardPage.h"
 #include "print/card/frmFKPrint.h"
 #include "print/card/frmPrnMSG.h"
+#include "print/newspaper/NPPrintSub1.h"
+#include "print/newspaper/NPPrintSub2.h"
 #include "recordfolder/RecordFolderLink.h"
 #include "silks/SilksPalette.h"
 #include "support/DatabaseFaults.h"
@@ -41,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -528,6 +532,63 @@ TEST_F(FKPrintJob, AChangeTableThatCannotBeReadPrintsNoCard)
         EXPECT_TRUE(clearAtMessage);
         EXPECT_FALSE(QFileInfo::exists(pdf()));
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+}
+
+// The newspaper sheets' course record (RECORD) and win odds (ODDS_TANPUKU): a week's
+// database of an older layout without the table prints the sheets with the cell empty;
+// a table that is there and cannot be read ends the print as a printer failure does, no
+// document, the message once the box, the pointer and the flags are gone.
+TEST_F(FKPrintJob, ANewspaperTableThatCannotBeReadPrintsNoSheet)
+{
+    const struct {
+        std::optional<DbFault> fault;   // none: the table is not in the week's database
+        const char* table;
+    } cases[] = {
+        {std::nullopt, "RECORD"},       {std::nullopt, "ODDS_TANPUKU"},
+        {DbFault::WrongLayout, "RECORD"}, {DbFault::Corrupted, "RECORD"},
+        {DbFault::WrongLayout, "ODDS_TANPUKU"}, {DbFault::Corrupted, "ODDS_TANPUKU"},
+    };
+    PictureBox title(170, 68, 0xFF8000), picture5(53, 49);
+    const SheetPictures pictures{title, picture5};
+    SavedDatabase saved(DataCn);
+    for (int layout : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.fault ? faultName(*c.fault) : "no table") + " " + c.table + " layout "
+                         + std::to_string(layout));
+            saved.restore();
+            QFile::remove(pdf());
+            PrintDialogScript printers({pdfPrinterName()});
+            MsgBoxScript boxes;
+            PageRoutines pages{{},
+                               [&](PrinterDC& hDC) { NPPrintSub1(hDC, pictures, {}); },
+                               [&](PrinterDC& hDC) { NPPrintSub2(hDC, pictures, {}); }};
+            dialog = std::make_unique<frmFKPrint>(
+                FKPrintHost{"2026年12月19日(土)", {QString(), "東京", "阪神", QString()}, pages, {}, &mainWindow});
+            dialog->Form_Load();
+            dialog->optKeisiki[2]->click();
+            dialog->optLayout[layout]->click();
+            dialog->chkJo[1]->setChecked(true);
+            tick(*dialog, {1, 11});
+            if (c.fault)
+                injectFault(DataCn, *c.fault, c.table);
+            else
+                DataCn.Execute(QString("DROP TABLE ") + c.table);
+            bool clearAtMessage = false;
+            boxes.onPrompt([&](const QString&) {
+                clearAtMessage = frmPrnMSG::Loaded() == nullptr && QApplication::overrideCursor() == nullptr
+                                 && !BusyFlag && !PrintNow && mainWindow.isEnabled();
+            });
+            dialog->cmdStart->click();
+            if (!c.fault) {
+                EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join("|"));
+                EXPECT_EQ(pdfText(pdf()).pages.size(), 2);
+                continue;
+            }
+            EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+            EXPECT_TRUE(clearAtMessage);
+            EXPECT_FALSE(QFileInfo::exists(pdf()));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "access/SharedState.h"
 #include "print/newspaper/NPTitleTexts.h"
+#include "support/DatabaseFaults.h"
 #include "support/QStringPrint.h"
 #include "support/TableRows.h"
 
@@ -165,11 +166,21 @@ TEST_F(NPTitleTextsTest, CourseRecordTexts)
     EXPECT_EQ(record->date, "19/ 3/ 2");
 }
 
-TEST_F(NPTitleTextsTest, AnUnreadableRecordTableLeavesNoRecord)
+// A week's database of an older layout has no RECORD table: no record. A RECORD table
+// that is there and cannot be read is a failure of the database, not a race without one.
+TEST_F(NPTitleTextsTest, ARecordTableMissingOrUnreadable)
 {
     writeRecord({});
+    SavedDatabase saved(cn);
     cn.Execute("DROP TABLE RECORD");
     EXPECT_FALSE(readCourseRecord());
+    for (DbFault fault : kDbFaults) {
+        SCOPED_TRACE(faultName(fault));
+        saved.restore();
+        ASSERT_TRUE(readCourseRecord());
+        injectFault(cn, fault, "RECORD");
+        EXPECT_THROW(readCourseRecord(), DbError);
+    }
 }
 
 } // namespace
