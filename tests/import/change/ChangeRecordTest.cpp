@@ -79,12 +79,12 @@ TEST_F(ChangeRecords, JockeyChangeRecordColumnByColumn)
     RecordBuilder r(161);
     r.head("JC", "1", "20240601").raceKey(12, kRace).set(28, 8, "06010915");
     r.set(36, 2, "07").set(38, 36, "ｱｲﾈｽﾌｳｼﾞﾝ").set(74, 3, "570").set(77, 5, "01126").set(82, 34, "竹　丘");
-    r.set(116, 1, "0").set(117, 3, "560").set(120, 5, "05339").set(125, 34, "Ｃ．ラモール").set(159, 1, "1");
+    r.set(116, 1, "0").set(117, 3, "560").set(120, 5, "05339").set(125, 34, "Ｃ．ルナール").set(159, 1, "1");
     EXPECT_TRUE(clsImportJC(cn).Add(r.bytes(), 30000));
     auto want = raceHead("JC", "20240601", "06010915");
     want.insert({{"Umaban", "07"}, {"Bamei", padded("ｱｲﾈｽﾌｳｼﾞﾝ", 36)}, {"AtoFutan", "570"},
                  {"AtoKisyuCode", "01126"}, {"AtoKisyuName", padded("竹　丘", 34)}, {"AtoMinaraiCD", "0"},
-                 {"MaeFutan", "560"}, {"MaeKisyuCode", "05339"}, {"MaeKisyuName", padded("Ｃ．ラモール", 34)},
+                 {"MaeFutan", "560"}, {"MaeKisyuCode", "05339"}, {"MaeKisyuName", padded("Ｃ．ルナール", 34)},
                  {"MaeMinaraiCD", "1"}});
     expectRow(row("SELECT * FROM KISYU_CHANGE"), want);
     EXPECT_TRUE(HenkoGot);

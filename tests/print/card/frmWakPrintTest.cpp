@@ -34,7 +34,7 @@ TEST(frmWakPrint, ARaceChangeSavesTheEditedRaceLineAndLoadsTheNext)
     EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|");
 
     dialog.vsbTosu->setValue(16);
-    dialog.txtRName->setPlainText("有馬\n記念");
+    dialog.txtRName->setPlainText("冬凪\n記念");
     dialog.cmbTrk->setCurrentIndex(1);
     dialog.cmbKyori->setCurrentIndex(13);
     dialog.vsbRNo->setValue(12);

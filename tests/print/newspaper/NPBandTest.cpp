@@ -263,13 +263,13 @@ TEST_F(BandTest, JockeyFromTheNewestChangeOfItsOwnRunner)
     runnerSet(4, {{"DataKubun", "5"}, {"KisyuCodeBefore", "01020"}});
     raceRow("KISYU_CHANGE", {{"Umaban", "04"}, {"HappyoTime", "12201200"}, {"AtoFutan", "000"},
                              {"AtoKisyuName", "戸川啓太"}});
-    runnerSet(5, {{"KisyuRyakusyo", "ラモール"}});
+    runnerSet(5, {{"KisyuRyakusyo", "ルナール"}});
     const PdfText text = print();
     struct Jockey {
         const char* name;
         bool blue;
     };
-    const Jockey want[] = {{"青木", false}, {"北川友", true}, {"岩城康", true}, {"佐伯", true}, {"ラモー", false}};
+    const Jockey want[] = {{"青木", false}, {"北川友", true}, {"岩城康", true}, {"佐伯", true}, {"ルナー", false}};
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(textIn(text, 910, bandTop(n), 960, bandTop(n) + 140).replace(QChar(0xFE31), QChar(0x30FC)),

@@ -687,7 +687,7 @@ TEST_F(NPLaneTest, TheItemsOfARunAndOfARunWithoutItsRace)
                        {"Jyuni4c", "02"},       {"HaronTimeL3", "345"}, {"Bamei1", u("アイウエオカキク")},
                        {"TimeDiff", "+012"}};
     pastRun(5, "20261206", items,
-            {{"GradeCD", "A"}, {"Ryakusyo3", u("有馬")}, {"SibaBabaCD", "2"}, {"Kyori", "2500"}});
+            {{"GradeCD", "A"}, {"Ryakusyo3", u("冬凪")}, {"SibaBabaCD", "2"}, {"Kyori", "2500"}});
     Values scratched = items;
     scratched.insert({{"IJyoCD", "3"}, {"RecordUpKubun", "1"}, {"Blinker", "0"}});
     pastRun(5, "20261115", scratched, {{"JyokenCD5", "004"}});
@@ -704,7 +704,7 @@ TEST_F(NPLaneTest, TheItemsOfARunAndOfARunWithoutItsRace)
     };
     const Item items1[] = {
         {1, "26/12/06", 0, 0, false},   {1, "3", 130, 0, true},        {1, "2東京8稍", 0, 30, true},
-        {1, "有馬", 0, 60, false},      {1, "JⅠ", 95, 60, true},       {1, "2500芝", 5, 90, false},
+        {1, "冬凪", 0, 60, false},      {1, "JⅠ", 95, 60, true},       {1, "2500芝", 5, 90, false},
         {1, "R1345", 95, 88, false},    {1, "57.5", 5, 120, false},    {1, "B", 170, 120, false},
         {1, "16", 5, 150, false},       {1, "7", 60, 150, true},       {1, "2", 120, 150, true},
         {1, "頭", 37, 156, false},      {1, "ﾜｸ", 92, 156, false},     {1, "人気", 150, 156, false},
