@@ -55,11 +55,12 @@ QPoint at(const Anchor& a, int n)
     return {toDevice(CardDirection == 1 ? a.x1 - kPitch * (n - 1) : a.x2 + kPitch * (n - 1)), toDevice(a.y)};
 }
 
-// The device x where the text of slot n's column ends: inside its right rule and the
-// widest pen drawn on it (the outer frame's, 7 pixels).
+// The device x where the text of slot n's column ends: three pixels clear of its right
+// rule and the widest pen drawn on it (the outer frame's, 7 pixels), so that it does not
+// touch the rule.
 int columnEnd(int n)
 {
-    return toDevice(CardDirection == 1 ? 3985 - kPitch * n : kPitch * n + 275) - 4;
+    return toDevice(CardDirection == 1 ? 3985 - kPitch * n : kPitch * n + 275) - 4 - 3;
 }
 
 // The outer frame's bottom rule, and the device y where a vertical text must end: above

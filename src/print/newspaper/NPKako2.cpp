@@ -15,6 +15,9 @@ using namespace pagestyle;
 namespace {
 
 constexpr double kBoxWidth = 273;
+// Where the texts at a box's right end: three pixels clear of its right rule, which is the
+// next box's, 271 from its origin.
+constexpr double kTextRight = 268;
 
 void upright(PrinterDC& hDC, int x, int y1, int y2)
 {
@@ -32,6 +35,12 @@ struct BoxAt {
     void text(const QString& face, int twips, int weight, double dx, double dy, const QString& t, int count = -1) const
     {
         putText(hDC, face, twips, weight, X(dx), Y(dy), t, count);
+    }
+    // A text that reaches the box's right: condensed where it would run past kTextRight.
+    void textToRight(const QString& face, int twips, int weight, double dx, double dy, const QString& t) const
+    {
+        SelectedObject font(hDC, pageFont(hDC, face, twips / 20.0, weight));
+        hDC.TextOutFit(X(dx), Y(dy), t, X(kTextRight) - X(dx));
     }
 };
 
@@ -82,12 +91,12 @@ void drawBox(const BoxAt& at, const PastBox& box)
     }
     // 3: time (no record mark in this form), last three furlongs.
     at.text(kGothic, 140, kBold, 110, 60, kakoTime(run));
-    at.text(kPMincho, 120, 0, 200, 62, kakoLast3F(run));
+    at.textToRight(kPMincho, 120, 0, 200, 62, kakoLast3F(run));
     // 4: weight and jockey, blinkers, corners.
     at.text(kPMincho, 120, 0, 3, 95, kakoWeight(run) + " " + run.KisyuRyakusyo.left(3));
     if (run.Blinker == "1")
         blinkers(at);
-    at.text(kMincho, 120, 0, 150, 95, kakoCorners(run));
+    at.textToRight(kMincho, 120, 0, 150, 95, kakoCorners(run));
     // 5: field size, runner number, popularity with their labels, win odds.
     if (box.raceFound)
         at.text(kMincho, 120, 0, 5, 130, kakoTwo(race.TorokuTosu), 2);
@@ -99,13 +108,13 @@ void drawBox(const BoxAt& at, const PastBox& box)
         hDC.TextOut(at.X(92), at.Y(136), QStringLiteral("ゲ"));
         hDC.TextOut(at.X(150), at.Y(136), QStringLiteral("人"));
     }
-    at.text(kPMincho, 120, 0, 180, 130, kakoOdds(run) + QStringLiteral("倍"));
+    at.textToRight(kPMincho, 120, 0, 180, 130, kakoOdds(run) + QStringLiteral("倍"));
     // 6: the winner's name then the margin, or for a winner the margin then the runner-up's;
     // the body weight.
     const bool won = Val(run.KakuteiJyuni) == 1;
     at.text(kPMincho, 120, 0, won ? 5 : 165, 160, kakoMargin(run));
     at.text(kPMincho, 100, 0, won ? 50 : 5, 165, run.ChakuUma[1].Bamei.left(7));
-    at.text(kPMincho, 120, 0, 220, 160, kakoBodyWeight(run));
+    at.textToRight(kPMincho, 120, 0, 220, 160, kakoBodyWeight(run));
 }
 
 } // namespace

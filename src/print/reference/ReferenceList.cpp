@@ -9,7 +9,9 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QImage>
 #include <QVariantList>
+#include <QtMath>
 
 #include <optional>
 #include <vector>
@@ -102,6 +104,37 @@ QString horseMark(const QString& umaKigoCD)
 QString scratchWord(const QString& dataKubun)
 {
     return dataKubun == QLatin1String("1") ? QStringLiteral("出 走 取 消") : QStringLiteral("競 走 除 外");
+}
+
+// How far below the top of its line the text of a runner line is set so that the frame
+// rules at the lines' tops clear it: the substitute faces fill their line with no leading,
+// the kana's voicing marks reaching nearer its top than the kanji reach its bottom. The
+// ink of a kana with its mark and of a kanji, as the printer draws them, is centred in
+// the line, measured at twice the size for a precision of half a printer dot.
+double inkCentringDrop(const QString& fontName, double fontSize)
+{
+    static const QString probe = QStringLiteral("ダ翔");
+    QImage line;
+    Printer device(line);
+    device.setFontName(fontName);
+    device.setFontSize(2 * fontSize);
+    const double dotsPerTwip = 1 / device.TwipsPerPixelY();
+    line = QImage(qCeil(device.TextWidth(probe) * dotsPerTwip), qCeil(device.TextHeight(probe) * dotsPerTwip),
+                  QImage::Format_RGB32);
+    device.Print(probe);
+    device.EndDoc();
+    const auto inked = [&line](int y) {
+        for (int x = 0; x < line.width(); ++x)
+            if (qGray(line.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    int above = 0, below = 0;
+    while (above < line.height() && !inked(above))
+        ++above;
+    while (below < line.height() - above && !inked(line.height() - 1 - below))
+        ++below;
+    return (below - above) / 4.0 / dotsPerTwip;
 }
 
 // The values of a list's layout that are not measured.
@@ -216,6 +249,7 @@ private:
             p_.setFontSize(6);
         else if (!landscape_ && larger >= 99)
             p_.setFontSize(6.5);
+        textDrop_ = inkCentringDrop(job_.PrnFontName, p_.FontSize());
         p_.setCurrentX(p_.CurrentX() + 200);
         p_.setCurrentY(0);
         p_.Print(QStringLiteral("登録 %1頭").arg(total), PrintEnd::StayOnLine);
@@ -301,10 +335,12 @@ private:
         }
         for (std::size_t i = 0; i < runners.size(); ++i) {
             p_.setCurrentX(start);
+            p_.setCurrentY(p_.CurrentY() + textDrop_);
             if (job_.kind == ReferenceKind::Syusso)
                 syussoLine(race, runners[i], start);
             else
                 fukuDataLine(race, runners[i], start);
+            p_.setCurrentY(p_.CurrentY() - textDrop_);
             if (i + 1 < runners.size() && Val(runners[i + 1].Wakuban) != Val(runners[i].Wakuban)) {
                 const double y = p_.CurrentY();
                 p_.Line(start, y, start + width_, y);
@@ -440,6 +476,9 @@ private:
     double right_ = 0;
     double width_ = 0;
     double columnTop_ = 0;
+    // How far below the top of its line a runner line's text is set, in the size of the
+    // course's lines.
+    double textDrop_ = 0;
 };
 
 int firstChosen(const ReferenceJob& job)

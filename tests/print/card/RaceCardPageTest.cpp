@@ -870,6 +870,11 @@ TEST_F(RaceCardPageTest, TextsEndInsideTheirColumn)
                  EXPECT_EQ(p.darkInRow(y, 3784, 3794), 0) << y;
              for (double y : {1690.0, 1705.0, 1715.0})
                  EXPECT_EQ(p.darkInRow(y, 3577, 3579), 0) << y;   // between column 2 and column 1
+             // The coats stop clear of their right rules' pens (the frame boundary's 6
+             // pixels, the column line's 1): six white pixels before the pen.
+             for (const double rule : {3780.0, 3575.0, 3370.0})
+                 for (double y = 1683; y < 1725; ++y)
+                     EXPECT_EQ(p.darkInRow(y, rule - 10, rule - 4), 0) << rule << " " << y;
          }},
         {"a 20-character owner and a silks text of 18 characters at 8 points", 4,
          [](RaceCardPageTest& t, const QString& race) {

@@ -122,6 +122,22 @@ TEST_F(KakoTest, TheSixLinesOfARun)
     }
 }
 
+// The widest texts at a box's right (four circled 18s, odds of 99.9, the last furlongs
+// without a figure, a body weight) end three pixels clear of the box's right rule.
+TEST_F(KakoTest, TheRightmostTextsEndClearOfTheBoxsRule)
+{
+    run("20261206", {{"Jyuni1c", "18"}, {"Jyuni2c", "18"}, {"Jyuni3c", "18"}, {"Jyuni4c", "18"}, {"Odds", "0999"},
+                     {"HaronTimeL3", "999"}, {"BaTaijyu", "544"}});
+    const PdfText text = print();
+    EXPECT_FALSE(wordOn(text, 1, "⑱⑱⑱⑱").text.isEmpty());
+    EXPECT_FALSE(wordOn(text, 1, "99.9倍").text.isEmpty());
+    const QImage p = page(1);
+    const double rule = boxX(1) + 271;
+    for (double y = G + 55; y < G + 190; ++y)
+        for (double x = rule - 3; x < rule - 1; ++x)
+            EXPECT_GE(qGray(at(p, x, y)), 128) << "x " << x - boxX(1) << ", y " << y - G;
+}
+
 TEST_F(KakoTest, TheWinnerShowsTheMarginFirst)
 {
     // A winner by its place, whatever the abnormal result says; the runner-up's name cut to 7.

@@ -207,6 +207,28 @@ TEST_P(NPPrintSub1Test, RowHeadsAndLegends)
     }
 }
 
+// The legend of the dam's line at every resolution a printer may have, a printer that
+// reports none (0) among them.
+class NPLegendResolutions : public NPPrintSub1Test {};
+
+TEST_P(NPLegendResolutions, TheDamLegendEndsAboveTheCoatHead)
+{
+    cardweek::writeRace(cn, 4);
+    const PdfText text = print();
+    // The vertical legend is read back one glyph a word or as one word; its last glyph
+    // ends above the cell of the coat head below it.
+    double bottom = 0;
+    for (const PdfWord& w : text.wordsOn(1))
+        if (w.xMin > pointsOf(3610) && w.yMin >= pointsOf(250) && w.yMax < pointsOf(700)
+            && QStringLiteral("母・（母の父）").contains(w.text.left(1)))
+            bottom = std::max(bottom, w.yMax);
+    const PdfWord coat = wordBeginning(text, 1, "毛");
+    ASSERT_FALSE(coat.text.isEmpty());
+    ASSERT_GT(bottom, 0);
+    EXPECT_LT(bottom, coat.yMin);
+    EXPECT_LT(bottom, pointsOf(645));
+}
+
 TEST_P(NPPrintSub1Test, NoticeWithAndWithoutTheAddress)
 {
     cardweek::writeRace(cn, 4);
@@ -442,6 +464,8 @@ TEST_P(NPPrintSub1Test, RunnerRowsForTheLanes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, NPPrintSub1Test, ::testing::Values(360, 600),
+                         [](const auto& info) { return std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Dpi, NPLegendResolutions, ::testing::Values(0, 300, 360, 600, 1200),
                          [](const auto& info) { return std::to_string(info.param); });
 
 } // namespace

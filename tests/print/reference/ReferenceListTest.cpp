@@ -7,6 +7,7 @@
 #include "print/reference/ReferenceList.h"
 #include "support/PdfPages.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QFileInfo>
@@ -323,6 +324,79 @@ TEST_F(ReferenceList, FramesRuleOffTheirRunnersOnceDrawn)
     EXPECT_EQ(lineOf(t, aoba).front(), "アオバ");
     EXPECT_NEAR(aoba.xMin, rows[0].xMin, 0.3);
     EXPECT_FALSE(ruleBetween(pdf(), 1, aoba.yMax - 1, hanako.yMin + 1, left, right));
+}
+
+// The dark pixels of each row of the picture between two x.
+std::vector<int> inkRows(const QImage& page, int x0, int x1)
+{
+    std::vector<int> rows(page.height());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            rows[y] += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+    return rows;
+}
+
+// The frame rules of every line having its own frame clear the glyphs of the lines they
+// part: the rows just above and below each rule are white. The runners' texts hold the
+// tallest and deepest glyphs of the list's faces (kana with voicing marks, kanji, the
+// full-width comma) and kanji in Mincho for the day's changes.
+TEST_F(ReferenceList, FrameRulesClearTheGlyphsOfTheLinesTheyPart)
+{
+    for (const ReferenceKind kind : {ReferenceKind::Syusso, ReferenceKind::FukuData}) {
+        SCOPED_TRACE(kind == ReferenceKind::Syusso ? "all runners" : "silks data");
+        DataCn.Execute("DELETE FROM RACE");
+        DataCn.Execute("DELETE FROM UMA_RACE");
+        DataCn.Execute("DELETE FROM KISYU_CHANGE");
+        DataCn.Execute("DELETE FROM FUKU_CHANGE");
+        QFile::remove(pdf());
+        writeRace("06", 1, {{"TorokuTosu", "08"}});
+        for (int u = 1; u <= 8; ++u)
+            writeRunner("06", 1, u, {{"Bamei", "ダイジゲン亀翔"}, {"KisyuRyakusyo", "亀翔郎ジ"},
+                                     {"BanusiName", "亀翔郎ジ鑑"}, {"Fukusyoku", "亀，翔ジ鑑ダイヤ"}});
+        for (const int u : {3, 6}) {
+            writeChange("KISYU_CHANGE", "06", 1, u,
+                        {{"HappyoTime", "01050930"}, {"AtoFutan", "560"}, {"MaeFutan", "570"},
+                         {"AtoKisyuName", "亀翔郎"}, {"AtoMinaraiCD", "1"}});
+            writeChange("FUKU_CHANGE", "06", 1, u, {{"AtoFukusyoku", "亀翔郎"}});
+        }
+        print(kind, 0);
+        // At the printer's resolution and at twice it.
+        for (const int dpi : {kPrinterDpi, 2 * kPrinterDpi}) {
+            SCOPED_TRACE(dpi);
+            const double k = dpi / 72.0;
+            // The first 3500 twips of the column, down to below the race's closing rule.
+            const int left = int(points(kind == ReferenceKind::Syusso ? 1000 : 500) * k) + 4;
+            const QImage page = pdfPage(pdf(), 1, dpi, false, QRect(left, 0, int(points(3500) * k), dpi * 2));
+            const std::vector<int> rows = inkRows(page, 0, page.width());
+            const auto isRule = [&](int y) { return rows[y] > 0.9 * page.width(); };
+            std::vector<int> rules;
+            for (int y = 1; y < int(rows.size()); ++y)
+                if (isRule(y) && !isRule(y - 1))
+                    rules.push_back(y);
+            ASSERT_EQ(rules.size(), 7u);
+            for (const int top : rules) {
+                int below = top;
+                while (isRule(below))
+                    ++below;
+                EXPECT_EQ(rows[top - 1], 0) << "glyphs touch the rule at row " << top << " from above";
+                EXPECT_EQ(rows[below], 0) << "glyphs touch the rule at row " << top << " from below";
+            }
+            // The last runner's line ends above the race's closing rule of hyphens.
+            const PdfText t = text();
+            const QList<PdfWord> closing = all(t, QString(kind == ReferenceKind::Syusso ? 53 : 73, '-'));
+            ASSERT_GE(closing.size(), 2);
+            int hyphenTop = int(closing[1].yMin * k);
+            while (rows[hyphenTop] == 0)
+                ++hyphenTop;
+            int lastInk = hyphenTop - 1;
+            while (rows[lastInk] == 0)
+                --lastInk;
+            EXPECT_LT(lastInk, hyphenTop - 2);
+            EXPECT_GT(lastInk, rules.back() + int(0.5 * 7 * k));   // the last line's own ink
+        }
+        keepPdfPages(pdf(), QCoreApplication::applicationDirPath() + "/screenshots/reference_frame_rules_"
+                                + (kind == ReferenceKind::Syusso ? "syusso" : "fukudata"), 200, 1);
+    }
 }
 
 TEST_F(ReferenceList, SilksLinesShowOwnerAndSilksOrTheDayOfChange)
