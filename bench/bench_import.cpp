@@ -101,7 +101,7 @@ QList<QByteArray> raceWeek(const QString& makeDate, int races)
 {
     QList<QByteArray> records;
     for (int race = 0; race < races; ++race) {
-        records << Record(1272, "RA", makeDate, race).set(33, "東京優駿（日本ダービー）").set(698, "2400").bytes();
+        records << Record(1272, "RA", makeDate, race).set(33, "若駒優駿（若駒ダービー）").set(698, "2400").bytes();
         for (int h = 1; h <= kRunners; ++h)
             records << Record(555, "SE", makeDate, race)
                            .set(29, two(h)).set(31, QString("20211000%1").arg(two(h)))
@@ -166,7 +166,7 @@ QList<QByteArray> changeDay()
         for (int i = 0; i < 4; ++i)
             records << Record(161, "JC", "20240601", first + i * 3 + 1)
                            .set(28, "06010915").set(36, two(i + 3)).set(38, "テストホース").set(74, "57001126")
-                           .set(82, "武　豊").set(116, "0560053390").set(125, "横山典弘").bytes();
+                           .set(82, "竹　丘").set(116, "0560053390").set(125, "横沢典昭").bytes();
         for (int i = 0; i < 2; ++i)
             records << Record(45, "TC", "20240601", first + 10 + i).set(28, "06011300").set(36, "15501540").bytes();
         for (int i = 0; i < 2; ++i)

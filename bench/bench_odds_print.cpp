@@ -75,7 +75,7 @@ struct OddsRace {
 static void BM_OddsSheetsToPdf(benchmark::State& state)
 {
     OddsRace race;
-    frmOddsPrint dialog(*race.window);
+    frmOddsPrint dialog(*race.window, nullptr);
     OddsRace::tickAll(dialog);
     sendDocumentsToPdf(race.folder.path() + "/sheets.pdf");
     for (auto _ : state)
@@ -90,7 +90,7 @@ static void BM_OddsSheetsOnAPicture(benchmark::State& state)
     OddsRace race;
     QImage page(4961, 7016, QImage::Format_RGB32);
     Printer picture(page);
-    frmOddsPrint dialog(*race.window, &picture);
+    frmOddsPrint dialog(*race.window, nullptr, &picture);
     OddsRace::tickAll(dialog);
     for (auto _ : state)
         dialog.cmdStart->click();

@@ -487,7 +487,7 @@ void frmOdds3::cmdClear_Click()
 void frmOdds3::cmdPrint_Click()
 {
     if (tabOdds->currentIndex() != 5) {
-        showOddsPrint(sheetWindow());
+        showOddsPrint(sheetWindow(), parentWidget());
         return;
     }
     if (flexOddsSanrenTan->Cols() > 2) {

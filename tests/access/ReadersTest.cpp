@@ -376,14 +376,14 @@ TEST_F(ReadersTest, UmaReadOfTheHorsesOfARaceReadAtOnce)
 
 TEST_F(ReadersTest, NameLookupsTrimAndGiveEmptyTextsForUnknownCodes)
 {
-    insertRow(DataCn, "KISYU", {{"KisyuCode", "01234"}, {"KisyuName", "　武　豊  "}});
+    insertRow(DataCn, "KISYU", {{"KisyuCode", "01234"}, {"KisyuName", "　竹　丘  "}});
     insertRow(DataCn, "CHOKYO", {{"ChokyosiCode", "00111"}, {"ChokyosiName", " 調教 師 "}, {"Syotai", "  "}});
     insertRow(DataCn, "BANUSI", {{"BanusiCode", "000222"}, {"BanusiName", "馬主"}, {"Fukusyoku", " 赤，白襷 "}});
 
     Kisyu_Read("01234");
     Chokyo_Read("00111");
     Banusi_Read("000222");
-    EXPECT_EQ(KisyuFullName, "武　豊");
+    EXPECT_EQ(KisyuFullName, "竹　丘");
     EXPECT_EQ(ChokyoName, "調教 師");
     EXPECT_EQ(ChokyoSyotai, "");
     EXPECT_EQ(BanusiNm, "馬主");

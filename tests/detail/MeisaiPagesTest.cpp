@@ -79,7 +79,7 @@ TEST_F(DetailTest, ProfileClassAndPrizes)
     EXPECT_EQ(w.lblHonsyo->text(), "        12,300円");
     EXPECT_EQ(w.lblFuka->text(), "             0円");
     EXPECT_EQ(w.lblBirthDate->text(), " 2023年 3月 6日");
-    EXPECT_EQ(w.lblChokyosiName->text(), " 美浦・田村正和");
+    EXPECT_EQ(w.lblChokyosiName->text(), " 美浦・田村正規");
     EXPECT_EQ(w.lblBamei[0]->text(), "\n\n  ｷﾀﾉｵｰｼﾞｬ");
     EXPECT_EQ(w.lblBamei[4]->text(), "\n  サンデーブリッジ");
 }
@@ -177,7 +177,7 @@ TEST_F(DetailTest, PastPerformanceCells)
     pastRun(h, "2026", "1129", {{"IJyoCD", "1"}, {"KakuteiJyuni", "00"}, {"Time", "0000"}, {"TimeDiff", "9999"}},
             {{"KigoCD", "N21"}});
     pastRun(h, "2026", "1101", {{"HaronTimeL3", "999"}, {"TimeDiff", "+003"}, {"Bamei1", "ミッドナイトベルズア"}},
-            {{"KigoCD", "B03"}, {"GradeCD", "A"}, {"Ryakusyo6", "天皇賞"}});
+            {{"KigoCD", "B03"}, {"GradeCD", "A"}, {"Ryakusyo6", "星河賞"}});
     pastRun(h, "2026", "0701", {{"JyoCD", "44"}, {"DataKubun", "A"}}, {{"none", ""}});
     frmMeisai& w = open(5);
     const FlexGrid& g = *w.flexKako;
@@ -207,7 +207,7 @@ TEST_F(DetailTest, PastPerformanceCells)
     EXPECT_EQ(kako(g, 4, "秒差"), "0.3");
     EXPECT_EQ(kako(g, 4, "1(2)着馬"), "ﾐｯﾄﾞﾅｲﾄﾍﾞﾙｽﾞ*");
     EXPECT_EQ(kako(g, 4, "コーナー通過"), " 5- 3");
-    EXPECT_TRUE(kako(g, 4, "レース名").startsWith("天皇賞(")) << kako(g, 4, "レース名").toStdString();
+    EXPECT_TRUE(kako(g, 4, "レース名").startsWith("星河賞(")) << kako(g, 4, "レース名").toStdString();
     EXPECT_EQ(kako(g, 5, "年月日"), " 4ヶ月休養");
     EXPECT_EQ(kako(g, 5, "走"), "");
     // A run whose race is missing is listed with its own cells only.

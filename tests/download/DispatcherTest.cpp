@@ -390,7 +390,7 @@ std::vector<WeekRecord> raceWeek()
         const QString num = QString::number(race).rightJustified(2, '0');
         const QString key = "2024060105030" + QString::number(race > 12 ? 2 : 1) + num;
         RecordBuilder ra(1272);
-        ra.head("RA", "1", "20240601").raceKey(12, key).set(33, 60, "東京優駿（日本ダービー）");
+        ra.head("RA", "1", "20240601").raceKey(12, key).set(33, 60, "若駒優駿（若駒ダービー）");
         week.push_back({ra.bytes(), "RACE", "Nichiji = '0" + key.mid(13, 1) + "' AND RaceNum = '" + num + "'"});
         for (int h = 1; h <= 18; ++h) {
             const QString umaban = QString::number(h).rightJustified(2, '0');
@@ -704,7 +704,7 @@ QList<QByteArray> raceDay(bool first)
             return r;
         };
         RecordBuilder ra = make("RA", 1272);
-        ra.set(33, 60, changed ? "東京優駿" : "東京優駿（日本ダービー）").set(698, 4, "2400");
+        ra.set(33, 60, changed ? "若駒優駿" : "若駒優駿（若駒ダービー）").set(698, 4, "2400");
         records << ra.bytes();
         for (int h = 1; h <= (changed ? 3 : 4); ++h) {
             RecordBuilder se = make("SE", 555);
@@ -744,7 +744,7 @@ QList<QByteArray> raceDay(bool first)
         records << make("AV", 78).set(28, 8, "06010830").set(36, 2, two(race)).set(38, 36, "テストホース")
                        .set(74, 3, "001").bytes();
         records << make("JC", 161).set(28, 8, "06010915").set(36, 2, "03").set(74, 8, changed ? "57001127" : "57001126")
-                       .set(82, 34, "武　豊").set(116, 9, "056005339").set(125, 34, "横山典弘").bytes();
+                       .set(82, 34, "竹　丘").set(116, 9, "056005339").set(125, 34, "横沢典昭").bytes();
         records << make("TC", 45).set(28, 8, "06011300").set(36, 8, changed ? "15501600" : "15501540").bytes();
         records << make("CC", 50).set(28, 8, "06011310").set(36, 13, "1600241400232").bytes();
         RecordBuilder um(1609);

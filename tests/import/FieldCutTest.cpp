@@ -74,7 +74,7 @@ TEST(ValueRules, StoredValue)
         {"empty to one blank", Rule::TrimOrBlank, "", " "},
         {"trimmed may be empty", Rule::Trim, " 　 ", ""},
         {"trimmed keeps inner blanks", Rule::Trim, " 東京 都 ", "東京 都"},
-        {"always one blank", Rule::Blank, "Deep Impact", " "},
+        {"always one blank", Rule::Blank, "Deep Harbor", " "},
         {"an apostrophe stays", Rule::TrimOrBlank, " O'Brien ", "O'Brien"},
     };
     for (const Case& c : cases) {

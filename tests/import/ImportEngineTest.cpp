@@ -17,7 +17,7 @@ namespace {
 
 constexpr auto kKey = "2024060105030111";
 
-QByteArray raRecord(const QString& dataKubun, const QString& makeDate, const QString& hondai = "日本ダービー")
+QByteArray raRecord(const QString& dataKubun, const QString& makeDate, const QString& hondai = "若駒ダービー")
 {
     RecordBuilder r(1272);
     r.head("RA", dataKubun, makeDate).raceKey(12, kKey).set(33, 60, hondai).set(698, 4, "2400");
@@ -172,7 +172,7 @@ TEST_F(ImportPattern, BufferSizeAndAShortRecord)
 {
     clsImportRA ra(cn);
     RecordBuilder full(1272);
-    full.head("RA", "1", "20240601").raceKey(12, kKey).set(33, 60, "東京優駿").set(698, 4, "2400");
+    full.head("RA", "1", "20240601").raceKey(12, kKey).set(33, 60, "若駒優駿").set(698, 4, "2400");
     ra.Add(full.bytes(), 30000);
     const auto fromFull = race();
     cn.Execute("DELETE FROM RACE");
@@ -183,7 +183,7 @@ TEST_F(ImportPattern, BufferSizeAndAShortRecord)
     cn.Execute("DELETE FROM RACE");
     ra.Add(full.truncated(699), 110000);
     const auto shortRow = race();
-    EXPECT_EQ(shortRow["Hondai"], QString::fromUtf8("東京優駿"));
+    EXPECT_EQ(shortRow["Hondai"], QString::fromUtf8("若駒優駿"));
     EXPECT_EQ(shortRow["Kyori"], "24  ");
     EXPECT_EQ(shortRow["HassoTime"], "    ");
     EXPECT_EQ(shortRow["Jyuni4"], " ");

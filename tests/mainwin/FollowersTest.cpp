@@ -46,7 +46,7 @@ void writeSpecialRace(Connection& cn, int registrants)
     const QMap<QString, QString> key{{"Year", "2027"}, {"MonthDay", "0111"}, {"JyoCD", "06"},
                                      {"Kaiji", "01"},  {"Nichiji", "04"},    {"RaceNum", "11"}};
     QMap<QString, QString> race = key;
-    race.insert({{"RecordSpec", "TK"}, {"DataKubun", "1"}, {"YoubiCD", "2"}, {"Hondai", "京成杯"}, {"Fukudai", " "},
+    race.insert({{"RecordSpec", "TK"}, {"DataKubun", "1"}, {"YoubiCD", "2"}, {"Hondai", "星辰杯"}, {"Fukudai", " "},
                  {"Kakko", " "}, {"Nkai", "067"}, {"GradeCD", "C"}, {"SyubetuCD", "12"}, {"KigoCD", "A00"},
                  {"JyuryoCD", "3"}, {"JyokenCD5", "999"}, {"Kyori", "2000"}, {"TrackCD", "10"},
                  {"TorokuTosu", three(registrants)}});

@@ -34,6 +34,7 @@ void resetState()
     HoyuUpdate.clear();   // start-up sets the origin option and folder of its program folder
     OriginDir.clear();
     cardColumns = 0;      // no card drawn
+    SelUmaban = 0;        // no runner chosen on the card
     releaseInstanceLock();
 }
 

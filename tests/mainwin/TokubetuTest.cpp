@@ -66,8 +66,8 @@ QMap<QString, QString> raceKey(const TokuRaceRow& r)
 void writeTokuRace(Connection& cn, const TokuRaceRow& r, const QMap<QString, QString>& extra = {})
 {
     QMap<QString, QString> row = raceKey(r);
-    row.insert({{"RecordSpec", "TK"}, {"DataKubun", r.dataKubun}, {"YoubiCD", "2"}, {"Hondai", "有馬記念"},
-                {"Fukudai", " "}, {"Kakko", " "}, {"Ryakusyo10", "有馬記念"}, {"Ryakusyo6", "有馬記念"},
+    row.insert({{"RecordSpec", "TK"}, {"DataKubun", r.dataKubun}, {"YoubiCD", "2"}, {"Hondai", "冬凪記念"},
+                {"Fukudai", " "}, {"Kakko", " "}, {"Ryakusyo10", "冬凪記念"}, {"Ryakusyo6", "冬凪記念"},
                 {"Nkai", "071"}, {"GradeCD", "L"}, {"SyubetuCD", "13"}, {"KigoCD", "A00"}, {"JyuryoCD", "4"},
                 {"JyokenCD5", "999"}, {"Kyori", "2500"}, {"TrackCD", "17"}, {"TorokuTosu", three(r.registrants)}});
     row.insert(extra);
@@ -199,10 +199,10 @@ QColor cellColor(const QTableWidget& grid, int row, int col)
 
 TEST_F(TokubetuTest, TheGridListsEachSpecialRaceInItsColumnsAndLightsTheRowUnderThePointer)
 {
-    TokuRaceRow arima;
-    arima.dataKubun = "2";
-    arima.registrants = 7;
-    writeTokuRace(cn, arima);
+    TokuRaceRow grandPrix;
+    grandPrix.dataKubun = "2";
+    grandPrix.registrants = 7;
+    writeTokuRace(cn, grandPrix);
     TokuRaceRow other{"2026", "1205", "09", "10", 0, "1", "04", "01"};
     writeTokuRace(cn, other, {{"Nkai", "000"}, {"GradeCD", " "}, {"Ryakusyo10", "ベテルギウス"}});
     cn.Close();
@@ -217,7 +217,7 @@ TEST_F(TokubetuTest, TheGridListsEachSpecialRaceInItsColumnsAndLightsTheRowUnder
             int row, col;
             const char* text;
         } cells[] = {
-            {0, 0, "確"},        {0, 1, "12/27(日)"},  {0, 2, "5中山8"}, {0, 3, "有馬記念 (L)"},
+            {0, 0, "確"},        {0, 1, "12/27(日)"},  {0, 2, "5中山8"}, {0, 3, "冬凪記念 (L)"},
             {0, 4, "  7頭"},     {0, 5, "芝・2500m"},  {0, 11, "11"},   {1, 0, ""},
             {1, 1, "12/ 5(日)"}, {1, 2, "4阪神1"},     {1, 4, "   頭"}, {1, 3, "ベテルギウス "},
             {1, 7, "2026"},      {1, 8, "1205"},       {1, 9, "09"},    {1, 10, "10"},
@@ -327,7 +327,7 @@ TEST_F(TokubetuTest, ARaceWithoutAnEditionShowsNone)
     cn.Close();
     start();
     pick(0);
-    EXPECT_EQ(main->txtRnm->text(), "有馬記念(L)");
+    EXPECT_EQ(main->txtRnm->text(), "冬凪記念(L)");
 }
 
 TEST_F(TokubetuTest, APickShowsTheRaceHeaderAndItsFirstPageInRegistrantMode)
@@ -348,7 +348,7 @@ TEST_F(TokubetuTest, APickShowsTheRaceHeaderAndItsFirstPageInRegistrantMode)
     EXPECT_EQ(w.txtKaisai->text(), " 5回中山8日  ");
     EXPECT_EQ(KaisaiJyoName, "中山");
     EXPECT_EQ(w.txtRno->text(), "11R");
-    EXPECT_EQ(w.txtRnm->text(), " 第71回 有馬記念(L)");
+    EXPECT_EQ(w.txtRnm->text(), " 第71回 冬凪記念(L)");
     EXPECT_EQ(w.txtRnm3->text().toStdString(), "３歳以上オープン (混合) 定量");
     EXPECT_EQ(w.txtRnm2->text().toStdString(), "芝右2500ｍ  ");
     EXPECT_TRUE(w.txtTokubetu->isVisible());

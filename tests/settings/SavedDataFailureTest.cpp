@@ -238,7 +238,7 @@ protected:
         QByteArray line;
         while (line != "start\n" && (child.canReadLine() || child.waitForReadyRead(10000)))
             line = child.canReadLine() ? child.readLine() : QByteArray();
-        EXPECT_EQ(line, "start\n");
+        EXPECT_EQ(line, "start\n") << "the child said: " << child.readAllStandardError().toStdString();
         QThread::usleep(static_cast<unsigned long>(delayUs));
         child.kill();   // SIGKILL
         child.waitForFinished();

@@ -31,7 +31,7 @@ const char* const kJockeys[][2] = {
 };
 
 const char* const kTrainers[][2] = {
-    {"田村", "田村正和"}, {"岡部", "岡部信二"}, {"香川", "香川伸"}, {"安西", "安西浩"},
+    {"田村", "田村正規"}, {"岡部", "岡部信二"}, {"香川", "香川伸"}, {"安西", "安西浩"},
 };
 
 // The key of the race of a runner's past run 1 (the last) or 2.

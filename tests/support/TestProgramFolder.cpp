@@ -22,7 +22,7 @@ void copyOrThrow(const QString& from, const QString& to)
 
 } // namespace
 
-TestProgramFolder::TestProgramFolder()
+TestProgramFolder::TestProgramFolder() : startDir_(QDir::currentPath())
 {
     const QString built = builtProgramFolder();
     QDir(dir_.path()).mkpath("data");
@@ -39,6 +39,9 @@ TestProgramFolder::TestProgramFolder()
 TestProgramFolder::~TestProgramFolder()
 {
     setProgramFolder({});
+    const QString current = QDir::currentPath();
+    if (current == dir_.path() || current.startsWith(dir_.path() + '/'))
+        QDir::setCurrent(startDir_);
 }
 
 QString TestProgramFolder::makeDataDb(const QString& name) const

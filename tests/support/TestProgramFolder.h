@@ -4,7 +4,10 @@
 
 // A program folder of the test's own in a temporary directory: data/ with the empty
 // templates DataClr.mdb and LinkClr.mdb, CodeTable.csv, and a settings store of its own.
-// While it lives, ProgramFolder() and the settings store point into it.
+// While it lives, ProgramFolder() and the settings store point into it. Start-up makes the
+// program folder the current directory; when the folder goes, the directory current before
+// it is current again, so that nothing later (a child process above all) starts in a
+// directory that no longer exists.
 class TestProgramFolder {
 public:
     TestProgramFolder();
@@ -24,5 +27,6 @@ public:
     static QString builtProgramFolder();
 
 private:
+    QString startDir_;
     QTemporaryDir dir_;
 };

@@ -54,8 +54,8 @@ struct WaitPointer {
 
 } // namespace
 
-frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window, Printer* printer)
-    : QDialog(nullptr), p(printer ? *printer : systemPrinter()), window_(&window)
+frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window, QWidget* owner, Printer* printer)
+    : QDialog(owner), p(printer ? *printer : systemPrinter()), window_(&window)
 {
     setWindowTitle("オッズの印刷");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -241,10 +241,10 @@ void frmOddsPrint::reject()
     close();
 }
 
-void showOddsPrint(const OddsSheetWindow& window)
+void showOddsPrint(const OddsSheetWindow& window, QWidget* owner)
 {
     if (!theDialog) {
-        theDialog = new frmOddsPrint(window);
+        theDialog = new frmOddsPrint(window, owner);
         theDialog->Form_Load();
     } else {
         theDialog->Form_Refresh(window);

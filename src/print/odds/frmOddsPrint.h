@@ -20,9 +20,10 @@ class QRadioButton;
 class frmOddsPrint : public QDialog {
     Q_OBJECT
 public:
-    // The dialog reads and drives the odds window `window` while it is shown.
-    // The sheets print on the printer given (the system printer by default).
-    explicit frmOddsPrint(const OddsSheetWindow& window, Printer* printer = nullptr);
+    // The dialog reads and drives the odds window `window` while it is shown; it belongs to
+    // `owner` (no task-bar entry of its own). The sheets print on the printer given (the
+    // system printer by default).
+    frmOddsPrint(const OddsSheetWindow& window, QWidget* owner, Printer* printer = nullptr);
 
     void Form_Load();
     // Before the dialog is shown again: the title and the axis boxes of the race now shown;
@@ -74,7 +75,8 @@ private:
 };
 
 // Shows the odds print dialog modally for the odds window (made on the first opening,
-// shown again as it was left after a print).
-void showOddsPrint(const OddsSheetWindow& window);
+// shown again as it was left after a print). The dialog belongs to `owner`, the window that
+// owns the odds window, so that it outlives an odds window unloaded in between.
+void showOddsPrint(const OddsSheetWindow& window, QWidget* owner);
 // The dialog while it is loaded, or null.
 frmOddsPrint* oddsPrintForm();

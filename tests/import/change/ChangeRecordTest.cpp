@@ -78,13 +78,13 @@ TEST_F(ChangeRecords, JockeyChangeRecordColumnByColumn)
 {
     RecordBuilder r(161);
     r.head("JC", "1", "20240601").raceKey(12, kRace).set(28, 8, "06010915");
-    r.set(36, 2, "07").set(38, 36, "ｱｲﾈｽﾌｳｼﾞﾝ").set(74, 3, "570").set(77, 5, "01126").set(82, 34, "武　豊");
-    r.set(116, 1, "0").set(117, 3, "560").set(120, 5, "05339").set(125, 34, "Ｃ．ルメール").set(159, 1, "1");
+    r.set(36, 2, "07").set(38, 36, "ｱｲﾈｽﾌｳｼﾞﾝ").set(74, 3, "570").set(77, 5, "01126").set(82, 34, "竹　丘");
+    r.set(116, 1, "0").set(117, 3, "560").set(120, 5, "05339").set(125, 34, "Ｃ．ルナール").set(159, 1, "1");
     EXPECT_TRUE(clsImportJC(cn).Add(r.bytes(), 30000));
     auto want = raceHead("JC", "20240601", "06010915");
     want.insert({{"Umaban", "07"}, {"Bamei", padded("ｱｲﾈｽﾌｳｼﾞﾝ", 36)}, {"AtoFutan", "570"},
-                 {"AtoKisyuCode", "01126"}, {"AtoKisyuName", padded("武　豊", 34)}, {"AtoMinaraiCD", "0"},
-                 {"MaeFutan", "560"}, {"MaeKisyuCode", "05339"}, {"MaeKisyuName", padded("Ｃ．ルメール", 34)},
+                 {"AtoKisyuCode", "01126"}, {"AtoKisyuName", padded("竹　丘", 34)}, {"AtoMinaraiCD", "0"},
+                 {"MaeFutan", "560"}, {"MaeKisyuCode", "05339"}, {"MaeKisyuName", padded("Ｃ．ルナール", 34)},
                  {"MaeMinaraiCD", "1"}});
     expectRow(row("SELECT * FROM KISYU_CHANGE"), want);
     EXPECT_TRUE(HenkoGot);
@@ -117,7 +117,7 @@ TEST_F(ChangeRecords, BodyWeightRecordGroupsAtTheirStrides)
         const char* sign;
         const char* change;
     };
-    const Group groups[] = {{1, "01", "イクイノックス", "492", "+", "  4"},
+    const Group groups[] = {{1, "01", "ハヤテノックス", "492", "+", "  4"},
                             {2, "02", "Ｏ’ｈａｒａ　ブルー", "510", "-", " 12"},
                             {18, "18", "ﾄﾞｳﾃﾞｭｰｽ", "480", " ", "  0"}};
     for (const Group& g : groups) {
@@ -167,15 +167,15 @@ TEST_F(ChangeRecords, ABytePairCp932LacksKeepsTheLaterFieldsInPlace)
     RecordBuilder r(161);
     r.head("JC", "1", "20240601").raceKey(12, kRace).set(28, 8, "06010915").set(36, 2, "07");
     r.set(38, 36, "タイキ").setBytes(44, QByteArray("\x85\x40", 2)).set(46, 4, "ﾛﾝﾄﾞ");
-    r.set(74, 3, "570").set(77, 5, "01126").set(82, 34, "武　豊").set(116, 1, "0");
-    r.set(117, 3, "560").set(120, 5, "05339").set(125, 34, "横山典弘").set(159, 1, "1");
+    r.set(74, 3, "570").set(77, 5, "01126").set(82, 34, "竹　丘").set(116, 1, "0");
+    r.set(117, 3, "560").set(120, 5, "05339").set(125, 34, "横沢典昭").set(159, 1, "1");
     clsImportJC(cn).Add(r.bytes(), 30000);
     const auto stored = row("SELECT * FROM KISYU_CHANGE");
     EXPECT_EQ(stored["Bamei"], padded("タイキ", 6) + QChar(0xFFFD) + padded("ﾛﾝﾄﾞ", 28));
     EXPECT_EQ(stored["AtoFutan"], "570");
     EXPECT_EQ(stored["AtoKisyuCode"], "01126");
-    EXPECT_EQ(stored["AtoKisyuName"], padded("武　豊", 34));
-    EXPECT_EQ(stored["MaeKisyuName"], padded("横山典弘", 34));
+    EXPECT_EQ(stored["AtoKisyuName"], padded("竹　丘", 34));
+    EXPECT_EQ(stored["MaeKisyuName"], padded("横沢典昭", 34));
     EXPECT_EQ(stored["MaeMinaraiCD"], "1");
 }
 

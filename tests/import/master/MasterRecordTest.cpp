@@ -364,10 +364,10 @@ TEST_F(MasterRecords, CourseRecordTrimsNothing)
     const auto expected = fillDistinct(r, rcLayout(), {{"RecordSpec", "RC"}, {"DataKubun", "1"},
                                                        {"MakeDate", "20240601"}, {"Year", "2019"}});
     ASSERT_EQ(expected.size(), 48);
-    r.set(33, 60, " 東京優駿 ").set(120, 36, "ロジャーバローズ");
+    r.set(33, 60, " 若駒優駿 ").set(120, 36, "ロジャーバローズ");
     clsImportRC(cn).Add(r.bytes(), 110000);
     auto want = expected;
-    want["Hondai"] = QString::fromUtf8(" 東京優駿") + QString(51, ' ');
+    want["Hondai"] = QString::fromUtf8(" 若駒優駿") + QString(51, ' ');
     want["RecUmaBamei1"] = QString::fromUtf8("ロジャーバローズ") + QString(20, ' ');
     expectRow(row("SELECT * FROM RECORD"), want);
 }
@@ -410,8 +410,8 @@ TEST_F(MasterRecords, EnglishNamesAndTheBreedersAddress)
         const char* want;
     };
     const Case cases[] = {
-        {"horse: trimmed", makeImporter<clsImportUM>, 1609, "UM", 10, 119, 80, "UMA", "BameiEng", "  Deep Impact  ",
-         "Deep Impact"},
+        {"horse: trimmed", makeImporter<clsImportUM>, 1609, "UM", 10, 119, 80, "UMA", "BameiEng", "  Deep Harbor  ",
+         "Deep Harbor"},
         {"horse: blank", makeImporter<clsImportUM>, 1609, "UM", 10, 119, 80, "UMA", "BameiEng", "", " "},
         {"jockey", makeImporter<clsImportKS>, 4173, "KS", 5, 148, 80, "KISYU", "KisyuNameEng", "Yutaka Take", " "},
         {"trainer", makeImporter<clsImportCH>, 3862, "CH", 5, 114, 80, "CHOKYO", "ChokyosiNameEng", "Kazuo Fujisawa",
@@ -440,21 +440,21 @@ TEST_F(MasterRecords, EnglishNamesAndTheBreedersAddress)
 TEST_F(MasterRecords, OwnerSilksAndBreederNames)
 {
     RecordBuilder bn(477);
-    bn.head("BN", "1", "20240601").set(12, 6, "123456").set(82, 64, "　サンデーレーシング　");
+    bn.head("BN", "1", "20240601").set(12, 6, "123456").set(82, 64, "　ソレイユレーシング　");
     bn.set(296, 60, "  黒，赤十字襷，黄袖  ");
     clsImportBN(cn).Add(bn.bytes(), 110000);
     const auto owner = row("SELECT * FROM BANUSI");
-    EXPECT_EQ(owner["BanusiName"], QString::fromUtf8("サンデーレーシング"));
+    EXPECT_EQ(owner["BanusiName"], QString::fromUtf8("ソレイユレーシング"));
     EXPECT_EQ(owner["BanusiName_Co"], " ");
     EXPECT_EQ(owner["Fukusyoku"], QString::fromUtf8("黒，赤十字襷，黄袖"));
 
     NewSpec = false;
     RecordBuilder br(537);
-    br.head("BR", "1", "20240601").set(12, 6, "654321").set(18, 70, "ノーザンファーム株式会社").set(88, 70, "ノーザンファーム");
+    br.head("BR", "1", "20240601").set(12, 6, "654321").set(18, 70, "ノーブルファーム株式会社").set(88, 70, "ノーブルファーム");
     clsImportBR(cn).Add(br.bytes(), 110000);
     const auto breeder = row("SELECT * FROM SEISAN");
-    EXPECT_EQ(breeder["BreederName_Co"], QString::fromUtf8("ノーザンファーム株式会社"));
-    EXPECT_EQ(breeder["BreederName"], QString::fromUtf8("ノーザンファーム"));
+    EXPECT_EQ(breeder["BreederName_Co"], QString::fromUtf8("ノーブルファーム株式会社"));
+    EXPECT_EQ(breeder["BreederName"], QString::fromUtf8("ノーブルファーム"));
     EXPECT_EQ(breeder["BreederNameKana"], " ");
 }
 
@@ -504,7 +504,7 @@ protected:
     static QByteArray tk(const QString& makeDate, const QString& torokuTosu, int horses, const QString& name = "ウマ")
     {
         RecordBuilder r(21657);
-        r.head("TK", "1", makeDate).raceKey(12, "2024060905030411").set(33, 60, "安田記念").set(653, 3, torokuTosu);
+        r.head("TK", "1", makeDate).raceKey(12, "2024060905030411").set(33, 60, "春凪記念").set(653, 3, torokuTosu);
         for (int k = 1; k <= horses; ++k) {
             const int pos = 656 + 70 * (k - 1);
             r.set(pos, 3, QString::number(k).rightJustified(3, '0'));
@@ -538,7 +538,7 @@ TEST_F(SpecialRegistrations, OneRaceRowAndItsHorses)
     EXPECT_EQ(count("TOKU_RACE"), 1);
     EXPECT_EQ(nums(), numbered(18));
     const auto race = row("SELECT * FROM TOKU_RACE");
-    EXPECT_EQ(race["Hondai"], QString::fromUtf8("安田記念"));
+    EXPECT_EQ(race["Hondai"], QString::fromUtf8("春凪記念"));
     EXPECT_EQ(race["HondaiEng"], " ");
     EXPECT_EQ(race["TorokuTosu"], "018");
     const auto horse = row("SELECT * FROM TOKU WHERE Num = '018'");

@@ -32,10 +32,10 @@ RaceRec baseRace()
     r.Kaiji = "05";
     r.Nichiji = "08";
     r.RaceNum = "11";
-    r.Hondai = "有馬記念";
+    r.Hondai = "冬凪記念";
     r.Fukudai = " ";
     r.Kakko = " ";
-    r.Ryakusyo6 = "有馬記念";
+    r.Ryakusyo6 = "冬凪記念";
     r.Nkai = "071";
     r.GradeCD = "A";
     r.SyubetuCD = "13";
@@ -294,7 +294,7 @@ TEST_F(CardPageHeaderTest, TheVerticalNamesOfTheRace)
         const char* conditions;
     };
     const Case cases[] = {
-        {"a named race", [] {}, "有馬記念（ＪｐｎⅠ）", "", "３歳以上オープン・(混合)馬齢"},
+        {"a named race", [] {}, "冬凪記念（ＪｐｎⅠ）", "", "３歳以上オープン・(混合)馬齢"},
         {"a nameless race", [] {
              NowRace.Hondai = "  ";
              NowRace.SyubetuCD = "11";
@@ -310,7 +310,7 @@ TEST_F(CardPageHeaderTest, TheVerticalNamesOfTheRace)
         {"subtitle and bracket", [] {
              NowRace.Fukudai = "グランプリ ";
              NowRace.Kakko = "ファン投票";
-         }, "有馬記念（ＪｐｎⅠ）", "グランプリ（ファン投票）", "３歳以上オープン・(混合)馬齢"},
+         }, "冬凪記念（ＪｐｎⅠ）", "グランプリ（ファン投票）", "３歳以上オープン・(混合)馬齢"},
         {"a name cut at 23 characters", [] {
              NowRace.Hondai = "アイウエオカキクケコサシスセソタチツテトナニヌネノ";
              NowRace.GradeCD = "E";

@@ -131,16 +131,16 @@ TEST_F(WakuCard, StartWritesTheRaceLineOfAChangedRaceOnly)
     EXPECT_EQ(cp932FileText(WakuDatPath()), "");   // nothing changed: no line
 
     d.vsbTosu->setValue(16);
-    d.txtRName->setPlainText("有馬記念");
+    d.txtRName->setPlainText("冬凪記念");
     d.cmbTrk->setCurrentIndex(1);
     d.cmbKyori->setCurrentIndex(13);
     d.cmdStart->click();
-    EXPECT_EQ(cp932FileText(WakuDatPath()), "11,0,16,有馬記念,1,13|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "11,0,16,冬凪記念,1,13|");
     // The held values are those of the load, so a second Start writes the line again, at
     // the end: after a line of another race that came in meanwhile.
-    writeCp932File(WakuDatPath(), "11,0,16,有馬記念,1,13\r\n5,0,12,他,2,3\r\n");
+    writeCp932File(WakuDatPath(), "11,0,16,冬凪記念,1,13\r\n5,0,12,他,2,3\r\n");
     d.cmdStart->click();
-    EXPECT_EQ(cp932FileText(WakuDatPath()), "5,0,12,他,2,3|11,0,16,有馬記念,1,13|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "5,0,12,他,2,3|11,0,16,冬凪記念,1,13|");
 }
 
 TEST_F(WakuCard, StartRefusesBoxesOutOfRangeInTheirOrder)

@@ -24,15 +24,15 @@ WakuRunnerLine runner(int umaban, const QString& bamei, const QString& chuou = "
 TEST(WakuFile, WritesRaceAndRunnerLinesInCp932WithCrLf)
 {
     TestProgramFolder folder;
-    ASSERT_TRUE(saveWakuRaceLine({"11", "16", "有馬記念", 1, 13}));
-    ASSERT_TRUE(replaceWakuRunners("11", {{"11", 3, "テストホース", "武豊", "ﾀ", "白，赤袖", "0", "持ち主"}}));
+    ASSERT_TRUE(saveWakuRaceLine({"11", "16", "冬凪記念", 1, 13}));
+    ASSERT_TRUE(replaceWakuRunners("11", {{"11", 3, "テストホース", "竹丘", "ﾀ", "白，赤袖", "0", "持ち主"}}));
     EXPECT_EQ(fileBytes(WakuDatPath()),
-              toCp932("11,0,16,有馬記念,1,13\r\n11,3,テストホース,武豊,ﾀ,白，赤袖,0,\r\n"));
+              toCp932("11,0,16,冬凪記念,1,13\r\n11,3,テストホース,竹丘,ﾀ,白，赤袖,0,\r\n"));
 
     const auto race = readWakuRaceLine("11");
     ASSERT_TRUE(race);
     EXPECT_EQ(race->Tosu, "16");
-    EXPECT_EQ(race->RName, "有馬記念");
+    EXPECT_EQ(race->RName, "冬凪記念");
     EXPECT_EQ(race->Trk, 1);
     EXPECT_EQ(race->Kyori, 13);
     EXPECT_FALSE(readWakuRaceLine("1"));
@@ -177,7 +177,7 @@ TEST(WakuFile, AFailedRewriteLeavesTheOldFileWholeAndNamesIt)
     TestProgramFolder folder;
     const QString old = QString("12,0,10,%1,0,0\r\n").arg(QString(200, QChar(u'名')));
     writeCp932File(WakuDatPath(), old);
-    writeCp932File(WakuKisiPath(), "ﾀ,武豊,白\r\n");
+    writeCp932File(WakuKisiPath(), "ﾀ,竹丘,白\r\n");
     MsgBoxScript script;
     {
         FileSizeLimit limit(100);  // the new file cannot be written whole
@@ -185,7 +185,7 @@ TEST(WakuFile, AFailedRewriteLeavesTheOldFileWholeAndNamesIt)
         EXPECT_FALSE(fileWakuKisi({"ｱ", "安藤", QString(200, QChar(u'白'))}));
     }
     EXPECT_EQ(fileBytes(WakuDatPath()), toCp932(old));
-    EXPECT_EQ(fileBytes(WakuKisiPath()), toCp932("ﾀ,武豊,白\r\n"));
+    EXPECT_EQ(fileBytes(WakuKisiPath()), toCp932("ﾀ,竹丘,白\r\n"));
     ASSERT_EQ(script.prompts().size(), 2);
     EXPECT_TRUE(script.prompts()[0].contains("Waku.dat"));
     EXPECT_TRUE(script.prompts()[1].contains("Wakukisi.dat"));
@@ -207,14 +207,14 @@ TEST(WakuFile, AnUnreadableFileIsNotReplaced)
 TEST(WakuFile, JockeysAreFiledOncePerNameAndSorted)
 {
     TestProgramFolder folder;
-    ASSERT_TRUE(fileWakuKisi({"ﾀ", "武豊", "白"}));
+    ASSERT_TRUE(fileWakuKisi({"ﾀ", "竹丘", "白"}));
     ASSERT_TRUE(fileWakuKisi({"ｱ", "安藤", "青，赤袖"}));
-    ASSERT_TRUE(fileWakuKisi({"ﾀ", "武豊", "黄,緑"}));
-    EXPECT_EQ(cp932FileText(WakuKisiPath()), "ｱ,安藤,青，赤袖|ﾀ,武豊,黄,緑|");
+    ASSERT_TRUE(fileWakuKisi({"ﾀ", "竹丘", "黄,緑"}));
+    EXPECT_EQ(cp932FileText(WakuKisiPath()), "ｱ,安藤,青，赤袖|ﾀ,竹丘,黄,緑|");
 
     const auto jockeys = readWakuKisi();
     ASSERT_EQ(jockeys.size(), 2u);
-    EXPECT_EQ(jockeys[1].Kisyu, "武豊");
+    EXPECT_EQ(jockeys[1].Kisyu, "竹丘");
     EXPECT_EQ(jockeys[1].Fuku, "黄,緑");
 }
 

@@ -34,11 +34,11 @@ TEST(frmWakPrint, ARaceChangeSavesTheEditedRaceLineAndLoadsTheNext)
     EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|");
 
     dialog.vsbTosu->setValue(16);
-    dialog.txtRName->setPlainText("有馬\n記念");
+    dialog.txtRName->setPlainText("冬凪\n記念");
     dialog.cmbTrk->setCurrentIndex(1);
     dialog.cmbKyori->setCurrentIndex(13);
     dialog.vsbRNo->setValue(12);
-    EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|11,0,16,有馬記念,1,13|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|11,0,16,冬凪記念,1,13|");
     EXPECT_EQ(dialog.txtTosu->text(), "14");
     EXPECT_EQ(dialog.txtRName->toPlainText(), "前の名");
     EXPECT_EQ(HeadTrack, "ダート");
@@ -54,10 +54,10 @@ TEST(frmWakPrint, ARaceChangeSavesTheEditedRaceLineAndLoadsTheNext)
 
     dialog.vsbRNo->setValue(11);
     EXPECT_EQ(dialog.txtTosu->text(), "16");
-    EXPECT_EQ(dialog.txtRName->toPlainText(), "有馬記念");
+    EXPECT_EQ(dialog.txtRName->toPlainText(), "冬凪記念");
     EXPECT_EQ(dialog.cmbTrk->currentIndex(), 1);
     EXPECT_EQ(HeadKyori, "2000m");
-    EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|11,0,16,有馬記念,1,13|");
+    EXPECT_EQ(cp932FileText(WakuDatPath()), "12,0,14,前の名,2,5|11,0,16,冬凪記念,1,13|");
     saveScreenshot(dialog, "frmWakPrint");
 }
 

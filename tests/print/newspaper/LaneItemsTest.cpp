@@ -62,10 +62,10 @@ TEST(LaneItems, PedigreeNames)
         bool sideways;
     };
     const Case cases[] = {
-        {"Latin sire widened, whole", " Deep Impact Junior ", false, "Ｄｅｅｐ　Ｉｍｐａｃｔ　Ｊｕｎｉｏｒ", true},
+        {"Latin sire widened, whole", " Deep Harbor Junior ", false, "Ｄｅｅｐ　Ｈａｒｂｏｒ　Ｊｕｎｉｏｒ", true},
         {"Japanese sire cut to 15", "アイウエオカキクケコサシスセソタチツテト", false, "アイウエオカキクケコサシスセソ", false},
         {"half-width kana widened", "ｻﾝﾃﾞｰ", false, "サンデー", false},
-        {"dam's sire not widened", "Sadler's Wells Grand", true, "(Sadler's Wel)", false},
+        {"dam's sire not widened", "Sadie's Fields Grand", true, "(Sadie's Fiel)", false},
         {"dam's sire in full-width Latin", "Ｓａｄｌｅｒ’ｓ　Ｗｅｌｌｓ　Ｇｒａｎｄ", true,
          "(Ｓａｄｌｅｒ’ｓ　Ｗｅｌｌｓ　Ｇｒａｎｄ)", true},
         {"Japanese dam's sire cut to 12", "アイウエオカキクケコサシス", true, "(アイウエオカキクケコサシ)", false},
@@ -117,7 +117,7 @@ TEST(LaneItems, ChangedJockeyNames)
         {"山田　花子", "山田花子"},
         {"Ｋ．", ""},
         {" 佐々木　小次郎 ", "佐々木小"},
-        {"Ｍ．デムーロ．Ｊｒ", "デムーロ"},
+        {"Ｍ．デラーノ．Ｊｒ", "デラーノ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

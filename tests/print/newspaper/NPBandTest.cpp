@@ -254,22 +254,22 @@ TEST_F(BandTest, CarriedWeightAndApprenticeMark)
 TEST_F(BandTest, JockeyFromTheNewestChangeOfItsOwnRunner)
 {
     race(5);
-    for (const auto& [time, name] : {std::pair{"99999999", "Ｍ．北村友一郎"}, std::pair{"12201000", "横山典弘"},
-                                     std::pair{"12200900", "武豊"}})
+    for (const auto& [time, name] : {std::pair{"99999999", "Ｍ．北川友一郎"}, std::pair{"12201000", "横沢典昭"},
+                                     std::pair{"12200900", "竹丘"}})
         raceRow("KISYU_CHANGE", {{"Umaban", "02"}, {"HappyoTime", time}, {"AtoFutan", "000"},
                                  {"AtoKisyuName", QString::fromUtf8(name)}});
     raceRow("KISYU_CHANGE", {{"Umaban", "03"}, {"HappyoTime", "12201100"}, {"AtoFutan", "000"},
-                             {"AtoKisyuName", "岩田　康誠"}});
+                             {"AtoKisyuName", "岩城　康正"}});
     runnerSet(4, {{"DataKubun", "5"}, {"KisyuCodeBefore", "01020"}});
     raceRow("KISYU_CHANGE", {{"Umaban", "04"}, {"HappyoTime", "12201200"}, {"AtoFutan", "000"},
-                             {"AtoKisyuName", "戸崎圭太"}});
-    runnerSet(5, {{"KisyuRyakusyo", "ルメール"}});
+                             {"AtoKisyuName", "戸川啓太"}});
+    runnerSet(5, {{"KisyuRyakusyo", "ルナール"}});
     const PdfText text = print();
     struct Jockey {
         const char* name;
         bool blue;
     };
-    const Jockey want[] = {{"青木", false}, {"北村友", true}, {"岩田康", true}, {"佐伯", true}, {"ルメー", false}};
+    const Jockey want[] = {{"青木", false}, {"北川友", true}, {"岩城康", true}, {"佐伯", true}, {"ルナー", false}};
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(textIn(text, 910, bandTop(n), 960, bandTop(n) + 140).replace(QChar(0xFE31), QChar(0x30FC)),
@@ -286,7 +286,7 @@ TEST_F(BandTest, ConnectionsPrizesRecordAndFigures)
     race(2);
     horseSet(1, {{"RuikeiSyutokuHeichi", "123400"}, {"RuikeiSyutokuSyogai", "5000"},
                  {"RuikeiHonsyoHeiti", "1000000"}, {"RuikeiHonsyoSyogai", "0"}, {"RuikeiFukaHeichi", "50000"},
-                 {"RuikeiFukaSyogai", "0"}, {"BreederName", "ノーザンファーム"}});
+                 {"RuikeiFukaSyogai", "0"}, {"BreederName", "ノーブルファーム"}});
     const char* const counts[][6] = {{"3", "1", "0", "4", "3", "2"}, {"3", "1", "0", "5", "3", "2"}};
     for (int n = 1; n <= 2; ++n) {
         QMap<QString, QString> c;
@@ -303,7 +303,7 @@ TEST_F(BandTest, ConnectionsPrizesRecordAndFigures)
         const char* text;
         double x, y;
     };
-    for (const Item& i : {Item{"美浦・田村", 985, 457}, Item{"（有）サン", 985, 495}, Item{"ノーザンフ", 985, 533},
+    for (const Item& i : {Item{"美浦・田村", 985, 457}, Item{"（有）サン", 985, 495}, Item{"ノーブルフ", 985, 533},
                           Item{"1234.", 1000, 572}, Item{"10500", 1085, 572}, Item{"9", 1125, 602},
                           Item{"10", 1125, 797}}) {
         SCOPED_TRACE(i.text);

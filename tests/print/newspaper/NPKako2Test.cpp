@@ -99,7 +99,7 @@ TEST_F(KakoTest, FiveRunsLeaveNoRoomForTheBirthLines)
 
 TEST_F(KakoTest, TheSixLinesOfARun)
 {
-    run("20261206", {{"KisyuRyakusyo", "武豊一郎"}, {"RecordUpKubun", "2"}, {"Futan", "570"}, {"Blinker", "1"}});
+    run("20261206", {{"KisyuRyakusyo", "竹丘一郎"}, {"RecordUpKubun", "2"}, {"Futan", "570"}, {"Blinker", "1"}});
     const PdfText text = print();
     const double x = boxX(1);
     struct Item {
@@ -114,7 +114,7 @@ TEST_F(KakoTest, TheSixLinesOfARun)
         EXPECT_TRUE(standsAt(text, QString::fromUtf8(i.text), x + i.dx, G + i.dy, 1.5));
     }
     // The jockey's first three characters; no record mark; no body-weight change.
-    EXPECT_FALSE(wordOn(text, 1, "武豊一").text.isEmpty());
+    EXPECT_FALSE(wordOn(text, 1, "竹丘一").text.isEmpty());
     for (const PdfWord& w : text.wordsOn(1)) {
         EXPECT_FALSE(w.text.contains("R1345")) << w.text.toStdString();
         EXPECT_FALSE(w.text.contains("(+")) << w.text.toStdString();

@@ -238,7 +238,7 @@ TEST_F(NPLaneTest, NamesFitAboveTheSilksAtEveryResolution)
 
 TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
 {
-    horse(1, {{"Ketto3InfoBamei1", "Frankel"}, {"Ketto3InfoBamei5", "Sadler'sWellsXYZ"}});
+    horse(1, {{"Ketto3InfoBamei1", "Fenwick"}, {"Ketto3InfoBamei5", "Sadie'sFieldsXYZ"}});
     horse(2, {{"Ketto3InfoBamei1", u("アイウエオカキクケコサシスセソタチツテト")},
               {"Ketto3InfoBamei5", u("ナニヌネノハヒフヘホマミムメ")}});
     horse(3, {{"DelKubun", "1"}});
@@ -258,8 +258,8 @@ TEST_F(NPLaneTest, PedigreeSexAgeAndCoat)
             s += w.text;
         return s;
     };
-    EXPECT_EQ(column(1, X(1) + 55, 270, 640), u("Ｆｒａｎｋｅｌ"));   // widened, lying on its side
-    EXPECT_EQ(column(1, X(1) - 95, 315, 640), "(Sadler'sWell)");   // as stored, cut to 12
+    EXPECT_EQ(column(1, X(1) + 55, 270, 640), u("Ｆｅｎｗｉｃｋ"));   // widened, lying on its side
+    EXPECT_EQ(column(1, X(1) - 95, 315, 640), "(Sadie'sField)");   // as stored, cut to 12
     // Cut to 15 and condensed down its column to end above the sex line at 645.
     EXPECT_EQ(column(2, X(2) + 55, 270, 760).remove(u("牝3")), u("アイウエオカキクケコサシスセソ"));
     double sireEnd = 0;
@@ -457,14 +457,14 @@ TEST_F(NPLaneTest, JockeysOwnOrChanged)
 TEST_F(NPLaneTest, TrainerOwnerBreederAndPrizes)
 {
     runner(1, {{"BanusiName", u("サンプルホールディングス")}});
-    horse(1, {{"BreederName", u("ノーザンファーム早来")}, {"RuikeiSyutokuHeichi", "000012345"},
+    horse(1, {{"BreederName", u("ノーブルファーム早来")}, {"RuikeiSyutokuHeichi", "000012345"},
               {"RuikeiSyutokuSyogai", "000000000"}, {"RuikeiHonsyoHeiti", "001000000"},
               {"RuikeiHonsyoSyogai", "000250000"}, {"RuikeiFukaHeichi", "000000000"}, {"RuikeiFukaSyogai", "0"}});
     horse(2, {{"RuikeiSyutokuHeichi", "000000000"}, {"RuikeiHonsyoHeiti", "000000099"}});
     const PdfText t = print();
     EXPECT_EQ(laneText(t, 1, 970, 1005), u("美浦・田村"));
     EXPECT_EQ(laneText(t, 1, 1010, 1045), u("サンプルホ"));
-    EXPECT_EQ(laneText(t, 1, 1050, 1090), u("ノーザンフ"));
+    EXPECT_EQ(laneText(t, 1, 1050, 1090), u("ノーブルフ"));
 
     struct Prize {
         int lane;
@@ -687,7 +687,7 @@ TEST_F(NPLaneTest, TheItemsOfARunAndOfARunWithoutItsRace)
                        {"Jyuni4c", "02"},       {"HaronTimeL3", "345"}, {"Bamei1", u("アイウエオカキク")},
                        {"TimeDiff", "+012"}};
     pastRun(5, "20261206", items,
-            {{"GradeCD", "A"}, {"Ryakusyo3", u("有馬")}, {"SibaBabaCD", "2"}, {"Kyori", "2500"}});
+            {{"GradeCD", "A"}, {"Ryakusyo3", u("冬凪")}, {"SibaBabaCD", "2"}, {"Kyori", "2500"}});
     Values scratched = items;
     scratched.insert({{"IJyoCD", "3"}, {"RecordUpKubun", "1"}, {"Blinker", "0"}});
     pastRun(5, "20261115", scratched, {{"JyokenCD5", "004"}});
@@ -704,7 +704,7 @@ TEST_F(NPLaneTest, TheItemsOfARunAndOfARunWithoutItsRace)
     };
     const Item items1[] = {
         {1, "26/12/06", 0, 0, false},   {1, "3", 130, 0, true},        {1, "2東京8稍", 0, 30, true},
-        {1, "有馬", 0, 60, false},      {1, "JⅠ", 95, 60, true},       {1, "2500芝", 5, 90, false},
+        {1, "冬凪", 0, 60, false},      {1, "JⅠ", 95, 60, true},       {1, "2500芝", 5, 90, false},
         {1, "R1345", 95, 88, false},    {1, "57.5", 5, 120, false},    {1, "B", 170, 120, false},
         {1, "16", 5, 150, false},       {1, "7", 60, 150, true},       {1, "2", 120, 150, true},
         {1, "頭", 37, 156, false},      {1, "ﾜｸ", 92, 156, false},     {1, "人気", 150, 156, false},

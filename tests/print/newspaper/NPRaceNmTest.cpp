@@ -20,7 +20,7 @@ const QRgb kRed = qRgb(255, 0, 0);      // FKColor(1)
 
 RaceRec baseRace()
 {
-    RaceRec r = arimaKinen();
+    RaceRec r = fuyunagiKinen();
     r.RaceNum = "11";
     r.KyoriBefore = "0000";
     r.TrackCDBefore = "00";
@@ -276,11 +276,11 @@ TEST_P(NPRaceNmTest, NamesAndEditionPlaces)
     EXPECT_EQ(wordOn(text, 1, "第071回").page, 1);
     EXPECT_EQ(wordOn(text, 2, "第071回").page, 0);
     if (!vertical()) {
-        EXPECT_NEAR(wordOn(text, 1, "有馬記念（ＪｐｎⅠ）").xMin, pointsOf(660), 1);
-        EXPECT_NEAR(wordOn(text, 2, "有馬記念（ＪｐｎⅠ）").xMin, pointsOf(510), 1);
+        EXPECT_NEAR(wordOn(text, 1, "冬凪記念（ＪｐｎⅠ）").xMin, pointsOf(660), 1);
+        EXPECT_NEAR(wordOn(text, 2, "冬凪記念（ＪｐｎⅠ）").xMin, pointsOf(510), 1);
         EXPECT_NEAR(wordOn(text, 1, "第071回").yMin, pointsOf(125), 1.5);
         EXPECT_NEAR(wordOn(text, 3, "第071回").yMin, pointsOf(155), 1.5);
-        EXPECT_NEAR(wordOn(text, 3, "有馬記念（ＪｐｎⅠ）").yMin, pointsOf(145), 1.5);
+        EXPECT_NEAR(wordOn(text, 3, "冬凪記念（ＪｐｎⅠ）").yMin, pointsOf(145), 1.5);
         EXPECT_NEAR(wordOn(text, 3, "グランプリ").xMin, pointsOf(660), 1);
     } else {
         EXPECT_NEAR(wordOn(text, 1, "第071回").xMin, pointsOf(3815), 1);

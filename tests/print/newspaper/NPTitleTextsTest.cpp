@@ -14,7 +14,7 @@ class NPTitleTextsTest : public NewspaperTest {
 protected:
     NPTitleTextsTest()
     {
-        NowRace = arimaKinen();
+        NowRace = fuyunagiKinen();
         KaisaiYear = "2026";
         KaisaiMonthDay = "1220";
         CurJyoCD = "06";
@@ -69,17 +69,17 @@ TEST_F(NPTitleTextsTest, NamesOfNamedAndUnnamedRaces)
         const char *edition, *subtitle, *raceName, *conditions;
     };
     const Case cases[] = {
-        {"named, grade 1", [] {}, "第071回", "", "有馬記念（ＪｐｎⅠ）", "３歳以上オープン・(混合)馬齢"},
+        {"named, grade 1", [] {}, "第071回", "", "冬凪記念（ＪｐｎⅠ）", "３歳以上オープン・(混合)馬齢"},
         {"Hondai blank", [] { NowRace.Hondai = "  "; NowRace.GradeCD = " "; },
          "第071回", "", "３歳以上オープン", "(混合)馬齢"},
-        {"no edition", [] { NowRace.Nkai = "000"; }, "", "", "有馬記念（ＪｐｎⅠ）", nullptr},
+        {"no edition", [] { NowRace.Nkai = "000"; }, "", "", "冬凪記念（ＪｐｎⅠ）", nullptr},
         {"subtitle and bracket", [] { NowRace.Fukudai = "グランプリ "; NowRace.Kakko = " 第71回 "; },
          "第071回", "グランプリ（第71回）", nullptr, nullptr},
         {"bracket only", [] { NowRace.Kakko = "ハンデ"; }, nullptr, "（ハンデ）", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NowRace = arimaKinen();
+        NowRace = fuyunagiKinen();
         c.setUp();
         const TitleNames t = titleNames();
         if (c.edition)
@@ -142,7 +142,7 @@ TEST_F(NPTitleTextsTest, CourseRecordWalk)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cn.Execute("DELETE FROM RECORD");
-        NowRace = arimaKinen();
+        NowRace = fuyunagiKinen();
         c.setUp();
         for (const auto& row : c.rows)
             writeRecord(row);

@@ -138,7 +138,7 @@ QStringList importSampleWeek(const TestProgramFolder& folder)
     return prompts;
 }
 
-RaceRec arimaKinen()
+RaceRec fuyunagiKinen()
 {
     RaceRec r;
     r.DataKubun = "2";
@@ -148,10 +148,10 @@ RaceRec arimaKinen()
     r.Kaiji = "05";
     r.Nichiji = "08";
     r.YoubiCD = "2";
-    r.Hondai = "有馬記念";
+    r.Hondai = "冬凪記念";
     r.Fukudai = " ";
     r.Kakko = " ";
-    r.Ryakusyo6 = "有馬記念";
+    r.Ryakusyo6 = "冬凪記念";
     r.Nkai = "071";
     r.GradeCD = "A";
     r.SyubetuCD = "13";

@@ -55,7 +55,7 @@ bool isWhite(QRgb c);
 // of the folder (closed after it): the messages the update showed.
 QStringList importSampleWeek(const TestProgramFolder& folder);
 
-// The race the title block tests start from: the 71st 有馬記念 (grade 1, 2500 m turf) of
+// The race the title block tests start from: the 71st 冬凪記念 (grade 1, 2500 m turf) of
 // the fifth meeting's eighth day at venue 06 on 2026-12-20, data stage "2", without race
 // number, start time or prize money.
-RaceRec arimaKinen();
+RaceRec fuyunagiKinen();

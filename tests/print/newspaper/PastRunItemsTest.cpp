@@ -161,9 +161,9 @@ TEST_F(PastRunItems, TheRacesItems)
     race.TrackCD = "11";
     race.SibaBabaCD = "2";
     race.DirtBabaCD = "0";
-    race.Ryakusyo3 = u("皐月賞 ");
+    race.Ryakusyo3 = u("氷柱賞 ");
     EXPECT_EQ(kakoDistance(race), u("1600芝"));
-    EXPECT_EQ(kakoRaceName(race), u("皐月賞"));
+    EXPECT_EQ(kakoRaceName(race), u("氷柱賞"));
     RaceUmaRec run;
     run.Kaiji = "03";
     run.JyoCD = "06";

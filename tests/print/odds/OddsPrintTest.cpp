@@ -145,10 +145,10 @@ protected:
         }
         EXPECT_TRUE(OddsSel_Make(KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum));
         unloadOddsForm();
-        showOddsForm(kHeader, nullptr);
+        showOddsForm(kHeader, &mainWindow);
         window.reset();
         window.emplace(oddsForm()->sheetWindow());
-        dialog.emplace(*window);
+        dialog.emplace(*window, nullptr);
         dialog->Form_Load();
         return *oddsForm();
     }
@@ -186,6 +186,7 @@ protected:
             dialog->chkJiku[i]->setChecked(true);
     }
 
+    QWidget mainWindow;   // owns the odds window and the dialog it opens
     std::optional<OddsSheetWindow> window;
     std::optional<frmOddsPrint> dialog;
 };
@@ -791,12 +792,15 @@ TEST_F(OddsPrintTest, TheOddsWindowShowsTheKeptDialogAgainForTheRaceNowShown)
         });
     };
     frmOddsPrint* first = nullptr;
-    whileShown([&first](frmOddsPrint& d) {
+    QWidget* owner = nullptr;
+    whileShown([&first, &owner](frmOddsPrint& d) {
         first = &d;
+        owner = d.parentWidget();
         d.chkUmatan->setChecked(true);
         d.cmdStart->click();
     });
     f.cmdPrint->click();
+    EXPECT_EQ(owner, &mainWindow) << "a dialog of its own would stand in the task bar";
     EXPECT_TRUE(QFileInfo::exists(path));
     ASSERT_EQ(oddsPrintForm(), first);   // hidden, not released
 
@@ -823,7 +827,7 @@ TEST_F(OddsPrintTest, TheOddsWindowShowsTheKeptDialogAgainForTheRaceNowShown)
     UmaTanOdds[3] = "****";   // race 10's runner 3 is scratched
     unloadOddsForm();
     const OddsHeader other{kHeader.ymd, kHeader.kaisai, "１０Ｒ", "ハツハルトクベツ"};
-    showOddsForm(other, nullptr);
+    showOddsForm(other, &mainWindow);
     whileShown([](frmOddsPrint& d) {
         EXPECT_EQ(d.txtKaisaiRno->text(), kHeader.kaisai + " １０Ｒ ハツハルトクベツ");
         EXPECT_TRUE(d.chkTan->isChecked() && d.chkSanren->isChecked() && d.optJiku[1]->isChecked());
