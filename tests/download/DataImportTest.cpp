@@ -692,11 +692,20 @@ TEST_F(DataImport, KilledBeforeTheIndexIsStored)
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DataImportChild.UpdatesAsTold"});
     ASSERT_TRUE(child.waitForStarted());
+    // The child puts the week's database anew in place before it stores the week: for that
+    // moment there is no database to count in.
+    const auto committedRaces = [this] {
+        try {
+            return rows(folder.dataPath("Data.mdb"), "RACE");
+        } catch (const DbError&) {
+            return 0;
+        }
+    };
     QElapsedTimer waited;
     waited.start();
-    while (rows(folder.dataPath("Data.mdb"), "RACE") < 12 && waited.elapsed() < 20000)
+    while (committedRaces() < 12 && waited.elapsed() < 20000)
         QThread::msleep(20);
-    ASSERT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12) << "the week is committed";
+    ASSERT_EQ(committedRaces(), 12) << "the week is committed";
     QThread::msleep(200);
     child.kill();   // SIGKILL, while the index waits
     child.waitForFinished();
