@@ -1,11 +1,16 @@
 #include "silks/SilksRenderer.h"
 
 #include "access/SharedState.h"
+#include "platform/ui/DrawingRecord.h"
 #include "platform/ui/MsgBoxHook.h"
 #include "silks/SilksArtwork.h"
 #include "silks/SilksPalette.h"
 #include "silks/SilksParser.h"
 #include "silks/basSyobu1.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 int FukuX = 0;
 int FukuY = 0;
@@ -143,14 +148,52 @@ void stepColumn()
     FukuX += CardDirection == 1 ? -kColumnStep : kColumnStep;
 }
 
+void paintOutline(PictureBox& canvas, int left, int top)
+{
+    canvas.PaintPicture(imgNod(), left, top, kFukuWidth, kFukuHeight, 0, 0, kFukuWidth, kFukuHeight);
+    for (const auto& piece : kSleevePieces)
+        canvas.PaintPicture(imgNos(), left + piece.x, top + piece.y, piece.width, piece.height, piece.x,
+                            piece.y, piece.width, piece.height);
+}
+
+// The rows each fill paints on the outline alone, in its order; none for a fill whose
+// region reaches the edge of the outline (the one around it), which runs out into the
+// canvas. The others are bounded by the outline's own black, so they are the same wherever
+// the outline is drawn, and their earlier fills leave them one colour or black.
+using FillRows = std::optional<std::vector<QRect>>;
+
+std::vector<FillRows> findFillRows()
+{
+    PictureBox outline(kFukuWidth, kFukuHeight);
+    paintOutline(outline, 0, 0);
+    const QRect inner(1, 1, kFukuWidth - 2, kFukuHeight - 2);
+    std::vector<FillRows> found;
+    for (const auto& fill : kFills) {
+        DrawingRecord record;
+        outline.setRecord(&record);
+        Pic_Fill(outline, fill.x, fill.y, kArtWhite, 0);
+        outline.setRecord(nullptr);
+        std::vector<QRect> rows;
+        for (const DrawingRecord::Step& step : record.steps())
+            rows.push_back(std::get<DrawingRecord::Fill>(step).rect);
+        const bool enclosed =
+            std::all_of(rows.begin(), rows.end(), [&](const QRect& row) { return inner.contains(row); });
+        found.push_back(enclosed ? FillRows(std::move(rows)) : std::nullopt);
+    }
+    return found;
+}
+
 void paintOutlineAndFills(PictureBox& canvas)
 {
-    canvas.PaintPicture(imgNod(), FukuX, FukuY, kFukuWidth, kFukuHeight, 0, 0, kFukuWidth, kFukuHeight);
-    for (const auto& piece : kSleevePieces)
-        canvas.PaintPicture(imgNos(), FukuX + piece.x, FukuY + piece.y, piece.width, piece.height,
-                            piece.x, piece.y, piece.width, piece.height);
-    for (const auto& fill : kFills)
-        Pic_Fill(canvas, FukuX + fill.x, FukuY + fill.y, *fill.color, 0);
+    static const std::vector<FillRows> fillRows = findFillRows();
+    paintOutline(canvas, FukuX, FukuY);
+    for (size_t i = 0; i < std::size(kFills); ++i) {
+        const Fill& fill = kFills[i];
+        if (fillRows[i])
+            Pic_Fill(canvas, FukuX + fill.x, FukuY + fill.y, *fill.color, 0, QPoint(FukuX, FukuY), *fillRows[i]);
+        else
+            Pic_Fill(canvas, FukuX + fill.x, FukuY + fill.y, *fill.color, 0);
+    }
 }
 
 // A row of a scratch picture, read straight from its pixels: the colour of a pixel is what

@@ -7,6 +7,9 @@
 // picture's fill colour and fill style (solid) stay set afterwards. A colour that is no
 // 24-bit value leaves the picture untouched.
 void Pic_Fill(PictureBox& Pic, long X, long Y, long FillColor, long BorderColor);
+// The same fill of a region whose rows were found before (see PictureBox::FloodFill).
+void Pic_Fill(PictureBox& Pic, long X, long Y, long FillColor, long BorderColor, QPoint offset,
+              std::span<const QRect> rows);
 
 // Copies the Width x Height block at (XSrc, YSrc) of Source to (X, Y) of Target with the
 // raster operation (the callers pass SRCCOPY). A failed copy is ignored.

@@ -284,6 +284,28 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     return true;
 }
 
+bool PictureBox::FloodFill(int x, int y, long borderColor, QPoint offset, std::span<const QRect> rows)
+{
+    const QRect picture = image_.rect();
+    for (const QRect& row : rows)
+        if (!picture.contains(row.translated(offset)))
+            return FloodFill(x, y, borderColor);
+    endPainting();
+    const QRgb border = toQRgb(borderColor);
+    if (!inside(x, y) || image_.pixel(x, y) == border)
+        return false;
+    if (fillStyle_ == vbFSTransparent)
+        return true;
+    const QRgb fill = toQRgb(fillColor_);
+    for (const QRect& row : rows) {
+        const QRect moved = row.translated(offset);
+        QRgb* const line = reinterpret_cast<QRgb*>(image_.scanLine(moved.top()));
+        std::fill(line + moved.left(), line + moved.right() + 1, fill);
+        recordFill(moved.left(), moved.top(), moved.right(), moved.top(), fill);
+    }
+    return true;
+}
+
 void PictureBox::Print(const QString& text, PrintEnd end)
 {
     if (end == PrintEnd::EndLine) {   // a single character goes without a text layout

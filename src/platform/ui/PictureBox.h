@@ -92,6 +92,12 @@ public:
     // painted under the transparent fill style). False when (x, y) lies outside the
     // picture or has the border colour.
     bool FloodFill(int x, int y, long borderColor);
+    // FloodFill from (x, y) of a region whose rows were found before, on a picture whose
+    // pixels there were the same: `rows` are the rows FloodFill painted there, in its order,
+    // moved here by `offset`. The region must lie inside its border colour on every side; its
+    // pixels may since have taken one fill colour. Rows that do not fit the picture take a
+    // real FloodFill.
+    bool FloodFill(int x, int y, long borderColor, QPoint offset, std::span<const QRect> rows);
     // Prints the text in the fore colour with the top-left of its cell at the current
     // position: on the line, the position moves behind the text; ending the line, it
     // moves to x 0, one line of the font lower.

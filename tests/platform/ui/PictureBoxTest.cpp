@@ -1,5 +1,7 @@
 #include "platform/ui/PictureBox.h"
 
+#include "platform/ui/DrawingRecord.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -28,6 +30,21 @@ PictureBox pictureOf(const QStringList& rows)
                 if (rows[y][x] == QLatin1Char(s.symbol))
                     picture.PSet(x, y, s.color);
     return picture;
+}
+
+// The rows a solid red flood fill from (x, y) paints, in its order.
+std::vector<QRect> filledRows(PictureBox& picture, int x, int y)
+{
+    DrawingRecord record;
+    picture.setRecord(&record);
+    picture.setFillColor(kRed);
+    picture.setFillStyle(vbFSSolid);
+    picture.FloodFill(x, y, kBlack);
+    picture.setRecord(nullptr);
+    std::vector<QRect> rows;
+    for (const DrawingRecord::Step& step : record.steps())
+        rows.push_back(std::get<DrawingRecord::Fill>(step).rect);
+    return rows;
 }
 
 QStringList rowsOf(const PictureBox& picture)
@@ -110,6 +127,48 @@ TEST(PictureBox, FloodFillThatCannotStartLeavesThePicture)
     picture.setFillStyle(vbFSTransparent);
     EXPECT_TRUE(picture.FloodFill(0, 0, kBlack));    // hollow: nothing painted
     EXPECT_EQ(rowsOf(picture), rows);
+}
+
+TEST(PictureBox, FloodFillOfKnownRowsPaintsAndRecordsWhatTheFillDoes)
+{
+    PictureBox shape = pictureOf({"######", "#..b.#", "#.##.#", "#.#..#", "######"});
+    const std::vector<QRect> rows = filledRows(shape, 1, 1);
+    const QStringList card = {"bbbbbbbbb", "b######bb", "b#..b.#bb", "b#.##.#bb",
+                              "b#.#..#bb", "b######bb", "bbbbbbbbb"};
+    PictureBox byFill = pictureOf(card);
+    const std::vector<QRect> fillRows = filledRows(byFill, 2, 2);
+    PictureBox byRows = pictureOf(card);
+    DrawingRecord record;
+    byRows.setRecord(&record);
+    byRows.setFillColor(kRed);
+    byRows.setFillStyle(vbFSSolid);
+    EXPECT_TRUE(byRows.FloodFill(2, 2, kBlack, QPoint(1, 1), rows));
+    byRows.setRecord(nullptr);
+    EXPECT_EQ(rowsOf(byRows), rowsOf(byFill));
+    std::vector<QRect> recorded;
+    for (const DrawingRecord::Step& step : record.steps())
+        recorded.push_back(std::get<DrawingRecord::Fill>(step).rect);
+    EXPECT_EQ(recorded, fillRows);
+
+    // Filled black before, the region is border: nothing more is painted, as by FloodFill.
+    byRows.setFillColor(kBlack);
+    EXPECT_TRUE(byRows.FloodFill(2, 2, kBlack, QPoint(1, 1), rows));
+    const QStringList black = rowsOf(byRows);
+    byRows.setFillColor(kBlue);
+    EXPECT_FALSE(byRows.FloodFill(2, 2, kBlack, QPoint(1, 1), rows));
+    EXPECT_EQ(rowsOf(byRows), black);
+}
+
+TEST(PictureBox, FloodFillOfKnownRowsThatDoNotFitFillsForReal)
+{
+    PictureBox shape = pictureOf({"####", "#..#", "####"});
+    const std::vector<QRect> rows = filledRows(shape, 1, 1);
+    // Moved half out of the picture, the rows would miss what the fill reaches.
+    PictureBox picture = pictureOf({"..#", "###"});
+    picture.setFillColor(kRed);
+    picture.setFillStyle(vbFSSolid);
+    EXPECT_TRUE(picture.FloodFill(0, 0, kBlack, QPoint(-2, -1), rows));
+    EXPECT_EQ(rowsOf(picture), (QStringList{"rr#", "###"}));
 }
 
 TEST(PictureBox, BitBltCopiesStraightAndClips)
