@@ -117,6 +117,13 @@ protected:
         result = window.result();
         return boxes.prompts();
     }
+    // Empty week and index databases, the last download at `fromTime`.
+    void freshWeek(const QString& fromTime)
+    {
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        SaveSetting("JVData", "JVFromTime", fromTime);
+    }
 
     TestProgramFolder folder;
     QString records;
@@ -221,9 +228,7 @@ TEST_F(DataImport, ANewWeekThroughTheUpdateInEachSavedDataMode)
         QDir(SaveDir).removeRecursively();
         QDir().mkpath(SaveDir);
         QFile::remove(records + "/RACE/20240607120000.txt");
-        folder.makeDataDb();
-        folder.makeLinkDb();
-        SaveSetting("JVData", "JVFromTime", "00000000000000");
+        freshWeek("00000000000000");
         int result = 0;
         ASSERT_EQ(update(result), QStringList{"データの更新を終了しました"});
 
@@ -429,10 +434,8 @@ TEST_F(DataImport, AFaultAtEachPointOfTheUpdate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        folder.makeDataDb();
-        folder.makeLinkDb();
         const QString point = c.point;
-        SaveSetting("JVData", "JVFromTime", point == "probe1" ? "00000000000000" : before);
+        freshWeek(point == "probe1" ? "00000000000000" : before);
         if (c.fault == Fault::Refused) {
             Connection cn;
             cn.Open(folder.dataPath("Data.mdb"));
@@ -518,9 +521,7 @@ TEST_F(DataImport, TheOldTrioOddsGoBeforeTheNewOrTheUpdateStops)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        folder.makeDataDb();
-        folder.makeLinkDb();
-        SaveSetting("JVData", "JVFromTime", before);
+        freshWeek(before);
         Connection other;
         other.Open(folder.dataPath("Data.mdb"));
         const QMap<QString, QString> oldRace{{"Year", "2024"}, {"MonthDay", "0526"}, {"JyoCD", "05"},
@@ -603,9 +604,7 @@ TEST_F(DataImport, ALockedDatabaseStopsTheUpdate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        folder.makeDataDb();
-        folder.makeLinkDb();
-        SaveSetting("JVData", "JVFromTime", before);
+        freshWeek(before);
         Connection other;
         other.Open(folder.dataPath("Data.mdb"));
         ScriptedJVLink script;
