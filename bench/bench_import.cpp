@@ -25,9 +25,12 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -208,15 +211,81 @@ private:
     QTemporaryDir dir_;
 };
 
-// Not inlined, as insertRows below: a profiler counts one download alone.
-[[gnu::noinline]] void download(const QList<QByteArray>& records)
+// What the timed parts cost the process beside their wall time: CPU time in the program and
+// in the kernel (the writes and syncs of the database files), page faults, blocks written
+// and the waits that gave up the CPU (I/O), per iteration. The machine offers no hardware
+// counters, so these tell the code's cost from the storage's.
+class Usage {
+public:
+    template <class F>
+    void measure(F&& timed)
+    {
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        timed();
+        getrusage(RUSAGE_SELF, &after);
+        userMs_ += ms(after.ru_utime) - ms(before.ru_utime);
+        sysMs_ += ms(after.ru_stime) - ms(before.ru_stime);
+        faults_ += after.ru_minflt - before.ru_minflt + after.ru_majflt - before.ru_majflt;
+        blocksOut_ += after.ru_oublock - before.ru_oublock;
+        waits_ += after.ru_nvcsw - before.ru_nvcsw;
+    }
+    // Time spent outside the timer on opening and closing a dispatcher's connection.
+    template <class F>
+    void openOrClose(F&& work)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        openCloseMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    void report(benchmark::State& state) const
+    {
+        const auto avg = [](double v) { return benchmark::Counter(v, benchmark::Counter::kAvgIterations); };
+        state.counters["user_ms"] = avg(userMs_);
+        state.counters["sys_ms"] = avg(sysMs_);
+        state.counters["faults"] = avg(static_cast<double>(faults_));
+        state.counters["written_MB"] = avg(static_cast<double>(blocksOut_) * 512 / 1e6);
+        state.counters["io_waits"] = avg(static_cast<double>(waits_));
+        if (openCloseMs_ > 0)
+            state.counters["open_close_ms"] = avg(openCloseMs_);
+    }
+
+private:
+    static double ms(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
+    double userMs_ = 0, sysMs_ = 0, openCloseMs_ = 0;
+    long faults_ = 0, blocksOut_ = 0, waits_ = 0;
+};
+
+// The records and their commits on an open dispatcher. Not inlined, as insertRows below: a
+// profiler counts one download alone.
+[[gnu::noinline]] void store(clsDBConnect& db, const QList<QByteArray>& records)
 {
-    clsDBConnect db;
     for (const QByteArray& r : records)
         db.SetData(r, 110000);
     db.CommitData();
     if (db.NotStoredCount() != 0)
         qFatal("records not stored: %d", db.NotStoredCount());
+}
+
+void download(const QList<QByteArray>& records)
+{
+    clsDBConnect db;
+    store(db, records);
+}
+
+// One download timed as the bare inserts are (see bareInserts): the records and their
+// commits, each commit of a batch folding the log into the file once it has grown, as the
+// one commit of the bare inserts does. The dispatcher's connection opens before the timer
+// and closes after it, as the bare inserts' connection does; usage counts both apart.
+// Called, and returning, with the timer paused.
+void timedDownload(benchmark::State& state, Usage& usage, const QList<QByteArray>& records)
+{
+    std::unique_ptr<clsDBConnect> db;
+    usage.openOrClose([&] { db = std::make_unique<clsDBConnect>(); });
+    state.ResumeTiming();
+    usage.measure([&] { store(*db, records); });
+    state.PauseTiming();
+    usage.openOrClose([&] { db.reset(); });
 }
 
 struct TableRows {
@@ -287,13 +356,16 @@ void BM_SetDataInsertPath(benchmark::State& state)
 {
     const int races = static_cast<int>(state.range(0));
     const QList<QByteArray>& records = firstPass(races);
+    Usage usage;
+    std::optional<Week> week;
     for (auto _ : state) {
         state.PauseTiming();
-        Week week;
+        week.emplace();  // the last iteration's folder is removed here, outside the timer
+        timedDownload(state, usage, records);
         state.ResumeTiming();
-        download(records);
     }
     state.SetItemsProcessed(state.iterations() * records.size());
+    usage.report(state);
     state.counters["rows"] = static_cast<double>(rowCount(storedRows(races)));
 }
 
@@ -301,14 +373,17 @@ void BM_SetDataUpdatePath(benchmark::State& state)
 {
     const int races = static_cast<int>(state.range(0));
     const QList<QByteArray>& records = secondPass(races);
+    Usage usage;
+    std::optional<Week> week;
     for (auto _ : state) {
         state.PauseTiming();
-        Week week;
+        week.emplace();
         download(firstPass(races));
+        timedDownload(state, usage, records);
         state.ResumeTiming();
-        download(records);
     }
     state.SetItemsProcessed(state.iterations() * records.size());
+    usage.report(state);
 }
 
 // The timed part of the bare inserts, a function of its own so that a profiler can count it
@@ -334,23 +409,32 @@ void BM_SetDataUpdatePath(benchmark::State& state)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// The bare inserts on a connection opened, keyed and set as the import connection is, before
+// the timer; closing it (the log's removal) and removing the folder fall outside the timer,
+// as they do for the downloads.
 void bareInserts(benchmark::State& state, const std::vector<TableRows>& tables, qsizetype records)
 {
+    Usage usage;
+    std::optional<Week> week;
+    const QByteArray settings = QString("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-%1;")
+                                    .arg(clsDBConnect::kCacheKiB).toLatin1();
     for (auto _ : state) {
         state.PauseTiming();
-        Week week;
+        week.emplace();
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(dataPath("Data.mdb")).constData(), &db);
         sqlite3_key(db, kDefaultDatabasePassword, 6);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        // The import connection's settings.
+        sqlite3_exec(db, settings.constData(), nullptr, nullptr, nullptr);
         state.ResumeTiming();
-        insertRows(db, tables);
+        usage.measure([&] { insertRows(db, tables); });
         state.PauseTiming();
         sqlite3_close(db);
         state.ResumeTiming();
     }
     if (records > 0)
         state.SetItemsProcessed(state.iterations() * records);
+    usage.report(state);
     state.counters["rows"] = static_cast<double>(rowCount(tables));
 }
 
@@ -365,27 +449,21 @@ void BM_ChangeDayBarePreparedInserts(benchmark::State& state)
     bareInserts(state, storedChangeRows(), changeRecords().size());
 }
 
-// The records and their commit alone: opening the import connection and closing it are
-// left out, as they are for the bare inserts. (The key of the encrypted database is derived
-// once a process, before the first iteration.)
+// The change day timed as the week's downloads are (see timedDownload). (The key of the
+// encrypted database is derived once a process, when the first connection opens.)
 void BM_ChangeDaySetData(benchmark::State& state)
 {
     const QList<QByteArray>& records = changeRecords();
+    Usage usage;
+    std::optional<Week> week;
     for (auto _ : state) {
         state.PauseTiming();
-        Week week;
-        auto db = std::make_unique<clsDBConnect>();
-        state.ResumeTiming();
-        for (const QByteArray& r : records)
-            db->SetData(r, 30000);
-        db->CommitData();
-        state.PauseTiming();
-        if (db->NotStoredCount() != 0)
-            qFatal("records not stored: %d", db->NotStoredCount());
-        db.reset();
+        week.emplace();
+        timedDownload(state, usage, records);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * records.size());
+    usage.report(state);
     state.counters["rows"] = static_cast<double>(rowCount(storedChangeRows()));
 }
 
@@ -437,9 +515,10 @@ void BM_SampleWeekUpdate(benchmark::State& state)
 {
     const double rows = static_cast<double>(rowCount(sampleRows()));
     const int derivedBefore = databaseKeyDerivations();
+    std::optional<SampleFolder> folder;
     for (auto _ : state) {
         state.PauseTiming();
-        SampleFolder folder;
+        folder.emplace();  // the last iteration's folder is removed here, as for the bare inserts
         state.ResumeTiming();
         sampleUpdate();
     }

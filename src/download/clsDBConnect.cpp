@@ -133,6 +133,7 @@ clsDBConnect::clsDBConnect(ProgressSink* progress) : progress_(progress)
 {
     try {
         CnImport.Open(DatabasePath());
+        CnImport.ExecuteScript(QString("PRAGMA cache_size = -%1;").arg(kCacheKiB));
     } catch (const DbError& e) {
         connectError_ = e.message() + " [" + e.statement() + "]";
     }
