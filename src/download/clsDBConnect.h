@@ -55,11 +55,12 @@ public:
     bool CommitData();
     static constexpr int kBatchRecords = 1000;
 
-    // The page cache of the import connection, in KiB. A download reads back and rewrites
-    // pages of every table it stores to; each page read from the file is decrypted again, so
-    // the cache holds the trees' inner pages and a race's rows between the read of a record's
-    // stored rows and their rewrite, instead of the engine's default of 2 MiB.
-    static constexpr int kCacheKiB = 16384;
+    // The page cache of the import connection, in KiB (the engine's default is 2 MiB). Pages
+    // are encrypted: one read back from the file is decrypted again, and one pushed out of a
+    // full cache while a record's savepoint is open is written, encrypted, to the savepoint's
+    // journal as well as to the log. A batch of a race week's records fits in this cache; the
+    // engine takes the memory as pages are used and frees it when the connection closes.
+    static constexpr int kCacheKiB = 65536;
 
     // Records handed to an importer that could not be stored for a failure, and those
     // passed over after a storage failure.
