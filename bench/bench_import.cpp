@@ -213,8 +213,9 @@ private:
 
 // What the timed parts cost the process beside their wall time: CPU time in the program and
 // in the kernel (the writes and syncs of the database files), page faults, blocks written
-// and the waits that gave up the CPU (I/O), per iteration. The machine offers no hardware
-// counters, so these tell the code's cost from the storage's.
+// and the waits that gave up the CPU (I/O), per iteration: without hardware counters, these
+// tell the code's cost from the storage's. (The folders are made in TMPDIR: TMPDIR=/dev/shm
+// runs both sides on memory instead of a disk.)
 class Usage {
 public:
     template <class F>
