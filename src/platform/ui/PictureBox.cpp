@@ -140,9 +140,14 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
     recordFill(left, top, right, bottom, rgb);
     // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
-    for (int y = top; y <= bottom; ++y)
-        std::fill(bits + y * stride + left, bits + y * stride + right + 1, rgb);
+    QRgb* line = reinterpret_cast<QRgb*>(image_.bits()) + top * stride + left;
+    if (left == right) {   // an upright line: a pixel a row
+        for (int y = top; y <= bottom; ++y, line += stride)
+            *line = rgb;
+        return;
+    }
+    for (int y = top; y <= bottom; ++y, line += stride)
+        std::fill_n(line, right - left + 1, rgb);
 }
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)
@@ -214,63 +219,62 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     const QRgb border = toQRgb(borderColor);
     if (!inside(x, y) || image_.pixel(x, y) == border)
         return false;
-    const QRgb fill = toQRgb(fillColor_);
     const bool paint = fillStyle_ != vbFSTransparent;
     const int width = image_.width();
-    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
+    const int height = image_.height();
+    // The picture is RGB32: its rows follow one another, a pixel in a QRgb, every pixel
+    // opaque. While the fill runs, the pixels it reached have their alpha cleared, so that
+    // one look at a pixel tells whether it is still open; they get it back at the end.
+    constexpr QRgb kOpaque = 0xFF000000;
+    const QRgb fill = toQRgb(fillColor_);
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
-    const int height = image_.height();
-    // The pixels reached by this fill carry its number, so the marks need no clearing.
-    const size_t pixels = static_cast<size_t>(width) * height;
-    if (fillMarks_.size() != pixels || ++fillNumber_ == 0) {
-        fillMarks_.assign(pixels, 0);
-        fillNumber_ = 1;
-    }
-    uint32_t* const mark = fillMarks_.data();
-    const uint32_t number = fillNumber_;
-    // A pixel not reached yet has its colour from before the fill.
-    auto open = [&](int px, int py) {
-        return mark[static_cast<size_t>(py) * width + px] != number && bits[py * stride + px] != border;
-    };
+    auto open = [border](QRgb pixel) { return pixel >= kOpaque && pixel != border; };
     // Row by row: the open run through a seed, then a seed for each open run above and below
     // it. A seed knows the run of the row it came from (dy back), which is filled already.
     struct Seed {
         int x, y, dy, parentLeft, parentRight;
     };
+    struct Run {
+        QRgb* from;
+        QRgb* to;   // one past the run
+    };
     std::vector<Seed> todo{{x, y, 0, 0, -1}};
+    std::vector<Run> reached;
     int left = 0, right = 0, row = 0;
     auto seedRuns = [&](int ny, int from, int to) {
         if (ny < 0 || ny >= height)
             return;
-        const uint32_t* const marks = mark + static_cast<size_t>(ny) * width;
-        const QRgb* const pixels = bits + ny * stride;
-        bool inRun = false;   // a seed for the first pixel of each open run
+        const QRgb* const line = bits + ny * stride;
+        // A seed for the first pixel of each open run.
         for (int nx = from; nx <= to; ++nx) {
-            const bool isOpen = marks[nx] != number && pixels[nx] != border;
-            if (isOpen && !inRun)
-                todo.push_back({nx, ny, ny - row, left, right});
-            inRun = isOpen;
+            if (!open(line[nx]))
+                continue;
+            todo.push_back({nx, ny, ny - row, left, right});
+            while (nx < to && open(line[nx + 1]))
+                ++nx;
         }
     };
     while (!todo.empty()) {
         const Seed seed = todo.back();
         todo.pop_back();
-        if (!open(seed.x, seed.y))
+        QRgb* const line = bits + seed.y * stride;
+        if (!open(line[seed.x]))
             continue;
         row = seed.y;
         left = seed.x;
-        while (left > 0 && open(left - 1, row))
+        while (left > 0 && open(line[left - 1]))
             --left;
         right = seed.x;
-        while (right + 1 < width && open(right + 1, row))
+        while (right + 1 < width && open(line[right + 1]))
             ++right;
-        std::fill(mark + static_cast<size_t>(row) * width + left, mark + static_cast<size_t>(row) * width + right + 1,
-                  number);
         if (paint) {
-            std::fill(bits + row * stride + left, bits + row * stride + right + 1, fill);
+            std::fill(line + left, line + right + 1, fill & ~kOpaque);
             recordFill(left, row, right, row, fill);
+        } else {
+            std::for_each(line + left, line + right + 1, [](QRgb& pixel) { pixel &= ~kOpaque; });
         }
+        reached.push_back({line + left, line + right + 1});
         if (seed.dy == 0) {
             seedRuns(row - 1, left, right);
             seedRuns(row + 1, left, right);
@@ -281,6 +285,8 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
         seedRuns(row - seed.dy, left, std::min(right, seed.parentLeft - 1));
         seedRuns(row - seed.dy, std::max(left, seed.parentRight + 1), right);
     }
+    for (const Run& run : reached)
+        std::for_each(run.from, run.to, [](QRgb& pixel) { pixel |= kOpaque; });
     return true;
 }
 

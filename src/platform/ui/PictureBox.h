@@ -3,11 +3,9 @@
 
 #include <QImage>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 class DrawingRecord;
 class QPainter;
@@ -147,8 +145,5 @@ private:
     int fillStyle_ = vbFSTransparent;
     long foreColor_ = 0;
     mutable std::unique_ptr<QPainter> painter_;
-    // Which pixels the last flood fills reached (see FloodFill).
-    std::vector<uint32_t> fillMarks_;
-    uint32_t fillNumber_ = 0;
     DrawingRecord* record_ = nullptr;
 };
