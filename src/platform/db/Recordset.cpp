@@ -206,11 +206,26 @@ QVariant Recordset::Value(int index) const
     return cell(index);
 }
 
-QString Recordset::Text(int index) const
+namespace {
+
+QString textOf(const QVariant& value)
 {
-    // Most cells hold text: it is shared as it stands, without a copy of the value.
-    const QVariant& value = cell(index);
+    // Most cells hold text, shared as it stands, or NULL: neither takes a conversion.
     if (value.metaType() == QMetaType::fromType<QString>())
         return *static_cast<const QString*>(value.constData());
+    if (!value.isValid())
+        return {};
     return value.toString();
+}
+
+} // namespace
+
+QString Recordset::Text(const QString& name) const
+{
+    return textOf(row()[indexOf(name)]);
+}
+
+QString Recordset::Text(int index) const
+{
+    return textOf(cell(index));
 }

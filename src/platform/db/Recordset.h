@@ -43,7 +43,7 @@ public:
     QVariant Value(const QString& name) const;
     QVariant Value(int index) const;
     // The value as text, NULL read as "".
-    QString Text(const QString& name) const { return Value(name).toString(); }
+    QString Text(const QString& name) const;
     QString Text(int index) const;
     bool IsNull(const QString& name) const { return Value(name).isNull(); }
 
