@@ -181,24 +181,19 @@ int Recordset::indexOf(const QString& name) const
     return index;
 }
 
-const std::vector<QVariant>& Recordset::row() const
+void Recordset::noCurrentRow() const
 {
-    if (!open_ || current_ >= rows_.size())
-        throw DbError(DbError::Kind::Other, sql_, "no current row");
-    return rows_[current_];
+    throw DbError(DbError::Kind::Other, sql_, "no current row");
+}
+
+void Recordset::noField(int index) const
+{
+    throw DbError(DbError::Kind::Other, sql_, "no field " + QString::number(index));
 }
 
 QVariant Recordset::Value(const QString& name) const
 {
     return row()[indexOf(name)];
-}
-
-const QVariant& Recordset::cell(int index) const
-{
-    const auto& values = row();
-    if (index < 0 || index >= static_cast<int>(values.size()))
-        throw DbError(DbError::Kind::Other, sql_, "no field " + QString::number(index));
-    return values[index];
 }
 
 QVariant Recordset::Value(int index) const

@@ -49,8 +49,22 @@ public:
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    const std::vector<QVariant>& row() const;
-    const QVariant& cell(int index) const;
+    // The current row and a cell of it, checked: a reader reads thousands of cells a drawing.
+    const std::vector<QVariant>& row() const
+    {
+        if (!open_ || current_ >= rows_.size()) [[unlikely]]
+            noCurrentRow();
+        return rows_[current_];
+    }
+    const QVariant& cell(int index) const
+    {
+        const auto& values = row();
+        if (index < 0 || index >= static_cast<int>(values.size())) [[unlikely]]
+            noField(index);
+        return values[index];
+    }
+    [[noreturn]] void noCurrentRow() const;
+    [[noreturn]] void noField(int index) const;
     int indexOf(const QString& name) const;
 
     // The slot of fields_ that holds the field of this name, or the free slot it would take.

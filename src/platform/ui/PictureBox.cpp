@@ -22,9 +22,12 @@ void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoin
         return;
     to += part.topLeft() - source.topLeft();
     // Both pictures are RGB32: a row of pixels is copied as it stands.
-    for (int row = 0; row < part.height(); ++row)
-        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(part.top() + row)) + part.left(),
-                    part.width(), reinterpret_cast<QRgb*>(target.scanLine(to.y() + row)) + to.x());
+    const qsizetype fromStride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype toStride = target.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* from = reinterpret_cast<const QRgb*>(picture.constBits()) + part.top() * fromStride + part.left();
+    QRgb* into = reinterpret_cast<QRgb*>(target.bits()) + to.y() * toStride + to.x();
+    for (int row = 0; row < part.height(); ++row, from += fromStride, into += toStride)
+        std::copy_n(from, part.width(), into);
 }
 
 } // namespace
@@ -65,7 +68,7 @@ QPainter& PictureBox::textPainter()
     return *painter_;
 }
 
-void PictureBox::endPainting() const
+void PictureBox::endTextPainter() const
 {
     painter_.reset();
 }
@@ -292,10 +295,12 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
 
 bool PictureBox::FloodFill(int x, int y, long borderColor, QPoint offset, std::span<const QRect> rows)
 {
-    const QRect picture = image_.rect();
-    for (const QRect& row : rows)
-        if (!picture.contains(row.translated(offset)))
-            return FloodFill(x, y, borderColor);
+    const auto fits = [&](const QRect& row) {
+        return row.left() + offset.x() >= 0 && row.right() + offset.x() < image_.width() && row.top() + offset.y() >= 0
+               && row.bottom() + offset.y() < image_.height();
+    };
+    if (!std::all_of(rows.begin(), rows.end(), fits))
+        return FloodFill(x, y, borderColor);
     endPainting();
     const QRgb border = toQRgb(borderColor);
     if (!inside(x, y) || image_.pixel(x, y) == border)
@@ -303,9 +308,11 @@ bool PictureBox::FloodFill(int x, int y, long borderColor, QPoint offset, std::s
     if (fillStyle_ == vbFSTransparent)
         return true;
     const QRgb fill = toQRgb(fillColor_);
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));   // RGB32
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
     for (const QRect& row : rows) {
         const QRect moved = row.translated(offset);
-        QRgb* const line = reinterpret_cast<QRgb*>(image_.scanLine(moved.top()));
+        QRgb* const line = bits + moved.top() * stride;
         std::fill(line + moved.left(), line + moved.right() + 1, fill);
         recordFill(moved.left(), moved.top(), moved.right(), moved.top(), fill);
     }
@@ -351,6 +358,8 @@ void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
     // that the order of drawing stays that of the lines.
     QList<quint32> glyphs;
     QList<QPointF> positions;
+    glyphs.reserve(lines.size());
+    positions.reserve(lines.size());
     auto drawGathered = [&] {
         if (glyphs.isEmpty())
             return;
@@ -431,12 +440,16 @@ bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& s
             recordPicture(block, part.translated(x, y), part, rop == SRCAND);
         }
     }
-    for (int row = 0; row < height && firstCol < endCol; ++row) {
+    if (firstCol >= endCol)
+        return true;
+    // Both pictures are RGB32: the bits of a pixel are its colour.
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    for (int row = 0; row < height; ++row) {
         if (ySrc + row < 0 || ySrc + row >= source.image_.height() || y + row < 0 || y + row >= image_.height())
             continue;
-        // Both pictures are RGB32: the bits of a pixel are its colour.
         const QRgb* from = reinterpret_cast<const QRgb*>(block.constScanLine(row)) + firstCol;
-        QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(y + row)) + x + firstCol;
+        QRgb* to = bits + (y + row) * stride + x + firstCol;
         for (int col = firstCol; col < endCol; ++col, ++from, ++to)
             *to = rop == SRCAND ? (*from & *to) : *from;
     }

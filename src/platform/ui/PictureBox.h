@@ -133,7 +133,12 @@ private:
     // The painter of the text, kept from one Print to the next and ended before the
     // pixels are touched or read in any other way.
     QPainter& textPainter();
-    void endPainting() const;
+    void endPainting() const
+    {
+        if (painter_)
+            endTextPainter();
+    }
+    void endTextPainter() const;
     // Adds what is about to be drawn to the record, if one is set.
     void recordText(const QFont& font, double ascent, const QString& text) const;
     void recordFill(int left, int top, int right, int bottom, QRgb rgb) const;
