@@ -700,10 +700,12 @@ void recolourCap(const PictureBox& picBosi1, SetPixel set)
 
 void Some1_sub(PictureBox& Picture4, const PictureBox& picBosi1)
 {
-    recolourCap(picBosi1, [&](int j, int i, long color) { Picture4.PSet(DspX2 + 6 + j, DspY2 + 30 + i, color); });
+    const PictureBox::PixelWriter pixels = Picture4.pixelWriter();
+    recolourCap(picBosi1, [&](int j, int i, long color) { pixels.PSet(DspX2 + 6 + j, DspY2 + 30 + i, color); });
 }
 
 void Some2_sub(PictureBox& picBosi1)
 {
-    recolourCap(picBosi1, [&](int j, int i, long color) { picBosi1.PSet(j, i, color); });
+    const PictureBox::PixelWriter pixels = picBosi1.pixelWriter();
+    recolourCap(picBosi1, [&](int j, int i, long color) { pixels.PSet(j, i, color); });
 }

@@ -79,10 +79,9 @@ void PictureBox::recordText(const QFont& font, double ascent, const QString& tex
         record_->add(DrawingRecord::Text{font, QPointF(CurrentX(), CurrentY() + ascent), toQRgb(foreColor_), text});
 }
 
-void PictureBox::recordFill(int left, int top, int right, int bottom, QRgb rgb) const
+void PictureBox::recordStep(const QRect& fill, QRgb rgb) const
 {
-    if (record_)
-        record_->add(DrawingRecord::Fill{QRect(QPoint(left, top), QPoint(right, bottom)), rgb});
+    record_->add(DrawingRecord::Fill{fill, rgb});
 }
 
 void PictureBox::recordPicture(const QImage& picture, const QRect& target, const QRect& source, bool andBits) const
@@ -116,11 +115,16 @@ void PictureBox::setBackColor(long color)
 
 void PictureBox::PSet(int x, int y, long color)
 {
-    endPainting();
-    if (!inside(x, y))
-        return;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = toQRgb(color);   // the picture is RGB32
-    recordFill(x, y, x, y, toQRgb(color));
+    PixelWriter(*this).PSet(x, y, color);
+}
+
+PictureBox::PixelWriter::PixelWriter(PictureBox& box)
+    : box_(box), width_(box.image_.width()), height_(box.image_.height())
+{
+    box.endPainting();
+    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
+    bits_ = reinterpret_cast<QRgb*>(box.image_.bits());
+    stride_ = box.image_.bytesPerLine() / qsizetype(sizeof(QRgb));
 }
 
 long PictureBox::Point(int x, int y) const
