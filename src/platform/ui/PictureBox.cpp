@@ -238,15 +238,16 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
     auto open = [border](QRgb pixel) { return pixel >= kOpaque && pixel != border; };
     // Row by row: the open run through a seed, then a seed for each open run above and below
-    // it. A seed knows the run of the row it came from (dy back), which is filled already.
+    // it. A seed knows the run of the row it came from (dy back), which is filled already,
+    // and how far its own row was seen open from it (still open while the seed is).
     struct Seed {
-        int x, y, dy, parentLeft, parentRight;
+        int x, y, dy, parentLeft, parentRight, openTo;
     };
     struct Run {
         QRgb* from;
         QRgb* to;   // one past the run
     };
-    std::vector<Seed> todo{{x, y, 0, 0, -1}};
+    std::vector<Seed> todo{{x, y, 0, 0, -1, x}};
     std::vector<Run> reached;
     int left = 0, right = 0, row = 0;
     auto seedRuns = [&](int ny, int from, int to) {
@@ -257,9 +258,10 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
         for (int nx = from; nx <= to; ++nx) {
             if (!open(line[nx]))
                 continue;
-            todo.push_back({nx, ny, ny - row, left, right});
+            const int start = nx;
             while (nx < to && open(line[nx + 1]))
                 ++nx;
+            todo.push_back({start, ny, ny - row, left, right, nx});
         }
     };
     while (!todo.empty()) {
@@ -272,7 +274,7 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
         left = seed.x;
         while (left > 0 && open(line[left - 1]))
             --left;
-        right = seed.x;
+        right = seed.openTo;
         while (right + 1 < width && open(line[right + 1]))
             ++right;
         if (paint) {
