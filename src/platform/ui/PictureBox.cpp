@@ -13,6 +13,21 @@
 
 namespace {
 
+constexpr QRgb kOpaque = 0xFF000000;
+
+// Every pixel of a box's picture is kept opaque (see FloodFill), also where a painter put
+// the see-through pixels of a picture; what shows is the same.
+void makeOpaque(QImage& picture, const QRect& rect)
+{
+    const QRect part = rect & picture.rect();
+    if (part.isEmpty())
+        return;
+    const qsizetype stride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));   // RGB32
+    QRgb* line = reinterpret_cast<QRgb*>(picture.bits()) + part.top() * stride + part.left();
+    for (int row = 0; row < part.height(); ++row, line += stride)
+        std::for_each(line, line + part.width(), [](QRgb& pixel) { pixel |= kOpaque; });
+}
+
 // Copies the rectangle `source` of an RGB32 picture unscaled onto another, its top-left to
 // `to`. What lies outside either picture is left out, as a painter leaves it out.
 void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoint to)
@@ -27,7 +42,7 @@ void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoin
     const QRgb* from = reinterpret_cast<const QRgb*>(picture.constBits()) + part.top() * fromStride + part.left();
     QRgb* into = reinterpret_cast<QRgb*>(target.bits()) + to.y() * toStride + to.x();
     for (int row = 0; row < part.height(); ++row, from += fromStride, into += toStride)
-        std::copy_n(from, part.width(), into);
+        std::transform(from, from + part.width(), into, [](QRgb pixel) { return pixel | kOpaque; });
 }
 
 } // namespace
@@ -215,9 +230,13 @@ void PictureBox::PaintPicture(const QImage& picture, int x1, int y1, int width1,
         copyBlock(picture, QRect(x2, y2, width2, height2), image_, QPoint(x1, y1));
         return;
     }
-    QPainter painter(&image_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRect(x1, y1, width1, height1), picture, QRect(x2, y2, width2, height2));
+    {
+        QPainter painter(&image_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect(x1, y1, width1, height1), picture, QRect(x2, y2, width2, height2));
+    }
+    if (picture.hasAlphaChannel())
+        makeOpaque(image_, QRect(x1, y1, width1, height1).normalized());
 }
 
 bool PictureBox::FloodFill(int x, int y, long borderColor)
@@ -232,7 +251,6 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     // The picture is RGB32: its rows follow one another, a pixel in a QRgb, every pixel
     // opaque. While the fill runs, the pixels it reached have their alpha cleared, so that
     // one look at a pixel tells whether it is still open; they get it back at the end.
-    constexpr QRgb kOpaque = 0xFF000000;
     const QRgb fill = toQRgb(fillColor_);
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());

@@ -189,6 +189,21 @@ TEST(PictureBox, FloodFillOfKnownRowsThatDoNotFitFillsForReal)
     EXPECT_EQ(rowsOf(picture), (QStringList{"rr#", "###"}));
 }
 
+// A picture with see-through pixels painted in leaves the box as opaque as ever: a flood
+// fill runs over what it painted as over any other colour.
+TEST(PictureBox, FloodFillRunsOverAPicturePaintedWithSeeThroughPixels)
+{
+    QImage glass(2, 2, QImage::Format_ARGB32);
+    glass.fill(qRgba(0, 0, 255, 64));
+    PictureBox picture = pictureOf({"#####", "#...#", "#...#", "#####"});
+    picture.PaintPicture(glass, 1, 1, 2, 2);
+    EXPECT_TRUE(allOpaque(picture));
+    picture.setFillColor(kRed);
+    picture.setFillStyle(vbFSSolid);
+    EXPECT_TRUE(picture.FloodFill(3, 2, kBlack));
+    EXPECT_EQ(rowsOf(picture), (QStringList{"#####", "#rrr#", "#rrr#", "#####"}));
+}
+
 TEST(PictureBox, BitBltCopiesStraightAndClips)
 {
     const PictureBox source = pictureOf({"rb#", "#br", "..."});
