@@ -15,8 +15,8 @@ namespace {
 
 constexpr QRgb kOpaque = 0xFF000000;
 
-// Every pixel of a box's picture is kept opaque (see FloodFill), also where a painter put
-// the see-through pixels of a picture; what shows is the same.
+// Every pixel of a box's picture is kept opaque (see FloodFill), as RGB32 pictures are, also
+// where a painter put the see-through pixels of a picture; what shows is the same.
 void makeOpaque(QImage& picture, const QRect& rect)
 {
     const QRect part = rect & picture.rect();
@@ -42,7 +42,7 @@ void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoin
     const QRgb* from = reinterpret_cast<const QRgb*>(picture.constBits()) + part.top() * fromStride + part.left();
     QRgb* into = reinterpret_cast<QRgb*>(target.bits()) + to.y() * toStride + to.x();
     for (int row = 0; row < part.height(); ++row, from += fromStride, into += toStride)
-        std::transform(from, from + part.width(), into, [](QRgb pixel) { return pixel | kOpaque; });
+        std::copy_n(from, part.width(), into);
 }
 
 } // namespace
