@@ -43,12 +43,15 @@ QVariantList shownRace()
 }
 
 // The master rows (jockeys, trainers) of the codes the race's runners carry, read once a
-// card: a column's text by code, blanks trimmed, empty without a row.
+// card with the columns the card shows: a column's text by code, blanks trimmed, empty
+// without a row.
 class CodeRows {
 public:
-    CodeRows(const char* table, const char* code)
+    CodeRows(const char* table, const char* code, const char* columns)
     {
-        rs_.Open(DataCn, QString("SELECT * FROM %1 WHERE %2 IN (%3)").arg(table, code, QString(kRaceRunners).arg(code)),
+        rs_.Open(DataCn,
+                 QString("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                     .arg(code, columns, table, QString(kRaceRunners).arg(code)),
                  shownRace());
         for (int row = 0; row < rs_.RecordCount(); ++row) {
             rs_.Move(row);
@@ -109,8 +112,8 @@ struct RaceReads {
     RaceRows jockeys{"KISYU_CHANGE", "Umaban, HappyoTime DESC"};
     RaceRows silks{"FUKU_CHANGE", "Umaban"};
     RaceRows odds{"ODDS_TANPUKU", "Umaban"};
-    CodeRows jockeyNames{"KISYU", "KisyuCode"};
-    CodeRows trainerNames{"CHOKYO", "ChokyosiCode"};
+    CodeRows jockeyNames{"KISYU", "KisyuCode", "KisyuName"};
+    CodeRows trainerNames{"CHOKYO", "ChokyosiCode", "ChokyosiName, Syotai"};
     LastRuns lastRuns;
 };
 
@@ -122,6 +125,13 @@ void clearRunnerArrays()
                     &UmaTaijyu, &UmaTorikesi, &UmaHenkoFlag})
         a->fill({});
 }
+
+// The columns of the race's runners that a card reads (a card reads no other: each cell
+// read costs its decoding).
+constexpr auto kRunnerColumns =
+    "Umaban, Wakuban, DataKubun, KettoNum, Bamei, UmaKigoCD, SexCD, KeiroCD, Barei, TozaiCD, ChokyosiCode,"
+    " ChokyosiRyakusyo, BanusiName, Fukusyoku, Futan, Blinker, KisyuCode, KisyuCodeBefore, KisyuRyakusyo,"
+    " MinaraiCD, BaTaijyu, ZogenFugo, ZogenSa, IJyoCD";
 
 // The current row of the runners' recordset, its columns looked up once a card.
 class RunnerRow {
@@ -549,9 +559,9 @@ bool DispSub1(CardPictures& pictures)
 
     const bool entries = CardKubun == "1";
     Recordset runners(DataCn,
-                      QString("SELECT * FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?"
-                              " ORDER BY ")
-                          + (entries ? "Bamei" : "Umaban"),
+                      QString("SELECT %1 FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?"
+                              " ORDER BY %2")
+                          .arg(kRunnerColumns, entries ? "Bamei" : "Umaban"),
                       {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum});
     const int columns = std::min({static_cast<int>(Val(NowRace.TorokuTosu)), kCardMaxColumns, runners.RecordCount()});
 
@@ -690,10 +700,12 @@ void recolourCap(const PictureBox& picBosi1, SetPixel set)
 
 void Some1_sub(PictureBox& Picture4, const PictureBox& picBosi1)
 {
-    recolourCap(picBosi1, [&](int j, int i, long color) { Picture4.PSet(DspX2 + 6 + j, DspY2 + 30 + i, color); });
+    const PictureBox::PixelWriter pixels = Picture4.pixelWriter();
+    recolourCap(picBosi1, [&](int j, int i, long color) { pixels.PSet(DspX2 + 6 + j, DspY2 + 30 + i, color); });
 }
 
 void Some2_sub(PictureBox& picBosi1)
 {
-    recolourCap(picBosi1, [&](int j, int i, long color) { picBosi1.PSet(j, i, color); });
+    const PictureBox::PixelWriter pixels = picBosi1.pixelWriter();
+    recolourCap(picBosi1, [&](int j, int i, long color) { pixels.PSet(j, i, color); });
 }

@@ -222,11 +222,12 @@ void bodyMaskPass(PictureBox& canvas)
 {
     const int left = FukuX, top = FukuY;
     const long color = DoDesColor;
+    const PictureBox::PixelWriter pixels = canvas.pixelWriter();
     for (int y = kBodyTop; y <= kBodyBottom; ++y) {
         const ScratchRow row(Picture1, y);
         for (int x = kBodyLeft; x <= kBodyRight; ++x)
             if (isMask(row[x]))
-                canvas.PSet(left + x, top + y, color);
+                pixels.PSet(left + x, top + y, color);
     }
     endScan(kBodyRight, kBodyBottom);
 }
@@ -236,15 +237,16 @@ void sleeveMaskPass(PictureBox& canvas, bool mirror)
     const int mirrorX = kFukuWidth - 1;
     const int left = FukuX, top = FukuY;
     const long color = SodeDesColor, hoopColor = SodeDesColor2;
+    const PictureBox::PixelWriter pixels = canvas.pixelWriter();
     for (int y = kSleeveTop; y <= kSleeveBottom; ++y) {
         const ScratchRow row(Picture2, y);
         for (int x = kSleeveLeft; x <= kSleeveRight; ++x) {
             if (!isMask(row[x]))
                 continue;
             const bool hoop = hoopColor != -1 && y >= kHoopTop && y <= kHoopBottom && x <= kHoopRight;
-            canvas.PSet(left + x, top + y, hoop ? hoopColor : color);
+            pixels.PSet(left + x, top + y, hoop ? hoopColor : color);
             if (mirror)
-                canvas.PSet(left + mirrorX - x, top + y, hoop ? hoopColor : color);
+                pixels.PSet(left + mirrorX - x, top + y, hoop ? hoopColor : color);
         }
     }
     endScan(kSleeveRight, kSleeveBottom);
@@ -254,16 +256,17 @@ void sleeveMaskPass(PictureBox& canvas, bool mirror)
 // like those of the body instead of being mirrored.
 void diagonalStripePass(PictureBox& canvas)
 {
+    const PictureBox::PixelWriter pixels = canvas.pixelWriter();
     for (PixY = kSleeveTop; PixY <= kSleeveBottom; ++PixY) {
         const ScratchRow row(Picture2, PixY);
         for (PixX = kRightSleeveLeft; PixX <= kRightSleeveRight; ++PixX) {
             PixColor = row[PixX];
             if (PixColor == kArtBlack)
-                canvas.PSet(FukuX + PixX, FukuY + PixY, kArtBlack);
+                pixels.PSet(FukuX + PixX, FukuY + PixY, kArtBlack);
             else if (isMask(PixColor))
-                canvas.PSet(FukuX + PixX, FukuY + PixY, SodeDesColor);
+                pixels.PSet(FukuX + PixX, FukuY + PixY, SodeDesColor);
             else if (PixColor == kArtWhite)
-                canvas.PSet(FukuX + PixX, FukuY + PixY, SodeColor);
+                pixels.PSet(FukuX + PixX, FukuY + PixY, SodeColor);
         }
     }
 }

@@ -181,11 +181,14 @@ int Recordset::indexOf(const QString& name) const
     return index;
 }
 
-const std::vector<QVariant>& Recordset::row() const
+void Recordset::noCurrentRow() const
 {
-    if (!open_ || current_ >= rows_.size())
-        throw DbError(DbError::Kind::Other, sql_, "no current row");
-    return rows_[current_];
+    throw DbError(DbError::Kind::Other, sql_, "no current row");
+}
+
+void Recordset::noField(int index) const
+{
+    throw DbError(DbError::Kind::Other, sql_, "no field " + QString::number(index));
 }
 
 QVariant Recordset::Value(const QString& name) const
@@ -193,24 +196,31 @@ QVariant Recordset::Value(const QString& name) const
     return row()[indexOf(name)];
 }
 
-const QVariant& Recordset::cell(int index) const
-{
-    const auto& values = row();
-    if (index < 0 || index >= static_cast<int>(values.size()))
-        throw DbError(DbError::Kind::Other, sql_, "no field " + QString::number(index));
-    return values[index];
-}
-
 QVariant Recordset::Value(int index) const
 {
     return cell(index);
 }
 
-QString Recordset::Text(int index) const
+namespace {
+
+QString textOf(const QVariant& value)
 {
-    // Most cells hold text: it is shared as it stands, without a copy of the value.
-    const QVariant& value = cell(index);
+    // Most cells hold text, shared as it stands, or NULL: neither takes a conversion.
     if (value.metaType() == QMetaType::fromType<QString>())
         return *static_cast<const QString*>(value.constData());
+    if (!value.isValid())
+        return {};
     return value.toString();
+}
+
+} // namespace
+
+QString Recordset::Text(const QString& name) const
+{
+    return textOf(row()[indexOf(name)]);
+}
+
+QString Recordset::Text(int index) const
+{
+    return textOf(cell(index));
 }

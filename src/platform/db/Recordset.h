@@ -43,14 +43,28 @@ public:
     QVariant Value(const QString& name) const;
     QVariant Value(int index) const;
     // The value as text, NULL read as "".
-    QString Text(const QString& name) const { return Value(name).toString(); }
+    QString Text(const QString& name) const;
     QString Text(int index) const;
     bool IsNull(const QString& name) const { return Value(name).isNull(); }
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    const std::vector<QVariant>& row() const;
-    const QVariant& cell(int index) const;
+    // The current row and a cell of it, checked: a reader reads thousands of cells a drawing.
+    const std::vector<QVariant>& row() const
+    {
+        if (!open_ || current_ >= rows_.size()) [[unlikely]]
+            noCurrentRow();
+        return rows_[current_];
+    }
+    const QVariant& cell(int index) const
+    {
+        const auto& values = row();
+        if (index < 0 || index >= static_cast<int>(values.size())) [[unlikely]]
+            noField(index);
+        return values[index];
+    }
+    [[noreturn]] void noCurrentRow() const;
+    [[noreturn]] void noField(int index) const;
     int indexOf(const QString& name) const;
 
     // The slot of fields_ that holds the field of this name, or the free slot it would take.

@@ -13,6 +13,21 @@
 
 namespace {
 
+constexpr QRgb kOpaque = 0xFF000000;
+
+// Every pixel of a box's picture is kept opaque (see FloodFill), as RGB32 pictures are, also
+// where a painter put the see-through pixels of a picture; what shows is the same.
+void makeOpaque(QImage& picture, const QRect& rect)
+{
+    const QRect part = rect & picture.rect();
+    if (part.isEmpty())
+        return;
+    const qsizetype stride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));   // RGB32
+    QRgb* line = reinterpret_cast<QRgb*>(picture.bits()) + part.top() * stride + part.left();
+    for (int row = 0; row < part.height(); ++row, line += stride)
+        std::for_each(line, line + part.width(), [](QRgb& pixel) { pixel |= kOpaque; });
+}
+
 // Copies the rectangle `source` of an RGB32 picture unscaled onto another, its top-left to
 // `to`. What lies outside either picture is left out, as a painter leaves it out.
 void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoint to)
@@ -22,9 +37,12 @@ void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoin
         return;
     to += part.topLeft() - source.topLeft();
     // Both pictures are RGB32: a row of pixels is copied as it stands.
-    for (int row = 0; row < part.height(); ++row)
-        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(part.top() + row)) + part.left(),
-                    part.width(), reinterpret_cast<QRgb*>(target.scanLine(to.y() + row)) + to.x());
+    const qsizetype fromStride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const qsizetype toStride = target.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* from = reinterpret_cast<const QRgb*>(picture.constBits()) + part.top() * fromStride + part.left();
+    QRgb* into = reinterpret_cast<QRgb*>(target.bits()) + to.y() * toStride + to.x();
+    for (int row = 0; row < part.height(); ++row, from += fromStride, into += toStride)
+        std::copy_n(from, part.width(), into);
 }
 
 } // namespace
@@ -65,7 +83,7 @@ QPainter& PictureBox::textPainter()
     return *painter_;
 }
 
-void PictureBox::endPainting() const
+void PictureBox::endTextPainter() const
 {
     painter_.reset();
 }
@@ -76,10 +94,9 @@ void PictureBox::recordText(const QFont& font, double ascent, const QString& tex
         record_->add(DrawingRecord::Text{font, QPointF(CurrentX(), CurrentY() + ascent), toQRgb(foreColor_), text});
 }
 
-void PictureBox::recordFill(int left, int top, int right, int bottom, QRgb rgb) const
+void PictureBox::recordStep(const QRect& fill, QRgb rgb) const
 {
-    if (record_)
-        record_->add(DrawingRecord::Fill{QRect(QPoint(left, top), QPoint(right, bottom)), rgb});
+    record_->add(DrawingRecord::Fill{fill, rgb});
 }
 
 void PictureBox::recordPicture(const QImage& picture, const QRect& target, const QRect& source, bool andBits) const
@@ -113,11 +130,16 @@ void PictureBox::setBackColor(long color)
 
 void PictureBox::PSet(int x, int y, long color)
 {
-    endPainting();
-    if (!inside(x, y))
-        return;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = toQRgb(color);   // the picture is RGB32
-    recordFill(x, y, x, y, toQRgb(color));
+    PixelWriter(*this).PSet(x, y, color);
+}
+
+PictureBox::PixelWriter::PixelWriter(PictureBox& box)
+    : box_(box), width_(box.image_.width()), height_(box.image_.height())
+{
+    box.endPainting();
+    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
+    bits_ = reinterpret_cast<QRgb*>(box.image_.bits());
+    stride_ = box.image_.bytesPerLine() / qsizetype(sizeof(QRgb));
 }
 
 long PictureBox::Point(int x, int y) const
@@ -140,9 +162,14 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
     recordFill(left, top, right, bottom, rgb);
     // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
-    for (int y = top; y <= bottom; ++y)
-        std::fill(bits + y * stride + left, bits + y * stride + right + 1, rgb);
+    QRgb* line = reinterpret_cast<QRgb*>(image_.bits()) + top * stride + left;
+    if (left == right) {   // an upright line: a pixel a row
+        for (int y = top; y <= bottom; ++y, line += stride)
+            *line = rgb;
+        return;
+    }
+    for (int y = top; y <= bottom; ++y, line += stride)
+        std::fill_n(line, right - left + 1, rgb);
 }
 
 void PictureBox::Line(int x1, int y1, int x2, int y2, long color, LineKind kind)
@@ -203,9 +230,13 @@ void PictureBox::PaintPicture(const QImage& picture, int x1, int y1, int width1,
         copyBlock(picture, QRect(x2, y2, width2, height2), image_, QPoint(x1, y1));
         return;
     }
-    QPainter painter(&image_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRect(x1, y1, width1, height1), picture, QRect(x2, y2, width2, height2));
+    {
+        QPainter painter(&image_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRect(x1, y1, width1, height1), picture, QRect(x2, y2, width2, height2));
+    }
+    if (picture.hasAlphaChannel())
+        makeOpaque(image_, QRect(x1, y1, width1, height1).normalized());
 }
 
 bool PictureBox::FloodFill(int x, int y, long borderColor)
@@ -214,63 +245,63 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     const QRgb border = toQRgb(borderColor);
     if (!inside(x, y) || image_.pixel(x, y) == border)
         return false;
-    const QRgb fill = toQRgb(fillColor_);
     const bool paint = fillStyle_ != vbFSTransparent;
     const int width = image_.width();
-    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
+    const int height = image_.height();
+    // The picture is RGB32: its rows follow one another, a pixel in a QRgb, every pixel
+    // opaque. While the fill runs, the pixels it reached have their alpha cleared, so that
+    // one look at a pixel tells whether it is still open; they get it back at the end.
+    const QRgb fill = toQRgb(fillColor_);
     const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
-    const int height = image_.height();
-    // The pixels reached by this fill carry its number, so the marks need no clearing.
-    const size_t pixels = static_cast<size_t>(width) * height;
-    if (fillMarks_.size() != pixels || ++fillNumber_ == 0) {
-        fillMarks_.assign(pixels, 0);
-        fillNumber_ = 1;
-    }
-    uint32_t* const mark = fillMarks_.data();
-    const uint32_t number = fillNumber_;
-    // A pixel not reached yet has its colour from before the fill.
-    auto open = [&](int px, int py) {
-        return mark[static_cast<size_t>(py) * width + px] != number && bits[py * stride + px] != border;
-    };
+    auto open = [border](QRgb pixel) { return pixel >= kOpaque && pixel != border; };
     // Row by row: the open run through a seed, then a seed for each open run above and below
-    // it. A seed knows the run of the row it came from (dy back), which is filled already.
+    // it. A seed knows the run of the row it came from (dy back), which is filled already,
+    // and how far its own row was seen open from it (still open while the seed is).
     struct Seed {
-        int x, y, dy, parentLeft, parentRight;
+        int x, y, dy, parentLeft, parentRight, openTo;
     };
-    std::vector<Seed> todo{{x, y, 0, 0, -1}};
+    struct Run {
+        QRgb* from;
+        QRgb* to;   // one past the run
+    };
+    std::vector<Seed> todo{{x, y, 0, 0, -1, x}};
+    std::vector<Run> reached;
     int left = 0, right = 0, row = 0;
     auto seedRuns = [&](int ny, int from, int to) {
         if (ny < 0 || ny >= height)
             return;
-        const uint32_t* const marks = mark + static_cast<size_t>(ny) * width;
-        const QRgb* const pixels = bits + ny * stride;
-        bool inRun = false;   // a seed for the first pixel of each open run
+        const QRgb* const line = bits + ny * stride;
+        // A seed for the first pixel of each open run.
         for (int nx = from; nx <= to; ++nx) {
-            const bool isOpen = marks[nx] != number && pixels[nx] != border;
-            if (isOpen && !inRun)
-                todo.push_back({nx, ny, ny - row, left, right});
-            inRun = isOpen;
+            if (!open(line[nx]))
+                continue;
+            const int start = nx;
+            while (nx < to && open(line[nx + 1]))
+                ++nx;
+            todo.push_back({start, ny, ny - row, left, right, nx});
         }
     };
     while (!todo.empty()) {
         const Seed seed = todo.back();
         todo.pop_back();
-        if (!open(seed.x, seed.y))
+        QRgb* const line = bits + seed.y * stride;
+        if (!open(line[seed.x]))
             continue;
         row = seed.y;
         left = seed.x;
-        while (left > 0 && open(left - 1, row))
+        while (left > 0 && open(line[left - 1]))
             --left;
-        right = seed.x;
-        while (right + 1 < width && open(right + 1, row))
+        right = seed.openTo;
+        while (right + 1 < width && open(line[right + 1]))
             ++right;
-        std::fill(mark + static_cast<size_t>(row) * width + left, mark + static_cast<size_t>(row) * width + right + 1,
-                  number);
         if (paint) {
-            std::fill(bits + row * stride + left, bits + row * stride + right + 1, fill);
+            std::fill(line + left, line + right + 1, fill & ~kOpaque);
             recordFill(left, row, right, row, fill);
+        } else {
+            std::for_each(line + left, line + right + 1, [](QRgb& pixel) { pixel &= ~kOpaque; });
         }
+        reached.push_back({line + left, line + right + 1});
         if (seed.dy == 0) {
             seedRuns(row - 1, left, right);
             seedRuns(row + 1, left, right);
@@ -281,15 +312,19 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
         seedRuns(row - seed.dy, left, std::min(right, seed.parentLeft - 1));
         seedRuns(row - seed.dy, std::max(left, seed.parentRight + 1), right);
     }
+    for (const Run& run : reached)
+        std::for_each(run.from, run.to, [](QRgb& pixel) { pixel |= kOpaque; });
     return true;
 }
 
 bool PictureBox::FloodFill(int x, int y, long borderColor, QPoint offset, std::span<const QRect> rows)
 {
-    const QRect picture = image_.rect();
-    for (const QRect& row : rows)
-        if (!picture.contains(row.translated(offset)))
-            return FloodFill(x, y, borderColor);
+    const auto fits = [&](const QRect& row) {
+        return row.left() + offset.x() >= 0 && row.right() + offset.x() < image_.width() && row.top() + offset.y() >= 0
+               && row.bottom() + offset.y() < image_.height();
+    };
+    if (!std::all_of(rows.begin(), rows.end(), fits))
+        return FloodFill(x, y, borderColor);
     endPainting();
     const QRgb border = toQRgb(borderColor);
     if (!inside(x, y) || image_.pixel(x, y) == border)
@@ -297,9 +332,11 @@ bool PictureBox::FloodFill(int x, int y, long borderColor, QPoint offset, std::s
     if (fillStyle_ == vbFSTransparent)
         return true;
     const QRgb fill = toQRgb(fillColor_);
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));   // RGB32
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
     for (const QRect& row : rows) {
         const QRect moved = row.translated(offset);
-        QRgb* const line = reinterpret_cast<QRgb*>(image_.scanLine(moved.top()));
+        QRgb* const line = bits + moved.top() * stride;
         std::fill(line + moved.left(), line + moved.right() + 1, fill);
         recordFill(moved.left(), moved.top(), moved.right(), moved.top(), fill);
     }
@@ -345,6 +382,8 @@ void PictureBox::PrintColumn(std::span<const ColumnLine> lines)
     // that the order of drawing stays that of the lines.
     QList<quint32> glyphs;
     QList<QPointF> positions;
+    glyphs.reserve(lines.size());
+    positions.reserve(lines.size());
     auto drawGathered = [&] {
         if (glyphs.isEmpty())
             return;
@@ -425,12 +464,16 @@ bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& s
             recordPicture(block, part.translated(x, y), part, rop == SRCAND);
         }
     }
-    for (int row = 0; row < height && firstCol < endCol; ++row) {
+    if (firstCol >= endCol)
+        return true;
+    // Both pictures are RGB32: the bits of a pixel are its colour.
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    for (int row = 0; row < height; ++row) {
         if (ySrc + row < 0 || ySrc + row >= source.image_.height() || y + row < 0 || y + row >= image_.height())
             continue;
-        // Both pictures are RGB32: the bits of a pixel are its colour.
         const QRgb* from = reinterpret_cast<const QRgb*>(block.constScanLine(row)) + firstCol;
-        QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(y + row)) + x + firstCol;
+        QRgb* to = bits + (y + row) * stride + x + firstCol;
         for (int col = firstCol; col < endCol; ++col, ++from, ++to)
             *to = rop == SRCAND ? (*from & *to) : *from;
     }

@@ -3,11 +3,9 @@
 
 #include <QImage>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 class DrawingRecord;
 class QPainter;
@@ -76,6 +74,30 @@ public:
     // Clears the whole picture to the back colour; the position goes back to (0, 0).
     void Cls();
     void PSet(int x, int y, long color);
+    // Sets pixels as PSet sets them, for a pass over many: the picture is looked up once,
+    // when the writer is made. It writes to the box until the box is drawn on in any other
+    // way; reading the box (Point) in between is fine.
+    class PixelWriter {
+    public:
+        void PSet(int x, int y, long color) const
+        {
+            if (x < 0 || y < 0 || x >= width_ || y >= height_)
+                return;
+            const QRgb rgb = toQRgb(color);
+            bits_[y * stride_ + x] = rgb;
+            box_.recordFill(x, y, x, y, rgb);
+        }
+
+    private:
+        friend class PictureBox;
+        explicit PixelWriter(PictureBox& box);
+
+        const PictureBox& box_;
+        QRgb* bits_;
+        qsizetype stride_;
+        int width_, height_;
+    };
+    PixelWriter pixelWriter() { return PixelWriter(*this); }
     // The colour of one pixel; -1 outside the picture.
     long Point(int x, int y) const;
     // A plain line leaves out its last point, as GDI does; boxes include both corners.
@@ -135,10 +157,20 @@ private:
     // The painter of the text, kept from one Print to the next and ended before the
     // pixels are touched or read in any other way.
     QPainter& textPainter();
-    void endPainting() const;
+    void endPainting() const
+    {
+        if (painter_)
+            endTextPainter();
+    }
+    void endTextPainter() const;
     // Adds what is about to be drawn to the record, if one is set.
     void recordText(const QFont& font, double ascent, const QString& text) const;
-    void recordFill(int left, int top, int right, int bottom, QRgb rgb) const;
+    void recordFill(int left, int top, int right, int bottom, QRgb rgb) const
+    {
+        if (record_)
+            recordStep(QRect(QPoint(left, top), QPoint(right, bottom)), rgb);
+    }
+    void recordStep(const QRect& fill, QRgb rgb) const;
     void recordPicture(const QImage& picture, const QRect& target, const QRect& source, bool andBits) const;
 
     QImage image_;
@@ -147,8 +179,5 @@ private:
     int fillStyle_ = vbFSTransparent;
     long foreColor_ = 0;
     mutable std::unique_ptr<QPainter> painter_;
-    // Which pixels the last flood fills reached (see FloodFill).
-    std::vector<uint32_t> fillMarks_;
-    uint32_t fillNumber_ = 0;
     DrawingRecord* record_ = nullptr;
 };

@@ -404,7 +404,14 @@ TEST_F(DbTest, RecordsetIsStaticAndTellsNullFromEmpty)
     EXPECT_TRUE(rs.IsNull("EXTRA"));
     EXPECT_FALSE(rs.IsNull("Name"));
     EXPECT_EQ(rs.Text("Name"), "");
+    // As text, NULL reads as "" and other values as their text, by name or by index.
+    EXPECT_EQ(rs.Text("Extra"), "");
+    EXPECT_EQ(rs.Text(rs.FieldIndex("Extra")), "");
     EXPECT_THROW(rs.Value("NoSuchField"), DbError);
+    EXPECT_THROW(rs.Text("NoSuchField"), DbError);
+    const Recordset numbers(cn, "SELECT 12 AS Whole, 1.5 AS Part");
+    EXPECT_EQ(numbers.Text("Whole"), "12");
+    EXPECT_EQ(numbers.Text(1), "1.5");
 
     // A second connection commits while the recordset is open: no lock is held.
     Connection import;

@@ -64,6 +64,17 @@ QStringList rowsOf(const PictureBox& picture)
     return rows;
 }
 
+// Whether every pixel of the picture is stored opaque, as an RGB32 picture keeps them.
+bool allOpaque(const PictureBox& picture)
+{
+    const QImage& image = picture.image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]) != 255)
+                return false;
+    return true;
+}
+
 } // namespace
 
 TEST(PictureBox, ColoursKeepRedInTheLowByte)
@@ -113,6 +124,7 @@ TEST(PictureBox, FloodFillFollowsTheBorderColour)
         picture.setFillStyle(vbFSSolid);
         EXPECT_TRUE(picture.FloodFill(c.x, c.y, kBlack));
         EXPECT_EQ(rowsOf(picture), c.after);
+        EXPECT_TRUE(allOpaque(picture));
     }
 }
 
@@ -127,6 +139,12 @@ TEST(PictureBox, FloodFillThatCannotStartLeavesThePicture)
     picture.setFillStyle(vbFSTransparent);
     EXPECT_TRUE(picture.FloodFill(0, 0, kBlack));    // hollow: nothing painted
     EXPECT_EQ(rowsOf(picture), rows);
+    EXPECT_TRUE(allOpaque(picture));
+    // What a fill reached is open to the next one.
+    picture.setFillStyle(vbFSSolid);
+    EXPECT_TRUE(picture.FloodFill(0, 0, kBlack));
+    EXPECT_EQ(rowsOf(picture), QStringList({"rrrr", "r##r", "rrrr"}));
+    EXPECT_TRUE(allOpaque(picture));
 }
 
 TEST(PictureBox, FloodFillOfKnownRowsPaintsAndRecordsWhatTheFillDoes)
@@ -169,6 +187,21 @@ TEST(PictureBox, FloodFillOfKnownRowsThatDoNotFitFillsForReal)
     picture.setFillStyle(vbFSSolid);
     EXPECT_TRUE(picture.FloodFill(0, 0, kBlack, QPoint(-2, -1), rows));
     EXPECT_EQ(rowsOf(picture), (QStringList{"rr#", "###"}));
+}
+
+// A picture with see-through pixels painted in leaves the box as opaque as ever: a flood
+// fill runs over what it painted as over any other colour.
+TEST(PictureBox, FloodFillRunsOverAPicturePaintedWithSeeThroughPixels)
+{
+    QImage glass(2, 2, QImage::Format_ARGB32);
+    glass.fill(qRgba(0, 0, 255, 64));
+    PictureBox picture = pictureOf({"#####", "#...#", "#...#", "#####"});
+    picture.PaintPicture(glass, 1, 1, 2, 2);
+    EXPECT_TRUE(allOpaque(picture));
+    picture.setFillColor(kRed);
+    picture.setFillStyle(vbFSSolid);
+    EXPECT_TRUE(picture.FloodFill(3, 2, kBlack));
+    EXPECT_EQ(rowsOf(picture), (QStringList{"#####", "#rrr#", "#rrr#", "#####"}));
 }
 
 TEST(PictureBox, BitBltCopiesStraightAndClips)
