@@ -6,13 +6,25 @@
 
 QString Field_Cut(const QByteArray& record, int& position, int length)
 {
-    const int start = position - 1;
+    QString text;
+    if (length > 0)
+        Field_CutInto(text, 0, record, position, length);
     position += length;
-    if (length <= 0)
-        return {};
-    const int available = start < 0 ? 0 : std::clamp(static_cast<int>(record.size()) - start, 0, length);
-    QString text = available > 0 ? fromCp932(record.sliced(start, available)) : QString();
-    if (available < length)
-        text.append(QString(length - available, u' '));
     return text;
+}
+
+void Field_CutInto(QString& text, qsizetype from, const QByteArray& record, int position, int length)
+{
+    const QByteArrayView bytes = fieldBytes(record, position, length);
+    fromCp932Into(text, from, bytes);
+    if (bytes.size() < length)
+        text.resize(text.size() + length - bytes.size(), u' ');
+}
+
+QByteArrayView fieldBytes(const QByteArray& record, int position, int length)
+{
+    const qsizetype start = position - 1;
+    if (start < 0 || length <= 0 || start >= record.size())
+        return {};
+    return QByteArrayView(record.constData() + start, std::min<qsizetype>(length, record.size() - start));
 }
