@@ -23,6 +23,8 @@ namespace {
 
 const QString kZeroTime = "00000000000000";
 constexpr int kBufferSize = 110000;
+// How long a read goes on storing records before it processes pending window events again.
+constexpr qint64 kRecordEventsMs = 10;
 
 const char* const kIncomplete = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
 
@@ -95,6 +97,16 @@ void frmDataImport::ShowProgress(ProgressLabel label, const QString& text)
 void frmDataImport::DoEvents()
 {
     QApplication::processEvents();
+    sinceEvents_.start();
+}
+
+// After each stored record, pending window events are processed once some milliseconds have
+// passed since they last were: as often as the window can show anything or the user do
+// anything, without asking the window system after each of thousands of records.
+void frmDataImport::eventsAfterRecord()
+{
+    if (!sinceEvents_.isValid() || sinceEvents_.hasExpired(kRecordEventsMs))
+        DoEvents();
 }
 
 void frmDataImport::cmdEnd_Click()
@@ -219,7 +231,7 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
             return false;
         if (DownloadDB->SetData(buff, kBufferSize) == clsDBConnect::Outcome::StorageFailed)
             return false;
-        DoEvents();
+        eventsAfterRecord();
         return true;
     });
     // The read's records are committed at its end; a commit that fails stops it as a storage
