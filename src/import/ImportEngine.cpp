@@ -101,7 +101,7 @@ void cutField(const QByteArray& record, int position, int length, Rule rule, QSt
         break;
     default:
         Field_CutInto(target, 0, record, position, length);
-        break;
+        return;  // stored as cut
     }
     toStoredValue(rule, target);
 }

@@ -83,16 +83,15 @@ public:
         char16_t* o = out;
         qsizetype i = 0;
         while (i < n) {
-            if (asciiAsIs_ && i + 8 <= n) {  // eight plain ASCII bytes at once
-                quint64 word;
-                std::memcpy(&word, p + i, sizeof word);
-                if ((word & 0x8080808080808080ULL) == 0) {
+            if (asciiAsIs_) {  // a run of plain ASCII bytes, eight at a time while they last
+                for (quint64 word; i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0);
+                     i += 8, o += 8)
                     for (int k = 0; k < 8; ++k)
                         o[k] = p[i + k];
-                    o += 8;
-                    i += 8;
-                    continue;
-                }
+                for (; i < n && p[i] < 0x80; ++i)
+                    *o++ = p[i];
+                if (i == n)
+                    break;
             }
             const uchar b = p[i];
             if (kind_[b] == Kind::Single) {
@@ -343,7 +342,8 @@ QString fromCp932(const QByteArray& bytes)
 
 void fromCp932Into(QString& text, qsizetype from, QByteArrayView bytes)
 {
-    text.resize(from + bytes.size());
+    if (text.size() != from + bytes.size() || !text.isDetached())  // a field's codes keep their length
+        text.resize(from + bytes.size());
     char16_t* out = reinterpret_cast<char16_t*>(text.data()) + from;
     const qsizetype n = Cp932Table::get().decode(reinterpret_cast<const uchar*>(bytes.data()), bytes.size(), out);
     if (n < bytes.size())
