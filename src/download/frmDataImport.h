@@ -71,7 +71,7 @@ private:
     void endButtons();
     void storeFromTime(const QString& stamp);
     void JV_Close();
-    void eventsAfterRecord();
+    void processEvents();
 
     std::unique_ptr<clsDBConnect> DownloadDB;
     QString NewYMD;
