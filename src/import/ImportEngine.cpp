@@ -99,9 +99,14 @@ void cutField(const QByteArray& record, int position, int length, Rule rule, QSt
     }
     case Rule::Blank:
         break;
-    default:
-        Field_CutInto(target, 0, record, position, length);
-        return;  // stored as cut
+    default: {  // stored as cut
+        const QByteArrayView bytes = fieldBytes(record, position, length);
+        if (bytes.size() == length)
+            fromCp932Into(target, 0, bytes);
+        else
+            Field_CutInto(target, 0, record, position, length);
+        return;
+    }
     }
     toStoredValue(rule, target);
 }

@@ -2,8 +2,6 @@
 
 #include "platform/text/Text.h"
 
-#include <algorithm>
-
 QString Field_Cut(const QByteArray& record, int& position, int length)
 {
     QString text;
@@ -19,12 +17,4 @@ void Field_CutInto(QString& text, qsizetype from, const QByteArray& record, int 
     fromCp932Into(text, from, bytes);
     if (bytes.size() < length)
         text.resize(text.size() + length - bytes.size(), u' ');
-}
-
-QByteArrayView fieldBytes(const QByteArray& record, int position, int length)
-{
-    const qsizetype start = position - 1;
-    if (start < 0 || length <= 0 || start >= record.size())
-        return {};
-    return QByteArrayView(record.constData() + start, std::min<qsizetype>(length, record.size() - start));
 }
