@@ -219,7 +219,7 @@ int RecordFolderLink::JVRead(QByteArray& buff, int size, QString& fileName)
         fileName = file.name;
         if (!loaded_) {
             file_ = std::make_unique<QFile>(file.path);
-            if (!file_->open(QIODevice::ReadOnly)) {
+            if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
                 fault(file, "読み込めません（" + file_->errorString() + "）");
                 file_.reset();
                 broken_ = true;
@@ -275,12 +275,14 @@ qsizetype RecordFolderLink::nextRecordEnd()
         const qsizetype end = recordEnd(data_, offset_);
         if (end >= 0)
             return end;
-        const QByteArray more = file_->read(kPiece);
-        if (more.isEmpty())
-            return -1;
         data_.remove(0, offset_);  // the records served are not needed again
         offset_ = 0;
-        data_ += more;
+        const qsizetype kept = data_.size();
+        data_.resize(kept + kPiece);
+        const qint64 got = file_->read(data_.data() + kept, kPiece);
+        data_.resize(kept + std::max<qint64>(got, 0));
+        if (got <= 0)
+            return -1;
     }
 }
 
