@@ -10,6 +10,7 @@ class ProgressSink {
 public:
     virtual ~ProgressSink() = default;
     virtual void ShowProgress(ProgressLabel label, const QString& text) = 0;
-    // Lets pending window messages through once.
+    // Lets pending window messages through once (a window that many records stream through
+    // may let them wait some milliseconds).
     virtual void DoEvents() = 0;
 };

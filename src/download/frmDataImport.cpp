@@ -23,6 +23,8 @@ namespace {
 
 const QString kZeroTime = "00000000000000";
 constexpr int kBufferSize = 110000;
+// How long a read goes on storing records before it processes pending window events again.
+constexpr qint64 kRecordEventsMs = 10;
 
 const char* const kIncomplete = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
 
@@ -92,9 +94,20 @@ void frmDataImport::ShowProgress(ProgressLabel label, const QString& text)
         lblSyori->setText(text);
 }
 
+// After a record (stored, or one whose type changed the progress label), pending window
+// events are processed once some milliseconds have passed since they last were: as often as
+// the window can show anything or the user do anything, without asking the window system
+// after each of thousands of records.
 void frmDataImport::DoEvents()
 {
+    if (!sinceEvents_.isValid() || sinceEvents_.hasExpired(kRecordEventsMs))
+        processEvents();
+}
+
+void frmDataImport::processEvents()
+{
     QApplication::processEvents();
+    sinceEvents_.start();
 }
 
 void frmDataImport::cmdEnd_Click()
@@ -202,7 +215,7 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
     int files = 0;
     const auto fileDone = [&] {
         showReadCount(++files, readCount);
-        DoEvents();
+        processEvents();
     };
     const ReadEnd end = readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
         anyRecord_ = true;
@@ -324,10 +337,10 @@ void frmDataImport::cmdRead_Click()
     }
     lblSyori->setText("ダウンロード中");
     showReadCount(0, main.readCount);
-    DoEvents();
+    processEvents();
     statusWait(*JVLink1, main.downloadCount);
     Dialup_Cut();
-    DoEvents();
+    processEvents();
 
     DownSpec = NewSpec ? "RCVN" : "RCOV";
     DataUpdated = false;
@@ -358,10 +371,10 @@ void frmDataImport::cmdRead_Click()
         }
         lblSyori->setText("成績情報ダウンロード中");
         showReadCount(0, last.readCount);
-        DoEvents();
+        processEvents();
         statusWait(*JVLink1, last.downloadCount);
         Dialup_Cut();
-        DoEvents();
+        processEvents();
         DownSpec = NewSpec ? "RCVN" : "RCOV";
         if (last.readCount > 0)
             complete = readAll(last.readCount, false, true) == ReadEnd::Normal;

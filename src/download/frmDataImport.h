@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -70,6 +71,7 @@ private:
     void endButtons();
     void storeFromTime(const QString& stamp);
     void JV_Close();
+    void processEvents();
 
     std::unique_ptr<clsDBConnect> DownloadDB;
     QString NewYMD;
@@ -77,4 +79,5 @@ private:
     bool anyRecord_ = false;  // a pass of this update read a record
     bool sanrenCleared_ = false;
     bool sanrentanCleared_ = false;
+    QElapsedTimer sinceEvents_;  // since pending window events were last processed
 };

@@ -77,37 +77,38 @@ bool storesValue(Rule rule)
     return rule != Rule::Skip && rule != Rule::NewerOnly && rule != Rule::Joined;
 }
 
-// The stored value of a field of plain ASCII bytes inside the record, written into
-// `target` over its old value, so that its buffer serves again: the common case of codes,
-// numbers and blanks, the same value storedValue gives. False, leaving `target` as it was,
-// for a field with other bytes, one past the record's end or a joined one.
-bool cutAscii(const QByteArray& record, int position, int length, Rule rule, QString& target)
+// The stored value of a field, written over `target` (a joined field appended to it), so
+// that its buffer serves again. A trimmed field sheds its half-width blanks as bytes before
+// it is decoded: a blank byte is a character of its own wherever it stands (it is never
+// the second byte of a pair), and the bytes past the record's end read as blanks.
+void cutField(const QByteArray& record, int position, int length, Rule rule, QString& target)
 {
-    const qsizetype start = position - 1;
-    if (rule == Rule::Joined || start < 0 || length <= 0 || start + length > record.size())
-        return false;
-    const char* p = record.constData() + start;
-    for (int i = 0; i < length; ++i)
-        if (static_cast<uchar>(p[i]) >= 0x80)
-            return false;
-    int from = 0;
-    int to = length;
-    if (rule == Rule::Trim || rule == Rule::TrimOrBlank) {
-        while (from < to && p[from] == ' ')
-            ++from;
-        while (to > from && p[to - 1] == ' ')
-            --to;
+    switch (rule) {
+    case Rule::Joined:
+        Field_CutInto(target, target.size(), record, position, length);
+        return;
+    case Rule::Trim:
+    case Rule::TrimOrBlank: {
+        QByteArrayView bytes = fieldBytes(record, position, length);
+        while (!bytes.isEmpty() && bytes.back() == ' ')
+            bytes.chop(1);
+        while (!bytes.isEmpty() && bytes.front() == ' ')
+            bytes = bytes.sliced(1);
+        fromCp932Into(target, 0, bytes);
+        break;
     }
-    if (rule == Rule::Blank || (rule == Rule::TrimOrBlank && from == to)) {
-        p = " ";
-        from = 0;
-        to = 1;
+    case Rule::Blank:
+        break;
+    default: {  // stored as cut
+        const QByteArrayView bytes = fieldBytes(record, position, length);
+        if (bytes.size() == length)
+            fromCp932Into(target, 0, bytes);
+        else
+            Field_CutInto(target, 0, record, position, length);
+        return;
     }
-    target.resize(to - from);
-    QChar* out = target.data();
-    for (int i = from; i < to; ++i)
-        *out++ = QLatin1Char(p[i]);
-    return true;
+    }
+    toStoredValue(rule, target);
 }
 
 } // namespace
@@ -362,20 +363,11 @@ void ImportEngine::Rec_Cut(const QByteArray& record, [[maybe_unused]] int lngBuf
     for (const Compiled::Step& s : c_.steps) {
         if (s.rule == Rule::NewerOnly && !newer)
             continue;
-        if (s.index < 0) {
-            position += s.len;
-            continue;
+        if (s.index >= 0) {
+            QString& target = s.table < 0 ? main_[s.index] : details_[s.table][s.index];
+            cutField(record, position, s.len, s.rule, target);
         }
-        QString& target = s.table < 0 ? main_[s.index] : details_[s.table][s.index];
-        if (cutAscii(record, position, s.len, s.rule, target)) {
-            position += s.len;
-            continue;
-        }
-        QString cut = Field_Cut(record, position, s.len);
-        if (s.rule == Rule::Joined)
-            target += cut;
-        else
-            target = storedValue(s.rule, std::move(cut));
+        position += s.len;
     }
     afterCut();
 }

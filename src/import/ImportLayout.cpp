@@ -2,18 +2,31 @@
 
 #include "platform/text/Text.h"
 
-QString storedValue(Rule rule, QString cut)
+namespace {
+
+void setBlank(QString& text)
+{
+    text.resize(1);
+    text[0] = u' ';
+}
+
+} // namespace
+
+void toStoredValue(Rule rule, QString& cut)
 {
     switch (rule) {
     case Rule::TrimOrBlank:
         trimBlanksInPlace(cut);
-        return cut.isEmpty() ? QStringLiteral(" ") : cut;
+        if (cut.isEmpty())
+            setBlank(cut);
+        break;
     case Rule::Trim:
         trimBlanksInPlace(cut);
-        return cut;
+        break;
     case Rule::Blank:
-        return QStringLiteral(" ");
+        setBlank(cut);
+        break;
     default:
-        return cut;
+        break;
     }
 }

@@ -17,9 +17,9 @@ enum class Rule {
     NewerOnly,    // a piece of the newer layout only: cut there, never stored
 };
 
-// The stored value of a cut field under `rule` (AsCut, TrimOrBlank, Trim, Blank).
-// The cut text is trimmed in its own buffer.
-QString storedValue(Rule rule, QString cut);
+// Turns a cut field into its stored value under `rule` (AsCut, TrimOrBlank, Trim, Blank),
+// in the cut text's own buffer.
+void toStoredValue(Rule rule, QString& cut);
 
 struct Field {
     int pos;             // in a layout: byte position from 1; in a group: offset from 0

@@ -2,17 +2,19 @@
 
 #include "platform/text/Text.h"
 
-#include <algorithm>
-
 QString Field_Cut(const QByteArray& record, int& position, int length)
 {
-    const int start = position - 1;
+    QString text;
+    if (length > 0)
+        Field_CutInto(text, 0, record, position, length);
     position += length;
-    if (length <= 0)
-        return {};
-    const int available = start < 0 ? 0 : std::clamp(static_cast<int>(record.size()) - start, 0, length);
-    QString text = available > 0 ? fromCp932(record.sliced(start, available)) : QString();
-    if (available < length)
-        text.append(QString(length - available, u' '));
     return text;
+}
+
+void Field_CutInto(QString& text, qsizetype from, const QByteArray& record, int position, int length)
+{
+    const QByteArrayView bytes = fieldBytes(record, position, length);
+    fromCp932Into(text, from, bytes);
+    if (bytes.size() < length)
+        text.resize(text.size() + length - bytes.size(), u' ');
 }

@@ -120,6 +120,8 @@ void setRecordFolder(const QString& folder)
 
 RecordFolderLink::RecordFolderLink(FolderPrompt prompt) : prompt_(std::move(prompt)) {}
 
+RecordFolderLink::~RecordFolderLink() = default;
+
 int RecordFolderLink::JVInit(const QString&)
 {
     initialised_ = true;
@@ -216,21 +218,22 @@ int RecordFolderLink::JVRead(QByteArray& buff, int size, QString& fileName)
         const File& file = files_[current_];
         fileName = file.name;
         if (!loaded_) {
-            QFile f(file.path);
-            if (!f.open(QIODevice::ReadOnly)) {
-                fault(file, "読み込めません（" + f.errorString() + "）");
+            file_ = std::make_unique<QFile>(file.path);
+            if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                fault(file, "読み込めません（" + file_->errorString() + "）");
+                file_.reset();
                 broken_ = true;
                 return JVFileBroken;
             }
-            data_ = f.readAll();
+            data_.clear();
             offset_ = 0;
             loaded_ = true;
         }
-        if (offset_ >= data_.size()) {
+        const qsizetype end = nextRecordEnd();
+        if (end < 0 && offset_ >= data_.size()) {
             nextFile();
             return JVEndOfFile;
         }
-        const qsizetype end = recordEnd(data_, offset_);
         if (end < 0) {
             fault(file, QString("最後のレコードが途中で切れています（%1バイト）。ここで読み込みを止めました")
                             .arg(data_.size() - offset_));
@@ -258,8 +261,29 @@ void RecordFolderLink::nextFile()
 {
     ++current_;
     loaded_ = false;
+    file_.reset();
     data_.clear();
     offset_ = 0;
+}
+
+// Where the next record of the current file ends, the file read on in pieces as far as it
+// takes (a file skipped after its first record is never read whole); -1 at the file's end.
+qsizetype RecordFolderLink::nextRecordEnd()
+{
+    constexpr qint64 kPiece = 64 * 1024;
+    for (;;) {
+        const qsizetype end = recordEnd(data_, offset_);
+        if (end >= 0)
+            return end;
+        data_.remove(0, offset_);  // the records served are not needed again
+        offset_ = 0;
+        const qsizetype kept = data_.size();
+        data_.resize(kept + kPiece);
+        const qint64 got = file_->read(data_.data() + kept, kPiece);
+        data_.resize(kept + std::max<qint64>(got, 0));
+        if (got <= 0)
+            return -1;
+    }
 }
 
 int RecordFolderLink::JVClose()
@@ -269,6 +293,7 @@ int RecordFolderLink::JVClose()
     files_.clear();
     current_ = 0;
     loaded_ = false;
+    file_.reset();
     data_.clear();
     offset_ = 0;
     return JVOk;

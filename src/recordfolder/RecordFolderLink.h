@@ -3,7 +3,10 @@
 
 #include <QStringList>
 
+class QFile;
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +29,7 @@ public:
     using FolderPrompt = std::function<std::optional<QString>(const QString& current)>;
 
     explicit RecordFolderLink(FolderPrompt prompt = {});
+    ~RecordFolderLink() override;
 
     int JVInit(const QString& sid) override;
     int JVOpen(const QString& dataspec, const QString& fromtime, int option, int& readcount, int& downloadcount,
@@ -56,15 +60,17 @@ private:
     int serve(std::vector<File> files);
     void fault(const File& file, const QString& what);
     void nextFile();
+    qsizetype nextRecordEnd();
 
     FolderPrompt prompt_;
     bool initialised_ = false;
     bool open_ = false;
     std::vector<File> files_;
     std::size_t current_ = 0;
-    bool loaded_ = false;   // the current file's bytes are in data_
+    bool loaded_ = false;   // the current file is open in file_, read up to the end of data_
     bool broken_ = false;   // a file could not be served; every further read says so
-    QByteArray data_;
-    qsizetype offset_ = 0;
+    std::unique_ptr<QFile> file_;
+    QByteArray data_;       // of the current file, from the first byte not yet served on
+    qsizetype offset_ = 0;  // in data_, of the next record
     QStringList faults_;
 };

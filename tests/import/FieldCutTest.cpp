@@ -57,6 +57,29 @@ TEST(FieldCut, APairWithoutACharacterKeepsItsTwoBytes)
     EXPECT_EQ(Field_Cut(record, pos, 2), "CD");
 }
 
+// Cut over the buffer of a field's last value, or after it, a field gives what Field_Cut
+// gives: at every position and length over a record whose bytes are ASCII, kanji, half-width
+// katakana, a pair without a character and a lead byte cut by the record's end, so that
+// fields start and end on either half of a pair and run past the end.
+TEST(FieldCut, CutIntoAnOldValueGivesTheCutText)
+{
+    const QByteArray record = "RA" + toCp932(QString::fromUtf8("漢ｶﾅ字")) + QByteArray("\x85\x40" "1\x81\x40 \x94", 9);
+    const QString old = QString::fromUtf8("若駒ダービー（第二）");
+    for (int pos = 0; pos <= record.size() + 2; ++pos) {
+        for (int len = 0; len <= 7; ++len) {
+            SCOPED_TRACE(std::to_string(pos) + " " + std::to_string(len));
+            int next = pos;
+            const QString cut = Field_Cut(record, next, len);
+            QString text = old;
+            Field_CutInto(text, 0, record, pos, len);
+            EXPECT_EQ(text, cut);
+            text = old;
+            Field_CutInto(text, text.size(), record, pos, len);
+            EXPECT_EQ(text, old + cut);
+        }
+    }
+}
+
 TEST(ValueRules, StoredValue)
 {
     struct Case {
@@ -79,7 +102,9 @@ TEST(ValueRules, StoredValue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(storedValue(c.rule, QString::fromUtf8(c.cut)), QString::fromUtf8(c.want));
+        QString value = QString::fromUtf8(c.cut);
+        toStoredValue(c.rule, value);
+        EXPECT_EQ(value, QString::fromUtf8(c.want));
     }
 }
 

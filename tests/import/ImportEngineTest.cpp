@@ -189,3 +189,44 @@ TEST_F(ImportPattern, BufferSizeAndAShortRecord)
     EXPECT_EQ(shortRow["Jyuni4"], " ");
     EXPECT_EQ(shortRow["RecordUpKubun"], " ");
 }
+
+// Trimmed fields as stored, their bytes at the edges of the field and of pairs: blanks of
+// both widths shed, a lead byte cut by the field's end or by the record's end one U+FFFD, a
+// trail byte that starts a field read on its own.
+TEST_F(ImportPattern, FieldsAreStoredByTheirRulesAtTheirByteEdges)
+{
+    struct Case {
+        const char* name;
+        QByteArray hondai;  // bytes 33 to 92, blanks after
+        QByteArray fukudai;  // bytes 93 to 152
+        int length;         // of the record; 0: whole
+        const char* wantHondai;
+        const char* wantFukudai;
+    };
+    const QByteArray lead60 = QByteArray(59, ' ') + '\x94';  // the first half of 馬 in byte 92
+    const Case cases[] = {
+        {"blanks of both widths at both ends", " \x81\x40 \x8E\xE1\x8B\xEE \x81\x40", "\x81\x40\x81\x40", 0, "若駒", " "},
+        {"inner blanks stay", "\x8E\xE1 \x81\x40\x8B\xEE", "A  B", 0, "若 　駒", "A  B"},
+        {"a lead byte before the blanks", "  AB\x94  ", "", 0, "AB\uFFFD", " "},
+        {"a pair cut by the field's end", lead60, "\x6E" "C", 0, "\uFFFD", "nC"},
+        {"half-width katakana trail starting a field", "", "\xB6\xDE ", 0, " ", "ｶﾞ"},
+        {"a record cut inside a pair", "\x8E\xE1\x8B\xEE", "", 35, "若\uFFFD", " "},
+        {"a record cut before the field", "\x8E\xE1", "X", 40, "若", " "},
+        {"a pair without a character", " \x85\x40 ", "", 0, "\uFFFD", " "},
+    };
+    clsImportRA ra(cn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cn.Execute("DELETE FROM RACE");
+        RecordBuilder r(1272);
+        r.head("RA", "1", "20240601").raceKey(12, kKey).set(698, 4, "2400");
+        r.setBytes(33, c.hondai + QByteArray(60 - c.hondai.size(), ' '));
+        r.setBytes(93, c.fukudai + QByteArray(60 - c.fukudai.size(), ' '));
+        r.setBytes(213, toCp932(QString::fromUtf8("ワカゴマダービー")));  // HondaiEng: always one blank
+        ra.Add(c.length ? r.truncated(c.length) : r.bytes(), 110000);
+        const auto stored = race();
+        EXPECT_EQ(stored["Hondai"], QString::fromUtf8(c.wantHondai));
+        EXPECT_EQ(stored["Fukudai"], QString::fromUtf8(c.wantFukudai));
+        EXPECT_EQ(stored["HondaiEng"], " ");
+    }
+}

@@ -234,6 +234,34 @@ TEST_F(RecordFolder_, ALastRecordCutShortStopsTheReadAfterTheRecordsBeforeIt)
     EXPECT_TRUE(link.faults()[0].startsWith("RACE/20261212090000.txt: "));
 }
 
+// Files are read in pieces of 64 KiB: records of any length, a CR LF split between two
+// pieces, and a last record cut short after many pieces, whose bytes the fault counts.
+TEST_F(RecordFolder_, RecordsAcrossThePiecesOfALargeFileComeWhole)
+{
+    const QByteArray big = "O6" + QByteArray(100000, '7') + "\r\n";
+    const int crAt = 2 * 65536 - 1;  // the last byte of the second piece
+    const QByteArray split = "SE" + QByteArray(crAt - 6 - big.size() - 2, 's') + "\r\n";
+    QByteArray bytes = rec("RA 1") + big + split;
+    for (int i = 0; i < 3000; ++i)
+        bytes += "SE" + QByteArray::number(i).rightJustified(60, '0') + "\r\n";
+    write("RACE/20261212090000.txt", bytes + "HR cut " + QByteArray(70000, 'h'));
+    ASSERT_EQ(open("RACE"), JVOk);
+    QByteArray buff;
+    QString file;
+    ASSERT_EQ(link.JVRead(buff, 110000, file), 6);
+    ASSERT_EQ(link.JVRead(buff, 110000, file), big.size());
+    EXPECT_EQ(buff, big);
+    ASSERT_EQ(link.JVRead(buff, 110000, file), split.size());
+    EXPECT_EQ(buff, split);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(link.JVRead(buff, 110000, file), 64) << i;
+        ASSERT_EQ(buff, "SE" + QByteArray::number(i).rightJustified(60, '0') + "\r\n");
+    }
+    EXPECT_EQ(link.JVRead(buff, 110000, file), JVFileBroken);
+    ASSERT_EQ(link.faults().size(), 1);
+    EXPECT_TRUE(link.faults()[0].contains("（70007バイト）")) << link.faults()[0].toStdString();
+}
+
 TEST_F(RecordFolder_, AFileThatCannotBeReadStopsTheRead)
 {
     write("RACE/20261212090000.txt", rec("RA 1"));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <iconv.h>
 
@@ -28,90 +29,163 @@ bool isTrailByte(uchar b)
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
-bool isAscii(const char* p, qsizetype n)
-{
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<uchar>(p[i]) >= 0x80)
-            return false;
-    return true;
-}
-
 constexpr const char* kUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 
-// The two iconv handles, opened once per thread.
-class Converters
+iconv_t openIconv(const char* to, const char* from)
 {
-public:
-    Converters()
-        : toCp932_(open("CP932", kUtf16)), fromCp932_(open(kUtf16, "CP932"))
-    {
-    }
-    ~Converters()
-    {
-        iconv_close(toCp932_);
-        iconv_close(fromCp932_);
-    }
-    Converters(const Converters&) = delete;
-    Converters& operator=(const Converters&) = delete;
-
-    iconv_t toCp932() const { return toCp932_; }
-    iconv_t fromCp932() const { return fromCp932_; }
-
-private:
-    static iconv_t open(const char* to, const char* from)
-    {
-        iconv_t cd = iconv_open(to, from);
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            qFatal("iconv cannot convert from %s to %s: %s", from, to, std::strerror(errno));
-        return cd;
-    }
-
-    iconv_t toCp932_;
-    iconv_t fromCp932_;
-};
-
-Converters& converters()
-{
-    thread_local Converters c;
-    return c;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        qFatal("iconv cannot convert from %s to %s: %s", from, to, std::strerror(errno));
+    return cd;
 }
 
+// The encoder's iconv handle, opened once per thread.
+class Encoder
+{
+public:
+    Encoder() : cd_(openIconv("CP932", kUtf16)) {}
+    ~Encoder() { iconv_close(cd_); }
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+
+    iconv_t handle() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+iconv_t encoder()
+{
+    thread_local Encoder e;
+    return e.handle();
+}
+
+// What the system's CP932 converter makes of every byte and every double-byte pair, asked
+// once a process, so that decoding is a table lookup a byte. CP932 has no state: a byte is
+// a character of its own, the lead byte of a pair, or no character; a lead byte with a
+// second byte is a character or no character.
+class Cp932Table
+{
+public:
+    static const Cp932Table& get()
+    {
+        static const Cp932Table& table = *build();
+        return table;
+    }
+
+    // Decodes `n` bytes into `out` (room for n units); returns the units written. What the
+    // table does not know becomes one U+FFFD: an invalid byte, a lead byte at the end, or a
+    // lead byte whose pair is no character. A lead byte takes a byte of the trail range
+    // along, so that one double-byte cell stays one character; otherwise the next byte is
+    // read afresh.
+    qsizetype decode(const uchar* p, qsizetype n, char16_t* out) const
+    {
+        char16_t* o = out;
+        qsizetype i = 0;
+        while (i < n) {
+            if (asciiAsIs_) {  // a run of plain ASCII bytes, eight at a time while they last
+                for (quint64 word; i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0);
+                     i += 8, o += 8)
+                    for (int k = 0; k < 8; ++k)
+                        o[k] = p[i + k];
+                for (; i < n && p[i] < 0x80; ++i)
+                    *o++ = p[i];
+                if (i == n)
+                    break;
+            }
+            const uchar b = p[i];
+            if (kind_[b] == Kind::Single) {
+                *o++ = single_[b];
+                ++i;
+                continue;
+            }
+            const bool hasNext = i + 1 < n;
+            if (kind_[b] == Kind::Lead && hasNext) {
+                const char16_t c = pairs_[row_[b] * 256 + p[i + 1]];
+                if (c != kNoCharacter) {
+                    *o++ = c;
+                    i += 2;
+                    continue;
+                }
+            }
+            *o++ = kReplacement;
+            i += isLeadByte(b) && hasNext && isTrailByte(p[i + 1]) ? 2 : 1;
+        }
+        return o - out;
+    }
+
+private:
+    enum class Kind : uchar { Single, Lead, Invalid };
+    static constexpr char16_t kNoCharacter = 0;  // no pair decodes to U+0000
+
+    [[gnu::noinline]] static const Cp932Table* build() { return new Cp932Table; }  // kept for the process
+
+    Cp932Table()
+    {
+        iconv_t cd = openIconv(kUtf16, "CP932");
+        int rows = 0;
+        for (int b = 0; b < 256; ++b) {
+            const uchar one[] = {static_cast<uchar>(b)};
+            char16_t c = 0;
+            const int result = convert(cd, one, 1, c);
+            if (result == 0) {
+                kind_[b] = Kind::Single;
+                single_[b] = c;
+            } else if (result == EINVAL) {  // wants a second byte
+                kind_[b] = Kind::Lead;
+                row_[b] = static_cast<uchar>(rows++);
+            } else {
+                kind_[b] = Kind::Invalid;
+            }
+        }
+        pairs_.assign(static_cast<std::size_t>(rows) * 256, kNoCharacter);
+        for (int b = 0; b < 256; ++b) {
+            if (kind_[b] != Kind::Lead)
+                continue;
+            for (int t = 0; t < 256; ++t) {
+                const uchar two[] = {static_cast<uchar>(b), static_cast<uchar>(t)};
+                char16_t c = 0;
+                if (convert(cd, two, 2, c) == 0)
+                    pairs_[row_[b] * 256 + t] = c;
+            }
+        }
+        iconv_close(cd);
+        asciiAsIs_ = true;
+        for (int b = 0; b < 0x80; ++b)
+            asciiAsIs_ = asciiAsIs_ && kind_[b] == Kind::Single && single_[b] == b;
+    }
+
+    // One character from `n` bytes, all of them read: 0, else the converter's errno.
+    static int convert(iconv_t cd, const uchar* bytes, std::size_t n, char16_t& c)
+    {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = reinterpret_cast<char*>(const_cast<uchar*>(bytes));
+        std::size_t inLeft = n;
+        char16_t out[2] = {};
+        char* o = reinterpret_cast<char*>(out);
+        std::size_t outLeft = sizeof out;
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<std::size_t>(-1))
+            return errno;
+        if (inLeft != 0 || outLeft != sizeof out - sizeof(char16_t))
+            return EILSEQ;  // not one character of exactly these bytes
+        c = out[0];
+        return 0;
+    }
+
+    std::array<Kind, 256> kind_{};
+    std::array<char16_t, 256> single_{};
+    std::array<uchar, 256> row_{};   // of a lead byte: its row of pairs
+    std::vector<char16_t> pairs_;    // row after row, 256 second bytes each
+    bool asciiAsIs_ = false;         // whether every byte below 0x80 is its own character
+};
+
+// Every byte gives at most one UTF-16 unit: all of CP932 lies in the BMP.
 QString decode(const char* p, qsizetype n)
 {
     if (n <= 0)
         return {};
-    if (isAscii(p, n))
-        return QString::fromLatin1(p, n);
-
-    // Every byte gives at most one UTF-16 unit: all of CP932 lies in the BMP.
     QString out(n, Qt::Uninitialized);
-    iconv_t cd = converters().fromCp932();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(p);
-    size_t inLeft = static_cast<size_t>(n);
-    char* const base = reinterpret_cast<char*>(out.data());
-    char* o = base;
-    size_t outLeft = static_cast<size_t>(n) * 2;
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1))
-            break;
-        if (errno != EILSEQ && errno != EINVAL)
-            break;  // E2BIG cannot happen with the buffer sized above
-        // An invalid byte, or a lead byte whose trail is invalid or missing: one U+FFFD.
-        // A lead byte with a byte from the trail range takes it along, so one double-byte
-        // cell stays one character; otherwise the next byte is read afresh.
-        const auto b = static_cast<uchar>(in[0]);
-        size_t skip = 1;
-        if (isLeadByte(b) && inLeft >= 2 && isTrailByte(static_cast<uchar>(in[1])))
-            skip = 2;
-        in += skip;
-        inLeft -= skip;
-        const char16_t r = kReplacement;
-        std::memcpy(o, &r, sizeof r);
-        o += sizeof r;
-        outLeft -= sizeof r;
-    }
-    out.truncate((o - base) / 2);
+    out.truncate(Cp932Table::get().decode(reinterpret_cast<const uchar*>(p), n, reinterpret_cast<char16_t*>(out.data())));
     return out;
 }
 
@@ -129,7 +203,7 @@ QByteArray encode(QStringView text)
 
     // Every UTF-16 unit gives at most two bytes.
     QByteArray out(n * 2, Qt::Uninitialized);
-    iconv_t cd = converters().toCp932();
+    iconv_t cd = encoder();
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* const start = reinterpret_cast<char*>(const_cast<char16_t*>(text.utf16()));
     char* in = start;
@@ -266,6 +340,16 @@ QString fromCp932(const QByteArray& bytes)
     return decode(bytes.constData(), bytes.size());
 }
 
+void fromCp932Into(QString& text, qsizetype from, QByteArrayView bytes)
+{
+    if (text.size() != from + bytes.size() || !text.isDetached())  // a field's codes keep their length
+        text.resize(from + bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data()) + from;
+    const qsizetype n = Cp932Table::get().decode(reinterpret_cast<const uchar*>(bytes.data()), bytes.size(), out);
+    if (n < bytes.size())
+        text.truncate(from + n);
+}
+
 int lenB(const QString& text)
 {
     return static_cast<int>(encode(text).size());
@@ -309,14 +393,17 @@ QString trimBlanks(const QString& text)
 
 void trimBlanksInPlace(QString& text)
 {
+    const QChar* chars = text.constData();
     qsizetype end = text.size();
-    while (end > 0 && isBlank(text[end - 1]))
+    while (end > 0 && isBlank(chars[end - 1]))
         --end;
-    text.truncate(end);
     qsizetype start = 0;
-    while (start < text.size() && isBlank(text[start]))
+    while (start < end && isBlank(chars[start]))
         ++start;
-    text.remove(0, start);
+    if (end < text.size())
+        text.truncate(end);
+    if (start > 0)
+        text.remove(0, start);
 }
 
 QString trimBlanksLeft(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Text at the byte edges: CP932 (Windows Shift-JIS) bytes, byte lengths and cuts,
@@ -9,6 +10,9 @@
 QByteArray toCp932(const QString& text);
 // CP932 bytes to text; an invalid or cut double-byte character becomes U+FFFD.
 QString fromCp932(const QByteArray& bytes);
+// The same text written over `text` from its character `from` on, what stood there dropped
+// (from 0: in place of the text; from its size: appended), its buffer serving again.
+void fromCp932Into(QString& text, qsizetype from, QByteArrayView bytes);
 
 // Length of the text in CP932 bytes (LenB of the Shift-JIS form).
 int lenB(const QString& text);

@@ -1,10 +1,16 @@
 #include "platform/text/Text.h"
 
 #include <QList>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <random>
+
+#include <iconv.h>
 
 namespace {
 
@@ -26,6 +32,36 @@ std::string codePoints(const QString& s)
 }
 
 #define EXPECT_TEXT_EQ(got, want) EXPECT_EQ(codePoints(got), codePoints(want))
+
+// The decoding the table-driven decoder stands in for: the bytes through the system's
+// converter, an invalid byte or a lead byte without a character (a byte of the trail range
+// taken along) one U+FFFD each, decoding going on after it.
+QString converterDecoding(const QByteArray& bytes)
+{
+    static iconv_t cd = iconv_open(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP932");
+    const auto lead = [](uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+    const auto trail = [](uchar b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); };
+    QString out(bytes.size(), Qt::Uninitialized);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* const base = reinterpret_cast<char*>(out.data());
+    char* o = base;
+    size_t outLeft = static_cast<size_t>(bytes.size()) * 2;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<size_t>(-1) || (errno != EILSEQ && errno != EINVAL))
+            break;
+        const size_t skip = lead(static_cast<uchar>(in[0])) && inLeft >= 2 && trail(static_cast<uchar>(in[1])) ? 2 : 1;
+        in += skip;
+        inLeft -= skip;
+        const char16_t r = u'\uFFFD';
+        std::memcpy(o, &r, sizeof r);
+        o += sizeof r;
+        outLeft -= sizeof r;
+    }
+    out.truncate((o - base) / 2);
+    return out;
+}
 
 }  // namespace
 
@@ -77,6 +113,84 @@ TEST(Cp932, InvalidBytesDecodeToReplacementAndDecodingContinues)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TEXT_EQ(fromCp932(c.bytes), c.want);
+    }
+}
+
+TEST(Cp932, DecodesByteSequencesAsTheConverterDoes)
+{
+    struct Case { const char* name; QByteArray bytes; QString want; };
+    const Case cases[] = {
+        {"ASCII", "RA1 2024\\~", u8("RA1 2024\\~")},
+        {"half-width katakana", "\xB6\xDE\xB0\xA1\xDF", u8("ｶﾞｰ｡ﾟ")},
+        {"double-byte kanji", "\x94\x6E\x96\xBC", u8("馬名")},
+        {"full-width blank", "\x81\x40", u8("\u3000")},
+        {"lead byte cut at the end", "\x94\x6E\x96", u8("馬\uFFFD")},
+        {"lead byte alone", "\xE0", u8("\uFFFD")},
+        {"bytes that are no character", "\x80\xA0\xFD\xFE\xFF", u8("\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD")},
+        {"lead byte before a byte below the trail range", "\x81\x39" "A", u8("\uFFFD" "9A")},
+        {"lead byte before DEL", "\x81\x7F", u8("\uFFFD\x7F")},
+        {"pair without a character takes its trail along", "\x85\x40Z", u8("\uFFFDZ")},
+        {"half-width katakana byte as a trail without a character", "\x81\xB1" "A", u8("\uFFFD" "A")},
+        {"lead byte as the trail of another", "\x81\x81\x40", u8("＝@")},
+        {"user-defined area", "\xF0\x40\xF9\xFC", u8("\uE000\uE757")},
+        {"special and extension characters", "\x87\x40\xFA\x40\xED\x40\xEE\xEF", u8("①ⅰ纊ⅰ")},
+        {"a run of ASCII longer than eight bytes, then kanji", "ABCDEFGHIJ\x94\x6E", u8("ABCDEFGHIJ馬")},
+        {"embedded NUL", QByteArray("A\0\x87\x40", 4), QString::fromUtf16(u"A\0①", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TEXT_EQ(fromCp932(c.bytes), c.want);
+        EXPECT_TEXT_EQ(converterDecoding(c.bytes), c.want);
+    }
+}
+
+// Every byte and every pair; every byte that is not a character of its own before every
+// byte and a few third bytes; and random runs of the bytes where the classes meet.
+TEST(Cp932, DecodesEveryShortSequenceAsTheConverterDoes)
+{
+    std::vector<QByteArray> sequences;
+    for (int a = 0; a < 256; ++a) {
+        sequences.push_back(QByteArray(1, char(a)));
+        for (int b = 0; b < 256; ++b) {
+            const char pair[] = {char(a), char(b)};
+            sequences.push_back(QByteArray(pair, 2));
+            if ((a >= 0x80 && a <= 0xA0) || a >= 0xE0)
+                for (const char c : {'\x40', '\x81', '\xB1', '\xFC', 'A'})
+                    sequences.push_back(QByteArray(pair, 2) + c);
+        }
+    }
+    const uchar edges[] = {0x00, 0x20, 0x3F, 0x40, 0x7E, 0x7F, 0x80, 0x81, 0x85, 0x9F, 0xA0, 0xA1,
+                           0xDF, 0xE0, 0xEF, 0xF0, 0xF9, 0xFA, 0xFC, 0xFD, 0xFF, 0x41, 0x94, 0x6E};
+    std::mt19937 random(51);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray bytes;
+        for (int n = 1 + int(random() % 20); n > 0; --n)
+            bytes += char(edges[random() % std::size(edges)]);
+        sequences.push_back(bytes);
+    }
+    int differ = 0;
+    for (const QByteArray& bytes : sequences)
+        if (fromCp932(bytes) != converterDecoding(bytes) && ++differ <= 5)
+            ADD_FAILURE() << bytes.toHex(' ').constData() << ": " << codePoints(fromCp932(bytes)) << "vs "
+                          << codePoints(converterDecoding(bytes));
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(Cp932, DecodesIntoATextInPlaceOrAfterIt)
+{
+    struct Case { const char* name; const char* before; qsizetype from; QByteArray bytes; const char* want; };
+    const Case cases[] = {
+        {"in place of a longer text", "若駒ダービー", 0, "\x94\x6E", "馬"},
+        {"in place of a shorter text", "A", 0, "ABC\x94\x6E\x96", "ABC馬\uFFFD"},
+        {"appended", "2024", 4, "06\x81\x40", "202406\u3000"},
+        {"after part of it", "ABCDEF", 2, "\xB6", "ABｶ"},
+        {"nothing in place of a text", "ABC", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = u8(c.before);
+        fromCp932Into(text, c.from, c.bytes);
+        EXPECT_TEXT_EQ(text, u8(c.want));
     }
 }
 
