@@ -3,12 +3,12 @@
 
 #include <QStringList>
 
-class QFile;
-
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QFile;
 
 // The record folder, kept in the settings store (JVData/RecordFolder); by default the
 // sample week beside the executable.
