@@ -6,7 +6,8 @@
 // and two CC). Each beside bare prepared inserts of the same rows on the same engine in one
 // transaction. And the bundled sample week through the whole data update of the update
 // window (probes, new week, main read, index rebuild), beside the bare inserts of the rows
-// it stores.
+// it stores. The `AgainstBare` runs time each download in turns with its bare inserts and
+// give their ratio.
 #include "BenchMain.h"
 #include "SampleUpdate.h"
 
@@ -257,6 +258,44 @@ private:
     long faults_ = 0, blocksOut_ = 0, waits_ = 0;
 };
 
+// A download and its bare inserts timed in turns, one of each an iteration, for the goals
+// that are the ratio of the two: on a machine whose speed drifts from one second to the next
+// (a shared host), both are slowed alike, while two benchmarks run one after the other may
+// each meet another speed. The benchmark's time is the download's (register it with
+// UseManualTime); the counters give the bare inserts' time a run and the ratio of the sums.
+class TimedPair {
+public:
+    // Runs the timed part of the download; the iteration's time is set to it.
+    template <class F>
+    void download(benchmark::State& state, F&& timed)
+    {
+        const double s = seconds(timed);
+        download_ += s;
+        state.SetIterationTime(s);
+    }
+    template <class F>
+    void bare(F&& timed)
+    {
+        bare_ += seconds(timed);
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["bare_ms"] = benchmark::Counter(bare_ * 1e3, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = bare_ > 0 ? download_ / bare_ : 0;
+    }
+
+private:
+    template <class F>
+    static double seconds(F&& timed)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    double download_ = 0, bare_ = 0;
+};
+
 // The records and their commits on an open dispatcher. Not inlined, as insertRows below: a
 // profiler counts one download alone.
 [[gnu::noinline]] void store(clsDBConnect& db, const QList<QByteArray>& records)
@@ -410,28 +449,43 @@ void BM_SetDataUpdatePath(benchmark::State& state)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-// The bare inserts on a connection opened, keyed and set as the import connection is, before
-// the timer; closing it (the log's removal) and removing the folder fall outside the timer,
-// as they do for the downloads.
+// The bare inserts' connection of one iteration, opened, keyed and set as the import
+// connection is.
+class BareConnection {
+public:
+    BareConnection()
+    {
+        static const QByteArray settings =
+            QString("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-%1;")
+                .arg(clsDBConnect::kCacheKiB).toLatin1();
+        sqlite3_open(QFile::encodeName(dataPath("Data.mdb")).constData(), &db_);
+        sqlite3_key(db_, kDefaultDatabasePassword, 6);
+        sqlite3_exec(db_, settings.constData(), nullptr, nullptr, nullptr);
+    }
+    ~BareConnection() { sqlite3_close(db_); }
+    BareConnection(const BareConnection&) = delete;
+    BareConnection& operator=(const BareConnection&) = delete;
+
+    sqlite3* get() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The bare inserts on a connection opened before the timer; closing it (the log's removal)
+// and removing the folder fall outside the timer, as they do for the downloads.
 void bareInserts(benchmark::State& state, const std::vector<TableRows>& tables, qsizetype records)
 {
     Usage usage;
     std::optional<Week> week;
-    const QByteArray settings = QString("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-%1;")
-                                    .arg(clsDBConnect::kCacheKiB).toLatin1();
+    std::optional<BareConnection> db;
     for (auto _ : state) {
         state.PauseTiming();
+        db.reset();
         week.emplace();
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(dataPath("Data.mdb")).constData(), &db);
-        sqlite3_key(db, kDefaultDatabasePassword, 6);
-        // The import connection's settings.
-        sqlite3_exec(db, settings.constData(), nullptr, nullptr, nullptr);
+        db.emplace();
         state.ResumeTiming();
-        usage.measure([&] { insertRows(db, tables); });
-        state.PauseTiming();
-        sqlite3_close(db);
-        state.ResumeTiming();
+        usage.measure([&] { insertRows(db->get(), tables); });
     }
     if (records > 0)
         state.SetItemsProcessed(state.iterations() * records);
@@ -439,10 +493,52 @@ void bareInserts(benchmark::State& state, const std::vector<TableRows>& tables, 
     state.counters["rows"] = static_cast<double>(rowCount(tables));
 }
 
+// A download (`timed` sets it up in a fresh `Folder` and times it through the pair) and the
+// bare inserts of the rows it stores, in turns (see TimedPair); each on its own fresh folder.
+template <class Folder, class Timed>
+void againstBare(benchmark::State& state, const std::vector<TableRows>& rows, Timed timed)
+{
+    TimedPair pair;
+    std::optional<Folder> folder;
+    std::optional<Week> bare;
+    for (auto _ : state) {
+        bare.reset();
+        folder.emplace();
+        timed(pair);
+        folder.reset();
+        bare.emplace();
+        const BareConnection db;
+        pair.bare([&] { insertRows(db.get(), rows); });
+    }
+    pair.report(state);
+}
+
+// The records and their commits on a dispatcher opened and closed outside the pair's timer.
+void timedStore(benchmark::State& state, TimedPair& pair, const QList<QByteArray>& records)
+{
+    clsDBConnect db;
+    pair.download(state, [&] { store(db, records); });
+}
+
 void BM_BarePreparedInserts(benchmark::State& state)
 {
     const int races = static_cast<int>(state.range(0));
     bareInserts(state, storedRows(races), firstPass(races).size());
+}
+
+void BM_SetDataInsertPathAgainstBare(benchmark::State& state)
+{
+    const int races = static_cast<int>(state.range(0));
+    againstBare<Week>(state, storedRows(races), [&](TimedPair& pair) { timedStore(state, pair, firstPass(races)); });
+}
+
+void BM_SetDataUpdatePathAgainstBare(benchmark::State& state)
+{
+    const int races = static_cast<int>(state.range(0));
+    againstBare<Week>(state, storedRows(races), [&](TimedPair& pair) {
+        download(firstPass(races));
+        timedStore(state, pair, secondPass(races));
+    });
 }
 
 void BM_ChangeDayBarePreparedInserts(benchmark::State& state)
@@ -533,6 +629,11 @@ void BM_SampleWeekBarePreparedInserts(benchmark::State& state)
     bareInserts(state, sampleRows(), 0);  // rows, not records: the update skips some files
 }
 
+void BM_SampleWeekUpdateAgainstBare(benchmark::State& state)
+{
+    againstBare<SampleFolder>(state, sampleRows(), [&](TimedPair& pair) { pair.download(state, [] { sampleUpdate(); }); });
+}
+
 } // namespace
 
 BENCHMARK(BM_SampleWeekUpdate)->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -540,6 +641,10 @@ BENCHMARK(BM_SampleWeekBarePreparedInserts)->Unit(benchmark::kMillisecond)->MinT
 BENCHMARK(BM_BarePreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(24)->Arg(48)->Arg(96);
 BENCHMARK(BM_SetDataInsertPath)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(24)->Arg(48)->Arg(96);
 BENCHMARK(BM_SetDataUpdatePath)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(24)->Arg(48)->Arg(96);
+// The goals' ratios, each download timed in turns with its bare inserts.
+BENCHMARK(BM_SampleWeekUpdateAgainstBare)->Unit(benchmark::kMillisecond)->MinTime(3)->UseManualTime();
+BENCHMARK(BM_SetDataInsertPathAgainstBare)->Unit(benchmark::kMillisecond)->MinTime(3)->UseManualTime()->Arg(24)->Arg(48)->Arg(96);
+BENCHMARK(BM_SetDataUpdatePathAgainstBare)->Unit(benchmark::kMillisecond)->MinTime(3)->UseManualTime()->Arg(24)->Arg(48)->Arg(96);
 // A change day takes milliseconds beside a setup (a fresh week) many times longer: a fixed
 // count of iterations, not a minimum of timed seconds, keeps the run short.
 BENCHMARK(BM_ChangeDayBarePreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(40);
