@@ -15,6 +15,21 @@ namespace {
 
 constexpr QRgb kOpaque = 0xFF000000;
 
+// The pictures of the boxes are RGB32: their rows follow one another, a pixel in a QRgb,
+// the bits of a pixel its colour. The pixels from one row to the next, and where a pixel is.
+qsizetype rowStride(const QImage& picture)
+{
+    return picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+}
+QRgb* pixelAt(QImage& picture, int x, int y)
+{
+    return reinterpret_cast<QRgb*>(picture.bits()) + y * rowStride(picture) + x;
+}
+const QRgb* pixelAt(const QImage& picture, int x, int y)
+{
+    return reinterpret_cast<const QRgb*>(picture.constBits()) + y * rowStride(picture) + x;
+}
+
 // Every pixel of a box's picture is kept opaque (see FloodFill), as RGB32 pictures are, also
 // where a painter put the see-through pixels of a picture; what shows is the same.
 void makeOpaque(QImage& picture, const QRect& rect)
@@ -22,8 +37,8 @@ void makeOpaque(QImage& picture, const QRect& rect)
     const QRect part = rect & picture.rect();
     if (part.isEmpty())
         return;
-    const qsizetype stride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));   // RGB32
-    QRgb* line = reinterpret_cast<QRgb*>(picture.bits()) + part.top() * stride + part.left();
+    const qsizetype stride = rowStride(picture);
+    QRgb* line = pixelAt(picture, part.left(), part.top());
     for (int row = 0; row < part.height(); ++row, line += stride)
         std::for_each(line, line + part.width(), [](QRgb& pixel) { pixel |= kOpaque; });
 }
@@ -37,10 +52,10 @@ void copyBlock(const QImage& picture, const QRect& source, QImage& target, QPoin
         return;
     to += part.topLeft() - source.topLeft();
     // Both pictures are RGB32: a row of pixels is copied as it stands.
-    const qsizetype fromStride = picture.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const qsizetype toStride = target.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const QRgb* from = reinterpret_cast<const QRgb*>(picture.constBits()) + part.top() * fromStride + part.left();
-    QRgb* into = reinterpret_cast<QRgb*>(target.bits()) + to.y() * toStride + to.x();
+    const qsizetype fromStride = rowStride(picture);
+    const qsizetype toStride = rowStride(target);
+    const QRgb* from = pixelAt(picture, part.left(), part.top());
+    QRgb* into = pixelAt(target, to.x(), to.y());
     for (int row = 0; row < part.height(); ++row, from += fromStride, into += toStride)
         std::copy_n(from, part.width(), into);
 }
@@ -137,16 +152,14 @@ PictureBox::PixelWriter::PixelWriter(PictureBox& box)
     : box_(box), width_(box.image_.width()), height_(box.image_.height())
 {
     box.endPainting();
-    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
-    bits_ = reinterpret_cast<QRgb*>(box.image_.bits());
-    stride_ = box.image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    bits_ = pixelAt(box.image_, 0, 0);
+    stride_ = rowStride(box.image_);
 }
 
 long PictureBox::Point(int x, int y) const
 {
     endPainting();
-    // The picture is RGB32: the bits of a pixel are its colour (read without a copy).
-    return inside(x, y) ? fromQRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]) : -1;
+    return inside(x, y) ? fromQRgb(*pixelAt(image_, x, y)) : -1;   // read without a copy
 }
 
 void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
@@ -160,9 +173,8 @@ void PictureBox::fillRect(int x1, int y1, int x2, int y2, long color)
     endPainting();
     const QRgb rgb = toQRgb(color);
     recordFill(left, top, right, bottom, rgb);
-    // The picture is RGB32: its rows follow one another, a pixel in a QRgb.
-    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* line = reinterpret_cast<QRgb*>(image_.bits()) + top * stride + left;
+    const qsizetype stride = rowStride(image_);
+    QRgb* line = pixelAt(image_, left, top);
     if (left == right) {   // an upright line: a pixel a row
         for (int y = top; y <= bottom; ++y, line += stride)
             *line = rgb;
@@ -248,12 +260,11 @@ bool PictureBox::FloodFill(int x, int y, long borderColor)
     const bool paint = fillStyle_ != vbFSTransparent;
     const int width = image_.width();
     const int height = image_.height();
-    // The picture is RGB32: its rows follow one another, a pixel in a QRgb, every pixel
-    // opaque. While the fill runs, the pixels it reached have their alpha cleared, so that
+    // Every pixel of the picture is opaque. While the fill runs, the pixels it reached have their alpha cleared, so that
     // one look at a pixel tells whether it is still open; they get it back at the end.
     const QRgb fill = toQRgb(fillColor_);
-    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = rowStride(image_);
+    QRgb* const bits = pixelAt(image_, 0, 0);
     auto open = [border](QRgb pixel) { return pixel >= kOpaque && pixel != border; };
     // Row by row: the open run through a seed, then a seed for each open run above and below
     // it. A seed knows the run of the row it came from (dy back), which is filled already,
@@ -332,8 +343,8 @@ bool PictureBox::FloodFill(int x, int y, long borderColor, QPoint offset, std::s
     if (fillStyle_ == vbFSTransparent)
         return true;
     const QRgb fill = toQRgb(fillColor_);
-    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));   // RGB32
-    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = rowStride(image_);
+    QRgb* const bits = pixelAt(image_, 0, 0);
     for (const QRect& row : rows) {
         const QRect moved = row.translated(offset);
         QRgb* const line = bits + moved.top() * stride;
@@ -466,13 +477,12 @@ bool PictureBox::BitBlt(int x, int y, int width, int height, const PictureBox& s
     }
     if (firstCol >= endCol)
         return true;
-    // Both pictures are RGB32: the bits of a pixel are its colour.
-    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* const bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = rowStride(image_);
+    QRgb* const bits = pixelAt(image_, 0, 0);
     for (int row = 0; row < height; ++row) {
         if (ySrc + row < 0 || ySrc + row >= source.image_.height() || y + row < 0 || y + row >= image_.height())
             continue;
-        const QRgb* from = reinterpret_cast<const QRgb*>(block.constScanLine(row)) + firstCol;
+        const QRgb* from = pixelAt(block, firstCol, row);
         QRgb* to = bits + (y + row) * stride + x + firstCol;
         for (int col = firstCol; col < endCol; ++col, ++from, ++to)
             *to = rop == SRCAND ? (*from & *to) : *from;
