@@ -103,20 +103,21 @@ inline long placePrize(long firstPrize, int place)
 }
 
 // The runs a horse made before the sample's weeks, from its registration number (the birth
-// year, then a serial). The sample is of December 2026: two-year-olds began their careers
-// in the sample's weeks; older horses ran about four times a year of age beyond two.
+// year, then a serial). The sample is of December 2026: about a third of the two-year-olds
+// are still unraced, the others ran one to five times since the summer; older horses ran
+// about four times a year of age beyond two. A horse wins about one race in eleven, the
+// better ones more often.
 inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
 {
     const int age = 2026 - kettoNum.left(4).toInt();
     const int serial = kettoNum.mid(4).toInt();
     std::vector<CareerRun> runs;
-    if (age <= 2)
-        return runs;
     const auto at = [serial](int run, int what) {
         return chance({static_cast<std::uint64_t>(serial), static_cast<std::uint64_t>(run),
                        static_cast<std::uint64_t>(what)});
     };
-    const int count = (age - 2) * 4 + static_cast<int>(at(0, 0) * 5);
+    const int count = age <= 2 ? (at(0, 7) < 0.35 ? 0 : 1 + static_cast<int>(at(0, 0) * 5))
+                               : (age - 2) * 4 + static_cast<int>(at(0, 0) * 5);
     const double a = ability(serial);
     const int baseStyle = 1 + serial % 4;
     for (int k = 1; k <= count; ++k) {
@@ -127,7 +128,7 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
         const double g = at(k, 4);
         const int going = g < 0.7 ? 1 : g < 0.85 ? 2 : g < 0.95 ? 3 : 4;
         const double u = at(k, 5);
-        const int place = 1 + static_cast<int>(u * u * (15 - 11 * a));
+        const int place = 1 + static_cast<int>(u * (18 - 15 * a));
         const double s = at(k, 6);
         const int style = std::clamp(baseStyle + (s < 0.15 ? -1 : s > 0.85 ? 1 : 0), 1, 4);
         runs.push_back({turf ? (right ? 2 : 3) : (right ? 5 : 6), (turf ? 0 : 3) + band, (turf ? 0 : 4) + going,

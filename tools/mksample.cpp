@@ -5,7 +5,8 @@
 // the evening before, the masters of every runner (with all fourteen ancestors), jockey,
 // trainer, breeder and owner, the records of every course of the week, and the coming
 // week's special registrations with the masters of their registrants; the results of the
-// five weeks before, in which most of this week's horses ran (their past runs); a
+// five weeks before, in which most of this week's horses ran (their past runs) among
+// others that rest this week; a
 // difference file of the horses whose masters changed with Saturday's results; the
 // horse-name origins of every horse; the odds of every race and Saturday's payouts also as
 // real-time data, with the body weights and the day-of changes of both days (weather and
@@ -14,9 +15,15 @@
 // Sunday's eighteen-runner race at venue 05). The owners' silks texts use every body and
 // sleeve design.
 //
-// The week is one world: each horse's age and sex fit the races it runs, its body weight
-// moves from run to run, its master counts its earlier career and every result the sample
-// holds for it; the odds of every bet type come from one set of win probabilities a race,
+// The week is one season: the races of six weeks are entered in turn from a stable of
+// horses, each by the rules of the race — a debut race takes only unraced two-year-olds,
+// a maiden race only horses that never won, a class race only horses of its class, which
+// a horse's wins set (a win moves it up a class), a fillies' race only fillies and mares —
+// and a horse that ran rests two to eight weeks before it runs again. Each horse's age and
+// sex fit the races it runs, its body weight moves from run to run, its master counts its
+// earlier career and every result the sample holds for it; handicappers weigh the runners
+// by their class and record; each course runs the distances it has; each special race is
+// run once. The odds of every bet type come from one set of win probabilities a race,
 // drawn from the runners' abilities, and the results are drawn from the same
 // probabilities. The same command always writes the same files.
 #include "platform/text/Text.h"
@@ -51,10 +58,16 @@ struct Venue {
     const char* kaiji;
     const char* turf;   // track codes of the venue's direction
     const char* dirt;
+    std::vector<int> turfDistances;   // the distances of its courses
+    std::vector<int> dirtDistances;
 };
-constexpr Venue kVenues[] = {{"05", "05", "11", "23"}, {"09", "05", "17", "24"}};
+const Venue kVenues[] = {
+    {"05", "05", "11", "23", {1400, 1600, 1800, 2000, 2300, 2400, 2500, 3400}, {1300, 1400, 1600, 2100, 2400}},
+    {"09", "05", "17", "24", {1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600, 3000, 3200}, {1200, 1400, 1800, 2000}}};
 // The venues of the fourth and fifth week before, the end of the meeting before.
-constexpr Venue kEarlierVenues[] = {{"06", "04", "17", "24"}, {"08", "04", "17", "24"}};
+const Venue kEarlierVenues[] = {
+    {"06", "04", "17", "24", {1200, 1600, 1800, 2000, 2200, 2500, 3600}, {1200, 1800, 2400, 2500}},
+    {"08", "04", "17", "24", {1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000, 3200}, {1200, 1400, 1800, 1900}}};
 constexpr int kPastWeeks = 5;
 
 // Time stamps of the stored files: the cards on Friday, the masters of the people with
@@ -73,11 +86,16 @@ constexpr const char* kOriginsStamp = "20261218160200";
 
 constexpr const char* kHorseHeads[] = {
     "アオ", "ハル", "ミナ", "ソラ", "カゼ", "ユメ", "ホシ", "ツキ", "ナギ", "ヒカ", "モリ", "サキ", "ルリ", "コト", "リン",
-    "タマ", "フウ", "シオ", "ミズ", "アキ", "ヨル", "ナツ", "イロ", "トキ", "マユ", "ケイ", "ノア", "レイ", "セナ", "ウミ"};
+    "タマ", "フウ", "シオ", "ミズ", "アキ", "ヨル", "ナツ", "イロ", "トキ", "マユ", "ケイ", "ノア", "レイ", "セナ", "ウミ",
+    "カイ", "ヒナ", "スズ", "ユキ", "ハナ", "ミオ", "キラ", "ネネ", "サヤ", "チヨ", "ワカ", "イブ", "ナオ", "ミク", "ユウ",
+    "サラ", "エマ", "リオ", "カノ", "ミチ", "ユズ", "ニコ", "ヒビ", "アヤ", "セラ", "トモ", "ルナ", "マリ", "キキ", "ソノ"};
 constexpr const char* kHorseTails[] = {
     "ノミチ", "カナタ", "ボシ", "ノウタ", "ワタリ", "ビヨリ", "マツリ", "ノハナ", "ドリーム", "スター", "ランナー", "フジ",
     "テラス", "ノツバサ", "ヒメ", "オー", "キング", "クイン", "ブリーズ", "アロー", "ゲート", "ロード", "ミラージュ",
-    "ヴェール", "フレア", "ノアカリ", "シグナル", "エール", "リズム", "ノカゼ"};
+    "ヴェール", "フレア", "ノアカリ", "シグナル", "エール", "リズム", "ノカゼ", "ノヒカリ", "ハヤテ", "ダンサー", "ジェット",
+    "ウイング", "メロディ", "ノキセキ", "ファイター", "ノヒビキ", "ムーン", "サンデー", "ノソラ", "プリンス", "ワルツ",
+    "ノユメ", "ナイト", "ボーイ", "ガール", "ノツキ", "レーサー", "パレード", "ノニジ", "タイガー", "ソング", "ノホシ",
+    "ダイヤ", "ノミライ", "ギャロップ", "トレイル", "ノイブキ"};
 constexpr const char* kDamTails[] = {"レディ", "ビジン", "ヒメギミ", "マドンナ", "プリマ", "ティアラ", "リリー", "ローズ",
                                      "ベル", "ミューズ"};
 constexpr const char* kSires[] = {"アマノガワ", "オボロヅキ", "カミナリオー", "ハヤテマル", "イナズマボーイ", "クモノウエ",
@@ -94,18 +112,26 @@ constexpr const char* kTrainerGiven[] = {"一郎", "二郎"};
 constexpr const char* kHouses[] = {"アオバ", "ミドリ", "アカネ", "シロガネ", "コガネ", "ムラサキ", "サクラ", "ツバキ",
                                    "スミレ", "カエデ", "ヒイラギ", "アヤメ", "キキョウ", "ナデシコ", "ボタン", "ユリ",
                                    "ハギ", "フジミ", "ウメノ", "モモノ"};
-constexpr const char* kSpecials[] = {"サザンカ賞", "ツワブキ特別", "シモツキステークス", "ヒイラギ賞",
-                                     "フユザクラ特別", "カンツバキ賞", "ユキミ特別", "ミゾレステークス",
-                                     "フユガスミ賞", "コハル特別", "シグレステークス", "ミカヅキ賞",
-                                     "アカツキ特別", "ハツシモ賞", "コガラシステークス", "ヤマガラ特別"};
+// The special races of the six weeks, this week's first: each is run once.
+constexpr const char* kSpecials[] = {
+    "サザンカ賞", "ツワブキ特別", "シモツキステークス", "ヒイラギ賞", "フユザクラ特別", "カンツバキ賞",
+    "ユキミ特別", "ミゾレステークス", "フユガスミ賞", "コハル特別", "シグレステークス", "ミカヅキ賞",
+    "アカツキ特別", "ハツシモ賞", "コガラシステークス", "ヤマガラ特別", "シラユキ賞", "カザハナ特別",
+    "ジュヒョウステークス", "スイセン賞", "ナンテン特別", "マンリョウステークス", "センリョウ賞", "ツグミ特別",
+    "オシドリステークス", "マガモ賞", "ハクチョウ特別", "タンチョウステークス", "エナガ賞", "メジロ特別",
+    "ヒヨドリステークス", "モズ賞", "セキレイ特別", "カワセミステークス", "ミソサザイ賞", "フユボシ特別",
+    "カンゲツステークス", "ユキアカリ賞", "ホクセイ特別", "ギンセツステークス", "ムヒョウ賞", "シモバシラ特別",
+    "ツララステークス", "フブキ賞", "アラレ特別", "ハツユキステークス", "ネユキ賞", "ユキゲ特別",
+    "ナナカマドステークス", "ヤブコウジ賞", "カンボタン特別", "ロウゲツステークス", "シワス賞", "トウジ特別",
+    "ヒメツバキステークス", "フクジュソウ賞", "シクラメン特別", "ハボタンステークス", "セツゲツカ賞", "キタカゼ特別",
+    "ヤマオロシステークス", "ユキヤマ賞", "ヒョウザン特別", "ユキグニステークス", "ハクギン賞", "シロタエ特別",
+    "ヒョウケツステークス", "サユリ賞", "カンスズメ特別", "コユキステークス", "オオワシ賞", "フユノハナ特別"};
 constexpr const char* kNextSpecials[] = {"ユキヤナギ賞", "ロウバイ特別", "トシノセステークス", "ハツユメ記念"};
 
 constexpr int kJockeys = 30;
 constexpr int kTrainers = 20;
 constexpr int kOwners = 40;
 constexpr int kBreeders = 20;
-
-constexpr int kDistances[kRacesPerDay] = {1200, 1800, 1400, 1600, 2000, 1400, 1600, 2100, 1800, 1600, 2000, 1200};
 
 // ---- silks -------------------------------------------------------------------------------
 
@@ -232,21 +258,24 @@ struct Horse {
     int weight;    // the body weight before its first run of the sample
 };
 
-QString horseName(int head, int tail)
+// The k-th name of the sample's horses: no two alike.
+QString horseName(int k)
 {
-    return u(kHorseHeads[head % 30]) + u(kHorseTails[tail % 30]);
+    constexpr int heads = std::size(kHorseHeads), tails = std::size(kHorseTails);
+    if (k >= heads * tails)
+        throw std::runtime_error("more horses than names");
+    return u(kHorseHeads[k % heads]) + u(kHorseTails[(k / heads + k % heads) % tails]);
 }
 
-// Horse h of the week, of the age and sex its race of this week asks for: two-year-olds in
-// the two-year-old races, fillies in the fillies' race, colts, fillies and a few geldings
-// of three to six in the others.
-Horse makeHorse(int h, bool twoYearOld, bool fillies)
+// Horse h of the stable the season draws its runners from: two to six years old, colts,
+// fillies and (from three) a few geldings. Its name is given once it runs.
+Horse makeHorse(int h)
 {
     Horse x;
-    x.age = twoYearOld ? 2 : 3 + static_cast<int>(chance({1, key(h)}) * 4);
+    const double a = chance({1, key(h)});
+    x.age = a < 0.36 ? 2 : a < 0.6 ? 3 : a < 0.78 ? 4 : a < 0.91 ? 5 : 6;
     x.kettoNum = QString::number(2026 - x.age) + code(100001 + h, 6);
-    x.name = horseName(h, h / 30);
-    x.sexCD = fillies || h % 3 == 1 ? "2" : !twoYearOld && h % 7 == 3 ? "3" : "1";
+    x.sexCD = h % 3 == 1 ? "2" : x.age > 2 && h % 7 == 3 ? "3" : "1";
     x.owner = h % kOwners;
     x.trainer = h * 7 % kTrainers;
     x.breeder = h * 3 % kBreeders;
@@ -258,7 +287,8 @@ Horse makeHorse(int h, bool twoYearOld, bool fillies)
     return x;
 }
 
-// The horses of the week by number, set up once from this week's races.
+// The horses of the sample by number: while the season is entered the whole stable, then
+// the horses that ran or are entered, each with its name.
 std::vector<Horse> gHorses;
 
 const Horse& horse(int h)
@@ -291,6 +321,7 @@ struct Race {
     QString jyuryo;         // weight rule: 1 handicap, 2 allowance, 3 by age, 4 set weights
     QString grade = " ";
     bool dirt = false;
+    int kyori = 0;
     QString going = "111";  // weather, turf going and dirt going of the race
     // The day-of changes: a course change to the dirt, a later start, scratches, jockeys.
     bool courseChanged = false;
@@ -303,6 +334,7 @@ struct Race {
     // their changes, times; the lap times.
     std::vector<double> strength;
     std::vector<int> order;
+    std::vector<int> assigned;  // the weight the race's rule gives, before an apprentice's allowance
     std::vector<int> futan, jockey, bodyWeight, weightChange, time;
     std::vector<int> laps;
 
@@ -320,9 +352,10 @@ struct Race {
     QString oddsKey() const { return year() + monthDay() + venue->jyoCD + code(raceNum, 2); }
     bool thisWeek() const { return day >= kSaturday; }
     bool run() const { return day == kSaturday || !thisWeek(); }
-    bool special() const { return raceNum >= 9; }
-    int distance() const { return kDistances[raceNum - 1]; }
-    QString name() const { return special() ? u(kSpecials[(index / 12 * 4 + raceNum - 9) % 16]) : QString(); }
+    bool special() const { return raceNum >= 9 && raceNum <= 11; }
+    int distance() const { return kyori; }
+    // Races 9 to 11 of each venue and day, one name each.
+    QString name() const { return special() ? u(kSpecials[index / kRacesPerDay * 3 + raceNum - 9]) : QString(); }
     // The track of the card and, after a course change, the one raced on.
     QString cardTrack() const { return dirt ? venue->dirt : venue->turf; }
     QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
@@ -406,131 +439,88 @@ struct Race {
     }
 };
 
-Race makeRace(const QDate& day, const Venue* venue, int nichiji, int raceNum, int index, const std::vector<int>& field)
+// Race `raceNum` of a venue's day; `index` numbers the races, this week's 0 to 47, those
+// of week w before from 48 w on. Ten to eighteen horses are entered.
+Race makeRace(const QDate& day, const Venue* venue, int nichiji, int raceNum, int index)
 {
     Race race;
     race.day = day;
     race.venue = venue;
     race.nichiji = nichiji;
     race.raceNum = raceNum;
-    race.runners = static_cast<int>(field.size());
+    race.runners = 10 + (index * 7 + raceNum) % 9;
     race.index = index;
-    race.horses = field;
     return race;
 }
 
-// The class and weight rule of a race of three-year-olds and up, by its number.
-void setOlderConditions(Race& race)
+// The distance of a race from its course's table, the shorter ones more often: no more than
+// 2000 m for two-year-olds, and one the dirt course has too for the race of the day that
+// may move to the dirt.
+int distanceOf(const Race& race)
 {
-    static constexpr const char* kClasses[kRacesPerDay] = {"005", "005", "005", "005", "005", "005",
-                                                           "010", "010", "010", "010", "999", "016"};
-    race.klass = kClasses[race.raceNum - 1];
-    race.jyuryo = race.raceNum == 10 || race.raceNum == 12 ? "1" : race.raceNum == 11 ? "2" : "4";
-    race.grade = race.special() ? "E" : " ";
+    const std::vector<int>& table = race.dirt ? race.venue->dirtDistances : race.venue->turfDistances;
+    const std::vector<int>& other = race.dirt ? race.venue->turfDistances : race.venue->dirtDistances;
+    std::vector<int> choices;
+    for (int d : table) {
+        if (race.twoYearOld && d > 2000)
+            continue;
+        if (race.raceNum == 8 && std::find(other.begin(), other.end(), d) == other.end())
+            continue;
+        for (int n = d <= 2000 ? 4 : d <= 2400 ? 2 : 1; n > 0; --n)
+            choices.push_back(d);
+    }
+    return choices[static_cast<std::size_t>(chance({12, key(race.index)}) * choices.size())];
 }
 
-std::vector<Race> week()
+// The conditions of a race by its number: two-year-olds' maiden races (1 and 2), debut
+// race (4) and, on Saturdays, a special of their winners (9); for three-year-olds and up
+// races of the 1勝 class (3, 5, 6, 12), of the 2勝 class (7, 8 and Sunday's 9), a 3勝
+// class handicap (10), an open special (11). This week two of the open specials are
+// graded, one a handicap, and Sunday's race 10 at venue 09 is for fillies and mares.
+void setConditions(Race& race, bool thisWeek, bool saturday, bool firstVenue)
+{
+    static constexpr const char* kClasses[kRacesPerDay] = {"703", "703", "005", "701", "005", "005",
+                                                           "010", "010", "010", "016", "999", "005"};
+    const int r = race.raceNum;
+    race.twoYearOld = r <= 2 || r == 4 || (r == 9 && saturday);
+    race.klass = race.twoYearOld && r == 9 ? "005" : kClasses[r - 1];
+    race.jyuryo = race.twoYearOld ? "3" : r == 10 || r == 12 ? "1" : r == 11 ? "2" : "4";
+    race.grade = race.special() ? "E" : " ";
+    if (thisWeek && r == 11 && !saturday && firstVenue) {
+        race.grade = "C";
+        race.jyuryo = "1";
+    }
+    if (thisWeek && r == 11 && saturday && !firstVenue)
+        race.grade = "B";
+    race.fillies = thisWeek && r == 10 && !saturday && !firstVenue;
+    race.dirt = r % 2 == 1 && !race.special();
+    race.kyori = distanceOf(race);
+}
+
+// The 48 races of week w before this one (0 for this week), with their conditions and
+// going; their horses are entered later. This week is the fifth meeting's seventh and
+// eighth days at venues 05 and 09, whose earlier days are the three weeks before; the two
+// weeks before those end the fourth meeting at venues 06 and 08.
+std::vector<Race> racesOfWeek(int w)
 {
     std::vector<Race> races;
-    int horses = 0;
+    const Venue* venues = w <= 3 ? kVenues : kEarlierVenues;
     for (int d = 0; d < 2; ++d)
-        for (const Venue& v : kVenues)
+        for (int v = 0; v < 2; ++v)
             for (int r = 1; r <= kRacesPerDay; ++r) {
-                const int index = static_cast<int>(races.size());
-                const int runners = 10 + (index * 7 + r) % 9;
-                std::vector<int> field(runners);
-                std::iota(field.begin(), field.end(), horses);
-                Race race = makeRace(kSaturday.addDays(d), &v, 7 + d, r, index, field);
-                if (r == 1 || r == 2 || r == 4) {
-                    // The two-year-olds' maiden races and their debut race.
-                    race.twoYearOld = true;
-                    race.klass = r == 4 ? "701" : "703";
-                    race.jyuryo = "3";
+                const int i = static_cast<int>(races.size());
+                const int nichiji = (w <= 3 ? 7 - 2 * w : 7 - 2 * (w - 4)) + d;
+                Race race = makeRace(kSaturday.addDays(d - 7 * w), &venues[v], nichiji, r, w == 0 ? i : 48 * w + i);
+                setConditions(race, w == 0, d == 0, v == 0);
+                if (w == 0) {
+                    race.going = d == 0 ? "222" : "333";
                 } else {
-                    setOlderConditions(race);
+                    const double g = chance({3, key(w), key(d), key(v)});
+                    race.going = g < 0.7 ? "111" : g < 0.9 ? "222" : "333";
                 }
-                if (r == 11 && d == 1 && &v == &kVenues[0]) {
-                    race.grade = "C";
-                    race.jyuryo = "1";
-                }
-                if (r == 11 && d == 0 && &v == &kVenues[1])
-                    race.grade = "B";
-                race.fillies = r == 10 && d == 1 && &v == &kVenues[1];
-                race.dirt = r % 2 == 1 && !race.special();
-                race.going = d == 0 ? "222" : "333";
                 races.push_back(race);
-                horses += runners;
             }
     return races;
-}
-
-// ---- the weeks before --------------------------------------------------------------------
-
-// How many of the weeks before a horse of this week's race ran in: none for the debut
-// race's runners, three for the other two-year-olds and for a few older horses back from
-// a rest, five for the rest.
-int pastRuns(const Race& today, int h)
-{
-    if (today.raceNum == 4)
-        return 0;
-    return horse(h).age == 2 || h % 7 == 5 ? 3 : 5;
-}
-
-// The races of the weeks before, week 1 (the one just before) to kPastWeeks: each week's
-// runners are this week's horses that ran then, mixed so that rivals of this week's races
-// met before, and cut into two days of twelve races at two venues. The two-year-olds run
-// in races 1 and 2 of each day, their debut races in the third week before.
-std::vector<Race> pastWeeks(const std::vector<Race>& races)
-{
-    struct Entry {
-        int key, race, umaban, horse;
-        auto operator<=>(const Entry&) const = default;
-    };
-    std::vector<Race> past;
-    constexpr int kSlots = 2 * 2 * kRacesPerDay;
-    for (int w = 1; w <= kPastWeeks; ++w) {
-        std::vector<Entry> young, older;
-        for (const Race& r : races)
-            for (int p = 1; p <= r.runners; ++p)
-                if (pastRuns(r, r.horseAt(p)) >= w)
-                    (r.twoYearOld ? young : older)
-                        .push_back({(r.index + w * (p % 4) * 11) % 48, r.index, p, r.horseAt(p)});
-        std::sort(young.begin(), young.end());
-        std::sort(older.begin(), older.end());
-        const Venue* venues = w <= 3 ? kVenues : kEarlierVenues;
-        std::vector<int> youngSlots, olderSlots;
-        for (int i = 0; i < kSlots; ++i)
-            (!young.empty() && i % kRacesPerDay < 2 ? youngSlots : olderSlots).push_back(i);
-        const auto fill = [&](const std::vector<Entry>& entries, const std::vector<int>& places, bool twoYearOld) {
-            std::size_t next = 0;
-            for (std::size_t s = 0; s < places.size(); ++s) {
-                const int i = places[s];
-                std::vector<int> field;
-                for (const std::size_t end = entries.size() * (s + 1) / places.size(); next < end; ++next)
-                    field.push_back(entries[next].horse);
-                const int d = i / (2 * kRacesPerDay);
-                const int nichiji = (w <= 3 ? 7 - 2 * w : 7 - 2 * (w - 4)) + d;
-                const Venue* venue = &venues[i / kRacesPerDay % 2];
-                Race race = makeRace(kSaturday.addDays(d - 7 * w), venue, nichiji, i % kRacesPerDay + 1, 48 * w + i,
-                                     field);
-                if (twoYearOld) {
-                    race.twoYearOld = true;
-                    race.klass = w == 3 ? "701" : "703";
-                    race.jyuryo = "3";
-                } else {
-                    setOlderConditions(race);
-                }
-                race.dirt = race.raceNum % 2 == 1 && !race.special();
-                const double g = chance({3, key(w), key(d), key(i / kRacesPerDay % 2)});
-                race.going = g < 0.7 ? "111" : g < 0.9 ? "222" : "333";
-                past.push_back(race);
-            }
-        };
-        fill(young, youngSlots, true);
-        fill(older, olderSlots, false);
-    }
-    std::sort(past.begin(), past.end(), [](const Race& a, const Race& b) { return a.index < b.index; });
-    return past;
 }
 
 // ---- what happens in a race --------------------------------------------------------------
@@ -545,20 +535,11 @@ bool apprentice(int jockey)
     return jockey % 9 == 8;
 }
 
-// The weight a runner carries by the race's rule, in tenths of a kilogram: by age and sex,
-// set weights of the season, an allowance for some, or a handicap from its ability; an
-// apprentice rides three kilograms lighter outside the special races.
-int futanOf(const Race& race, const Horse& h, int jockey)
+// The weight a runner carries, in tenths of a kilogram: the one the race's rule gives it,
+// three kilograms less with an apprentice outside the special races.
+int futanOf(const Race& race, int umaban, int jockey)
 {
-    const int mare = h.sexCD == "2" ? (h.age == 2 ? 10 : 20) : 0;
-    int futan = (h.age == 2 ? 550 : h.age == 3 ? 560 : 570) - mare;
-    if (race.jyuryo == "2")
-        futan += chance({4, key(race.index), key(h.kettoNum.right(6).toInt())}) < 0.4 ? 10 : 0;
-    else if (race.jyuryo == "1")
-        futan = 520 + 5 * static_cast<int>(std::lround(h.ability * 12)) - mare / 2;
-    if (apprentice(jockey) && !race.special())
-        futan -= 30;
-    return futan;
+    return race.assigned[umaban] - (apprentice(jockey) && !race.special() ? 30 : 0);
 }
 
 // A runner's strength in the race: its ability and its form on the day.
@@ -610,7 +591,7 @@ void settle(Race& race)
     race.time.assign(n + 1, 0);
     for (int u = 1; u <= n; ++u) {
         race.jockey[u] = jockeyOf(race, u);
-        race.futan[u] = futanOf(race, horse(race.horseAt(u)), race.jockey[u]);
+        race.futan[u] = futanOf(race, u, race.jockey[u]);
         race.strength[u] = strengthOf(race, u);
     }
     race.order.clear();
@@ -680,9 +661,8 @@ void announce(std::vector<Race>& races)
             race.scratched.insert(2);
         if (race.raceNum == 5) {
             // The new jockey's allowance, or the one he lacks, changes the weight.
-            const Horse& h = horse(race.horseAt(4));
             const int after = freeJockey(race, 0);
-            race.jockeyChanges.push_back({4, after, futanOf(race, h, after) - futanOf(race, h, jockeyOf(race, 4))});
+            race.jockeyChanges.push_back({4, after, futanOf(race, 4, after) - futanOf(race, 4, jockeyOf(race, 4))});
         }
         race.courseChanged = race.raceNum == 8;
         race.laterStart = race.raceNum == 12 ? 10 : 0;
@@ -694,33 +674,205 @@ void announce(std::vector<Race>& races)
     }
 }
 
+// ---- the season --------------------------------------------------------------------------
+
+// The horses of the stable the season enters its races from; those never entered are left
+// out of the sample.
+constexpr int kStable = 12000;
+
+// A horse's record as the season goes: its starts, wins and prize money (in hundreds of
+// yen) so far, the week from which it may run again and the week it last ran in the
+// sample, both counted back from this week (0; -1 for none).
+struct Form {
+    int starts = 0;
+    int wins = 0;
+    long prize = 0;
+    int ready = 0;
+    int lastRun = -1;
+};
+
+// A horse's record before the sample's weeks: its earlier career, then ready to run from a
+// week of chance, some only after the sample's weeks.
+Form earlierForm(int h)
+{
+    Form f;
+    for (const samplecareer::CareerRun& run : samplecareer::earlierCareer(horse(h).kettoNum)) {
+        ++f.starts;
+        f.wins += run.place == 1;
+        f.prize += run.prize;
+    }
+    f.ready = kPastWeeks + 2 - static_cast<int>(chance({15, key(h)}) * 9);
+    return f;
+}
+
+// The class a race is for: -1 the debut race, 0 the maiden races, 1 to 3 the 1勝 to 3勝
+// classes, 4 the open races.
+int raceClass(const Race& race)
+{
+    static const std::map<QString, int> kClasses = {{"701", -1}, {"703", 0}, {"005", 1},
+                                                    {"010", 2},  {"016", 3}, {"999", 4}};
+    return kClasses.at(race.klass);
+}
+
+// A horse's class from its record: unraced, a maiden, then a class up with each win to the
+// open class, which a two-year-old reaches with its second win.
+int horseClass(const Horse& h, const Form& f)
+{
+    if (f.starts == 0)
+        return -1;
+    if (h.age == 2 && f.wins >= 2)
+        return 4;
+    return std::min(f.wins, 4);
+}
+
+// Whether a horse may be entered in a race of the given class.
+bool fits(const Race& race, int klass, const Horse& h, const Form& f)
+{
+    return race.twoYearOld == (h.age == 2) && horseClass(h, f) == klass && (!race.fillies || h.sexCD == "2");
+}
+
+// The weeks a horse rests after its run in week w: mostly two to four, a few up to eight.
+int restAfter(int h, int w)
+{
+    const double r = chance({14, key(h), key(w)});
+    return r < 0.3 ? 2 : r < 0.6 ? 3 : r < 0.78 ? 4 : r < 0.88 ? 5 : r < 0.94 ? 6 : r < 0.97 ? 7 : 8;
+}
+
+// The weights of a race's runners by its rule, in tenths of a kilogram: by age and sex
+// (fillies and mares less), the same with a kilogram more for some in an allowance race,
+// or the handicapper's: the runners ranked by their wins, then their prize money, the
+// lowest 50 kg and a kilogram more for each class of the race, the highest 4 kg above it.
+void assignWeights(Race& race, const std::vector<Form>& form)
+{
+    const int n = race.runners;
+    const auto standing = [&](int u) {
+        const Form& f = form[race.horseAt(u)];
+        return std::pair(f.wins, f.prize);
+    };
+    race.assigned.assign(n + 1, 0);
+    for (int u = 1; u <= n; ++u) {
+        const Horse& h = horse(race.horseAt(u));
+        const int mare = h.sexCD == "2" ? (h.age == 2 ? 10 : 20) : 0;
+        int futan = (h.age == 2 ? 550 : h.age == 3 ? 560 : 570) - mare;
+        if (race.jyuryo == "2") {
+            futan += chance({4, key(race.index), key(h.kettoNum.right(6).toInt())}) < 0.4 ? 10 : 0;
+        } else if (race.jyuryo == "1") {
+            int below = 0;
+            for (int v = 1; v <= n; ++v)
+                below += standing(v) < standing(u);
+            futan = 490 + 10 * std::max(raceClass(race), 1) + 5 * (below * 8 / std::max(n - 1, 1)) - mare / 2;
+        }
+        race.assigned[u] = futan;
+    }
+}
+
+// Enters a race's field in week w from the horses that fit it, have rested and run in no
+// other race of the week: first those in training (that ran in the sample's weeks before),
+// then others, each in an order of chance; then draws the post positions.
+void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
+{
+    std::vector<std::pair<double, int>> fit;
+    const int klass = raceClass(race);
+    for (int h = 0; h < static_cast<int>(gHorses.size()); ++h)
+        if (!busy[h] && form[h].ready >= w && fits(race, klass, horse(h), form[h]))
+            fit.push_back({(form[h].lastRun >= 0 ? 0 : 1) + chance({10, key(race.index), key(h)}), h});
+    if (static_cast<int>(fit.size()) < race.runners)
+        throw std::runtime_error("too few horses for race " + race.key().toStdString());
+    std::partial_sort(fit.begin(), fit.begin() + race.runners, fit.end());
+    std::vector<std::pair<double, int>> field;
+    for (int i = 0; i < race.runners; ++i) {
+        const int h = fit[i].second;
+        busy[h] = true;
+        form[h].lastRun = w;
+        field.push_back({chance({11, key(race.index), key(h)}), h});
+    }
+    std::sort(field.begin(), field.end());
+    race.horses.clear();
+    for (const auto& [draw, h] : field)
+        race.horses.push_back(h);
+    assignWeights(race, form);
+}
+
+// Counts a run race's results in its starters' records and rests them.
+void tally(const Race& race, int w, std::vector<Form>& form)
+{
+    for (int u = 1; u <= race.runners; ++u) {
+        if (!race.starts(u))
+            continue;
+        Form& f = form[race.horseAt(u)];
+        const int place = race.place(u);
+        ++f.starts;
+        f.wins += place == 1;
+        f.prize += race.prize(place);
+        f.ready = w - restAfter(race.horseAt(u), w);
+    }
+}
+
 // The week and the weeks before, settled: every horse with its age and sex, every race with
-// its changes, runners, results and body weights.
+// its changes, runners, results and body weights, and each horse's record after Saturday.
 struct World {
     std::vector<Race> races;
     std::vector<Race> past;
+    std::vector<Form> form;
     int horses = 0;
 };
 
+// Keeps the horses of the stable that were entered, in the order of their numbers, and
+// names them; the races refer to them by their new numbers.
+void keepEntered(World& world, const std::vector<Form>& form)
+{
+    std::vector<int> number(gHorses.size(), -1);
+    std::vector<Horse> kept;
+    for (std::size_t h = 0; h < gHorses.size(); ++h)
+        if (form[h].lastRun >= 0) {
+            number[h] = static_cast<int>(kept.size());
+            kept.push_back(gHorses[h]);
+            kept.back().name = horseName(number[h]);
+            world.form.push_back(form[h]);
+        }
+    for (std::vector<Race>* list : {&world.past, &world.races})
+        for (Race& race : *list)
+            for (int& h : race.horses)
+                h = number[h];
+    gHorses = std::move(kept);
+    world.horses = static_cast<int>(gHorses.size());
+}
+
+// The season, week by week from the fifth before: each week's races entered, then run and
+// counted in their horses' records; this week's with its day-of changes, Sunday's entered
+// before Saturday is run.
 World makeWorld()
 {
-    World w;
-    w.races = week();
     gHorses.clear();
-    for (const Race& race : w.races)
-        for (int h : race.horses)
-            gHorses.push_back(makeHorse(h, race.twoYearOld, race.fillies));
-    w.horses = static_cast<int>(gHorses.size());
-    w.past = pastWeeks(w.races);
-    announce(w.races);
-    std::vector<Race*> runs;
-    for (std::vector<Race>* list : {&w.past, &w.races})
-        for (Race& race : *list) {
+    std::vector<Form> form;
+    for (int h = 0; h < kStable; ++h) {
+        gHorses.push_back(makeHorse(h));
+        form.push_back(earlierForm(h));
+    }
+    World world;
+    for (int w = kPastWeeks; w >= 0; --w) {
+        std::vector<Race> races = racesOfWeek(w);
+        std::vector<bool> busy(gHorses.size());
+        for (Race& race : races)
+            enter(race, w, form, busy);
+        if (w == 0)
+            announce(races);
+        for (Race& race : races) {
             settle(race);
-            runs.push_back(&race);
+            if (race.run())
+                tally(race, w, form);
         }
+        std::vector<Race>& list = w == 0 ? world.races : world.past;
+        list.insert(list.end(), races.begin(), races.end());
+    }
+    std::sort(world.past.begin(), world.past.end(), [](const Race& a, const Race& b) { return a.index < b.index; });
+    keepEntered(world, form);
+    std::vector<Race*> runs;
+    for (std::vector<Race>* list : {&world.past, &world.races})
+        for (Race& race : *list)
+            runs.push_back(&race);
     weighIn(runs);
-    return w;
+    return world;
 }
 
 // The row of the master's counts that a sample run counts in.
@@ -817,11 +969,13 @@ struct OddsTable {
 // Popularity: 1 for the lowest odds, the same for equal odds.
 void rank(std::vector<Priced>& bets)
 {
+    std::vector<long> sold;
+    for (const Priced& b : bets)
+        if (!b.off)
+            sold.push_back(b.odds);
+    std::sort(sold.begin(), sold.end());
     for (Priced& b : bets)
-        b.ninki = b.off ? 0
-                        : 1 + static_cast<int>(std::count_if(bets.begin(), bets.end(), [&](const Priced& o) {
-                              return !o.off && o.odds < b.odds;
-                          }));
+        b.ninki = b.off ? 0 : 1 + static_cast<int>(std::lower_bound(sold.begin(), sold.end(), b.odds) - sold.begin());
 }
 
 // The combinations of `size` runners of n, in the order of the odds records: each in
@@ -1361,7 +1515,7 @@ std::vector<Course> courses(const World& w)
 // the sample on it.
 QByteArray rcRecord(const Course& c, int n)
 {
-    const QString name = horseName(n, 29 - n / 30);
+    const QString name = horseName(static_cast<int>(gHorses.size()) + n);
     const QString kettoNum = "2018" + code(200001 + n, 6);
     const int trainer = n * 3 % kTrainers, jockey = n * 11 % kJockeys;
     const int nominal = (c.distance + 199) / 200 * (c.track.toInt() >= 23 ? 121 : 115);
@@ -1377,21 +1531,27 @@ QByteArray rcRecord(const Course& c, int n)
     return r.bytes();
 }
 
-// The coming week's special races for three-year-olds and up, each with registrants from
-// this week's older horses; some horses are registered for two of them.
-std::vector<int> registrants(int s)
+// The coming week's special races for three-year-olds and up: three of the 3勝 class, the
+// last an open graded race, each with registrants of its class from the sample's horses
+// that have rested by then (none of this week's runners); some horses are registered for
+// two of them.
+std::vector<int> registrants(const World& world, int s)
 {
-    std::vector<int> older;
-    for (int h = 0; h < static_cast<int>(gHorses.size()); ++h)
-        if (horse(h).age >= 3)
-            older.push_back(h);
+    const int wanted = s == 3 ? 4 : 3;
+    std::vector<std::pair<double, int>> fit;
+    for (int h = 0; h < world.horses; ++h) {
+        const Form& f = world.form[h];
+        if (horse(h).age >= 3 && horseClass(horse(h), f) == wanted && f.lastRun >= 1 && f.ready >= -1)
+            fit.push_back({chance({16, key(s), key(h)}), h});
+    }
+    std::sort(fit.begin(), fit.end());
     std::vector<int> chosen;
-    for (int i = 0; i < 14 + s * 2; ++i)
-        chosen.push_back(older[(s * 11 + i * 5) % older.size()]);
+    for (int i = 0; i < std::min(14 + s * 2, static_cast<int>(fit.size())); ++i)
+        chosen.push_back(fit[i].second);
     return chosen;
 }
 
-QByteArray tkRecord(int s)
+QByteArray tkRecord(int s, const std::vector<int>& entered)
 {
     const QDate day = kSaturday.addDays(7 + s / 2);
     const Venue& v = kVenues[s % 2];
@@ -1404,7 +1564,6 @@ QByteArray tkRecord(int s)
     for (int n = 1; n <= 5; ++n)
         r.set(622 + (n - 1) * 3, 3, n <= 2 ? "000" : (s == 3 ? "999" : "016"));
     r.set(637, 4, s % 2 ? "2000" : "1600").set(641, 2, v.turf).set(643, 2, "  ");
-    const std::vector<int> entered = registrants(s);
     r.set(653, 3, code(static_cast<int>(entered.size()), 3));
     for (int i = 0; i < static_cast<int>(entered.size()); ++i) {
         const Horse& h = horse(entered[i]);
@@ -1524,7 +1683,7 @@ void checkNames(const World& w, int courses)
     for (int h = 0; h < w.horses; ++h)
         names << horse(h).name;
     for (int n = 0; n < courses; ++n)
-        names << horseName(n, 29 - n / 30);
+        names << horseName(w.horses + n);
     if (names.size() != w.horses + courses)
         throw std::runtime_error("two horses of the sample share a name");
 }
@@ -1635,8 +1794,9 @@ void writeWeek(const QString& folder)
     std::vector<QByteArray> toku;
     std::set<int> entered, trainers, owners, breeders;
     for (int s = 0; s < static_cast<int>(std::size(kNextSpecials)); ++s) {
-        toku.push_back(tkRecord(s));
-        for (int h : registrants(s)) {
+        const std::vector<int> race = registrants(world, s);
+        toku.push_back(tkRecord(s, race));
+        for (int h : race) {
             entered.insert(h);
             trainers.insert(horse(h).trainer);
             owners.insert(horse(h).owner);

@@ -146,14 +146,22 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         // Every horse with its fourteen ancestors.
         for (int k = 1; k <= 14; ++k)
             EXPECT_EQ(count("UMA", QString("trim(Ketto3InfoBamei%1) = ''").arg(k)), 0) << "ancestor " << k;
-        // The five weeks before: results of 240 races in which most runners of this week ran.
+        // The five weeks before: results of 240 races in which most runners of this week ran,
+        // with horses that rest this week.
         EXPECT_EQ(count("RACE", "MonthDay < '1219' AND DataKubun = '7'"), 240);
         EXPECT_EQ(count("RACE", "MonthDay < '1219' AND Nkai <> '000'"), 0);
         const QString thisWeek = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay >= '1219')";
-        const int withFive = value("SELECT count(*) FROM (SELECT KettoNum FROM UMA_RACE WHERE MonthDay < '1219'"
-                                   " GROUP BY KettoNum HAVING count(*) = 5)").toInt();
-        EXPECT_GT(withFive * 2, count("UMA_RACE", "MonthDay = '1220'")) << "most runners have five past runs";
-        EXPECT_EQ(count("UMA_RACE", "MonthDay < '1219' AND KettoNum NOT IN " + thisWeek), 0);
+        const QString past = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay < '1219')";
+        EXPECT_GT(count("UMA_RACE", "MonthDay = '1220' AND KettoNum IN " + past) * 2, count("UMA_RACE", "MonthDay = '1220'"))
+            << "most runners have past runs";
+        EXPECT_GT(count("UMA_RACE", "MonthDay < '1219' AND KettoNum NOT IN " + thisWeek), 1000);
+        EXPECT_EQ(count("TOKU", "KettoNum IN " + thisWeek), 0) << "next week's registrants rest this week";
+        EXPECT_EQ(count("TOKU t JOIN TOKU_RACE r ON r.Year = t.Year AND r.MonthDay = t.MonthDay AND r.JyoCD = t.JyoCD"
+                        " AND r.RaceNum = t.RaceNum JOIN UMA u ON u.KettoNum = t.KettoNum",
+                        "NOT (r.JyokenCD5 = '016' AND CAST(u.SogoChakukaisu1 AS INTEGER) = 3 OR r.JyokenCD5 = '999' AND"
+                        " CAST(u.SogoChakukaisu1 AS INTEGER) >= 4)"),
+                  0) << "registrants of the race's class";
+        EXPECT_GT(count("TOKU"), 40);
         EXPECT_EQ(count("UMA_RACE", "MonthDay < '1219' AND (Jyuni4c = '00' OR trim(HaronTimeL3) = '')"), 0);
         EXPECT_EQ(count("TOKU", "KettoNum NOT IN (SELECT KettoNum FROM UMA)"), 0);
         // The fields after the pieces the older layout lacks are where they belong.
@@ -268,8 +276,8 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     MsgBoxScript boxes;
     JVHoyu_Get("4");
     EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました"});
-    Origin_Read("2024100001");
-    EXPECT_EQ(OriginText, "父アマノガワより連想。母サキレディの名から");
+    Origin_Read("2023100005");
+    EXPECT_EQ(OriginText, "父イナズマボーイより連想。母タマレディの名から");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
@@ -311,13 +319,15 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
                     " JyoCD = '05' AND RaceNum = '01'"),
-              "490+4");
+              "476-4");
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 2);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);
     EXPECT_EQ(count("KISYU_CHANGE", "AtoFutan <> MaeFutan AND AtoKisyuCode = MaeKisyuCode"), 1);
     EXPECT_EQ(count("KISYU_CHANGE", "RaceNum = '05' AND Umaban = '04' AND AtoKisyuCode <> MaeKisyuCode"), 4);
-    EXPECT_EQ(count("COURSE_CHANGE", "RaceNum = '08' AND AtoKyori = '2100'"), 4);
+    EXPECT_EQ(count("COURSE_CHANGE", "RaceNum = '08' AND AtoKyori = MaeKyori AND AtoKyori IN ('1200', '1400', '1600',"
+                                     " '1800', '2000')"),
+              4) << "to the dirt at the same distance";
     EXPECT_EQ(count("HASSOU_JIKOKU_CHANGE", "RaceNum = '12'"), 4);
     EXPECT_EQ(value("SELECT AtoJi || AtoFun || '/' || MaeJi || MaeFun FROM HASSOU_JIKOKU_CHANGE"
                     " WHERE MonthDay = '1219' AND JyoCD = '05'"),

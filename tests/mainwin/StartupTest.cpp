@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
     ASSERT_NE(meisai, nullptr);
     saveScreenshot(*meisai, "first-start-meisai");
     meisai->tabMeisai->setCurrentIndex(1);
-    EXPECT_GE(meisai->flexKako->Rows(), 4) << "the header and the past runs";
+    EXPECT_GE(meisai->flexKako->Rows(), 2) << "the header and the past runs";
     saveScreenshot(*meisai, "first-start-meisai-kako");
     unloadMeisai();
 
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, ASampleRunnersDetailTellsOneCareer)
     w.cmdKai_Click(1);
     w.cmdRaceNum_Click(9);
     ASSERT_EQ(NowRace.TorokuTosu, "18");
-    MeisaiUmaban = 3;
+    MeisaiUmaban = 4;
     w.cmdTbSho->click();
     frmMeisai* meisai = meisaiForm();
     ASSERT_NE(meisai, nullptr);
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, ASampleRunnersDetailTellsOneCareer)
         EXPECT_FALSE(kako.TextMatrix(r, name).trimmed().isEmpty()) << "run " << r;
         EXPECT_FALSE(kako.TextMatrix(r, time).trimmed().isEmpty()) << "run " << r;
     }
-    EXPECT_EQ(runs, 5) << "five runs of the weeks before";
+    EXPECT_EQ(runs, 2) << "two runs of the weeks before, rested between";
     for (int k = 1; k <= 3; ++k)
         EXPECT_LE(listed[k], sogo.TextMatrix(1, k).toInt()) << "place " << k;
     EXPECT_TRUE(boxes.prompts().size() == 1) << qPrintable(boxes.prompts().join('\n'));

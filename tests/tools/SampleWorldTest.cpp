@@ -24,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -102,6 +103,42 @@ protected:
     static int count(const QString& sql, const QVariantList& params = {})
     {
         return rows("SELECT count(*) AS n FROM " + sql, params).front().at("n").toInt();
+    }
+
+    // What a horse had before a day it was entered on: starts, wins and prize money, from
+    // its master (which counts every result the sample holds) less its listed results of
+    // that day and after. By registration number and day (yyyymmdd).
+    struct Standing {
+        int starts = 0;
+        int wins = 0;
+        long prize = 0;
+    };
+    static std::map<std::pair<QString, QString>, Standing> standings()
+    {
+        std::map<QString, Standing> total;
+        for (const Row& uma : rows("SELECT KettoNum, RaceCount, SogoChakukaisu1, RuikeiHonsyoHeiti FROM UMA"))
+            total[uma.at("KettoNum")] = {uma.at("RaceCount").toInt(), uma.at("SogoChakukaisu1").toInt(),
+                                         uma.at("RuikeiHonsyoHeiti").toLong()};
+        const std::vector<Row> entries = rows("SELECT KettoNum, Year || MonthDay AS Day, DataKubun, KakuteiJyuni,"
+                                              " Honsyokin FROM UMA_RACE ORDER BY KettoNum, Day DESC");
+        std::map<std::pair<QString, QString>, Standing> before;
+        Standing later;  // the listed results from the day on
+        QString horse;
+        for (const Row& e : entries) {
+            if (e.at("KettoNum") != horse) {
+                horse = e.at("KettoNum");
+                later = {};
+            }
+            const auto day = std::pair(horse, e.at("Day"));
+            if (e.at("DataKubun") == "7") {
+                later.starts += 1;
+                later.wins += e.at("KakuteiJyuni") == "01";
+                later.prize += e.at("Honsyokin").toLong();
+            }
+            const Standing& t = total.at(horse);
+            before[day] = {t.starts - later.starts, t.wins - later.wins, t.prize - later.prize};
+        }
+        return before;
     }
 
     static inline std::unique_ptr<TestProgramFolder> folder;
@@ -238,7 +275,7 @@ TEST_F(SampleWorld, TodaysBodyWeightChangeIsFromTheLastRun)
             ++checked;
         }
     }
-    EXPECT_GT(checked, 500);
+    EXPECT_GT(checked, 400);
     // Saturday's results weigh what the day's body weights said.
     EXPECT_EQ(count("UMA_RACE u JOIN BATAIJYU b ON b.Year = u.Year AND b.MonthDay = u.MonthDay AND b.JyoCD = u.JyoCD"
                     " AND b.RaceNum = u.RaceNum WHERE u.MonthDay = '1219' AND u.Umaban = '01' AND"
@@ -481,4 +518,138 @@ TEST_F(SampleWorld, ThePayoutsAreTheFinalOddsOfTheWinners)
         EXPECT_GE(hr.at("PayWidePay1").toLong(), wide.at("OddsLow").toLong() * 10);
         EXPECT_LE(hr.at("PayWidePay1").toLong(), wide.at("OddsHigh").toLong() * 10);
     }
+}
+
+// The season behind the sample follows the rules of racing. A debut race holds only
+// unraced horses, a maiden race only horses without a win, a class race only horses whose
+// wins put them in its class (two-year-olds reach the open class with a second win), and
+// the winners of the sample's weeks run on in the next class.
+TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
+{
+    const auto standing = standings();
+    std::set<QString> conditions;
+    for (const Row& r : rows("SELECT u.KettoNum, u.Bamei, u.Year || u.MonthDay AS Day, r.JyoCD, r.RaceNum, r.JyokenCD5,"
+                             " r.SyubetuCD FROM UMA_RACE u" + kRaceJoin)) {
+        const Standing& s = standing.at({r.at("KettoNum"), r.at("Day")});
+        const QString jyoken = r.at("JyokenCD5");
+        conditions.insert(jyoken);
+        const int openFrom = r.at("SyubetuCD") == "11" ? 2 : 4;
+        const bool fits = jyoken == "701"   ? s.starts == 0
+                          : jyoken == "703" ? s.wins == 0
+                          : jyoken == "005" ? s.wins == 1
+                          : jyoken == "010" ? s.wins == 2
+                          : jyoken == "016" ? s.wins == 3
+                                            : jyoken == "999" && s.wins >= openFrom;
+        ASSERT_TRUE(fits) << qPrintable(r.at("Day") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R " + jyoken + ": "
+                                        + r.at("Bamei").trimmed())
+                          << " with " << s.wins << " wins in " << s.starts << " starts";
+    }
+    EXPECT_EQ(conditions, (std::set<QString>{"005", "010", "016", "701", "703", "999"}));
+    // Winners of the sample's weeks entered again, a class up.
+    EXPECT_GT(count("UMA_RACE w" + QString(kRaceJoin).replace("u.", "w.") + " WHERE w.KakuteiJyuni = '01' AND"
+                    " r.JyokenCD5 IN ('701', '703', '005', '010') AND EXISTS (SELECT 1 FROM UMA_RACE n WHERE"
+                    " n.KettoNum = w.KettoNum AND n.Year || n.MonthDay > w.Year || w.MonthDay)"),
+              20);
+}
+
+// Each special race of the six weeks is run once, under a name of its own; next week's
+// specials are others again.
+TEST_F(SampleWorld, EachSpecialRaceIsRunOnce)
+{
+    EXPECT_EQ(count("RACE WHERE trim(Hondai) <> ''"), 72) << "races 9 to 11 of each venue and day";
+    EXPECT_EQ(count("(SELECT Hondai FROM RACE WHERE trim(Hondai) <> '' GROUP BY Hondai HAVING count(*) > 1)"), 0);
+    EXPECT_EQ(count("TOKU_RACE t WHERE EXISTS (SELECT 1 FROM RACE r WHERE r.Hondai = t.Hondai)"), 0);
+}
+
+// Every race is run at a distance its course has, turf and dirt apart, and the two venues
+// of a day do not run the same distances race by race.
+TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
+{
+    const std::map<std::pair<QString, bool>, std::set<int>> kCourses = {
+        {{"05", false}, {1400, 1600, 1800, 2000, 2300, 2400, 2500, 3400}},
+        {{"05", true}, {1300, 1400, 1600, 2100, 2400}},
+        {{"06", false}, {1200, 1600, 1800, 2000, 2200, 2500, 3600}},
+        {{"06", true}, {1200, 1800, 2400, 2500}},
+        {{"08", false}, {1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000, 3200}},
+        {{"08", true}, {1200, 1400, 1800, 1900}},
+        {{"09", false}, {1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600, 3000, 3200}},
+        {{"09", true}, {1200, 1400, 1800, 2000}},
+    };
+    std::map<std::pair<QString, bool>, std::set<int>> run;
+    for (const Row& race : rows("SELECT MonthDay, JyoCD, RaceNum, TrackCD, TrackCDBefore, Kyori FROM RACE")) {
+        const int kyori = race.at("Kyori").toInt();
+        for (const QString& track : {race.at("TrackCD"), race.at("TrackCDBefore")}) {
+            if (track.toInt() == 0)
+                continue;  // no course change
+            const auto course = std::pair(race.at("JyoCD"), track.toInt() >= 23);
+            ASSERT_TRUE(kCourses.at(course).contains(kyori))
+                << qPrintable(race.at("MonthDay") + " " + race.at("JyoCD") + " " + race.at("RaceNum") + "R " + track)
+                << " " << kyori;
+            run[course].insert(kyori);
+        }
+    }
+    for (const auto& [course, distances] : run)
+        EXPECT_GE(distances.size(), 3u) << qPrintable(course.first) << (course.second ? " dirt" : " turf");
+    const int alike = count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.RaceNum ="
+                            " a.RaceNum AND b.JyoCD > a.JyoCD WHERE b.Kyori = a.Kyori");
+    EXPECT_LT(alike * 3, count("RACE") / 2) << "races of a number alike at both venues";
+}
+
+// A horse rests between its runs: two weeks at least, mostly two to four, sometimes longer.
+TEST_F(SampleWorld, AHorseRestsBetweenItsRuns)
+{
+    std::map<QString, std::vector<QDate>> days;
+    for (const Row& e : rows("SELECT KettoNum, Year || MonthDay AS Day FROM UMA_RACE ORDER BY KettoNum, Day"))
+        days[e.at("KettoNum")].push_back(QDate::fromString(e.at("Day"), "yyyyMMdd"));
+    std::map<int, int> rests;  // weeks: horses
+    for (const auto& [horse, entered] : days)
+        for (std::size_t i = 1; i < entered.size(); ++i) {
+            const int weeks = static_cast<int>(entered[i - 1].daysTo(entered[i]) + 3) / 7;
+            ASSERT_GE(weeks, 2) << qPrintable(horse + " " + entered[i - 1].toString() + " " + entered[i].toString());
+            ++rests[weeks];
+        }
+    for (int weeks = 2; weeks <= 5; ++weeks)
+        EXPECT_GT(rests[weeks], 20) << weeks << " weeks";
+    EXPECT_GT(rests[2] + rests[3] + rests[4], rests[5]);
+}
+
+// A handicapper weighs the runners by class and record: in a handicap a horse with more wins
+// (or as many and more prize money) never carries less than one with fewer, fillies and
+// mares a kilogram less and apprentices their allowance apart; the lightest weight rises
+// with the class of the race.
+TEST_F(SampleWorld, HandicapWeightsRiseWithClassAndRecord)
+{
+    const auto standing = standings();
+    const std::map<QString, int> kClass = {{"005", 1}, {"010", 2}, {"016", 3}, {"999", 4}};
+    std::map<int, std::pair<int, int>> lightest;  // class: lowest and highest of the races' lightest weights
+    const std::vector<Row> handicaps = rows("SELECT * FROM RACE WHERE JyuryoCD = '1'");
+    ASSERT_GT(handicaps.size(), 40u);
+    for (const Row& race : handicaps) {
+        const QString name = race.at("MonthDay") + " " + race.at("JyoCD") + " " + race.at("RaceNum") + "R";
+        struct Runner {
+            std::pair<int, long> record;
+            int weight;
+        };
+        std::vector<Runner> runners;
+        for (const Row& u : rows("SELECT * FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?"
+                                 " AND FutanBefore = '000'",
+                                 {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")})) {
+            const Standing& s = standing.at({u.at("KettoNum"), u.at("Year") + u.at("MonthDay")});
+            runners.push_back({{s.wins, s.prize},
+                               u.at("Futan").toInt() + (u.at("SexCD") == "2" ? 10 : 0) + (u.at("MinaraiCD") == "3" ? 30 : 0)});
+        }
+        for (const Runner& a : runners)
+            for (const Runner& b : runners)
+                ASSERT_FALSE(a.record > b.record && a.weight < b.weight)
+                    << qPrintable(name) << ": " << a.record.first << " wins carry " << a.weight << ", "
+                    << b.record.first << " wins " << b.weight;
+        const int low = std::min_element(runners.begin(), runners.end(), [](const Runner& a, const Runner& b) {
+                            return a.weight < b.weight;
+                        })->weight;
+        auto& range = lightest.try_emplace(kClass.at(race.at("JyokenCD5")), low, low).first->second;
+        range = {std::min(range.first, low), std::max(range.second, low)};
+    }
+    ASSERT_EQ(lightest.size(), 3u) << "handicaps of the 1勝 and 3勝 classes and an open one";
+    for (auto c = lightest.begin(); std::next(c) != lightest.end(); ++c)
+        EXPECT_LT(c->second.second, std::next(c)->second.first) << "class " << c->first;
 }
