@@ -23,9 +23,10 @@
 // sex fit the races it runs, its body weight moves from run to run, its master counts its
 // earlier career and every result the sample holds for it; handicappers weigh the runners
 // by their class and record; each course runs the distances it has; each special race is
-// run once. The odds of every bet type come from one set of win probabilities a race,
-// drawn from the runners' abilities, and the results are drawn from the same
-// probabilities. The same command always writes the same files.
+// run once. The odds of every bet type but the bracket quinella come from one set of win
+// probabilities a race, drawn from the runners' abilities, and the results are drawn from
+// the same probabilities; the bracket quinella has a pool of its own. The same command
+// always writes the same files.
 #include "platform/text/Text.h"
 #include "silks/SilksParser.h"
 #include "support/RecordBuilder.h"
@@ -1031,19 +1032,28 @@ OddsTable priceRace(const Race& race, const std::vector<double>& p)
         t.win.push_back(win);
         t.place.push_back(place);
     }
+    // The bracket quinella has a pool of its own: its bettors stake on each pair of frames
+    // about its chance, more or less, and the pool pays back its share by their stakes.
+    std::vector<double> stakes;
+    double pool = 0;
     for (int x = 1; x <= 8; ++x)
         for (int y = x; y <= 8; ++y) {
-            double chance = 0;
+            double pair = 0;
             for (int i = 1; i <= n; ++i)
                 for (int j = i + 1; j <= n; ++j) {
                     const int a = race.wakuban(i), b = race.wakuban(j);
                     if (p[i] > 0 && p[j] > 0 && std::min(a, b) == x && std::max(a, b) == y)
-                        chance += c.quinella(i, j);
+                        pair += c.quinella(i, j);
                 }
+            stakes.push_back(pair * std::exp(0.5 * (chance({13, key(race.index), key(x), key(y)}) - 0.5)));
+            pool += stakes.back();
+        }
+    for (int x = 1, k = 0; x <= 8; ++x)
+        for (int y = x; y <= 8; ++y, ++k) {
             Priced b{{x, y}};
-            b.off = chance <= 0;
+            b.off = stakes[k] <= 0;
             if (!b.off)
-                b.odds = b.pay = tenths(kBracketRate, chance, 99999);
+                b.odds = b.pay = tenths(kBracketRate, stakes[k] / pool, 99999);
             t.bracket.push_back(b);
         }
     const auto price = [&](std::vector<Priced>& bets, int size, bool ordered, double rate, long most,

@@ -653,3 +653,31 @@ TEST_F(SampleWorld, HandicapWeightsRiseWithClassAndRecord)
     for (auto c = lightest.begin(); std::next(c) != lightest.end(); ++c)
         EXPECT_LT(c->second.second, std::next(c)->second.first) << "class " << c->first;
 }
+
+// The bracket quinella is sold from a pool of its own: a bet on two frames of one runner each
+// is not priced as the quinella of the two, though near it.
+TEST_F(SampleWorld, TheBracketQuinellaHasAPoolOfItsOwn)
+{
+    int pairs = 0, alike = 0;
+    for (const Row& w : rows("SELECT o.*, (SELECT Odds FROM ODDS_UMAREN q WHERE q.Year = o.Year AND q.MonthDay ="
+                             " o.MonthDay AND q.JyoCD = o.JyoCD AND q.RaceNum = o.RaceNum AND q.Kumi ="
+                             " (SELECT a.Umaban FROM UMA_RACE a WHERE a.Year = o.Year AND a.MonthDay = o.MonthDay AND"
+                             " a.JyoCD = o.JyoCD AND a.RaceNum = o.RaceNum AND a.Wakuban = substr(o.Kumi, 1, 1)) ||"
+                             " (SELECT b.Umaban FROM UMA_RACE b WHERE b.Year = o.Year AND b.MonthDay = o.MonthDay AND"
+                             " b.JyoCD = o.JyoCD AND b.RaceNum = o.RaceNum AND b.Wakuban = substr(o.Kumi, 2, 1))) AS"
+                             " Quinella FROM ODDS_WAKU o WHERE substr(o.Kumi, 1, 1) <> substr(o.Kumi, 2, 1) AND"
+                             " (SELECT count(*) FROM UMA_RACE u WHERE u.Year = o.Year AND u.MonthDay = o.MonthDay AND"
+                             " u.JyoCD = o.JyoCD AND u.RaceNum = o.RaceNum AND u.Wakuban IN (substr(o.Kumi, 1, 1),"
+                             " substr(o.Kumi, 2, 1))) = 2")) {
+        const double bracket = w.at("Odds").toDouble(), quinella = w.at("Quinella").toDouble();
+        if (bracket <= 0 || quinella <= 0 || bracket >= 99999)
+            continue;  // a scratched runner's frame, or odds beyond the most the bracket shows
+        ++pairs;
+        alike += bracket == quinella;
+        EXPECT_TRUE(bracket > quinella * 0.6 && bracket < quinella * 1.6)
+            << qPrintable(w.at("MonthDay") + w.at("JyoCD") + w.at("RaceNum") + " " + w.at("Kumi")) << ": " << bracket
+            << " for " << quinella;
+    }
+    EXPECT_GT(pairs, 100);
+    EXPECT_LT(alike * 20, pairs);
+}
