@@ -89,8 +89,9 @@ struct Career {
     }
 };
 
-// The first prize, in hundreds of yen, of the races of an earlier career.
-constexpr long kEarlierFirstPrize = 80000;
+// The first prize, in hundreds of yen, of a race of each class: the maiden races, the 1勝 to
+// 3勝 classes, the open races.
+constexpr long kClassFirstPrize[] = {56000, 83000, 111000, 182000, 240000};
 constexpr double kPrizeShares[] = {0, 1.0, 0.4, 0.25, 0.15, 0.1};
 
 // The prize of a place from a race's first prize: the shares of 1st to 5th, rounded down
@@ -106,7 +107,8 @@ inline long placePrize(long firstPrize, int place)
 // year, then a serial). The sample is of December 2026: about a third of the two-year-olds
 // are still unraced, the others ran one to five times since the summer; older horses ran
 // about four times a year of age beyond two. A horse wins about one race in eleven, the
-// better ones more often.
+// better ones more often, each win moving it up a class (a two-year-old's second win to the
+// open class), whose races pay more.
 inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
 {
     const int age = 2026 - kettoNum.left(4).toInt();
@@ -120,6 +122,7 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
                                : (age - 2) * 4 + static_cast<int>(at(0, 0) * 5);
     const double a = ability(serial);
     const int baseStyle = 1 + serial % 4;
+    int wins = 0;
     for (int k = 1; k <= count; ++k) {
         const bool turf = at(k, 1) < 0.55;
         const bool right = at(k, 2) < 0.6;
@@ -131,8 +134,10 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
         const int place = 1 + static_cast<int>(u * (18 - 15 * a));
         const double s = at(k, 6);
         const int style = std::clamp(baseStyle + (s < 0.15 ? -1 : s > 0.85 ? 1 : 0), 1, 4);
+        const int klass = age <= 2 && wins >= 2 ? 4 : std::min(wins, 4);
         runs.push_back({turf ? (right ? 2 : 3) : (right ? 5 : 6), (turf ? 0 : 3) + band, (turf ? 0 : 4) + going,
-                        place, style, placePrize(kEarlierFirstPrize, place)});
+                        place, style, placePrize(kClassFirstPrize[klass], place)});
+        wins += place == 1;
     }
     return runs;
 }

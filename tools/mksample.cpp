@@ -386,8 +386,10 @@ struct Race {
             return 590000;
         if (grade == "C")
             return 410000;
-        static const std::map<QString, long> kPrizes = {{"701", 72000},  {"703", 56000},  {"005", 83000},
-                                                        {"010", 111000}, {"016", 182000}, {"999", 240000}};
+        using samplecareer::kClassFirstPrize;
+        static const std::map<QString, long> kPrizes = {
+            {"701", 72000},               {"703", kClassFirstPrize[0]}, {"005", kClassFirstPrize[1]},
+            {"010", kClassFirstPrize[2]}, {"016", kClassFirstPrize[3]}, {"999", kClassFirstPrize[4]}};
         return kPrizes.at(klass);
     }
     long prize(int place) const { return samplecareer::placePrize(firstPrize(), place); }

@@ -105,20 +105,23 @@ protected:
         return rows("SELECT count(*) AS n FROM " + sql, params).front().at("n").toInt();
     }
 
-    // What a horse had before a day it was entered on: starts, wins and prize money, from
-    // its master (which counts every result the sample holds) less its listed results of
-    // that day and after. By registration number and day (yyyymmdd).
+    // What a horse had before a day it was entered on: starts, wins, prize money and the
+    // earnings that count for the class (half of each win's prize), from its master (which
+    // counts every result the sample holds) less its listed results of that day and after.
+    // By registration number and day (yyyymmdd).
     struct Standing {
         int starts = 0;
         int wins = 0;
         long prize = 0;
+        long earnings = 0;
     };
     static std::map<std::pair<QString, QString>, Standing> standings()
     {
         std::map<QString, Standing> total;
-        for (const Row& uma : rows("SELECT KettoNum, RaceCount, SogoChakukaisu1, RuikeiHonsyoHeiti FROM UMA"))
+        for (const Row& uma : rows("SELECT KettoNum, RaceCount, SogoChakukaisu1, RuikeiHonsyoHeiti,"
+                                   " RuikeiSyutokuHeichi FROM UMA"))
             total[uma.at("KettoNum")] = {uma.at("RaceCount").toInt(), uma.at("SogoChakukaisu1").toInt(),
-                                         uma.at("RuikeiHonsyoHeiti").toLong()};
+                                         uma.at("RuikeiHonsyoHeiti").toLong(), uma.at("RuikeiSyutokuHeichi").toLong()};
         const std::vector<Row> entries = rows("SELECT KettoNum, Year || MonthDay AS Day, DataKubun, KakuteiJyuni,"
                                               " Honsyokin FROM UMA_RACE ORDER BY KettoNum, Day DESC");
         std::map<std::pair<QString, QString>, Standing> before;
@@ -131,12 +134,15 @@ protected:
             }
             const auto day = std::pair(horse, e.at("Day"));
             if (e.at("DataKubun") == "7") {
+                const bool won = e.at("KakuteiJyuni") == "01";
                 later.starts += 1;
-                later.wins += e.at("KakuteiJyuni") == "01";
+                later.wins += won;
                 later.prize += e.at("Honsyokin").toLong();
+                later.earnings += won ? e.at("Honsyokin").toLong() / 2 : 0;
             }
             const Standing& t = total.at(horse);
-            before[day] = {t.starts - later.starts, t.wins - later.wins, t.prize - later.prize};
+            before[day] = {t.starts - later.starts, t.wins - later.wins, t.prize - later.prize,
+                           t.earnings - later.earnings};
         }
         return before;
     }
@@ -523,7 +529,9 @@ TEST_F(SampleWorld, ThePayoutsAreTheFinalOddsOfTheWinners)
 // The season behind the sample follows the rules of racing. A debut race holds only
 // unraced horses, a maiden race only horses without a win, a class race only horses whose
 // wins put them in its class (two-year-olds reach the open class with a second win), and
-// the winners of the sample's weeks run on in the next class.
+// the winners of the sample's weeks run on in the next class. The earnings that count for
+// the class tell the same class: up to 5 million yen the 1勝 class, to 10 million the 2勝
+// (for two-year-olds the open class beyond 5 million), to 16 million the 3勝, then open.
 TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
 {
     const auto standing = standings();
@@ -543,6 +551,16 @@ TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
         ASSERT_TRUE(fits) << qPrintable(r.at("Day") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R " + jyoken + ": "
                                         + r.at("Bamei").trimmed())
                           << " with " << s.wins << " wins in " << s.starts << " starts";
+        const long man = s.earnings / 100;  // ten thousands of yen
+        const bool young = r.at("SyubetuCD") == "11";
+        const bool earned = jyoken == "701" || jyoken == "703" ? man == 0
+                            : jyoken == "005"                  ? man > 0 && man <= 500
+                            : jyoken == "010"                  ? man > 500 && man <= 1000
+                            : jyoken == "016"                  ? man > 1000 && man <= 1600
+                                                               : man > (young ? 500 : 1600);
+        ASSERT_TRUE(earned) << qPrintable(r.at("Day") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R " + jyoken + ": "
+                                          + r.at("Bamei").trimmed())
+                            << " with earnings of " << man << " for the class";
     }
     EXPECT_EQ(conditions, (std::set<QString>{"005", "010", "016", "701", "703", "999"}));
     // Winners of the sample's weeks entered again, a class up.
