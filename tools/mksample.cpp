@@ -457,15 +457,15 @@ Race makeRace(const QDate& day, const Venue* venue, int nichiji, int raceNum, in
 }
 
 // The distance of a race from its course's table, the shorter ones more often: no more than
-// 2000 m for two-year-olds, and one the dirt course has too for the race of the day that
-// may move to the dirt.
+// 2000 m for two-year-olds, the longest ones (beyond 2600 m) for open races only, and one
+// the dirt course has too for the race of the day that may move to the dirt.
 int distanceOf(const Race& race)
 {
     const std::vector<int>& table = race.dirt ? race.venue->dirtDistances : race.venue->turfDistances;
     const std::vector<int>& other = race.dirt ? race.venue->turfDistances : race.venue->dirtDistances;
     std::vector<int> choices;
     for (int d : table) {
-        if (race.twoYearOld && d > 2000)
+        if ((race.twoYearOld && d > 2000) || (d > 2600 && race.klass != "999"))
             continue;
         if (race.raceNum == 8 && std::find(other.begin(), other.end(), d) == other.end())
             continue;

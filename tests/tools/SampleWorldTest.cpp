@@ -579,8 +579,9 @@ TEST_F(SampleWorld, EachSpecialRaceIsRunOnce)
     EXPECT_EQ(count("TOKU_RACE t WHERE EXISTS (SELECT 1 FROM RACE r WHERE r.Hondai = t.Hondai)"), 0);
 }
 
-// Every race is run at a distance its course has, turf and dirt apart, and the two venues
-// of a day do not run the same distances race by race.
+// Every race is run at a distance its course has, turf and dirt apart (the longest only in
+// open races, none beyond 2000 m for two-year-olds), and the two venues of a day do not run
+// the same distances race by race.
 TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
 {
     const std::map<std::pair<QString, bool>, std::set<int>> kCourses = {
@@ -608,6 +609,8 @@ TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
     }
     for (const auto& [course, distances] : run)
         EXPECT_GE(distances.size(), 3u) << qPrintable(course.first) << (course.second ? " dirt" : " turf");
+    EXPECT_EQ(count("RACE WHERE CAST(Kyori AS INTEGER) > 2600 AND JyokenCD5 <> '999'"), 0) << "the longest for open races";
+    EXPECT_EQ(count("RACE WHERE CAST(Kyori AS INTEGER) > 2000 AND SyubetuCD = '11'"), 0) << "two-year-olds to 2000 m";
     const int alike = count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.RaceNum ="
                             " a.RaceNum AND b.JyoCD > a.JyoCD WHERE b.Kyori = a.Kyori");
     EXPECT_LT(alike * 3, count("RACE") / 2) << "races of a number alike at both venues";
