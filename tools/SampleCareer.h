@@ -94,6 +94,13 @@ struct Career {
 constexpr long kClassFirstPrize[] = {56000, 83000, 111000, 182000, 240000};
 constexpr double kPrizeShares[] = {0, 1.0, 0.4, 0.25, 0.15, 0.1};
 
+// The class a horse's wins put it in: 0 a maiden, a class up with each win to the open
+// class (4), which a two-year-old reaches with its second win.
+inline int classOfWins(int age, int wins)
+{
+    return age <= 2 && wins >= 2 ? 4 : std::min(wins, 4);
+}
+
 // The prize of a place from a race's first prize: the shares of 1st to 5th, rounded down
 // to thousands of yen.
 inline long placePrize(long firstPrize, int place)
@@ -134,9 +141,8 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
         const int place = 1 + static_cast<int>(u * (18 - 15 * a));
         const double s = at(k, 6);
         const int style = std::clamp(baseStyle + (s < 0.15 ? -1 : s > 0.85 ? 1 : 0), 1, 4);
-        const int klass = age <= 2 && wins >= 2 ? 4 : std::min(wins, 4);
         runs.push_back({turf ? (right ? 2 : 3) : (right ? 5 : 6), (turf ? 0 : 3) + band, (turf ? 0 : 4) + going,
-                        place, style, placePrize(kClassFirstPrize[klass], place)});
+                        place, style, placePrize(kClassFirstPrize[classOfWins(age, wins)], place)});
         wins += place == 1;
     }
     return runs;

@@ -717,15 +717,10 @@ int raceClass(const Race& race)
     return kClasses.at(race.klass);
 }
 
-// A horse's class from its record: unraced, a maiden, then a class up with each win to the
-// open class, which a two-year-old reaches with its second win.
+// A horse's class from its record: -1 unraced, else the class its wins put it in.
 int horseClass(const Horse& h, const Form& f)
 {
-    if (f.starts == 0)
-        return -1;
-    if (h.age == 2 && f.wins >= 2)
-        return 4;
-    return std::min(f.wins, 4);
+    return f.starts == 0 ? -1 : samplecareer::classOfWins(h.age, f.wins);
 }
 
 // Whether a horse may be entered in a race of the given class.

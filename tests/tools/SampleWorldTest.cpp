@@ -613,7 +613,7 @@ TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
     EXPECT_EQ(count("RACE WHERE CAST(Kyori AS INTEGER) > 2000 AND SyubetuCD = '11'"), 0) << "two-year-olds to 2000 m";
     const int alike = count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.RaceNum ="
                             " a.RaceNum AND b.JyoCD > a.JyoCD WHERE b.Kyori = a.Kyori");
-    EXPECT_LT(alike * 3, count("RACE") / 2) << "races of a number alike at both venues";
+    EXPECT_LT(alike * 3, count("RACE") / 2) << "no more than a third of a day's race numbers alike at both venues";
 }
 
 // A horse rests between its runs: two weeks at least, mostly two to four, sometimes longer.
