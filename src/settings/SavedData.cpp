@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -126,16 +127,24 @@ QString journalPath()
     return dataPath("SavedDataChange.json");
 }
 
+// A change and the saved weeks ("Data" and eight digits) of its old folder when it began.
+struct Journal {
+    SavedDataChange change;
+    QStringList weeks;
+};
+
 // Written whole or not at all: a new file renamed over the old one.
-bool writeJournal(const SavedDataChange& c)
+bool writeJournal(const Journal& journal)
 {
-    const QJsonObject o{{"oldMode", c.oldMode}, {"oldDir", c.oldDir}, {"newMode", c.newMode},
-                        {"newDir", c.newDir},   {"step", int(c.step)}};
+    const SavedDataChange& c = journal.change;
+    const QJsonObject o{{"oldMode", c.oldMode}, {"oldDir", c.oldDir},
+                        {"newMode", c.newMode}, {"newDir", c.newDir},
+                        {"step", int(c.step)},  {"weeks", QJsonArray::fromStringList(journal.weeks)}};
     QSaveFile file(journalPath());
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) > 0 && file.commit();
 }
 
-std::optional<SavedDataChange> readJournal()
+std::optional<Journal> readJournal()
 {
     QFile file(journalPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -144,8 +153,12 @@ std::optional<SavedDataChange> readJournal()
     const int step = o.value("step").toInt(-1);
     if (o.isEmpty() || step < SaveNothing || step > SaveKaito)
         return std::nullopt;
-    return SavedDataChange{o.value("oldMode").toInt(), o.value("oldDir").toString(), o.value("newMode").toInt(),
-                           o.value("newDir").toString(), SavePendingStep(step)};
+    QStringList weeks;
+    for (const QJsonValue& week : o.value("weeks").toArray())
+        weeks << week.toString();
+    return Journal{{o.value("oldMode").toInt(), o.value("oldDir").toString(), o.value("newMode").toInt(),
+                    o.value("newDir").toString(), SavePendingStep(step)},
+                   weeks};
 }
 
 // Whether the change touches files: every step but an unchanged folder.
@@ -162,6 +175,30 @@ void removePartFiles(const QString& folder)
     const QDir dir(folder);
     for (const QString& name : dir.entryList({"Data20*.mdb*.part", "Data20*.lzh*.part"}, QDir::Files))
         QFile::remove(dir.filePath(name));
+}
+
+// The weeks of a folder, by the name without its extension.
+QStringList weeksIn(const QString& folder)
+{
+    QStringList weeks;
+    for (const char* extension : {".mdb", ".lzh"})
+        for (const QString& name : savedWeekFiles(folder, extension))
+            weeks << name.left(12);
+    weeks.removeDuplicates();
+    return weeks;
+}
+
+// After a stopped step: the files of the change's weeks that stand in the new folder go
+// back into the old one, where no file of their name is, whichever run put them there.
+void bringBackWeeks(const Journal& journal)
+{
+    const SavedDataChange& c = journal.change;
+    if (c.newDir.isEmpty() || sameFolder(c.newDir, c.oldDir))
+        return;
+    for (const char* extension : {".mdb", ".lzh"})
+        for (const QString& name : savedWeekFiles(c.newDir, extension))
+            if (journal.weeks.contains(name.left(12)) && !QFileInfo::exists(inFolder(c.oldDir, name)))
+                moveInto(inFolder(c.newDir, name), c.oldDir);
 }
 
 SavedDataResult runStep(const SavedDataChange& c)
@@ -184,6 +221,34 @@ void storeMode(int mode, const QString& folder)
     SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", folder}});
     SaveMode = mode;
     SaveDir = folder;
+}
+
+SavedDataResult runChange(const Journal& journal)
+{
+    const SavedDataChange& change = journal.change;
+    SavedDataResult result;
+    const bool files = touchesFiles(change);
+    if (files) {
+        if (!writeJournal(journal)) {
+            CoreMsgBox("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
+                       vbOKOnly | vbCritical);
+            result.stopped = true;
+            return result;
+        }
+        result = runStep(change);
+    }
+    if (!result.stopped) {
+        storeMode(change.newMode, change.newDir);
+    } else {
+        bringBackWeeks(journal);
+        if (change.step == SaveNothing)
+            storeMode(change.oldMode, change.oldDir);   // every week is back in the old folder
+        else
+            storeMode(2, change.oldDir);                // the old folder holds archives and copies
+    }
+    if (files)
+        QFile::remove(journalPath());
+    return result;
 }
 
 } // namespace
@@ -332,26 +397,7 @@ void reopenCurrentWeek()
 
 SavedDataResult applySavedDataChange(const SavedDataChange& change)
 {
-    SavedDataResult result;
-    const bool files = touchesFiles(change);
-    if (files) {
-        if (!writeJournal(change)) {
-            CoreMsgBox("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
-                       vbOKOnly | vbCritical);
-            result.stopped = true;
-            return result;
-        }
-        result = runStep(change);
-    }
-    if (!result.stopped)
-        storeMode(change.newMode, change.newDir);
-    else if (change.step == SaveNothing)
-        storeMode(change.oldMode, change.oldDir);   // every week is back in the old folder
-    else
-        storeMode(2, change.oldDir);                // the old folder holds archives and copies
-    if (files)
-        QFile::remove(journalPath());
-    return result;
+    return runChange({change, weeksIn(change.oldDir)});
 }
 
 void finishSavedDataChange()
@@ -359,16 +405,16 @@ void finishSavedDataChange()
     removePartFiles(SaveDir);
     if (!QFileInfo::exists(journalPath()))
         return;
-    const std::optional<SavedDataChange> change = readJournal();
-    if (!change) {
+    const std::optional<Journal> journal = readJournal();
+    if (!journal) {
         QFile::remove(journalPath());
         return;
     }
-    removePartFiles(change->oldDir);
-    removePartFiles(change->newDir);
-    SaveMode = change->oldMode;
-    SaveDir = change->oldDir;
-    const SavedDataResult result = applySavedDataChange(*change);
+    removePartFiles(journal->change.oldDir);
+    removePartFiles(journal->change.newDir);
+    SaveMode = journal->change.oldMode;
+    SaveDir = journal->change.oldDir;
+    const SavedDataResult result = runChange(*journal);
     DB_Close();
     CoreMsgBox(result.stopped ? "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。"
                               : "前回中断された保存データの変換を完了しました。",

@@ -66,7 +66,9 @@ struct SavedDataChange {
 // A step that touches files is written down first in a journal of the data folder and the
 // journal goes once the settings are stored, so that a run cut short is finished at the
 // next start. A stopped step stores what opens every week it left: the old mode and folder
-// after a move, archives and copies side by side (mode 2) in the old folder otherwise.
+// after a move, archives and copies side by side (mode 2) in the old folder otherwise; the
+// weeks of the change that stand in the new folder then, also those of a run cut short,
+// go back into the old one.
 SavedDataResult applySavedDataChange(const SavedDataChange& change);
 
 // At start-up, before a day is opened: a change that a previous run did not finish is run

@@ -1,6 +1,7 @@
 // A change of the saved-data mode and folder on a user's bad day: a damaged archive beside
 // a copy, an archiver that fails half way, a full disk, a process killed at a random point
-// and started again. After each, every saved week opens in the mode and folder stored.
+// and started again, a start whose finish of the change stops in its turn. After each,
+// every saved week opens in the mode and folder stored.
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -75,7 +77,14 @@ TEST(SavedDataChild, ConvertsAsTold)
 
 // ---- the bad days ------------------------------------------------------------------------
 
-enum class Trouble { DamagedArchive, FailingHalfWay, FullDisk, Killed };
+enum class Trouble {
+    DamagedArchive,
+    FailingHalfWay,
+    FullDisk,
+    Killed,
+    TwoDoneFinishStops,
+    KilledFinishStops,
+};
 
 const char* troubleName(Trouble t)
 {
@@ -88,6 +97,10 @@ const char* troubleName(Trouble t)
         return "a full disk";
     case Trouble::Killed:
         return "killed and started again";
+    case Trouble::TwoDoneFinishStops:
+        return "killed after two weeks, and the finish at the next start stops on the third";
+    case Trouble::KilledFinishStops:
+        return "killed, and the finish at the next start stops";
     }
     return "";
 }
@@ -210,19 +223,54 @@ protected:
         f.write(bytes);
     }
 
-    // The file a step writes for the second week, in the folder it writes to.
-    static QString secondTarget(const Conversion& c, const QString& target)
+    // The file a step writes for a week, in the folder it writes to.
+    static QString targetOf(const Conversion& c, const QString& target, const QString& week)
     {
         const bool archives = c.step == SaveAssyuku || (c.step == SaveNothing && c.from == 2);
-        return target + "/" + kWeeks[1] + (archives ? ".lzh" : ".mdb");
+        return target + "/" + week + (archives ? ".lzh" : ".mdb");
+    }
+
+    // What the step does with one week, done by hand, as a run killed after it leaves it.
+    static void convertByHand(const Conversion& c, const QString& old, const QString& target, const QString& week)
+    {
+        const QString copy = week + ".mdb", archive = week + ".lzh";
+        switch (c.step) {
+        case SaveNothing:
+            for (const QString& name : {copy, archive})
+                if (QFileInfo::exists(old + "/" + name))
+                    ASSERT_TRUE(QFile::rename(old + "/" + name, target + "/" + name));
+            break;
+        case SaveAssyuku:
+            ASSERT_EQ(UnlhaAdd(target + "/" + archive, {old + "/" + copy}), UnlhaOk);
+            ASSERT_TRUE(QFile::remove(old + "/" + copy));
+            break;
+        case SaveKaito:
+            ASSERT_EQ(UnlhaExtract(old + "/" + archive, target, {copy}), UnlhaOk);
+            ASSERT_TRUE(QFile::remove(old + "/" + archive));
+            break;
+        case SaveKill:
+            QFile::remove(old + "/" + copy);
+            QFile::remove(old + "/" + archive);
+            break;
+        }
+    }
+
+    // The journal that the change writes before it touches a file.
+    static void writeJournal(const SavedDataChange& change)
+    {
+        QJsonObject o = toJson(change);
+        o.insert("weeks", QJsonArray::fromStringList(kWeeks));
+        write(dataPath("SavedDataChange.json"), QJsonDocument(o).toJson());
     }
 
     // A new start: the settings read as start-up reads them, an unfinished change finished.
-    void startAgain()
+    // What it told.
+    QStringList startAgain()
     {
         MsgBoxScript boxes;
         readSaveSettings();
         finishSavedDataChange();
+        return boxes.prompts();
     }
 
     // Runs the change in a child that is killed after `delayUs`; false when it had ended by
@@ -335,7 +383,7 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         }
         write(old + "/" + kWeeks[0] + ".lzh", "a damaged archive");
     } else if (trouble == Trouble::FailingHalfWay && c.step != SaveKill) {
-        obstacles << secondTarget(c, target);
+        obstacles << targetOf(c, target, kWeeks[1]);
         QDir().mkpath(obstacles.back());
     }
 
@@ -343,13 +391,34 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
     SaveSettings("File", {{"SaveKubun", QString::number(c.from)}, {"SaveDir", old}});
     SaveMode = c.from;
     SaveDir = old;
-    if (trouble == Trouble::Killed) {
-        const qint64 delay = random.bounded(std::max<qint64>(longestUs, 1000));
-        SCOPED_TRACE(testing::Message() << "killed after " << delay << " us");
-        qint64 ran = 0;
-        if (!runKilled(change, delay, ran))
-            longestUs = std::max(longestUs, ran);
-        startAgain();
+    if (trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops || trouble == Trouble::TwoDoneFinishStops) {
+        if (trouble == Trouble::TwoDoneFinishStops) {
+            writeJournal(change);
+            for (int i = 0; i < 2; ++i)
+                convertByHand(c, old, target, kWeeks[i]);
+        } else {
+            const qint64 delay = random.bounded(std::max<qint64>(longestUs, 1000));
+            SCOPED_TRACE(testing::Message() << "killed after " << delay << " us");
+            qint64 ran = 0;
+            if (!runKilled(change, delay, ran))
+                longestUs = std::max(longestUs, ran);
+        }
+        // The finish stops at the first week that it still has to write.
+        if (trouble != Trouble::Killed && c.step != SaveKill) {
+            for (const QString& week : kWeeks) {
+                if (!QFileInfo::exists(targetOf(c, target, week))) {
+                    obstacles << targetOf(c, target, week);
+                    QDir().mkpath(obstacles.back());
+                    break;
+                }
+            }
+        }
+        const bool unfinished = QFileInfo::exists(dataPath("SavedDataChange.json"));
+        const QStringList said = startAgain();
+        if (unfinished && !obstacles.isEmpty())
+            EXPECT_EQ(said.value(said.size() - 1),
+                      "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。")
+                << said.join(" | ").toStdString();
     } else {
         MsgBoxScript boxes;
         if (trouble == Trouble::FullDisk && !disk)
@@ -379,9 +448,10 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
     SCOPED_TRACE(testing::Message() << "kill seed " << seed << " (TARVIK_KILL_SEED repeats it)");
     QRandomGenerator random(seed);
     qint64 longestUs = 20000;
-    for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::FullDisk, Trouble::Killed}) {
+    for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::FullDisk, Trouble::Killed,
+                                  Trouble::TwoDoneFinishStops, Trouble::KilledFinishStops}) {
         for (const Conversion& c : kConversions) {
-            const int runs = trouble == Trouble::Killed ? 3 : 1;
+            const int runs = trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops ? 3 : 1;
             for (int run = 0; run < runs; ++run) {
                 SCOPED_TRACE(testing::Message() << c.name << ", " << troubleName(trouble));
                 TearDown();
