@@ -335,27 +335,38 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir)
     DB_Close();
     SavedDataResult result;
     QStringList archived;
-    for (const QString& name : savedWeekFiles(SaveDir, ".mdb")) {
-        const QString database = inFolder(SaveDir, name);
-        const QString archive = inFolder(newDir, name.left(12) + ".lzh");
-        bool done = false;
-        try {
-            settleDatabaseFile(database);
-            LzhBuffer = QString(256, ' ');
-            done = UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
-        } catch (const DbError&) {
-            done = false;
+    const bool otherFolder = !sameFolder(newDir, SaveDir);
+    for (const QString& week : weeksIn(SaveDir)) {
+        const QString database = inFolder(SaveDir, week + ".mdb");
+        const QString oldArchive = inFolder(SaveDir, week + ".lzh");
+        const QString archive = inFolder(newDir, week + ".lzh");
+        const bool copy = QFileInfo(database).isFile();
+        bool done = true;
+        if (copy) {
+            try {
+                settleDatabaseFile(database);
+                LzhBuffer = QString(256, ' ');
+                done = UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
+            } catch (const DbError&) {
+                done = false;
+            }
+        } else if (otherFolder) {
+            done = moveInto(oldArchive, newDir);   // a week that is an archive already goes along
         }
         if (!done) {
             CoreMsgBox("圧縮中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
-            result.failed << name;
+            result.failed << week + (copy ? ".mdb" : ".lzh");
             result.stopped = true;
             bringBack(archived, newDir);
             break;
         }
         archived << archive;
+        if (!copy)
+            continue;
         if (!removeDatabase(database))
-            result.failed << name;   // archived, and still there as a plain copy
+            result.failed << week + ".mdb";   // archived, and still there as a plain copy
+        if (otherFolder)
+            QFile::remove(oldArchive);        // the new archive holds the week now
     }
     reopenCurrentWeek();
     return result;
@@ -366,13 +377,21 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
     DB_Close();
     SavedDataResult result;
     QStringList extracted;
-    for (const QString& name : savedWeekFiles(SaveDir, ".lzh")) {
+    const bool otherFolder = !sameFolder(newDir, SaveDir);
+    for (const QString& week : weeksIn(SaveDir)) {
+        const QString name = week + ".lzh";
         const QString archive = inFolder(SaveDir, name);
-        const QString week = name.left(12) + ".mdb";
-        const QString database = inFolder(newDir, week);
-        LzhBuffer = QString(256, ' ');
-        // Only the archive's own week, and only once its data have matched their CRC.
-        const bool done = UnlhaExtract(archive, newDir, {week}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
+        const QString copy = inFolder(SaveDir, week + ".mdb");
+        const QString database = inFolder(newDir, week + ".mdb");
+        bool done = true;
+        if (QFileInfo(copy).isFile()) {
+            // The copy is the week: its archive holds it, or it is a week of its own.
+            done = !otherFolder || moveInto(copy, newDir);
+        } else {
+            LzhBuffer = QString(256, ' ');
+            // Only the archive's own week, and only once its data have matched their CRC.
+            done = UnlhaExtract(archive, newDir, {week + ".mdb"}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
+        }
         if (!done) {
             CoreMsgBox("解凍中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
             result.failed << name;
@@ -381,7 +400,7 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
             break;
         }
         extracted << database;
-        if (!QFile::remove(archive))
+        if (QFileInfo::exists(archive) && !QFile::remove(archive))
             result.failed << name;
     }
     reopenCurrentWeek();

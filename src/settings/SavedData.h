@@ -38,11 +38,13 @@ SavedDataResult SaveFile_Move(const QString& newDir);
 // rows of weeks whose files could not be deleted. LinkCn ends closed.
 SavedDataResult SaveFile_Kill();
 // Archives every saved database of SaveDir into `newDir` and deletes it once its archive
-// holds it. At the first failure the archives of this run go back into SaveDir and the
+// holds it; a week that is only an archive moves into `newDir` as it is, so that every week
+// goes along. At the first failure the archives of this run go back into SaveDir and the
 // rest stays as it was: "圧縮中にエラーが発生しました。処理を中断します！".
 SavedDataResult SaveFile_Assyuku(const QString& newDir);
 // Extracts every archive of SaveDir into `newDir` and deletes it once its database stands
-// there. At the first failure the databases of this run go back into SaveDir:
+// there; a week that has a database beside its archive keeps that database, which moves
+// into `newDir`. At the first failure the databases of this run go back into SaveDir:
 // "解凍中にエラーが発生しました。処理を中断します！".
 SavedDataResult SaveFile_Kaito(const QString& newDir);
 

@@ -80,6 +80,7 @@ TEST(SavedDataChild, ConvertsAsTold)
 enum class Trouble {
     DamagedArchive,
     FailingHalfWay,
+    StoppedThenChangedAgain,
     FullDisk,
     Killed,
     TwoDoneFinishStops,
@@ -93,6 +94,8 @@ const char* troubleName(Trouble t)
         return "a damaged archive beside a copy";
     case Trouble::FailingHalfWay:
         return "the second week cannot be written";
+    case Trouble::StoppedThenChangedAgain:
+        return "the second week cannot be written, then a change into another folder";
     case Trouble::FullDisk:
         return "a full disk";
     case Trouble::Killed:
@@ -382,7 +385,8 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
             makeWeek(old + "/" + kWeeks[0] + ".mdb", kRowsOfFirstWeek);
         }
         write(old + "/" + kWeeks[0] + ".lzh", "a damaged archive");
-    } else if (trouble == Trouble::FailingHalfWay && c.step != SaveKill) {
+    } else if ((trouble == Trouble::FailingHalfWay || trouble == Trouble::StoppedThenChangedAgain)
+               && c.step != SaveKill) {
         obstacles << targetOf(c, target, kWeeks[1]);
         QDir().mkpath(obstacles.back());
     }
@@ -432,12 +436,22 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
     }
     if (disk)
         disk->grow(week * 10);
+    QStringList folders{old, fresh};
+    if (trouble == Trouble::StoppedThenChangedAgain && c.to != 0) {
+        // Whatever the folder holds after the stop (copies, archives, both) goes along.
+        folders << folder->path() + "/other";
+        QDir().mkpath(folders.back());
+        const int mode = SaveMode == 2 ? 1 : 2;
+        MsgBoxScript boxes;
+        applySavedDataChange({SaveMode, SaveDir, mode, folders.back(), savedDataStep(SaveMode, mode, false)});
+        EXPECT_EQ(SaveDir, folders.back());
+    }
 
     if (c.to == 0 && GetSetting("File", "SaveKubun") == "0") {
         EXPECT_TRUE(savedFiles(old).isEmpty()) << savedFiles(old).join(' ').toStdString();
         EXPECT_EQ(indexNames(), QStringList{"Data.mdb"});
     } else {
-        expectEveryWeekOpens(kWeeks, {old, fresh});
+        expectEveryWeekOpens(kWeeks, folders);
     }
 }
 
@@ -448,8 +462,9 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
     SCOPED_TRACE(testing::Message() << "kill seed " << seed << " (TARVIK_KILL_SEED repeats it)");
     QRandomGenerator random(seed);
     qint64 longestUs = 20000;
-    for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::FullDisk, Trouble::Killed,
-                                  Trouble::TwoDoneFinishStops, Trouble::KilledFinishStops}) {
+    for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::StoppedThenChangedAgain,
+                                  Trouble::FullDisk, Trouble::Killed, Trouble::TwoDoneFinishStops,
+                                  Trouble::KilledFinishStops}) {
         for (const Conversion& c : kConversions) {
             const int runs = trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops ? 3 : 1;
             for (int run = 0; run < runs; ++run) {
