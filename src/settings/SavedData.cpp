@@ -36,13 +36,14 @@ QString inFolder(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-// A database goes with the journal files beside it.
+// A database goes with the journal files and the extraction mark beside it.
 bool removeDatabase(const QString& path)
 {
     if (!QFile::remove(path))
         return false;
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         QFile::remove(path + suffix);
+    QFile::remove(extractionMark(path));
     return true;
 }
 
@@ -76,12 +77,20 @@ bool copyInto(const QString& source, const QString& folder)
     return whole;
 }
 
-// Moves the file into the folder: copied whole first, then removed where it was.
+// Moves the file into the folder: copied whole first, then removed where it was. A
+// database extracted for reading keeps its mark, since its archive goes along.
 bool moveInto(const QString& source, const QString& folder)
 {
     if (sameFolder(QFileInfo(source).absolutePath(), folder))
         return true;
-    return copyInto(source, folder) && removeSavedFile(source);
+    if (!copyInto(source, folder))
+        return false;
+    if (source.endsWith(".mdb")) {
+        const QString mark = extractionMark(inFolder(folder, QFileInfo(source).fileName()));
+        QFile::remove(mark);
+        QFile::copy(extractionMark(source), mark);
+    }
+    return removeSavedFile(source);
 }
 
 // Files converted in the new folder go back into the stored one.
