@@ -555,6 +555,7 @@ void frmMain::readDayChanges()
 void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, const VenueTexts& venueCodes)
 {
     clearDay();
+    dayToReopen_ = true;
     txtYMD->setText(meetingDateText(KaisaiYear, KaisaiMonthDay, kaisaiBi));
     for (int i = 1; i <= 3; ++i) {
         if (venues[i].isEmpty())
@@ -730,7 +731,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::Form_QueryUnload()
 {
-    SaveSetting("File", "LastYMD", KaisaiYear + KaisaiMonthDay);
+    SaveSetting("File", "LastYMD", dayToReopen_ ? KaisaiYear + KaisaiMonthDay : QString());
     if (!MainMinimized)
         writePlacement(storedPlacement({Left(), Top(), Width(), Height()}));
     DB_Close();
