@@ -475,6 +475,7 @@ bool frmMain::Form_Load()
     mnuOptItemHo1->setChecked(CardDirection == 1);
     mnuOptItemHo2->setChecked(CardDirection != 1);
 
+    const bool newWeek = !QFileInfo::exists(dataPath("Data.mdb"));
     if (!makeWorkingDatabases())
         return false;
     QDir::setCurrent(ProgramFolder());
@@ -485,7 +486,7 @@ bool frmMain::Form_Load()
     if (RaceViewOpt == 0)
         cmdView->hide();
 
-    firstStartUpdate(this);
+    firstStartUpdate(this, newWeek);
     LastYMD = GetSetting("File", "LastYMD", "");
     if (!LastYMD.isEmpty())
         Kaisai_Check();

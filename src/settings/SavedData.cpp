@@ -225,9 +225,12 @@ SavedDataResult runStep(const SavedDataChange& c)
     return {};
 }
 
+// Only a folder the user chose is stored: the program folder's data folder, which an empty
+// value stands for, stays empty while it is kept.
 void storeMode(int mode, const QString& folder)
 {
-    SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", folder}});
+    const bool kept = GetSetting("File", "SaveDir").isEmpty() && sameFolder(folder, SaveDir);
+    SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", kept ? QString() : folder}});
     SaveMode = mode;
     SaveDir = folder;
 }

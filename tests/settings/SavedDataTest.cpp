@@ -38,6 +38,7 @@ protected:
         QDir().mkpath(fresh);
         SaveDir = old;
         SaveMode = 1;
+        SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", old}});
         folder.makeDataDb();
         for (const char* week : {"Data20241201.mdb", "Data20241208.mdb"})
             makeWeek(old + "/" + week);
@@ -161,7 +162,7 @@ TEST_F(SavedDataTest, AMissingOrEmptyFolderStopsBeforeAnything)
         EXPECT_EQ(boxes.flags().back(), vbExclamation);
         EXPECT_TRUE(window->isVisible());
     }
-    EXPECT_EQ(stored("File", "SaveDir"), "<none>");
+    EXPECT_EQ(stored("File", "SaveDir"), old);
     EXPECT_EQ(stored("Disp", "馬主"), "<none>") << "nothing after it either";
     EXPECT_EQ(files(old).size(), 4);
 }
