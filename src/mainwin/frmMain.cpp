@@ -468,6 +468,7 @@ bool frmMain::Form_Load()
 
     readSaveSettings();
     finishSavedDataChange();
+    readSaveSettings();   // as the finish stored them: an empty folder is the data folder again
     if (!QFileInfo(SaveDir).isDir())
         MsgBox("保存先フォルダ " + SaveDir + " は存在しません！", vbExclamation);
 

@@ -491,6 +491,33 @@ TEST_F(MainWindowTest, AnUnfinishedMoveOfTheSavedWeeksIsFinishedBeforeTheLastDay
     EXPECT_EQ(DataCn.Path(), fresh + "/Data20261227.mdb");
 }
 
+// A deletion of every saved week cut short after its journal: finished at the start, it
+// stores no folder, which is the data folder again; the start tells the finish only.
+TEST_F(MainWindowTest, AnUnfinishedDeletionOfTheSavedWeeksIsToldOnce)
+{
+    const QString old = folder.path() + "/saved";
+    QDir().mkpath(old);
+    QFile::copy(folder.dataPath("DataClr.mdb"), old + "/Data20261227.mdb");
+    folder.makeLinkDb();
+    SaveSetting("File", "SaveKubun", "2");
+    SaveSetting("File", "SaveDir", old);
+    {
+        QFile journal(folder.dataPath("SavedDataChange.json"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QJsonDocument(QJsonObject{{"oldMode", 2}, {"oldDir", old}, {"newMode", 0}, {"newDir", ""},
+                                                {"step", 1}})
+                          .toJson());
+    }
+    MsgBoxScript boxes;
+    start();
+    EXPECT_EQ(boxes.prompts(), QStringList{"前回中断された保存データの変換を完了しました。"});
+    EXPECT_EQ(GetSetting("File", "SaveKubun"), "0");
+    EXPECT_EQ(GetSetting("File", "SaveDir", "<none>"), "");
+    EXPECT_EQ(SaveDir, folder.path() + "/data");
+    EXPECT_TRUE(QDir(old).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.dataPath("SavedDataChange.json")));
+}
+
 // A second program folder (a copy installed beside the build) shares the settings file:
 // without a week of its own it starts as a first start and brings the sample week, its
 // saved data stay in its own data folder, and the first folder still opens its own week.
