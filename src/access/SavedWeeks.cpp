@@ -3,14 +3,17 @@
 #include "access/SharedState.h"
 #include "platform/lha/Unlha.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
 constexpr int kLzhBufferSize = 256;
+const QString kMarkSuffix = QStringLiteral(".extracted");
 
 QString quoted(const QString& text)
 {
@@ -29,12 +32,52 @@ int callArchiver(const QString& commandLine)
     return Unlha(commandLine, &LzhBuffer);
 }
 
+// The archive's length and a digest of its bytes; empty when it cannot be read.
+QByteArray archiveStamp(const QString& archive)
+{
+    QFile file(archive);
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !digest.addData(&file))
+        return {};
+    return QByteArray::number(file.size()) + ' ' + digest.result().toHex();
+}
+
+QString archiveOf(const QString& databasePath)
+{
+    return databasePath.chopped(4) + ".lzh";
+}
+
+// Written whole or not at all; a copy without its mark is kept at exit, which loses nothing.
+void markExtraction(const QString& databasePath)
+{
+    const QByteArray stamp = archiveStamp(archiveOf(databasePath));
+    QSaveFile mark(extractionMark(databasePath));
+    if (!stamp.isEmpty() && mark.open(QIODevice::WriteOnly) && mark.write(stamp) == stamp.size())
+        mark.commit();
+}
+
+// Extracted from its archive, which is still the one it came from: its data were checked
+// against their CRC then.
+bool extractedFromUnchangedArchive(const QString& databasePath)
+{
+    QFile mark(extractionMark(databasePath));
+    if (!mark.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stamp = mark.readAll();
+    return !stamp.isEmpty() && stamp == archiveStamp(archiveOf(databasePath));
+}
+
 } // namespace
 
 bool isSavedWeekName(const QString& name, const QString& extension)
 {
     static const QRegularExpression pattern("^Data[0-9]{8}$");
     return name.endsWith(extension) && pattern.match(name.chopped(extension.size())).hasMatch();
+}
+
+QString extractionMark(const QString& databasePath)
+{
+    return databasePath + kMarkSuffix;
 }
 
 bool archiveHoldsWeek(const QString& databasePath)
@@ -49,8 +92,15 @@ void removeExtractedWeeks()
 {
     const QDir dir(SaveDir);
     for (const QString& name : dir.entryList({"Data20*.mdb"}, QDir::Files)) {
-        if (archiveHoldsWeek(dir.filePath(name)))
-            QFile::remove(dir.filePath(name));   // one that cannot go is left for next time
+        const QString database = dir.filePath(name);
+        if (!archiveHoldsWeek(database) && !extractedFromUnchangedArchive(database))
+            continue;
+        if (QFile::remove(database))   // one that cannot go is left for next time
+            QFile::remove(extractionMark(database));
+    }
+    for (const QString& name : dir.entryList({"Data20*.mdb" + kMarkSuffix}, QDir::Files)) {
+        if (!QFileInfo::exists(dir.filePath(name.chopped(kMarkSuffix.size()))))
+            QFile::remove(dir.filePath(name));   // its database went another way
     }
 }
 
@@ -65,7 +115,11 @@ bool Lzh_Kaito(const QString& ArchiveName)
         return false;
     const int result = callArchiver("e -cy " + quoted(SaveDir + "/" + ArchiveName) + " "
                                     + quoted(SaveDir + "/") + " " + quoted(DBFileName));
-    return result == UnlhaOk && QFileInfo(database).isFile();
+    if (result != UnlhaOk || !QFileInfo(database).isFile())
+        return false;
+    if (ArchiveName == DBFileName.left(12) + ".lzh")
+        markExtraction(database);
+    return true;
 }
 
 bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)

@@ -11,14 +11,19 @@ bool isSavedWeekName(const QString& name, const QString& extension);
 // that database whole, so that the database may go.
 bool archiveHoldsWeek(const QString& databasePath);
 
+// The file beside a database extracted for reading that tells which archive it came from.
+QString extractionMark(const QString& databasePath);
+
 // The exit step of archive mode: the saved weeks' databases in SaveDir that their archives
-// hold whole go (they were extracted for reading). A copy that its archive does not hold
-// whole (no archive, a damaged one, another week's) is a week of its own and stays.
+// hold whole go, and so do those extracted for reading from an archive that is still, byte
+// for byte, the one they came from (the work rows written into them are no week data). A
+// copy of which neither holds (no archive, a damaged one, another week's, one that changed)
+// is a week of its own and stays.
 void removeExtractedWeeks();
 
 // Makes the saved week DBFileName available in SaveDir: true when it is there already,
 // or when the archive ArchiveName (a file of SaveDir) holds it and it was extracted.
-// Only that member is written, and only into SaveDir.
+// Only that member is written, and only into SaveDir; an extraction is marked beside it.
 bool Lzh_Kaito(const QString& ArchiveName);
 
 // Adds the file FilePath to the archive ArchiveName in SaveDir; true once the archive,

@@ -13,4 +13,7 @@ void offerOriginSetup();
 // folder, by default the bundled sample week: runs the data update once in view and
 // makes the newest meeting day of the index the day to open (File/LastYMD). Without the
 // record folder it says so ("<folder> にデータがありません。") and starts with no day.
-void firstStartUpdate(QWidget* parent);
+// A start whose week database was just made from its template (`newWeek`: a new program
+// folder, a data folder deleted) is a first start as well: the from-times and the day to
+// reopen, which describe data this folder does not hold, are reset first.
+void firstStartUpdate(QWidget* parent, bool newWeek);

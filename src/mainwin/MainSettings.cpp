@@ -25,10 +25,9 @@ double twipsSetting(const QString& key, double defaultValue)
 void readSaveSettings()
 {
     SaveMode = intSetting("File", "SaveKubun", 1, 0, 2);
-    SaveDir = programRelative(GetSetting("File", "SaveDir", ""));
-    if (SaveDir.isEmpty())
-        SaveDir = ProgramFolder() + "/data";
-    SaveSettings("File", {{"SaveKubun", QString::number(SaveMode)}, {"SaveDir", SaveDir}});
+    const QString chosen = programRelative(GetSetting("File", "SaveDir", ""));
+    SaveSettings("File", {{"SaveKubun", QString::number(SaveMode)}, {"SaveDir", chosen}});
+    SaveDir = chosen.isEmpty() ? ProgramFolder() + "/data" : chosen;
 }
 
 void readDisplaySettings()

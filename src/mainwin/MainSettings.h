@@ -10,7 +10,8 @@
 double twipsSetting(const QString& key, double defaultValue);
 
 // File/SaveKubun and File/SaveDir into SaveMode and SaveDir (empty: the program folder's
-// data folder; relative: taken from the program folder), both written back together.
+// data folder; relative: taken from the program folder), both written back together. The
+// data folder of an empty value is not written: it is the folder of each program folder.
 void readSaveSettings();
 // Section Disp into DspItem, KisyuNmKubun, ChokyoNmKubun and CardDirection; section
 // Print into PrnMuki, PrnFontName, PrnFontSize, PrnMaisu and PrnRetu.

@@ -468,6 +468,7 @@ bool frmMain::Form_Load()
 
     readSaveSettings();
     finishSavedDataChange();
+    readSaveSettings();   // as the finish stored them: an empty folder is the data folder again
     if (!QFileInfo(SaveDir).isDir())
         MsgBox("保存先フォルダ " + SaveDir + " は存在しません！", vbExclamation);
 
@@ -475,6 +476,7 @@ bool frmMain::Form_Load()
     mnuOptItemHo1->setChecked(CardDirection == 1);
     mnuOptItemHo2->setChecked(CardDirection != 1);
 
+    const bool newWeek = !QFileInfo::exists(dataPath("Data.mdb"));
     if (!makeWorkingDatabases())
         return false;
     QDir::setCurrent(ProgramFolder());
@@ -485,7 +487,7 @@ bool frmMain::Form_Load()
     if (RaceViewOpt == 0)
         cmdView->hide();
 
-    firstStartUpdate(this);
+    firstStartUpdate(this, newWeek);
     LastYMD = GetSetting("File", "LastYMD", "");
     if (!LastYMD.isEmpty())
         Kaisai_Check();
@@ -555,6 +557,7 @@ void frmMain::readDayChanges()
 void frmMain::showMeetingDay(const QString& kaisaiBi, const VenueTexts& venues, const VenueTexts& venueCodes)
 {
     clearDay();
+    dayToReopen_ = true;
     txtYMD->setText(meetingDateText(KaisaiYear, KaisaiMonthDay, kaisaiBi));
     for (int i = 1; i <= 3; ++i) {
         if (venues[i].isEmpty())
@@ -730,7 +733,7 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::Form_QueryUnload()
 {
-    SaveSetting("File", "LastYMD", KaisaiYear + KaisaiMonthDay);
+    SaveSetting("File", "LastYMD", dayToReopen_ ? KaisaiYear + KaisaiMonthDay : QString());
     if (!MainMinimized)
         writePlacement(storedPlacement({Left(), Top(), Width(), Height()}));
     DB_Close();

@@ -316,6 +316,9 @@ private:
     frmWakPrint* wakPrint_ = nullptr;
     double placedWidth_ = 0;
     double placedHeight_ = 0;
+    // The exit stores the meeting day as the one to reopen; not after a recovery emptied
+    // the week, until a day is shown again.
+    bool dayToReopen_ = true;
 };
 
 // The main window of the running program; null before it is made and after it is gone.

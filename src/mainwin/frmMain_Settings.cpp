@@ -91,13 +91,13 @@ void frmMain::followShownDay()
     }
 }
 
-// File 11. Afterwards no window reads the week that is gone.
+// File 11. Afterwards no window reads the week that is gone, and the exit stores no day of it.
 void frmMain::mnuFileRecov_Click()
 {
     if (BusyFlag)
         return;
     frmRecov window(
-        [this] {
+        [this](bool weekReset) {
             unloadOddsForm();
             unloadMeisai();
             unloadHenko();
@@ -115,6 +115,8 @@ void frmMain::mnuFileRecov_Click()
                 cmdRaceNum[n]->hide();
             disableDayCommands();
             KaisaiFound = false;
+            if (weekReset)
+                dayToReopen_ = false;   // the day shown is of the week that is gone
         },
         this);
     window.exec();

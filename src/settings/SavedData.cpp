@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -35,13 +36,14 @@ QString inFolder(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-// A database goes with the journal files beside it.
+// A database goes with the journal files and the extraction mark beside it.
 bool removeDatabase(const QString& path)
 {
     if (!QFile::remove(path))
         return false;
     for (const char* suffix : {"-wal", "-shm", "-journal"})
         QFile::remove(path + suffix);
+    QFile::remove(extractionMark(path));
     return true;
 }
 
@@ -75,12 +77,20 @@ bool copyInto(const QString& source, const QString& folder)
     return whole;
 }
 
-// Moves the file into the folder: copied whole first, then removed where it was.
+// Moves the file into the folder: copied whole first, then removed where it was. A
+// database extracted for reading keeps its mark, since its archive goes along.
 bool moveInto(const QString& source, const QString& folder)
 {
     if (sameFolder(QFileInfo(source).absolutePath(), folder))
         return true;
-    return copyInto(source, folder) && removeSavedFile(source);
+    if (!copyInto(source, folder))
+        return false;
+    if (source.endsWith(".mdb")) {
+        const QString mark = extractionMark(inFolder(folder, QFileInfo(source).fileName()));
+        QFile::remove(mark);
+        QFile::copy(extractionMark(source), mark);
+    }
+    return removeSavedFile(source);
 }
 
 // Files converted in the new folder go back into the stored one.
@@ -126,16 +136,24 @@ QString journalPath()
     return dataPath("SavedDataChange.json");
 }
 
+// A change and the saved weeks ("Data" and eight digits) of its old folder when it began.
+struct Journal {
+    SavedDataChange change;
+    QStringList weeks;
+};
+
 // Written whole or not at all: a new file renamed over the old one.
-bool writeJournal(const SavedDataChange& c)
+bool writeJournal(const Journal& journal)
 {
-    const QJsonObject o{{"oldMode", c.oldMode}, {"oldDir", c.oldDir}, {"newMode", c.newMode},
-                        {"newDir", c.newDir},   {"step", int(c.step)}};
+    const SavedDataChange& c = journal.change;
+    const QJsonObject o{{"oldMode", c.oldMode}, {"oldDir", c.oldDir},
+                        {"newMode", c.newMode}, {"newDir", c.newDir},
+                        {"step", int(c.step)},  {"weeks", QJsonArray::fromStringList(journal.weeks)}};
     QSaveFile file(journalPath());
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) > 0 && file.commit();
 }
 
-std::optional<SavedDataChange> readJournal()
+std::optional<Journal> readJournal()
 {
     QFile file(journalPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -144,8 +162,12 @@ std::optional<SavedDataChange> readJournal()
     const int step = o.value("step").toInt(-1);
     if (o.isEmpty() || step < SaveNothing || step > SaveKaito)
         return std::nullopt;
-    return SavedDataChange{o.value("oldMode").toInt(), o.value("oldDir").toString(), o.value("newMode").toInt(),
-                           o.value("newDir").toString(), SavePendingStep(step)};
+    QStringList weeks;
+    for (const QJsonValue& week : o.value("weeks").toArray())
+        weeks << week.toString();
+    return Journal{{o.value("oldMode").toInt(), o.value("oldDir").toString(), o.value("newMode").toInt(),
+                    o.value("newDir").toString(), SavePendingStep(step)},
+                   weeks};
 }
 
 // Whether the change touches files: every step but an unchanged folder.
@@ -164,6 +186,30 @@ void removePartFiles(const QString& folder)
         QFile::remove(dir.filePath(name));
 }
 
+// The weeks of a folder, by the name without its extension.
+QStringList weeksIn(const QString& folder)
+{
+    QStringList weeks;
+    for (const char* extension : {".mdb", ".lzh"})
+        for (const QString& name : savedWeekFiles(folder, extension))
+            weeks << name.left(12);
+    weeks.removeDuplicates();
+    return weeks;
+}
+
+// After a stopped step: the files of the change's weeks that stand in the new folder go
+// back into the old one, where no file of their name is, whichever run put them there.
+void bringBackWeeks(const Journal& journal)
+{
+    const SavedDataChange& c = journal.change;
+    if (c.newDir.isEmpty() || sameFolder(c.newDir, c.oldDir))
+        return;
+    for (const char* extension : {".mdb", ".lzh"})
+        for (const QString& name : savedWeekFiles(c.newDir, extension))
+            if (journal.weeks.contains(name.left(12)) && !QFileInfo::exists(inFolder(c.oldDir, name)))
+                moveInto(inFolder(c.newDir, name), c.oldDir);
+}
+
 SavedDataResult runStep(const SavedDataChange& c)
 {
     switch (c.step) {
@@ -179,11 +225,42 @@ SavedDataResult runStep(const SavedDataChange& c)
     return {};
 }
 
+// Only a folder the user chose is stored: the program folder's data folder, which an empty
+// value stands for, stays empty while it is kept.
 void storeMode(int mode, const QString& folder)
 {
-    SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", folder}});
+    const bool kept = GetSetting("File", "SaveDir").isEmpty() && sameFolder(folder, SaveDir);
+    SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", kept ? QString() : folder}});
     SaveMode = mode;
     SaveDir = folder;
+}
+
+SavedDataResult runChange(const Journal& journal)
+{
+    const SavedDataChange& change = journal.change;
+    SavedDataResult result;
+    const bool files = touchesFiles(change);
+    if (files) {
+        if (!writeJournal(journal)) {
+            CoreMsgBox("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
+                       vbOKOnly | vbCritical);
+            result.stopped = true;
+            return result;
+        }
+        result = runStep(change);
+    }
+    if (!result.stopped) {
+        storeMode(change.newMode, change.newDir);
+    } else {
+        bringBackWeeks(journal);
+        if (change.step == SaveNothing)
+            storeMode(change.oldMode, change.oldDir);   // every week is back in the old folder
+        else
+            storeMode(2, change.oldDir);                // the old folder holds archives and copies
+    }
+    if (files)
+        QFile::remove(journalPath());
+    return result;
 }
 
 } // namespace
@@ -270,27 +347,38 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir)
     DB_Close();
     SavedDataResult result;
     QStringList archived;
-    for (const QString& name : savedWeekFiles(SaveDir, ".mdb")) {
-        const QString database = inFolder(SaveDir, name);
-        const QString archive = inFolder(newDir, name.left(12) + ".lzh");
-        bool done = false;
-        try {
-            settleDatabaseFile(database);
-            LzhBuffer = QString(256, ' ');
-            done = UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
-        } catch (const DbError&) {
-            done = false;
+    const bool otherFolder = !sameFolder(newDir, SaveDir);
+    for (const QString& week : weeksIn(SaveDir)) {
+        const QString database = inFolder(SaveDir, week + ".mdb");
+        const QString oldArchive = inFolder(SaveDir, week + ".lzh");
+        const QString archive = inFolder(newDir, week + ".lzh");
+        const bool copy = QFileInfo(database).isFile();
+        bool done = true;
+        if (copy) {
+            try {
+                settleDatabaseFile(database);
+                LzhBuffer = QString(256, ' ');
+                done = UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
+            } catch (const DbError&) {
+                done = false;
+            }
+        } else if (otherFolder) {
+            done = moveInto(oldArchive, newDir);   // a week that is an archive already goes along
         }
         if (!done) {
             CoreMsgBox("圧縮中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
-            result.failed << name;
+            result.failed << week + (copy ? ".mdb" : ".lzh");
             result.stopped = true;
             bringBack(archived, newDir);
             break;
         }
         archived << archive;
+        if (!copy)
+            continue;
         if (!removeDatabase(database))
-            result.failed << name;   // archived, and still there as a plain copy
+            result.failed << week + ".mdb";   // archived, and still there as a plain copy
+        if (otherFolder)
+            QFile::remove(oldArchive);        // the new archive holds the week now
     }
     reopenCurrentWeek();
     return result;
@@ -301,13 +389,21 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
     DB_Close();
     SavedDataResult result;
     QStringList extracted;
-    for (const QString& name : savedWeekFiles(SaveDir, ".lzh")) {
+    const bool otherFolder = !sameFolder(newDir, SaveDir);
+    for (const QString& week : weeksIn(SaveDir)) {
+        const QString name = week + ".lzh";
         const QString archive = inFolder(SaveDir, name);
-        const QString week = name.left(12) + ".mdb";
-        const QString database = inFolder(newDir, week);
-        LzhBuffer = QString(256, ' ');
-        // Only the archive's own week, and only once its data have matched their CRC.
-        const bool done = UnlhaExtract(archive, newDir, {week}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
+        const QString copy = inFolder(SaveDir, week + ".mdb");
+        const QString database = inFolder(newDir, week + ".mdb");
+        bool done = true;
+        if (QFileInfo(copy).isFile()) {
+            // The copy is the week: its archive holds it, or it is a week of its own.
+            done = !otherFolder || moveInto(copy, newDir);
+        } else {
+            LzhBuffer = QString(256, ' ');
+            // Only the archive's own week, and only once its data have matched their CRC.
+            done = UnlhaExtract(archive, newDir, {week + ".mdb"}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
+        }
         if (!done) {
             CoreMsgBox("解凍中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
             result.failed << name;
@@ -316,7 +412,7 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
             break;
         }
         extracted << database;
-        if (!QFile::remove(archive))
+        if (QFileInfo::exists(archive) && !QFile::remove(archive))
             result.failed << name;
     }
     reopenCurrentWeek();
@@ -332,26 +428,7 @@ void reopenCurrentWeek()
 
 SavedDataResult applySavedDataChange(const SavedDataChange& change)
 {
-    SavedDataResult result;
-    const bool files = touchesFiles(change);
-    if (files) {
-        if (!writeJournal(change)) {
-            CoreMsgBox("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
-                       vbOKOnly | vbCritical);
-            result.stopped = true;
-            return result;
-        }
-        result = runStep(change);
-    }
-    if (!result.stopped)
-        storeMode(change.newMode, change.newDir);
-    else if (change.step == SaveNothing)
-        storeMode(change.oldMode, change.oldDir);   // every week is back in the old folder
-    else
-        storeMode(2, change.oldDir);                // the old folder holds archives and copies
-    if (files)
-        QFile::remove(journalPath());
-    return result;
+    return runChange({change, weeksIn(change.oldDir)});
 }
 
 void finishSavedDataChange()
@@ -359,16 +436,16 @@ void finishSavedDataChange()
     removePartFiles(SaveDir);
     if (!QFileInfo::exists(journalPath()))
         return;
-    const std::optional<SavedDataChange> change = readJournal();
-    if (!change) {
+    const std::optional<Journal> journal = readJournal();
+    if (!journal) {
         QFile::remove(journalPath());
         return;
     }
-    removePartFiles(change->oldDir);
-    removePartFiles(change->newDir);
-    SaveMode = change->oldMode;
-    SaveDir = change->oldDir;
-    const SavedDataResult result = applySavedDataChange(*change);
+    removePartFiles(journal->change.oldDir);
+    removePartFiles(journal->change.newDir);
+    SaveMode = journal->change.oldMode;
+    SaveDir = journal->change.oldDir;
+    const SavedDataResult result = runChange(*journal);
     DB_Close();
     CoreMsgBox(result.stopped ? "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。"
                               : "前回中断された保存データの変換を完了しました。",

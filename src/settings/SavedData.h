@@ -38,11 +38,13 @@ SavedDataResult SaveFile_Move(const QString& newDir);
 // rows of weeks whose files could not be deleted. LinkCn ends closed.
 SavedDataResult SaveFile_Kill();
 // Archives every saved database of SaveDir into `newDir` and deletes it once its archive
-// holds it. At the first failure the archives of this run go back into SaveDir and the
+// holds it; a week that is only an archive moves into `newDir` as it is, so that every week
+// goes along. At the first failure the archives of this run go back into SaveDir and the
 // rest stays as it was: "圧縮中にエラーが発生しました。処理を中断します！".
 SavedDataResult SaveFile_Assyuku(const QString& newDir);
 // Extracts every archive of SaveDir into `newDir` and deletes it once its database stands
-// there. At the first failure the databases of this run go back into SaveDir:
+// there; a week that has a database beside its archive keeps that database, which moves
+// into `newDir`. At the first failure the databases of this run go back into SaveDir:
 // "解凍中にエラーが発生しました。処理を中断します！".
 SavedDataResult SaveFile_Kaito(const QString& newDir);
 
@@ -66,7 +68,9 @@ struct SavedDataChange {
 // A step that touches files is written down first in a journal of the data folder and the
 // journal goes once the settings are stored, so that a run cut short is finished at the
 // next start. A stopped step stores what opens every week it left: the old mode and folder
-// after a move, archives and copies side by side (mode 2) in the old folder otherwise.
+// after a move, archives and copies side by side (mode 2) in the old folder otherwise; the
+// weeks of the change that stand in the new folder then, also those of a run cut short,
+// go back into the old one.
 SavedDataResult applySavedDataChange(const SavedDataChange& change);
 
 // At start-up, before a day is opened: a change that a previous run did not finish is run

@@ -79,7 +79,7 @@ Recovery recoverCurrentWeek()
     return Recovery::Done;
 }
 
-frmRecov::frmRecov(std::function<void()> resetMainWindow, QWidget* parent)
+frmRecov::frmRecov(std::function<void(bool weekReset)> resetMainWindow, QWidget* parent)
     : QDialog(parent), resetMainWindow_(std::move(resetMainWindow))
 {
     setWindowTitle("データ復旧");
@@ -106,7 +106,7 @@ void frmRecov::cmdStart_Click()
         return;
     const Recovery done = recoverCurrentWeek();
     if (done != Recovery::NothingChanged)
-        resetMainWindow_();   // the day's data are gone
+        resetMainWindow_(done != Recovery::DayLost);   // the week was reset, or the day no longer opens
     if (done != Recovery::Done)
         return;
     MsgBox("データを復旧しました。開催日選択でデータ更新をして下さい。");

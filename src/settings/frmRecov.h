@@ -12,8 +12,9 @@ class QPushButton;
 class frmRecov : public QDialog {
     Q_OBJECT
 public:
-    // resetMainWindow empties the main window of the day once the week is reset.
-    explicit frmRecov(std::function<void()> resetMainWindow, QWidget* parent = nullptr);
+    // resetMainWindow empties the main window of the day once the week is reset, or the day
+    // shown no longer opens; it is told which (true: the week was reset).
+    explicit frmRecov(std::function<void(bool weekReset)> resetMainWindow, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QPushButton* cmdStart;
@@ -23,7 +24,7 @@ public:
     void cmdEnd_Click();
 
 private:
-    std::function<void()> resetMainWindow_;
+    std::function<void(bool weekReset)> resetMainWindow_;
 };
 
 // How far the recovery got: a failed step is reported with a critical message and ends

@@ -97,7 +97,8 @@ TEST_F(SavedWeeksTest, ExtractionWritesOnlyTheWeeksDatabase)
         writer.finish();
     }
     EXPECT_TRUE(Lzh_Kaito("Data20261213.lzh"));
-    EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), (QStringList{"Data20261213.lzh", "Data20261213.mdb"}));
+    EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files),
+              (QStringList{"Data20261213.lzh", "Data20261213.mdb", "Data20261213.mdb.extracted"}));
 }
 
 TEST_F(SavedWeeksTest, ALinkInPlaceOfTheWeeksDatabaseIsReplacedNotWrittenThrough)

@@ -44,8 +44,9 @@ MainWindowTest::MainWindowTest()
 {
     resetState();
     // A program folder whose horse-name-origin texts are set up and whose data were updated
-    // once: start-up offers and reads nothing by itself.
+    // once (its week's database stands): start-up offers and reads nothing by itself.
     QDir().mkpath(folder.dataPath("origin"));
+    folder.makeDataDb();
     SaveSetting("JVData", "JVFromTime", "20261218160000");
 }
 

@@ -1,8 +1,10 @@
 #include "MainWindowFixture.h"
 
 #include "access/MainState.h"
+#include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "mainwin/MainSettings.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/PictureView.h"
 #include "platform/lha/Unlha.h"
 #include "platform/ui/Settings.h"
@@ -87,9 +89,11 @@ TEST_F(MainWindowTest, ClosingWhileMinimizedKeepsTheLastPlacement)
     EXPECT_EQ(GetSetting("MainForm", "Width"), "11000");
 }
 
-// A copy goes only when the archive beside it holds it whole: a damaged archive, one that
-// holds another week or another state of the week leaves the copy as the week's only form.
-TEST_F(MainWindowTest, ArchiveModeRemovesOnlyTheCopiesItsArchivesHoldWhole)
+// A copy goes when the archive beside it holds it whole, or when the program extracted it
+// from that archive and the archive is still the one it came from: the work rows that
+// reading the week wrote into it do not keep it. A damaged archive, one that holds another
+// week or another state of the week, leaves the copy as the week's only form.
+TEST_F(MainWindowTest, ArchiveModeRemovesOnlyTheCopiesThatItsArchivesHold)
 {
     const QString saved = folder.path() + "/saved";
     const QString other = folder.path() + "/other";
@@ -114,12 +118,37 @@ TEST_F(MainWindowTest, ArchiveModeRemovesOnlyTheCopiesItsArchivesHoldWhole)
     ASSERT_EQ(UnlhaAdd(saved + "/Data20050126.lzh", {other + "/Data20050119.mdb"}), UnlhaOk);
     touch(saved + "/Data20041229.mdb");   // a week saved as a plain copy
     touch(saved + "/Data2005.mdb");       // no saved week's name
-    frmMain& w = start();
-    w.close();
-    QStringList left = QDir(saved).entryList({"*.mdb"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(left, QStringList({"Data20041229.mdb", "Data2005.mdb", "Data20050112.mdb", "Data20050119.mdb",
-                                 "Data20050126.mdb"}));
-    EXPECT_EQ(QDir(saved).entryList({"*.lzh"}, QDir::Files).size(), 4);
+
+    // Weeks opened in an earlier run and written to as the detail window writes its work
+    // rows; that run did not reach its exit. Then the archive of the second is replaced
+    // and that of the third damaged.
+    SaveDir = saved;
+    const QStringList opened{"Data20050202", "Data20050209", "Data20050216"};
+    for (const QString& week : opened) {
+        QFile::copy(folder.dataPath("DataClr.mdb"), other + "/" + week + ".mdb");
+        QFile(other + "/" + week + ".mdb").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_EQ(UnlhaAdd(saved + "/" + week + ".lzh", {other + "/" + week + ".mdb"}), UnlhaOk);
+        DBFileName = week + ".mdb";
+        ASSERT_TRUE(Lzh_Kaito(week + ".lzh"));
+        Connection cn;
+        cn.Open(saved + "/" + week + ".mdb");
+        cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum) VALUES ('2005', '0101', '06', '01')");
+    }
+    ASSERT_EQ(UnlhaAdd(saved + "/Data20050209.lzh", {other + "/Data20050119.mdb"}), UnlhaOk);
+    write(saved + "/Data20050216.lzh", "damaged");
+
+    for (int exit = 1; exit <= 2; ++exit) {
+        SCOPED_TRACE(testing::Message() << "exit " << exit);
+        frmMain& w = start();
+        w.close();
+        EXPECT_EQ(QDir(saved).entryList({"*.mdb"}, QDir::Files, QDir::Name),
+                  QStringList({"Data20041229.mdb", "Data2005.mdb", "Data20050112.mdb", "Data20050119.mdb",
+                               "Data20050126.mdb", "Data20050209.mdb", "Data20050216.mdb"}));
+        EXPECT_EQ(QDir(saved).entryList({"*.lzh"}, QDir::Files).size(), 7);
+        EXPECT_FALSE(QFileInfo::exists(extractionMark(saved + "/Data20050202.mdb")));
+        main.reset();
+        releaseInstanceLock();
+    }
 }
 
 TEST_F(MainWindowTest, CopyModeRemovesNothingOfTheSavedWeeks)

@@ -84,7 +84,8 @@ TEST_F(MainWindowTest, FirstStartWritesItsKeysMakesTheDatabasesAndOpensNoDay)
     keys.sort();
     EXPECT_EQ(keys, QStringList({"File/SaveDir", "File/SaveKubun", "JVData/ViewCheck", "JVData/Viewer"}));
     EXPECT_EQ(GetSetting("File", "SaveKubun"), "1");
-    EXPECT_EQ(GetSetting("File", "SaveDir"), folder.path() + "/data");
+    EXPECT_EQ(GetSetting("File", "SaveDir", "<none>"), "") << "no folder was chosen";
+    EXPECT_EQ(SaveDir, folder.path() + "/data");
     EXPECT_TRUE(QFile::exists(folder.dataPath("Data.mdb")));
     EXPECT_TRUE(QFile::exists(folder.dataPath("Link.mdb")));
 
@@ -490,6 +491,78 @@ TEST_F(MainWindowTest, AnUnfinishedMoveOfTheSavedWeeksIsFinishedBeforeTheLastDay
     EXPECT_EQ(DataCn.Path(), fresh + "/Data20261227.mdb");
 }
 
+// A deletion of every saved week cut short after its journal: finished at the start, it
+// stores no folder, which is the data folder again; the start tells the finish only.
+TEST_F(MainWindowTest, AnUnfinishedDeletionOfTheSavedWeeksIsToldOnce)
+{
+    const QString old = folder.path() + "/saved";
+    QDir().mkpath(old);
+    QFile::copy(folder.dataPath("DataClr.mdb"), old + "/Data20261227.mdb");
+    folder.makeLinkDb();
+    SaveSetting("File", "SaveKubun", "2");
+    SaveSetting("File", "SaveDir", old);
+    {
+        QFile journal(folder.dataPath("SavedDataChange.json"));
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write(QJsonDocument(QJsonObject{{"oldMode", 2}, {"oldDir", old}, {"newMode", 0}, {"newDir", ""},
+                                                {"step", 1}})
+                          .toJson());
+    }
+    MsgBoxScript boxes;
+    start();
+    EXPECT_EQ(boxes.prompts(), QStringList{"前回中断された保存データの変換を完了しました。"});
+    EXPECT_EQ(GetSetting("File", "SaveKubun"), "0");
+    EXPECT_EQ(GetSetting("File", "SaveDir", "<none>"), "");
+    EXPECT_EQ(SaveDir, folder.path() + "/data");
+    EXPECT_TRUE(QDir(old).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.dataPath("SavedDataChange.json")));
+}
+
+// A second program folder (a copy installed beside the build) shares the settings file:
+// without a week of its own it starts as a first start and brings the sample week, its
+// saved data stay in its own data folder, and the first folder still opens its own week.
+TEST_F(MainWindowTest, ASecondProgramFolderStartsAsAFirstStartAndTheFirstKeepsItsWeek)
+{
+    const QString settings = folder.path() + "/settings";
+    folder.copyBuiltFolder("sample");
+    QFile::remove(folder.dataPath("Data.mdb"));
+    DeleteSetting("JVData", "JVFromTime");
+    {
+        MsgBoxScript boxes;
+        start();
+        ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+        main->close();
+        main.reset();
+        releaseInstanceLock();
+    }
+    EXPECT_EQ(GetSetting("File", "SaveDir", "<none>"), "");
+    {
+        TestProgramFolder second;
+        setSettingsFolder(settings);
+        second.copyBuiltFolder("sample");
+        QDir().mkpath(second.dataPath("origin"));
+        MsgBoxScript boxes;
+        frmMain& w = start();
+        EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+        EXPECT_TRUE(KaisaiFound);
+        EXPECT_EQ(DataCn.Path(), second.dataPath("Data.mdb"));
+        EXPECT_EQ(w.txtYMD->text(), "2026年12月20日(日)");
+        EXPECT_EQ(SaveDir, second.path() + "/data");
+        EXPECT_EQ(GetSetting("File", "SaveDir", "<none>"), "");
+        w.close();
+        main.reset();
+        releaseInstanceLock();
+    }
+    setProgramFolder(folder.path());
+    MsgBoxScript boxes;
+    frmMain& w = start();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(" | "));
+    EXPECT_TRUE(KaisaiFound);
+    EXPECT_EQ(DataCn.Path(), folder.dataPath("Data.mdb"));
+    EXPECT_EQ(w.txtYMD->text(), "2026年12月20日(日)");
+    EXPECT_EQ(SaveDir, folder.path() + "/data");
+}
+
 TEST_F(MainWindowTest, ASecondCopyIsRefused)
 {
     QLockFile other(folder.path() + "/Tarvik3.lock");
@@ -500,7 +573,7 @@ TEST_F(MainWindowTest, ASecondCopyIsRefused)
     EXPECT_EQ(boxes.prompts(), QStringList{"このプログラムは、既に起動されています！"});
     EXPECT_EQ(boxes.flags()[0], vbCritical);
     EXPECT_FALSE(main->isVisible());
-    EXPECT_FALSE(QFile::exists(folder.dataPath("Data.mdb")));
+    EXPECT_FALSE(QFile::exists(folder.dataPath("Link.mdb")));
 }
 
 TEST_F(MainWindowTest, AMissingTemplateEndsTheStartWithItsName)

@@ -229,6 +229,8 @@ TEST_F(SettingsMenuTest, RecoveryResetsTheWeekAndEmptiesTheWindow)
              main->mnuFileItem[31], main->mnuFileItem[32], main->cmdTbQuiz, main->mnuOptItem[21]})
         EXPECT_FALSE(frmMain::CommandEnabled(c)) << c->objectName().toStdString();
     saveScreenshot(*main, "frmMain_afterRecovery");
+    main->close();
+    EXPECT_EQ(GetSetting("File", "LastYMD", "<none>"), "") << "the exit stores the day of the week that is gone";
 }
 
 // The week is gone once its database is replaced: a failing index step after that still
@@ -254,6 +256,10 @@ TEST_F(SettingsMenuTest, AFailingIndexStepOfTheRecoveryStillResetsTheFromTimes)
     EXPECT_FALSE(KaisaiFound);
     EXPECT_TRUE(main->cmdKai[1]->isHidden());
     EXPECT_FALSE(frmMain::CommandEnabled(main->cmdTbSho));
+    // The index still lists the day: stored at exit, the next start would show its venues
+    // on the empty week.
+    main->close();
+    EXPECT_EQ(GetSetting("File", "LastYMD", "<none>"), "");
 }
 
 TEST_F(SettingsMenuTest, RecoveryWithoutItsTemplateKeepsTheWeek)
@@ -304,6 +310,8 @@ TEST_F(SettingsMenuTest, ARecoveryThatChangesNothingOverADayThatNoLongerOpens)
     EXPECT_TRUE(main->txtRno->text().isEmpty());
     EXPECT_TRUE(main->cmdKai[1]->isHidden());
     EXPECT_FALSE(frmMain::CommandEnabled(main->cmdTbSho));
+    EXPECT_EQ(GetSetting("File", "LastYMD"), "20270105") << "the week was not reset";
+    main->close();
     EXPECT_EQ(GetSetting("File", "LastYMD"), "20270105") << "the week was not reset";
 }
 

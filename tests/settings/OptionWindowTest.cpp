@@ -111,7 +111,8 @@ TEST_F(OptionTest, AValidApplyStoresEveryOptionAndCloses)
     EXPECT_EQ(stored("JVData", "Viewer"), "1");
     EXPECT_EQ(stored("JVData", "ViewCheck"), "1");
     EXPECT_EQ(stored("File", "SaveKubun"), "1");
-    EXPECT_EQ(stored("File", "SaveDir"), SaveDir);
+    EXPECT_EQ(stored("File", "SaveDir"), "") << "the data folder, which the user did not choose, is no path";
+    EXPECT_EQ(SaveDir, folder.path() + "/data");
     EXPECT_FALSE(DspChanged) << "no race is shown";
 }
 

@@ -1,6 +1,7 @@
 // A change of the saved-data mode and folder on a user's bad day: a damaged archive beside
 // a copy, an archiver that fails half way, a full disk, a process killed at a random point
-// and started again. After each, every saved week opens in the mode and folder stored.
+// and started again, a start whose finish of the change stops in its turn. After each,
+// every saved week opens in the mode and folder stored.
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -75,7 +77,15 @@ TEST(SavedDataChild, ConvertsAsTold)
 
 // ---- the bad days ------------------------------------------------------------------------
 
-enum class Trouble { DamagedArchive, FailingHalfWay, FullDisk, Killed };
+enum class Trouble {
+    DamagedArchive,
+    FailingHalfWay,
+    StoppedThenChangedAgain,
+    FullDisk,
+    Killed,
+    TwoDoneFinishStops,
+    KilledFinishStops,
+};
 
 const char* troubleName(Trouble t)
 {
@@ -84,10 +94,16 @@ const char* troubleName(Trouble t)
         return "a damaged archive beside a copy";
     case Trouble::FailingHalfWay:
         return "the second week cannot be written";
+    case Trouble::StoppedThenChangedAgain:
+        return "the second week cannot be written, then a change into another folder";
     case Trouble::FullDisk:
         return "a full disk";
     case Trouble::Killed:
         return "killed and started again";
+    case Trouble::TwoDoneFinishStops:
+        return "killed after two weeks, and the finish at the next start stops on the third";
+    case Trouble::KilledFinishStops:
+        return "killed, and the finish at the next start stops";
     }
     return "";
 }
@@ -210,19 +226,54 @@ protected:
         f.write(bytes);
     }
 
-    // The file a step writes for the second week, in the folder it writes to.
-    static QString secondTarget(const Conversion& c, const QString& target)
+    // The file a step writes for a week, in the folder it writes to.
+    static QString targetOf(const Conversion& c, const QString& target, const QString& week)
     {
         const bool archives = c.step == SaveAssyuku || (c.step == SaveNothing && c.from == 2);
-        return target + "/" + kWeeks[1] + (archives ? ".lzh" : ".mdb");
+        return target + "/" + week + (archives ? ".lzh" : ".mdb");
+    }
+
+    // What the step does with one week, done by hand, as a run killed after it leaves it.
+    static void convertByHand(const Conversion& c, const QString& old, const QString& target, const QString& week)
+    {
+        const QString copy = week + ".mdb", archive = week + ".lzh";
+        switch (c.step) {
+        case SaveNothing:
+            for (const QString& name : {copy, archive})
+                if (QFileInfo::exists(old + "/" + name))
+                    ASSERT_TRUE(QFile::rename(old + "/" + name, target + "/" + name));
+            break;
+        case SaveAssyuku:
+            ASSERT_EQ(UnlhaAdd(target + "/" + archive, {old + "/" + copy}), UnlhaOk);
+            ASSERT_TRUE(QFile::remove(old + "/" + copy));
+            break;
+        case SaveKaito:
+            ASSERT_EQ(UnlhaExtract(old + "/" + archive, target, {copy}), UnlhaOk);
+            ASSERT_TRUE(QFile::remove(old + "/" + archive));
+            break;
+        case SaveKill:
+            QFile::remove(old + "/" + copy);
+            QFile::remove(old + "/" + archive);
+            break;
+        }
+    }
+
+    // The journal that the change writes before it touches a file.
+    static void writeJournal(const SavedDataChange& change)
+    {
+        QJsonObject o = toJson(change);
+        o.insert("weeks", QJsonArray::fromStringList(kWeeks));
+        write(dataPath("SavedDataChange.json"), QJsonDocument(o).toJson());
     }
 
     // A new start: the settings read as start-up reads them, an unfinished change finished.
-    void startAgain()
+    // What it told.
+    QStringList startAgain()
     {
         MsgBoxScript boxes;
         readSaveSettings();
         finishSavedDataChange();
+        return boxes.prompts();
     }
 
     // Runs the change in a child that is killed after `delayUs`; false when it had ended by
@@ -334,8 +385,9 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
             makeWeek(old + "/" + kWeeks[0] + ".mdb", kRowsOfFirstWeek);
         }
         write(old + "/" + kWeeks[0] + ".lzh", "a damaged archive");
-    } else if (trouble == Trouble::FailingHalfWay && c.step != SaveKill) {
-        obstacles << secondTarget(c, target);
+    } else if ((trouble == Trouble::FailingHalfWay || trouble == Trouble::StoppedThenChangedAgain)
+               && c.step != SaveKill) {
+        obstacles << targetOf(c, target, kWeeks[1]);
         QDir().mkpath(obstacles.back());
     }
 
@@ -343,13 +395,34 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
     SaveSettings("File", {{"SaveKubun", QString::number(c.from)}, {"SaveDir", old}});
     SaveMode = c.from;
     SaveDir = old;
-    if (trouble == Trouble::Killed) {
-        const qint64 delay = random.bounded(std::max<qint64>(longestUs, 1000));
-        SCOPED_TRACE(testing::Message() << "killed after " << delay << " us");
-        qint64 ran = 0;
-        if (!runKilled(change, delay, ran))
-            longestUs = std::max(longestUs, ran);
-        startAgain();
+    if (trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops || trouble == Trouble::TwoDoneFinishStops) {
+        if (trouble == Trouble::TwoDoneFinishStops) {
+            writeJournal(change);
+            for (int i = 0; i < 2; ++i)
+                convertByHand(c, old, target, kWeeks[i]);
+        } else {
+            const qint64 delay = random.bounded(std::max<qint64>(longestUs, 1000));
+            SCOPED_TRACE(testing::Message() << "killed after " << delay << " us");
+            qint64 ran = 0;
+            if (!runKilled(change, delay, ran))
+                longestUs = std::max(longestUs, ran);
+        }
+        // The finish stops at the first week that it still has to write.
+        if (trouble != Trouble::Killed && c.step != SaveKill) {
+            for (const QString& week : kWeeks) {
+                if (!QFileInfo::exists(targetOf(c, target, week))) {
+                    obstacles << targetOf(c, target, week);
+                    QDir().mkpath(obstacles.back());
+                    break;
+                }
+            }
+        }
+        const bool unfinished = QFileInfo::exists(dataPath("SavedDataChange.json"));
+        const QStringList said = startAgain();
+        if (unfinished && !obstacles.isEmpty())
+            EXPECT_EQ(said.value(said.size() - 1),
+                      "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。")
+                << said.join(" | ").toStdString();
     } else {
         MsgBoxScript boxes;
         if (trouble == Trouble::FullDisk && !disk)
@@ -363,12 +436,22 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
     }
     if (disk)
         disk->grow(week * 10);
+    QStringList folders{old, fresh};
+    if (trouble == Trouble::StoppedThenChangedAgain && c.to != 0) {
+        // Whatever the folder holds after the stop (copies, archives, both) goes along.
+        folders << folder->path() + "/other";
+        QDir().mkpath(folders.back());
+        const int mode = SaveMode == 2 ? 1 : 2;
+        MsgBoxScript boxes;
+        applySavedDataChange({SaveMode, SaveDir, mode, folders.back(), savedDataStep(SaveMode, mode, false)});
+        EXPECT_EQ(SaveDir, folders.back());
+    }
 
     if (c.to == 0 && GetSetting("File", "SaveKubun") == "0") {
         EXPECT_TRUE(savedFiles(old).isEmpty()) << savedFiles(old).join(' ').toStdString();
         EXPECT_EQ(indexNames(), QStringList{"Data.mdb"});
     } else {
-        expectEveryWeekOpens(kWeeks, {old, fresh});
+        expectEveryWeekOpens(kWeeks, folders);
     }
 }
 
@@ -379,9 +462,11 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
     SCOPED_TRACE(testing::Message() << "kill seed " << seed << " (TARVIK_KILL_SEED repeats it)");
     QRandomGenerator random(seed);
     qint64 longestUs = 20000;
-    for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::FullDisk, Trouble::Killed}) {
+    for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::StoppedThenChangedAgain,
+                                  Trouble::FullDisk, Trouble::Killed, Trouble::TwoDoneFinishStops,
+                                  Trouble::KilledFinishStops}) {
         for (const Conversion& c : kConversions) {
-            const int runs = trouble == Trouble::Killed ? 3 : 1;
+            const int runs = trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops ? 3 : 1;
             for (int run = 0; run < runs; ++run) {
                 SCOPED_TRACE(testing::Message() << c.name << ", " << troubleName(trouble));
                 TearDown();

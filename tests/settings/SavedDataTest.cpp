@@ -38,6 +38,7 @@ protected:
         QDir().mkpath(fresh);
         SaveDir = old;
         SaveMode = 1;
+        SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", old}});
         folder.makeDataDb();
         for (const char* week : {"Data20241201.mdb", "Data20241208.mdb"})
             makeWeek(old + "/" + week);
@@ -161,7 +162,7 @@ TEST_F(SavedDataTest, AMissingOrEmptyFolderStopsBeforeAnything)
         EXPECT_EQ(boxes.flags().back(), vbExclamation);
         EXPECT_TRUE(window->isVisible());
     }
-    EXPECT_EQ(stored("File", "SaveDir"), "<none>");
+    EXPECT_EQ(stored("File", "SaveDir"), old);
     EXPECT_EQ(stored("Disp", "馬主"), "<none>") << "nothing after it either";
     EXPECT_EQ(files(old).size(), 4);
 }
@@ -265,16 +266,19 @@ TEST_F(SavedDataTest, CompressingReplacesEachDatabaseByItsArchive)
     EXPECT_EQ(indexDays(), allIndex);
 }
 
-TEST_F(SavedDataTest, ExtractingIntoANewFolderLeavesTheUnpackedDatabasesBehind)
+// The databases beside the archives are weeks as well: they go along, so that every week
+// opens from the new folder.
+TEST_F(SavedDataTest, ExtractingIntoANewFolderTakesTheUnpackedDatabasesAlong)
 {
     SaveMode = 2;
     apply(1, fresh);
     EXPECT_EQ(boxes.prompts(), QStringList{"「設定」クリックで、過去の保存データを解凍します。データ容量にご注意下さい！"});
-    EXPECT_EQ(files(fresh), QStringList{"Data20231224.mdb"});
-    EXPECT_EQ(files(old), (QStringList{"Data20241201.mdb", "Data20241208.mdb", "notes.txt"}));
+    EXPECT_EQ(files(fresh), (QStringList{"Data20231224.mdb", "Data20241201.mdb", "Data20241208.mdb"}));
+    EXPECT_EQ(files(old), QStringList{"notes.txt"});
     EXPECT_EQ(SaveMode, 1);
     EXPECT_EQ(SaveDir, fresh);
-    EXPECT_TRUE(weekOpens("Data20231224.mdb"));
+    for (const char* week : {"Data20231224.mdb", "Data20241201.mdb", "Data20241208.mdb"})
+        EXPECT_TRUE(weekOpens(week)) << week;
 }
 
 TEST_F(SavedDataTest, ComingBackToTheStoredModeRunsNothing)

@@ -91,7 +91,8 @@ void clsImportRA::afterCut()
     RaRaceNum = Value("RaceNum");
 }
 
-// The payout marker step: runs in the payout fetch whether or not the race row was stored.
+// The payout marker step: runs in the payout fetch whether or not the race row was stored. A
+// marker the statement refuses refuses the record; a failure of the storage goes on.
 bool clsImportRA::afterAdd()
 {
     if (DownKind != QLatin1String("HARAI"))
@@ -110,7 +111,9 @@ bool clsImportRA::afterAdd()
                          QVariantList{RaDataKubun} + race);
         }
         return true;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        if (e.isStorageFailure())
+            throw;   // a full disk or a locked database stops the fetch as every write does
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "import/race/clsImportHR.h"
 #include "import/race/clsImportRA.h"
 #include "import/race/clsImportSE.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -261,6 +262,22 @@ TEST_F(PayoutMode, RaceRecordsKeepOneMarkerRowPerRace)
     EXPECT_EQ(row("SELECT DataKubun FROM RACE")["DataKubun"], "3");
     importer.Add(ra("7", "20240602", "12"), 30000);
     EXPECT_EQ(count("HARAI"), 2);
+}
+
+// A marker that a full disk cannot take is a failure of the storage, which stops the fetch,
+// not one refused record.
+TEST_F(PayoutMode, AMarkerThatTheStorageCannotTakeStopsTheFetch)
+{
+    clsImportRA importer(cn);
+    ASSERT_TRUE(importer.Add(ra("3", "20240601"), 30000));
+    try {
+        FileSizeLimit full(1);
+        importer.Add(ra("7", "20240520"), 30000);   // older: only the marker is written
+        ADD_FAILURE() << "the marker was taken";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isStorageFailure()) << e.what();
+    }
+    EXPECT_EQ(marker()["DataKubun"], "3");
 }
 
 TEST_F(PayoutMode, PayoutsOnlyInsert)
