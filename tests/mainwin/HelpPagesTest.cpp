@@ -190,9 +190,8 @@ protected:
         translator_ = installQtTranslation();   // the answers of the message boxes, in Japanese
         ASSERT_NE(translator_, nullptr);
         frmMain& w = start();
-        static const QString noText;
-        windows_.emplace_back(new frmKaisai(KaisaiHost{w}));
-        windows_.emplace_back(new frmTokubetu(TokubetuHost{w}));
+        windows_.emplace_back(new frmKaisai(KaisaiHost{w, {}, {}, {}, {}, {}, {}}));
+        windows_.emplace_back(new frmTokubetu(TokubetuHost{w, {}, {}, {}}));
         windows_.emplace_back(new frmKen);
         windows_.emplace_back(new frmMeisai);
         windows_.emplace_back(new frmOdds3(OddsHeader{}));
@@ -224,6 +223,13 @@ protected:
             captions_.unite(captionsOf(*window));
     }
 
+    void TearDown() override
+    {
+        windows_.clear();
+        QCoreApplication::removeTranslator(translator_);
+        delete translator_;
+    }
+
     template <class Window>
     Window& window() const
     {
@@ -231,13 +237,6 @@ protected:
             if (auto* found = dynamic_cast<Window*>(w.get()))
                 return *found;
         throw std::logic_error("no such window");
-    }
-
-    void TearDown() override
-    {
-        windows_.clear();
-        QCoreApplication::removeTranslator(translator_);
-        delete translator_;
     }
 
     QSet<QString> captions_;
