@@ -431,6 +431,49 @@ TEST_F(CommandsTest, HelpAndF1OpenTheHelpWindowOnItsDefaultTopic)
     help->close();
 }
 
+// A minimised help window comes back on F1 and on Help 0, shown as it was (normal or
+// maximised), in front and active.
+TEST_F(CommandsTest, HelpComesBackFromMinimisedShownAndActive)
+{
+    folder.copyBuiltFolder("davozor");
+    frmMain& w = *main;
+    w.show();
+    w.mnuHelpItem_Click(0);
+    HelpWindow* help = helpWindow(w);
+    ASSERT_NE(help, nullptr);
+    const struct {
+        const char* name;
+        bool maximised;
+        std::function<void()> open;
+    } cases[] = {
+        {"F1", false, [&] { QTest::keyClick(&w, Qt::Key_F1); }},
+        {"ヘルプ → 目次", false, [&] { w.mnuHelpItem[0]->trigger(); }},
+        {"F1 on a maximised window", true, [&] { QTest::keyClick(&w, Qt::Key_F1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.maximised ? help->showMaximized() : help->showNormal();
+        help->showMinimized();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        ASSERT_TRUE(help->isMinimized());
+        ASSERT_NE(QApplication::activeWindow(), help);
+
+        c.open();
+        QApplication::processEvents();
+        EXPECT_EQ(helpWindow(w), help);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_FALSE(help->isMinimized());
+        EXPECT_EQ(help->isMaximized(), c.maximised);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(help, 1000));
+        EXPECT_EQ(QApplication::activeWindow(), help);
+    }
+    help->showNormal();
+    saveScreenshot(*help, "help-restored");
+    help->close();
+}
+
 TEST_F(CommandsTest, HelpWithoutItsPagesSaysSoInItsWindow)
 {
     main->mnuHelpItem_Click(0);

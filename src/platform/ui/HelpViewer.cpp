@@ -91,6 +91,8 @@ void OpenHelp(QWidget* owner, const QString& helpFolder)
     if (!window)
         window = new HelpWindow(helpFolder, owner);
     window->showDefaultTopic();
+    // A minimised window comes back as it was before (normal or maximised).
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

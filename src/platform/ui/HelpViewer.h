@@ -31,5 +31,5 @@ private:
 };
 
 // Opens the help in the folder on its default topic, in the help window of the owner (made
-// the first time, brought to the front afterwards).
+// the first time, afterwards restored when minimised and brought to the front, active).
 void OpenHelp(QWidget* owner, const QString& helpFolder);
