@@ -26,6 +26,16 @@ namespace {
 
 const QString kWeekDb = QStringLiteral("Data.mdb");
 
+// While start-up finishes an interrupted change, a step that stops stays silent: the finish
+// tells the outcome in one message of its own, naming what stopped it.
+bool FinishingAtStart = false;
+
+void tellStopped(const QString& prompt, int buttons)
+{
+    if (!FinishingAtStart)
+        CoreMsgBox(prompt, buttons);
+}
+
 std::filesystem::path fsPath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -242,8 +252,8 @@ SavedDataResult runChange(const Journal& journal)
     const bool files = touchesFiles(change);
     if (files) {
         if (!writeJournal(journal)) {
-            CoreMsgBox("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
-                       vbOKOnly | vbCritical);
+            tellStopped("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
+                        vbOKOnly | vbCritical);
             result.stopped = true;
             return result;
         }
@@ -317,7 +327,8 @@ SavedDataResult SaveFile_Move(const QString& newDir)
     if (!result.failed.isEmpty()) {
         bringBack(moved, newDir);
         result.stopped = true;
-        reportFailed("次の保存データを移動できません。保存先は変更しません。", result.failed);
+        tellStopped("次の保存データを移動できません。保存先は変更しません。\r" + result.failed.join("\r"),
+                    vbOKOnly | vbExclamation);
     }
     reopenCurrentWeek();
     return result;
@@ -366,7 +377,7 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir)
             done = moveInto(oldArchive, newDir);   // a week that is an archive already goes along
         }
         if (!done) {
-            CoreMsgBox("圧縮中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
+            tellStopped("圧縮中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
             result.failed << week + (copy ? ".mdb" : ".lzh");
             result.stopped = true;
             bringBack(archived, newDir);
@@ -405,7 +416,7 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
             done = UnlhaExtract(archive, newDir, {week + ".mdb"}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
         }
         if (!done) {
-            CoreMsgBox("解凍中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
+            tellStopped("解凍中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
             result.failed << name;
             result.stopped = true;
             bringBack(extracted, newDir);
@@ -445,9 +456,14 @@ void finishSavedDataChange()
     removePartFiles(journal->change.newDir);
     SaveMode = journal->change.oldMode;
     SaveDir = journal->change.oldDir;
+    FinishingAtStart = true;
     const SavedDataResult result = runChange(*journal);
+    FinishingAtStart = false;
     DB_Close();
-    CoreMsgBox(result.stopped ? "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。"
-                              : "前回中断された保存データの変換を完了しました。",
-               vbOKOnly | (result.stopped ? vbExclamation : vbInformation));
+    if (result.stopped)
+        CoreMsgBox("前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。\r"
+                       + result.failed.join("\r"),
+                   vbOKOnly | vbExclamation);
+    else
+        CoreMsgBox("前回中断された保存データの変換を完了しました。", vbOKOnly | vbInformation);
 }

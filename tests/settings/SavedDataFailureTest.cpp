@@ -419,10 +419,15 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         }
         const bool unfinished = QFileInfo::exists(dataPath("SavedDataChange.json"));
         const QStringList said = startAgain();
-        if (unfinished && !obstacles.isEmpty())
-            EXPECT_EQ(said.value(said.size() - 1),
-                      "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。")
-                << said.join(" | ").toStdString();
+        if (unfinished && !obstacles.isEmpty()) {
+            // One message, naming the week that stopped the finish.
+            ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+            EXPECT_TRUE(said[0].startsWith(
+                "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。\r"))
+                << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(QFileInfo(obstacles.back()).completeBaseName()))
+                << said[0].toStdString();
+        }
     } else {
         MsgBoxScript boxes;
         if (trouble == Trouble::FullDisk && !disk)
