@@ -79,7 +79,7 @@ public:
     // The first page in the orientation (1 portrait, 2 landscape); the document's name is
     // its title in the PDF file and its job name in the print queue; `dpi` is the
     // resolution it is drawn at; `chosenFile` is the PDF file that a print dialog chose
-    // for this document, written whatever it holds.
+    // for this document (the dialog asked before it let an existing file be replaced).
     explicit DocumentDevice(int orientation, const QString& docName = kDefaultDocName, int dpi = kPrinterDpi,
                             const QString& chosenFile = {});
     ~DocumentDevice();
