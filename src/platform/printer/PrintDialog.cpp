@@ -10,39 +10,36 @@ namespace {
 PrintDialogScript* activeScript = nullptr;
 
 // Sets a printer device on the named printer; the PDF printer is offered a new file.
-// Returns the file offered.
-QString selectPrinter(QPrinter& printer, const QString& name)
+void selectPrinter(QPrinter& printer, const QString& name)
 {
     if (name != pdfPrinterName()) {
         printer.setPrinterName(name);
-        return {};
+        return;
     }
-    const QString file = newPdfFileName();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    return file;
+    printer.setOutputFileName(newPdfFileName());
 }
 
-void accept(const QPrinter& chosen, const QString& offeredFile, int orientation)
+QString accept(const QPrinter& chosen, int orientation)
 {
-    setChosenPrinter(chosen, offeredFile);
+    const QString file = setChosenPrinter(chosen);
     systemPrinter().setOrientation(orientation);
+    return file;
 }
 
 } // namespace
 
-bool ShowPrintDialog(int orientation, QWidget* parent)
+std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
 {
     if (activeScript)
         return activeScript->take(orientation);
     QPrinter printer(QPrinter::HighResolution);
-    const QString offered = selectPrinter(printer, currentPrinterName());
+    selectPrinter(printer, currentPrinterName());
     printer.setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    accept(printer, offered, orientation);
-    return true;
+        return std::nullopt;
+    return accept(printer, orientation);
 }
 
 PrintDialogScript::PrintDialogScript(std::deque<QString> answers) : answers_(std::move(answers))
@@ -55,15 +52,18 @@ PrintDialogScript::~PrintDialogScript()
     activeScript = nullptr;
 }
 
-bool PrintDialogScript::take(int orientation)
+std::optional<QString> PrintDialogScript::take(int orientation)
 {
     orientations_.push_back(orientation);
     const QString answer = answers_.empty() ? QString() : answers_.front();
     if (!answers_.empty())
         answers_.pop_front();
     if (answer.isEmpty())
-        return false;
+        return std::nullopt;
     QPrinter chosen(QPrinter::HighResolution);
-    accept(chosen, selectPrinter(chosen, answer), orientation);
-    return true;
+    const bool file = answer.startsWith(QLatin1Char('/'));
+    selectPrinter(chosen, file ? pdfPrinterName() : answer);
+    if (file)
+        chosen.setOutputFileName(answer);
+    return accept(chosen, orientation);
 }

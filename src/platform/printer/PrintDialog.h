@@ -2,19 +2,24 @@
 #include <QString>
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 class QWidget;
 
-// The print dialog on the current printer. When the user prints, the printer chosen
-// there becomes current with its settings, and the printer object takes the orientation
-// given (1 portrait, 2 landscape) whatever was chosen in the dialog; false when the user
-// cancels.
-bool ShowPrintDialog(int orientation, QWidget* parent = nullptr);
+// The print dialog on the current printer; the PDF printer is offered a new file in the
+// user's documents folder, the name that its job then writes. When the user prints, the
+// printer chosen there becomes current with its settings, the printer object takes the
+// orientation given (1 portrait, 2 landscape) whatever was chosen in the dialog, and the
+// PDF file chosen is returned (empty for a print queue): it is the output of the dialog's
+// own job alone. Nothing when the user cancels.
+std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent = nullptr);
 
 // While one of these lives, no dialog is shown: every call is recorded with its
-// orientation and answered from the script in order, a printer name choosing that
-// printer and an empty name cancelling. With the script used up, a dialog is cancelled.
+// orientation and answered from the script in order, a printer name choosing that printer
+// (the PDF printer with the file it is offered), a path beginning with "/" the PDF printer
+// with that file, and an empty name cancelling. With the script used up, a dialog is
+// cancelled.
 class PrintDialogScript {
 public:
     explicit PrintDialogScript(std::deque<QString> answers = {});
@@ -24,7 +29,7 @@ public:
 
     const std::vector<int>& orientations() const { return orientations_; }
 
-    bool take(int orientation);
+    std::optional<QString> take(int orientation);
 
 private:
     std::deque<QString> answers_;

@@ -10,6 +10,7 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -148,8 +149,8 @@ GdiBrush CreateSolidBrush(long color)
     return GdiBrush{color};
 }
 
-PrinterDC::PrinterDC(int orientation)
-    : orientation_(orientation), reportedDpi_(reportedDeviceResolution())
+PrinterDC::PrinterDC(int orientation, const QString& chosenFile)
+    : orientation_(orientation), chosenFile_(chosenFile), reportedDpi_(reportedDeviceResolution())
 {
     font_ = CreateFont(-qRound(kDefaultFontPoints * deviceResolution() / 72.0), 0, 0, QStringLiteral("ＭＳ ゴシック"));
 }
@@ -198,7 +199,8 @@ void PrinterDC::StartDoc(const QString& docName)
         return;
     if (device_)
         throw PrinterError(device_->name(), QStringLiteral("a document is already open"));
-    auto device = std::make_unique<DocumentDevice>(orientation_, docName, deviceResolution());
+    auto device = std::make_unique<DocumentDevice>(orientation_, docName, deviceResolution(),
+                                                   std::exchange(chosenFile_, QString()));
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device->printer()))
         throw PrinterError(device->name(), QStringLiteral("the document cannot be started"));

@@ -96,8 +96,9 @@ struct BITMAPINFOHEADER {
 class PrinterDC {
 public:
     // A device context of the current printer for pages in the orientation (1 portrait,
-    // 2 landscape); nothing is opened before StartDoc.
-    explicit PrinterDC(int orientation);
+    // 2 landscape); nothing is opened before StartDoc. A print dialog's job gives the PDF
+    // file chosen there, which its first document writes.
+    explicit PrinterDC(int orientation, const QString& chosenFile = {});
     // A device context on an image, which it draws on from the start: the device reports
     // `dpi` (0 is possible, for tests). StartDoc and EndDoc do nothing to it; each
     // StartPage after the first clears it to white.
@@ -172,6 +173,7 @@ private:
     void drawPenBand(int x1, int y1, int x2, int y2);
 
     int orientation_ = vbPRORPortrait;
+    QString chosenFile_;
     int reportedDpi_ = kPrinterDpi;
     QImage* image_ = nullptr;
     std::unique_ptr<DocumentDevice> device_;

@@ -22,7 +22,6 @@ namespace {
 // Settings carried over from a print dialog to every document of the printer.
 struct Choice {
     QString name;
-    QString outputFile;             // the PDF printer's file, when one was chosen
     std::optional<QPageSize> pageSize;
     int copies = 1;
     QPrinter::DuplexMode duplex = QPrinter::DuplexAuto;
@@ -73,11 +72,18 @@ QList<JobOption> jobOptionsOf(const Choice& choice)
     return options;
 }
 
-// The n-th candidate of a new PDF file's name in the user's documents folder, from 1.
-QString pdfFileCandidate(const QString& stem, int n)
+// The folder of new PDF files: the user's documents folder, made when it is missing; the
+// home folder when it cannot be made.
+QString newPdfFolder()
 {
-    const QDir dir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    return dir.filePath(n == 1 ? stem + ".pdf" : stem + '_' + QString::number(n) + ".pdf");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir().mkpath(documents) ? documents : QDir::homePath();
+}
+
+// The n-th candidate of a new PDF file's name in the folder, from 1.
+QString pdfFileCandidate(const QString& folder, const QString& stem, int n)
+{
+    return QDir(folder).filePath(n == 1 ? stem + ".pdf" : stem + '_' + QString::number(n) + ".pdf");
 }
 
 QString pdfFileStem()
@@ -89,10 +95,10 @@ QString pdfFileStem()
 // same second gets it.
 QString reservePdfFileName()
 {
+    const QString folder = newPdfFolder();
     const QString stem = pdfFileStem();
-    QDir().mkpath(QFileInfo(pdfFileCandidate(stem, 1)).absolutePath());
     for (int n = 1;; ++n) {
-        const QString path = pdfFileCandidate(stem, n);
+        const QString path = pdfFileCandidate(folder, stem, n);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;
@@ -140,10 +146,11 @@ WrittenPdfFiles& writtenPdfFiles()
 
 QString newPdfFileName()
 {
+    const QString folder = newPdfFolder();
     const QString stem = pdfFileStem();
-    QString path = pdfFileCandidate(stem, 1);
+    QString path = pdfFileCandidate(folder, stem, 1);
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = pdfFileCandidate(stem, n);
+        path = pdfFileCandidate(folder, stem, n);
     return path;
 }
 
@@ -177,18 +184,17 @@ void setCurrentPaper(const QPageSize& paper, int copies)
     choice.copies = copies;
 }
 
-void setChosenPrinter(const QPrinter& chosen, const QString& offeredFile)
+QString setChosenPrinter(const QPrinter& chosen)
 {
     Choice choice;
     const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat || chosen.printerName().isEmpty();
     choice.name = toFile ? pdfPrinterName() : chosen.printerName();
-    if (toFile && chosen.outputFileName() != offeredFile)
-        choice.outputFile = chosen.outputFileName();
     choice.pageSize = chosen.pageLayout().pageSize();
     choice.copies = chosen.copyCount();
     choice.duplex = chosen.duplex();
     choice.colorMode = chosen.colorMode();
     current = choice;
+    return toFile ? chosen.outputFileName() : QString();
 }
 
 void sendDocumentsToPdf(const QString& path)
@@ -211,12 +217,13 @@ int reportedDeviceResolution()
     return testResolution;
 }
 
-DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi) : docName_(docName)
+DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi, const QString& chosenFile)
+    : docName_(docName)
 {
     const Choice& choice = currentChoice();
     QPageLayout layout;
-    if (!pdfOutputForTests.isEmpty() || choice.name == pdfPrinterName()) {
-        finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests : choice.outputFile;
+    if (!pdfOutputForTests.isEmpty() || !chosenFile.isEmpty() || choice.name == pdfPrinterName()) {
+        finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests : chosenFile;
         if (finalPath_.isEmpty()) {
             finalPath_ = reservePdfFileName();
             reserved_ = true;

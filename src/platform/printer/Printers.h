@@ -24,8 +24,8 @@ inline const QString kDefaultDocName = QStringLiteral("Tarvik3");
 // The unprintable edge of the PDF printer's pages, as an office printer has.
 constexpr double kPdfMarginPoints = 12;
 
-// The built-in printer that writes PDF files (into the user's documents folder, or the
-// file chosen in the print dialog).
+// The built-in printer that writes PDF files: each document a new file in the user's
+// documents folder, but the job of a print dialog the file chosen there.
 QString pdfPrinterName();
 // The installed printers, then the PDF printer.
 QStringList installedPrinters();
@@ -38,10 +38,12 @@ bool setCurrentPrinter(const QString& name);
 // that sets the printer up itself.
 void setCurrentPaper(const QPageSize& paper, int copies);
 // Makes current the printer chosen in a print dialog, with the paper, copies, duplex and
-// colour chosen there. A PDF file the user named there takes every later document; with
-// the file the dialog offered kept, every document gets a new name of its own.
-void setChosenPrinter(const QPrinter& chosen, const QString& offeredFile = {});
-// A PDF file in the user's documents folder whose name is not taken yet.
+// colour chosen there. Returns the PDF file chosen there (empty for a print queue), which
+// is the output of that dialog's own job alone: it is not kept for later documents.
+QString setChosenPrinter(const QPrinter& chosen);
+// A PDF file whose name is not taken yet, in the user's documents folder (made when it is
+// missing; the home folder when it cannot be made), where every new file of the PDF
+// printer goes.
 QString newPdfFileName();
 
 // From now on every document ends as this PDF file, whatever printer is current; an empty
@@ -70,13 +72,16 @@ using JobOption = std::pair<QByteArray, QByteArray>;
 // The device of one document, set up from the current printer: the document is drawn as
 // PDF into a temporary file, which at its end becomes the PDF printer's file (beside which
 // it was made) or goes to the printer's queue. A new file of the PDF printer has its name
-// taken when the document begins. Throws PrinterError when the file cannot be made.
+// taken when the document begins, so that it never replaces a file. Throws PrinterError
+// when the file cannot be made.
 class DocumentDevice {
 public:
     // The first page in the orientation (1 portrait, 2 landscape); the document's name is
     // its title in the PDF file and its job name in the print queue; `dpi` is the
-    // resolution it is drawn at.
-    explicit DocumentDevice(int orientation, const QString& docName = kDefaultDocName, int dpi = kPrinterDpi);
+    // resolution it is drawn at; `chosenFile` is the PDF file that a print dialog chose
+    // for this document (the dialog asked before it let an existing file be replaced).
+    explicit DocumentDevice(int orientation, const QString& docName = kDefaultDocName, int dpi = kPrinterDpi,
+                            const QString& chosenFile = {});
     ~DocumentDevice();
     DocumentDevice(const DocumentDevice&) = delete;
     DocumentDevice& operator=(const DocumentDevice&) = delete;

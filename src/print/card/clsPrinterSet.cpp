@@ -5,7 +5,8 @@
 
 std::unique_ptr<PrinterDC> clsPrinterSet::ShowPrinter(int lnkLayout)
 {
-    if (!ShowPrintDialog(lnkLayout, hwndOwner))
+    const std::optional<QString> chosenFile = ShowPrintDialog(lnkLayout, hwndOwner);
+    if (!chosenFile)
         return nullptr;
-    return std::make_unique<PrinterDC>(lnkLayout);
+    return std::make_unique<PrinterDC>(lnkLayout, *chosenFile);
 }

@@ -14,6 +14,7 @@ public:
     // Shows the print dialog. When the user prints, the chosen printer becomes the current
     // one (found by its name) with the settings chosen, and a device context for pages in
     // lnkLayout (1 portrait, 2 landscape) is returned, on which the job begins its
-    // document; none when the dialog is cancelled.
+    // document, into the PDF file chosen there when there is one; none when the dialog is
+    // cancelled.
     std::unique_ptr<PrinterDC> ShowPrinter(int lnkLayout);
 };

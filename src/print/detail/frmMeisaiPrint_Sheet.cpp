@@ -229,16 +229,25 @@ void frmMeisaiPrint::Profile_Print(int i)
     row("生年月日", b.Year.isEmpty() ? QString()
                                      : b.Year + "年" + alignedNumber(b.Month, 2) + "月" + alignedNumber(b.Day, 2) + "日");
     row("産地", UmaInfo.SanchiName);
-    prn.setFontName(QStringLiteral("ＭＳ 明朝"));
+    // The amount rows are set in the fixed face, which keeps their amounts aligned; their
+    // labels are condensed to the width that the face of the rows above gives them, so that
+    // the label column reads as one.
+    auto amountRow = [this](const char* label, const QString& value, PrintEnd end) {
+        const QString text = QString::fromUtf8(label);
+        prn.setFontName(QStringLiteral("ＭＳ Ｐ明朝"));
+        const double room = prn.TextWidth(text);
+        prn.setFontName(QStringLiteral("ＭＳ 明朝"));
+        prn.setCurrentX(520);
+        prn.PrintFit(text, room, PrintEnd::StayOnLine);
+        prn.setCurrentX(1300);
+        prn.Print(value, end);
+    };
     const bool jump = NowRace.SyubetuCD == "18" || NowRace.SyubetuCD == "19";
-    prn.setCurrentX(520);
-    prn.Print("収得賞金", PrintEnd::StayOnLine);
-    prn.setCurrentX(1300);
-    prn.Print(yenText(Val(jump ? UmaInfo.RuikeiSyutokuSyogai : UmaInfo.RuikeiSyutokuHeichi)) + "　ｸﾗｽ:",
+    amountRow("収得賞金", yenText(Val(jump ? UmaInfo.RuikeiSyutokuSyogai : UmaInfo.RuikeiSyutokuHeichi)) + "　ｸﾗｽ:",
               PrintEnd::StayOnLine);
     prn.Print(classLabel(NowUma.UmaKigoCD, NowRace.SyubetuCD, UmaInfo));
-    row("本賞金", yenText(Val(UmaInfo.RuikeiHonsyoHeiti) + Val(UmaInfo.RuikeiHonsyoSyogai)));
-    row("付加賞金", yenText(Val(UmaInfo.RuikeiFukaHeichi) + Val(UmaInfo.RuikeiFukaSyogai)));
+    amountRow("本賞金", yenText(Val(UmaInfo.RuikeiHonsyoHeiti) + Val(UmaInfo.RuikeiHonsyoSyogai)), PrintEnd::EndLine);
+    amountRow("付加賞金", yenText(Val(UmaInfo.RuikeiFukaHeichi) + Val(UmaInfo.RuikeiFukaSyogai)), PrintEnd::EndLine);
 }
 
 void frmMeisaiPrint::Ketto_Print()

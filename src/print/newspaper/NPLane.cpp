@@ -124,15 +124,16 @@ void weight(const Lane& lane)
     if (w.changed)
         hDC.SetTextColor(FKColor[2]);
     const int y = toDevice(883);
+    const int box = toDevice(lane.Xw, 145);
     SelectedObject font(hDC, pageFont(hDC, kGothic, 8, kBold));
-    hDC.TextOut(lane.Xw, y, text);
+    hDC.TextOutFit(lane.Xw, y, text, box - 1 - lane.Xw);   // ends left of the blinkers box
     hDC.SetTextColor(kBlack);
     if (lane.text("Blinker") != "1")
         return;
     hDC.SetTextColor(kWhite);
     hDC.SetBkColor(kBlack);
-    hDC.ExtTextOut(toDevice(lane.Xw, 150), y, ETO_OPAQUE,
-                   {toDevice(lane.Xw, 145), y, toDevice(lane.Xw, 175), toDevice(883 + 42)}, QStringLiteral("B"));
+    hDC.ExtTextOut(toDevice(lane.Xw, 150), y, ETO_OPAQUE, {box, y, toDevice(lane.Xw, 175), toDevice(883 + 42)},
+                   QStringLiteral("B"));
     hDC.SetTextColor(kBlack);
     hDC.SetBkColor(kWhite);
 }

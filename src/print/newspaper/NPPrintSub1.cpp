@@ -19,6 +19,8 @@ constexpr double kLanesBottom = 2800;
 constexpr double kFrameBandBottom = 150;
 constexpr double kRowHeadsRight = 3785;
 constexpr double kFrameRight = 3963;
+// The rule above the win-odds row, across the lanes and the row heads.
+constexpr double kOddsRowTop = 2750;
 
 // A text at a layout position.
 struct Item {
@@ -145,6 +147,13 @@ void legends(PrinterDC& hDC, int surface)
         put(hDC, item.x, item.y, QString::fromUtf8(item.text));
 }
 
+// A column down from (x, y) that ends above the rule of the win-odds row.
+void putAboveOddsRow(PrinterDC& hDC, double x, double y, const QString& text)
+{
+    const int top = toDevice(y);
+    hDC.TextOutFit(toDevice(x), top, text, toDevice(kOddsRowTop) - 1 - top);
+}
+
 // The notice of the product's home page and its address under it, when one is set: the
 // sentence without an address would end in the air.
 void notice(PrinterDC& hDC)
@@ -154,10 +163,10 @@ void notice(PrinterDC& hDC)
         return;
     {
         SelectedObject font(hDC, pageFont(hDC, kVPMincho, 7, 0, kDown));
-        put(hDC, 3750, 2218, QStringLiteral("「MorlinＰＲＯ」のホームページは"));
+        putAboveOddsRow(hDC, 3750, 2218, QStringLiteral("「MorlinＰＲＯ」のホームページは"));
     }
     SelectedObject font(hDC, pageFont(hDC, kGothic, 5, 0, kDown));
-    put(hDC, 3680, 2238, address);
+    putAboveOddsRow(hDC, 3680, 2238, address);
 }
 
 // Steps 1 to 11 of the grid: rules, frame boxes, the title block, heads and legends.

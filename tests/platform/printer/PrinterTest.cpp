@@ -1,5 +1,6 @@
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/Printer.h"
+#include "platform/printer/PrinterDC.h"
 #include "platform/printer/PrinterError.h"
 #include "support/FileSizeLimit.h"
 #include "support/PdfPages.h"
@@ -8,12 +9,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -541,29 +546,187 @@ TEST(Printers, DocumentsBegunTogetherGetFilesOfTheirOwn)
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8("一"), QString::fromUtf8("二")}));
 }
 
-// The real dialog, answered by its own buttons once it is up.
+// A home folder of its own, new and empty, for the life of the guard.
+class FreshHome {
+public:
+    FreshHome() : oldHome_(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(home_.path())); }
+    ~FreshHome() { qputenv("HOME", oldHome_); }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+
+    QString path(const QString& name = {}) const { return name.isEmpty() ? home_.path() : home_.filePath(name); }
+    QString documents() const { return path(QStringLiteral("Documents")); }
+
+private:
+    QTemporaryDir home_;
+    QByteArray oldHome_;
+};
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One page with the text, as a print job draws it on the device context.
+void printPage(PrinterDC& dc, const QString& text)
+{
+    dc.StartDoc(QStringLiteral("MorlinPRO 出馬表印刷"));
+    dc.StartPage();
+    dc.TextOut(100, 100, text);
+    dc.EndPage();
+    dc.EndDoc();
+}
+
+// The files that the PDF printer tells of while it lives.
+class ToldFiles {
+public:
+    ToldFiles()
+    {
+        QObject::connect(&writtenPdfFiles(), &WrittenPdfFiles::written, &context_,
+                         [this](const QString& path) { files << path; });
+    }
+    QStringList files;
+
+private:
+    QObject context_;
+};
+
+// A file chosen in the print dialog is written by that dialog's job alone: every later
+// print without a dialog of its own writes a new file of its own in the documents folder,
+// and the chosen file stays as the job left it.
+TEST(Printers, AFileChosenInTheDialogIsWrittenByItsOwnJobAlone)
+{
+    FreshHome home;
+    const QString card = home.path(QStringLiteral("card.pdf"));
+    PrintDialogScript script({card});
+    const std::optional<QString> chosen = ShowPrintDialog(vbPRORLandscape);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, card);
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    PrinterDC job(vbPRORLandscape, *chosen);
+    printPage(job, QStringLiteral("出馬表"));
+    const QByteArray cardBytes = contentsOf(card);
+    ASSERT_EQ(pdfText(card).words.value(0).text, QStringLiteral("出馬表"));
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> print;
+    };
+    const Case cases[] = {
+        {"the printer object (lists and sheets)",
+         [](const QString& text) {
+             Printer printer;
+             printer.Print(text);
+             printer.EndDoc();
+         }},
+        {"a device context of the current printer (the registrant list)",
+         [](const QString& text) {
+             PrinterDC dc(vbPRORLandscape);
+             printPage(dc, text);
+         }},
+        {"a second document on the dialog's device context", [&job](const QString& text) { printPage(job, text); }},
+    };
+    QStringList before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToldFiles told;
+        const QString text = QString::fromUtf8(c.name).section(' ', 1, 1);
+        c.print(text);
+        const QStringList files = QDir(home.documents()).entryList({QStringLiteral("Tarvik3_*.pdf")}, QDir::Files);
+        ASSERT_EQ(files.size(), before.size() + 1) << files.join(' ').toStdString();
+        QStringList added = files;
+        for (const QString& file : before)
+            added.removeAll(file);
+        ASSERT_EQ(added.size(), 1);
+        const QString written = QDir(home.documents()).filePath(added[0]);
+        EXPECT_EQ(pdfText(written).words.value(0).text, text);
+        EXPECT_EQ(told.files, QStringList{written});
+        EXPECT_EQ(contentsOf(card), cardBytes);
+        before = files;
+    }
+}
+
+// The dialog offers a new file in the documents folder, which it makes first (the home
+// folder when it cannot be made), and its job writes the file under that very name.
+TEST(Printers, TheDialogOffersAFileInAFolderThatExistsAndItsJobWritesThatName)
+{
+    struct Case {
+        const char* name;
+        bool fileInTheWay;   // a file stands where the documents folder would be
+    };
+    for (const Case c : {Case{"no documents folder", false}, Case{"a file named Documents", true}}) {
+        SCOPED_TRACE(c.name);
+        FreshHome home;
+        if (c.fileInTheWay) {
+            QFile blocker(home.documents());
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        PrintDialogScript script({pdfPrinterName()});
+        const std::optional<QString> offered = ShowPrintDialog(vbPRORPortrait);
+        ASSERT_TRUE(offered);
+        const QFileInfo file(*offered);
+        EXPECT_EQ(file.absolutePath(), c.fileInTheWay ? home.path() : home.documents());
+        EXPECT_TRUE(file.fileName().startsWith(QLatin1String("Tarvik3_"))) << offered->toStdString();
+        EXPECT_TRUE(QFileInfo(file.absolutePath()).isDir());
+        PrinterDC job(vbPRORPortrait, *offered);
+        ToldFiles told;
+        printPage(job, QStringLiteral("新聞"));
+        EXPECT_EQ(told.files, QStringList{*offered});
+        EXPECT_EQ(pdfText(*offered).words.value(0).text, QStringLiteral("新聞"));
+    }
+}
+
+// The real dialog, answered by its own buttons once it is up, in a fresh home without a
+// documents folder: it offers a file there, which its job writes.
 TEST(Printers, ThePrintDialogOfThePlatform)
 {
+    FreshHome home;
     ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
     Printer& printer = systemPrinter();
     printer.setOrientation(vbPRORPortrait);
-    const auto answer = [](bool print) {
-        QTimer::singleShot(0, [print] {
+    QStringList shownFiles;
+    QStringList refusals;   // the warnings of a dialog that refuses its file
+    const auto answer = [&](bool print) {
+        QTimer::singleShot(0, [&, print] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
+            for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                if (edit->text().endsWith(QLatin1String(".pdf")))
+                    shownFiles << edit->text();
             QDir::current().mkpath(QStringLiteral("printer"));
             dialog->grab().save(QStringLiteral("printer/print-dialog.png"));
-            print ? dialog->accept() : dialog->reject();
+            if (!print) {
+                dialog->reject();
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    refusals << box->text();
+                    box->reject();
+                }
+            });
+            dialog->accept();
+            if (dialog->isVisible())
+                dialog->reject();
         });
     };
     answer(false);
     EXPECT_FALSE(ShowPrintDialog(vbPRORLandscape));
     EXPECT_EQ(printer.Orientation(), vbPRORPortrait);
+    shownFiles.clear();
     answer(true);
-    EXPECT_TRUE(ShowPrintDialog(vbPRORLandscape));
+    const std::optional<QString> chosen = ShowPrintDialog(vbPRORLandscape);
+    ASSERT_TRUE(chosen) << refusals.join(' ').toStdString();
+    EXPECT_TRUE(refusals.isEmpty());
     EXPECT_EQ(currentPrinterName(), pdfPrinterName());
     EXPECT_EQ(printer.Orientation(), vbPRORLandscape);
     printer.setOrientation(vbPRORPortrait);
+    EXPECT_EQ(QFileInfo(*chosen).absolutePath(), home.documents());
+    EXPECT_EQ(shownFiles, QStringList{*chosen});
+    PrinterDC job(vbPRORLandscape, *chosen);
+    printPage(job, QStringLiteral("出馬表"));
+    EXPECT_EQ(pdfText(*chosen).words.value(0).text, QStringLiteral("出馬表"));
 }
 
 } // namespace

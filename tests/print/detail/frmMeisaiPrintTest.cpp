@@ -221,6 +221,49 @@ TEST_F(DetailSheetTest, TheFirstPageOfASheet)
     EXPECT_LT(darkest, 160);
 }
 
+// The labels of the amount rows, set in the fixed face with their amounts, are condensed to
+// the width the rows above give a label of as many characters, and at 600 dots an inch
+// white pixels stand between each of them and the rules of the frame.
+TEST_F(DetailSheetTest, TheAmountLabelsAreAsWideAsTheLabelsAboveAndClearOfTheFrame)
+{
+    open(7);
+    const PdfText t = print({}, "amount-labels");
+    const double fourCharacters = t.word("生年月日").xMax - t.word("生年月日").xMin;
+    ASSERT_GT(fourCharacters, 20);
+    const struct {
+        const char* label;
+        double width;
+    } labels[] = {{"収得賞金", fourCharacters}, {"本賞金", fourCharacters * 3 / 4}, {"付加賞金", fourCharacters}};
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.label);
+        const PdfWord w = t.word(QString::fromUtf8(l.label));
+        EXPECT_NEAR(w.xMin, points(520), 1);
+        EXPECT_NEAR(w.xMax - w.xMin, l.width, 0.5);
+    }
+    // The label column from x 500 to 1270 and its last row down to the frame's bottom at 3700.
+    const int dpi = 600;
+    const double s = dpi / 72.0;
+    auto px = [&](double twips) { return qRound(points(twips) * s); };
+    const QImage page = pdfPage(pdf(), 1, dpi, false, QRect(0, 0, px(4600), px(3800)));
+    auto ink = [&](int x, int y) { return QColor(page.pixel(x, y)).lightness() < 128; };
+    int bottomRule = px(3680);
+    while (bottomRule < px(3720) && !ink(px(4000), bottomRule))
+        ++bottomRule;
+    int separator = px(1250);
+    while (separator < px(1290) && !ink(separator, px(3000)))
+        ++separator;
+    int lastRow = 0, lastColumn = 0;
+    for (int y = px(2980); y < bottomRule; ++y)
+        for (int x = px(510); x < separator; ++x)
+            if (ink(x, y)) {
+                lastRow = std::max(lastRow, y);
+                lastColumn = std::max(lastColumn, x);
+            }
+    EXPECT_GT(lastRow, px(3600)) << "付加賞金 stands in the last row";
+    EXPECT_LT(lastRow, bottomRule - 1) << "no white row above the frame's bottom";
+    EXPECT_LT(lastColumn, separator - 1) << "no white column left of the separator";
+}
+
 TEST_F(DetailSheetTest, ALongListRunsOverThreePages)
 {
     dropPastRuns();

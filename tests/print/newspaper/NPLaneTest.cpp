@@ -419,6 +419,44 @@ TEST_F(NPLaneTest, WeightsTheirChangesAndBlinkers)
         EXPECT_TRUE(isWhite(at(p, L(i) + 15 + 147, 900))) << i;
 }
 
+// A weight with its tenth, with or without an apprentice mark, is condensed along its line
+// to end left of the blinkers box at 600 dots an inch: a white column stands between them.
+TEST_F(NPLaneTest, WeightsWithATenthEndLeftOfTheBlinkersBox)
+{
+    for (int i = 1; i <= 18; ++i)
+        runner(i, {{"Futan", "555"}, {"Blinker", "1"}, {"MinaraiCD", i % 2 ? "0" : "3"}});
+    useResolution(600);
+    const PdfText t = print(600);
+    const QImage p = page(1);
+    const double margin = kPdfMarginPoints * dpi / 72;
+    auto px = [&](double layout) { return qRound(margin + layout * dpi / 360); };
+    for (int i = 1; i <= 18; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(laneText(t, i, 878, 920).remove(' '), i % 2 ? "55.5B" : u("▲55.5B"));
+        const double xw = L(i) + 15;
+        // The box's left edge: from inside it, left of its "B", leftwards while black.
+        int boxLeft = 0;
+        for (int y = px(885); y < px(924); ++y) {
+            int x = px(xw + 147);
+            while (isBlack(p.pixel(x - 1, y)))
+                --x;
+            boxLeft = std::max(boxLeft, x);
+        }
+        ASSERT_NEAR(boxLeft, px(xw + 145), 2);
+        bool gap = true, ink = false;
+        for (int y = px(885); y < px(924); ++y) {
+            gap = gap && isWhite(p.pixel(boxLeft - 1, y));
+            for (int x = boxLeft - 20; x < boxLeft - 1; ++x)
+                ink = ink || isBlack(p.pixel(x, y));
+        }
+        EXPECT_TRUE(ink) << "the weight's last digit ends near the box";
+        EXPECT_TRUE(gap) << "no white column between the weight and the box";
+    }
+    const QString shown = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(shown);
+    p.copy(QRect(px(L(16)), px(870), px(L(14)) - px(L(16)), px(935) - px(870))).save(shown + "/lane_weight_blinkers_600.png");
+}
+
 TEST_F(NPLaneTest, JockeysOwnOrChanged)
 {
     runner(1, {{"DataKubun", "7"}, {"KisyuCodeBefore", "01010"}});

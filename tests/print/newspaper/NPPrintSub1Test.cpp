@@ -16,6 +16,9 @@
 #include "support/CardWeek.h"
 #include "support/QStringPrint.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <functional>
 
 namespace {
@@ -250,6 +253,40 @@ TEST_P(NPPrintSub1Test, NoticeWithAndWithoutTheAddress)
     EXPECT_EQ(columnText(1, 3650, 3685), "https://morlin.example.jp/");
     EXPECT_EQ(columnText(2, 3705, 3755), "");
     EXPECT_EQ(columnText(2, 3650, 3685), "");
+}
+
+// The notice and a long address are condensed down their columns to end above the rule of
+// the win-odds row: white pixels stand between their last ink and the rule.
+TEST_P(NPPrintSub1Test, TheNoticeAndItsAddressEndAboveTheWinOddsRule)
+{
+    cardweek::writeRace(cn, 4);
+    SaveSetting("Help", "MorlinPage", "https://www.morlin-pro.example.jp/support/index.html");
+    print();
+    const QImage p = page(1);
+    const double margin = kPdfMarginPoints * dpi / 72;
+    auto px = [&](double layout) { return qRound(margin + layout * dpi / 360); };
+    int rule = px(2740);
+    while (rule < px(2760) && !isBlack(p.pixel(px(3615), rule)))
+        ++rule;
+    ASSERT_LT(rule, px(2760));
+    const struct {
+        const char* name;
+        double x0, x1;
+    } columns[] = {{"notice", 3705, 3755}, {"address", 3650, 3685}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.name);
+        int lastInk = -1;
+        for (int y = px(2218); y < rule; ++y)
+            for (int x = px(c.x0); x <= px(c.x1); ++x)
+                if (!isWhite(p.pixel(x, y)))
+                    lastInk = y;
+        EXPECT_GT(lastInk, px(2600)) << "the column runs down to the rule";
+        EXPECT_LT(lastInk, rule - 1) << "no white row above the rule";
+    }
+    const QString shown = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(shown);
+    p.copy(QRect(px(3600), px(2150), px(3800) - px(3600), px(2850) - px(2150)))
+        .save(shown + "/np_notice_" + QString::number(dpi) + ".png");
 }
 
 TEST_P(NPPrintSub1Test, FrameNumberPlaces)

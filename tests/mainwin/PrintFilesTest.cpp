@@ -1,0 +1,287 @@
+// The files of the PDF printer across the program's prints: a file chosen in the race-card
+// print's dialog is that job's alone; every print without a dialog of its own writes a new
+// file in the documents folder and the notice at the foot names it.
+#include "MainWindowFixture.h"
+
+#include "../results/PayoutDay.h"
+#include "access/SharedState.h"
+#include "card/CardLayout.h"
+#include "card/CardState.h"
+#include "detail/frmMeisai.h"
+#include "import/DownloadState.h"
+#include "mainwin/PdfNotice.h"
+#include "odds/frmOdds3.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/Printers.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/PictureView.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
+#include "print/card/frmFKPrint.h"
+#include "print/card/frmWakPrint.h"
+#include "print/detail/frmMeisaiPrint.h"
+#include "print/odds/frmOddsPrint.h"
+#include "print/reference/frmPrint.h"
+#include "results/frmHarai.h"
+#include "support/CardWeek.h"
+#include "support/PdfPages.h"
+#include "support/TableRows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Answers the window of type T once it shows while `open` runs; false when none showed (a
+// modal window that stays is then closed, so that the test goes on).
+template <class T>
+bool answered(const std::function<void(T&)>& answer, const std::function<void()>& open)
+{
+    bool shown = false;
+    int tries = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* w = qobject_cast<T*>(window); w && w->isVisible()) {
+                shown = true;
+                poll.stop();
+                answer(*w);
+                if (w->isVisible())   // a window that refused the answer
+                    w->close();
+                return;
+            }
+        }
+        if (++tries > 200) {
+            poll.stop();
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        }
+    });
+    poll.start(20);
+    open();
+    poll.stop();
+    return shown;
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Race 11 of the card week with its odds and a payout, a special race of next week with two
+// of its horses registered, in a fresh home without a documents folder.
+class PrintFilesTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        setSleepHandler([](int) {});
+        Connection cn;
+        cn.Open(folder.makeDataDb());
+        cardweek::writeRace(cn, 18, "11");
+        const QMap<QString, QString> key{{"Year", cardweek::kYear}, {"MonthDay", cardweek::kMonthDay},
+                                         {"JyoCD", cardweek::kJyoCD}, {"Kaiji", "01"}, {"Nichiji", "02"},
+                                         {"RaceNum", "11"}};
+        QMap<QString, QString> head = key;
+        head.insert({{"DataKubun", "3"}, {"HappyoTime", "01051530"}});
+        insertValues(cn, "ODDS_TANPUKUWAKU_HEAD", head);
+        payoutday::writePayout(cn, payoutday::singlePayout(11));
+        cn.Execute("INSERT INTO TOKU_RACE (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, DataKubun, Hondai, Nkai,"
+                   " GradeCD, TorokuTosu, TrackCD, Kyori, YoubiCD)"
+                   " VALUES ('2027', '0112', '06', '01', '04', '11', '1', '特別登録ステークス', '000', 'E', '002',"
+                   " '11', '1600', '1')");
+        int num = 0;
+        for (Recordset horses(cn, "SELECT KettoNum, Bamei FROM UMA ORDER BY KettoNum LIMIT 2"); !horses.Eof();
+             horses.MoveNext())
+            cn.Execute("INSERT INTO TOKU (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, Num, KettoNum, Bamei)"
+                       " VALUES ('2027', '0112', '06', '01', '04', '11', ?, ?, ?)",
+                       {QString::number(++num).rightJustified(3, '0'), horses.Text("KettoNum"), horses.Text("Bamei")});
+        cn.Close();
+        writeIndex({sundayRow()});
+        SaveSetting("File", "LastYMD", "20270105");
+        start();
+        main->show();
+        ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    }
+    void TearDown() override
+    {
+        unloadMeisai();
+        unloadOddsForm();
+        TokuMode = false;
+        CardKubun.clear();
+        setSleepHandler({});
+        qputenv("HOME", oldHome);
+    }
+
+    void showRace()
+    {
+        main->cmdKai[1]->click();
+        main->cmdRaceNum[1]->click();
+        ASSERT_EQ(main->txtRno->text(), "11R");
+    }
+
+    // A click on the widget, at its top left.
+    static void click(QWidget* widget)
+    {
+        const QPoint at(10, 10);
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &e);
+        }
+    }
+    // A plain click on the first runner's column of the card opens its detail window.
+    void clickRunner()
+    {
+        const QPoint at(columnSpan(1, CardDirection).left + 10, 300);
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, main->Picture4->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(main->Picture4, &e);
+        }
+    }
+
+    // The special race's registrant list on the card, as the special races window shows it.
+    void showRegistrants()
+    {
+        Recordset toku(DataCn, "SELECT * FROM TOKU_RACE");
+        ASSERT_FALSE(toku.Eof());
+        TokuYear = toku.Text("Year");
+        TokuMonthDay = toku.Text("MonthDay");
+        TokuJyoCD = toku.Text("JyoCD");
+        TokuRaceNum = toku.Text("RaceNum");
+        TokuTorokuTosu = toku.Text("TorokuTosu");
+        main->showTokuHeader(toku);
+        TokuMode = true;
+        CardKubun = "T";
+        main->showTokuFirstPage();
+    }
+
+    QStringList newFiles() const
+    {
+        return QDir(documents()).entryList({QStringLiteral("Tarvik3_*.pdf")}, QDir::Files);
+    }
+    QString documents() const { return home.filePath(QStringLiteral("Documents")); }
+
+    QTemporaryDir home;
+    QByteArray oldHome = qgetenv("HOME");
+    MsgBoxScript boxes;
+};
+
+} // namespace
+
+TEST_F(PrintFilesTest, AfterADialogPrintToAChosenFileEveryOtherPrintWritesANewFile)
+{
+    // The race card printed to a file named in its print dialog.
+    const QString card = home.filePath(QStringLiteral("card.pdf"));
+    {
+        PrintDialogScript printers({card});
+        ASSERT_TRUE(answered<frmFKPrint>(
+            [](frmFKPrint& d) {
+                d.chkJo[1]->setChecked(true);
+                d.chkJoRNo[1]->setChecked(true);
+                d.cmdStart->click();
+            },
+            [this] { main->mnuFileItem_Click(31); }));
+    }
+    ASSERT_EQ(pdfText(card).pages.size(), 1) << qPrintable(boxes.prompts().join('|'));
+    const QByteArray cardBytes = contentsOf(card);
+    EXPECT_EQ(main->pdfNotice->files(), QStringList{card});
+
+    struct Case {
+        const char* name;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"payout list",
+         [this] {
+             main->Harai_Show();
+             frmHarai* list = main->findChild<frmHarai*>();
+             ASSERT_NE(list, nullptr);
+             list->cmdPrint->click();
+             list->close();
+         }},
+        {"detail sheets",
+         [this] {
+             showRace();
+             clickRunner();
+             frmMeisai* detail = meisaiForm();
+             ASSERT_NE(detail, nullptr);
+             EXPECT_TRUE(answered<frmMeisaiPrint>(
+                 [](frmMeisaiPrint& d) {
+                     d.chkJiku[1]->setChecked(true);
+                     d.cmdStart->click();
+                 },
+                 [detail] { detail->cmdPrint->click(); }));
+             unloadMeisai();
+         }},
+        {"odds sheets",
+         [this] {
+             showRace();
+             main->mnuOptItem[35]->trigger();
+             frmOdds3* odds = oddsForm();
+             ASSERT_NE(odds, nullptr);
+             EXPECT_TRUE(answered<frmOddsPrint>(
+                 [](frmOddsPrint& d) {
+                     d.chkTan->setChecked(true);
+                     d.cmdStart->click();
+                 },
+                 [odds] { odds->cmdPrint->click(); }));
+             unloadOddsForm();
+         }},
+        {"reference lists",
+         [this] {
+             EXPECT_TRUE(answered<frmPrint>(
+                 [](frmPrint& d) {
+                     d.chkJo[1]->setChecked(true);
+                     d.cmdStart->click();
+                 },
+                                            [this] { main->mnuFileItem_Click(32); }));
+         }},
+        {"frame-only card",
+         [this] {
+             EXPECT_TRUE(answered<frmWakPrint>(
+                 [](frmWakPrint& d) {
+                     d.chkEnt->setChecked(false);
+                     d.cmdStart->click();
+                 },
+                 [this] { main->mnuFileItem_Click(35); }));
+         }},
+        {"registrant list",
+         [this] {
+             showRegistrants();
+             main->cmdTKPrint->click();
+         }},
+    };
+    QStringList before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(main->txtYMD);   // a press begins a new command, whose notice names its files alone
+        const qsizetype told = boxes.prompts().size();
+        c.print();
+        EXPECT_EQ(boxes.prompts().mid(told), QStringList{});
+        const QStringList files = newFiles();
+        QStringList added = files;
+        for (const QString& file : before)
+            added.removeAll(file);
+        ASSERT_EQ(added.size(), 1) << qPrintable(files.join(' '));
+        const QString written = QDir(documents()).filePath(added[0]);
+        EXPECT_FALSE(pdfText(written).pages.isEmpty());
+        EXPECT_EQ(main->pdfNotice->files(), QStringList{written});
+        EXPECT_EQ(contentsOf(card), cardBytes) << "the chosen file was written over";
+        before = files;
+    }
+}
