@@ -1,11 +1,17 @@
 // Takes the pictures of the help from the sample week, offscreen: a program folder and a
 // settings store of its own in a temporary directory, a new user's first start (which
 // reads the week), then the windows a user sees, each saved as <out>/<name>.png. Fails,
-// naming the picture, when a window does not open.
+// naming the picture, when a window does not open. With --sheet it takes instead the
+// picture of the README's newspaper sheet: the vertical sheet of the race on the card,
+// printed to a PDF file as the print job prints it, its page rasterized by pdftoppm.
 //   mkhelpshots <program folder of the build> <out folder>
+//   mkhelpshots --sheet <program folder of the build> <picture file>
 #include "access/MainState.h"
+#include "access/SharedState.h"
 #include "mainwin/frmKaisai.h"
 #include "mainwin/frmMain.h"
+#include "platform/printer/PrinterDC.h"
+#include "platform/printer/Printers.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
@@ -22,6 +28,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
@@ -31,6 +38,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 
 namespace {
@@ -137,6 +145,40 @@ void copyInto(const QString& from, const QString& to)
         fail("cannot copy " + from);
 }
 
+// The vertical newspaper sheet of the race on the card, one page printed by the main
+// window's page routine as the newspaper print job prints it, into a PDF file in the work
+// folder; its page saved as a picture 900 pixels wide.
+void saveSheet(frmMain& main, const MsgBoxScript& boxes, const QString& work, const QString& picture)
+{
+    const QString pdf = work + "/sheet.pdf";
+    const qsizetype prompted = boxes.prompts().size();
+    sendDocumentsToPdf(pdf);
+    PrnKind = 5;
+    PrtKeisiki = 2;
+    PrtLayout = 1;
+    try {
+        PrinterDC dc(vbPRORLandscape);
+        dc.StartDoc(QStringLiteral("MorlinPRO 新聞印刷"));
+        main.printPages.NPPrintSub1(dc);
+        dc.EndDoc();
+    } catch (const std::exception& e) {
+        fail("the sheet was not printed: " + QString::fromUtf8(e.what()));
+    }
+    sendDocumentsToPdf({});
+    if (boxes.prompts().size() != prompted)
+        fail("the sheet was printed with messages: " + boxes.prompts().mid(prompted).join(" / "));
+
+    const QString stem = work + "/sheet";
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to-x", "900", "-scale-to-y",
+                                "-1", pdf, stem});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitStatus() != QProcess::NormalExit || pdftoppm.exitCode() != 0)
+        fail("pdftoppm did not rasterize the sheet: " + pdftoppm.errorString() + " "
+             + QString::fromLocal8Bit(pdftoppm.readAllStandardError()));
+    QFile::remove(picture);
+    copyInto(stem + ".png", picture);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,11 +186,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tarvik3");
-    if (argc != 3)
-        fail("usage: mkhelpshots <program folder> <out folder>");
-    const QString built = QString::fromLocal8Bit(argv[1]);
-    outFolder = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(outFolder);
+    const bool sheet = argc == 4 && qstrcmp(argv[1], "--sheet") == 0;
+    if (argc != 3 && !sheet)
+        fail("usage: mkhelpshots [--sheet] <program folder> <out folder | picture file>");
+    const QString built = QString::fromLocal8Bit(argv[argc - 2]);
+    const QString out = QString::fromLocal8Bit(argv[argc - 1]);
     installQtTranslation();
     installFontSubstitutions();
 
@@ -172,6 +214,13 @@ int main(int argc, char** argv)
     main.cmdKai_Click(1);
     main.cmdRaceNum_Click(11);
     QApplication::processEvents();
+    if (sheet) {
+        saveSheet(main, boxes, dir.path(), out);
+        return 0;
+    }
+
+    outFolder = out;
+    QDir().mkpath(outFolder);
     save(main, "main");
 
     saveOpened("meisai", [&] { main.cmdTbSho->click(); });
