@@ -73,10 +73,7 @@ protected:
         cn.Open(folder.makeDataDb());
         cardweek::writeRace(cn, 18, "11");
         cardweek::writeRace(cn, 8, "10");
-        insertValues(cn, "ODDS_TANPUKUWAKU_HEAD",
-                     {{"Year", cardweek::kYear}, {"MonthDay", cardweek::kMonthDay}, {"JyoCD", cardweek::kJyoCD},
-                      {"Kaiji", "01"}, {"Nichiji", "02"}, {"RaceNum", "11"}, {"DataKubun", "3"},
-                      {"HappyoTime", "01051530"}});
+        cardweek::writeOddsHead(cn, "11");
         writeSpecialRace(cn, 20);
         cn.Close();
         writeIndex({sundayRow()});

@@ -35,9 +35,7 @@ protected:
         const QMap<QString, QString> key{{"Year", cardweek::kYear}, {"MonthDay", cardweek::kMonthDay},
                                          {"JyoCD", cardweek::kJyoCD}, {"Kaiji", "01"}, {"Nichiji", "02"},
                                          {"RaceNum", "11"}};
-        QMap<QString, QString> head = key;
-        head.insert({{"DataKubun", "3"}, {"HappyoTime", "01051530"}});
-        insertValues(cn, "ODDS_TANPUKUWAKU_HEAD", head);
+        cardweek::writeOddsHead(cn, "11");
         for (int j = 1; j <= 18; ++j) {
             if (j == 2)
                 continue;

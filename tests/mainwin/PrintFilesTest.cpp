@@ -26,6 +26,7 @@
 #include "print/reference/frmPrint.h"
 #include "results/frmHarai.h"
 #include "support/CardWeek.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
 
@@ -38,42 +39,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
-
-// Answers the window of type T once it shows while `open` runs; false when none showed (a
-// modal window that stays is then closed, so that the test goes on).
-template <class T>
-bool answered(const std::function<void(T&)>& answer, const std::function<void()>& open)
-{
-    bool shown = false;
-    int tries = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* w = qobject_cast<T*>(window); w && w->isVisible()) {
-                shown = true;
-                poll.stop();
-                answer(*w);
-                if (w->isVisible())   // a window that refused the answer
-                    w->close();
-                return;
-            }
-        }
-        if (++tries > 200) {
-            poll.stop();
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        }
-    });
-    poll.start(20);
-    open();
-    poll.stop();
-    return shown;
-}
 
 QByteArray contentsOf(const QString& path)
 {
@@ -92,12 +61,7 @@ protected:
         Connection cn;
         cn.Open(folder.makeDataDb());
         cardweek::writeRace(cn, 18, "11");
-        const QMap<QString, QString> key{{"Year", cardweek::kYear}, {"MonthDay", cardweek::kMonthDay},
-                                         {"JyoCD", cardweek::kJyoCD}, {"Kaiji", "01"}, {"Nichiji", "02"},
-                                         {"RaceNum", "11"}};
-        QMap<QString, QString> head = key;
-        head.insert({{"DataKubun", "3"}, {"HappyoTime", "01051530"}});
-        insertValues(cn, "ODDS_TANPUKUWAKU_HEAD", head);
+        cardweek::writeOddsHead(cn, "11");
         payoutday::writePayout(cn, payoutday::singlePayout(11));
         cn.Execute("INSERT INTO TOKU_RACE (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, DataKubun, Hondai, Nkai,"
                    " GradeCD, TorokuTosu, TrackCD, Kyori, YoubiCD)"

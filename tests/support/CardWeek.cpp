@@ -163,6 +163,13 @@ void writeRace(Connection& cn, int n, const QString& raceNum)
                    {"01" + twoDigits(k) + "1", QString::fromUtf8(kTrainers[(k + 3) % 4][1])});
 }
 
+void writeOddsHead(Connection& cn, const QString& raceNum)
+{
+    insertValues(cn, "ODDS_TANPUKUWAKU_HEAD",
+                 {{"Year", kYear}, {"MonthDay", kMonthDay}, {"JyoCD", kJyoCD}, {"Kaiji", "01"}, {"Nichiji", "02"},
+                  {"RaceNum", raceNum}, {"DataKubun", "3"}, {"HappyoTime", "01051530"}});
+}
+
 void chooseRace(const QString& raceNum)
 {
     KaisaiYear = kYear;

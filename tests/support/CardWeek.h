@@ -25,6 +25,10 @@ std::vector<QString> usualFrames(int n);
 // The race and its n runners (n at most 18), race number `raceNum`.
 void writeRace(Connection& cn, int n, const QString& raceNum = "11");
 
+// The head of the race's win, place and bracket odds, as announced the evening before
+// (stage "3", 01051530): the odds of the race were fetched.
+void writeOddsHead(Connection& cn, const QString& raceNum = "11");
+
 // The meeting keys of the race (KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum).
 void chooseRace(const QString& raceNum = "11");
 

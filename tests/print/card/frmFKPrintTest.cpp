@@ -28,6 +28,7 @@
 #include "recordfolder/RecordFolderLink.h"
 #include "silks/SilksPalette.h"
 #include "support/DatabaseFaults.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
@@ -41,7 +42,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -646,32 +646,15 @@ TEST_F(FKPrintFromMain, ARegistrantListShownBeforeComesBack)
 
     MsgBoxScript boxes;
     PrintDialogScript printers({pdfPrinterName()});
-    bool shown = false;
-    // The dialog is looked for until it is up; a dialog that never comes ends the wait.
-    QTimer poll;
-    int tries = 0;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<frmFKPrint*>(window); dialog && dialog->isVisible() && !shown) {
-                shown = true;
-                poll.stop();
-                EXPECT_TRUE(w.txtRnm->text().isEmpty());   // the card is emptied first
-                dialog->chkJo[1]->setChecked(true);
-                dialog->chkJoRNo[1]->setChecked(true);
-                dialog->chkJoRNo[2]->setChecked(true);
-                dialog->cmdStart->click();
-                return;
-            }
-        }
-        if (++tries > 200) {
-            poll.stop();
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        }
-    });
-    poll.start(20);
-    w.mnuFileItem_Click(31);
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(answered<frmFKPrint>(
+        [&w](frmFKPrint& dialog) {
+            EXPECT_TRUE(w.txtRnm->text().isEmpty());   // the card is emptied first
+            dialog.chkJo[1]->setChecked(true);
+            dialog.chkJoRNo[1]->setChecked(true);
+            dialog.chkJoRNo[2]->setChecked(true);
+            dialog.cmdStart->click();
+        },
+        [&w] { w.mnuFileItem_Click(31); }));
     EXPECT_EQ(races, (QStringList{"05-01", "05-02"}));
     EXPECT_FALSE(tokuDuring);
     EXPECT_EQ(pdfText(pdf()).pages.size(), 2);
