@@ -332,8 +332,6 @@ bool fetch(const Fetch& f, const QString& key, const std::function<void()>& befo
 
 // ---- horse-name origins ---------------------------------------------------------------
 
-const QString kZeroTime = "00000000000000";
-
 // The hourglass over the program's windows for the length of a download.
 struct BusyPointer {
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -439,7 +437,7 @@ void JVHoyu_Get(const QString& Mode)
         return;
     }
     const bool setup = Mode == "4";
-    const QString fromTime = setup ? kZeroTime : GetSetting("JVData", "HYFromTime", kZeroTime);
+    const QString fromTime = setup ? kNoFromTime : GetSetting("JVData", "HYFromTime", kNoFromTime);
     int readCount = 0;
     int downloadCount = 0;
     QString stamp;

@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kZeroTime = "00000000000000";
 constexpr int kBufferSize = 110000;
 // How long a read goes on storing records before it processes pending window events again.
 constexpr qint64 kRecordEventsMs = 10;
@@ -83,7 +82,7 @@ frmDataImport::~frmDataImport()
 
 void frmDataImport::Form_Load()
 {
-    txtFromTime->setText(GetSetting("JVData", "JVFromTime", kZeroTime));
+    txtFromTime->setText(GetSetting("JVData", "JVFromTime", kNoFromTime));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -274,7 +273,7 @@ void frmDataImport::incompleteStop()
 
 void frmDataImport::cmdRead_Click()
 {
-    if (txtFromTime->text() == kZeroTime && today().dayOfWeek() == 3) {
+    if (txtFromTime->text() == kNoFromTime && today().dayOfWeek() == 3) {
         txtFromTime->setText(today().toString("yyyyMMdd") + "000000");
         SaveSetting("JVData", "JVFromTime", txtFromTime->text());
     }
@@ -295,7 +294,7 @@ void frmDataImport::cmdRead_Click()
     anyRecord_ = false;
     const QString fromTime = txtFromTime->text();
     QString stamp;
-    if (fromTime == kZeroTime) {
+    if (fromTime == kNoFromTime) {
         switch (probe(fromTime, true, stamp)) {
         case Probe::OpenFailed:
             return stopPath();
@@ -363,7 +362,7 @@ void frmDataImport::cmdRead_Click()
     Opened last = main;
     if (complete && main.readCount > 0 && !thisWeek) {
         JV_Close();
-        const QString diffFrom = fromTime == kZeroTime ? main.lastFileTimestamp.left(8) + "000000" : fromTime;
+        const QString diffFrom = fromTime == kNoFromTime ? main.lastFileTimestamp.left(8) + "000000" : fromTime;
         last = openSpec(NewSpec ? "DIFN" : "DIFF", diffFrom, 1);
         if (last.result < 0 && last.result != JVNoData) {
             MsgBox(openErrorText(last.result, false), vbCritical);

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kZeroTime = "00000000000000";
 constexpr int kBufferSize = 110000;
 
 } // namespace
@@ -65,8 +64,8 @@ frmTokuDown::~frmTokuDown()
 
 void frmTokuDown::Form_Load()
 {
-    txtFromTime->setText(GetSetting("JVData", "TKFromTime", kZeroTime));
-    if (txtFromTime->text() == kZeroTime) {
+    txtFromTime->setText(GetSetting("JVData", "TKFromTime", kNoFromTime));
+    if (txtFromTime->text() == kNoFromTime) {
         const QDate day = today();
         const int weekday = day.dayOfWeek();  // Monday 1 … Sunday 7
         if (weekday == 7 || weekday == 1) {
@@ -135,7 +134,7 @@ ReadEnd frmTokuDown::readAll(int readCount)
 void frmTokuDown::cmdRead_Click()
 {
     const int weekday = today().dayOfWeek();
-    if (txtFromTime->text() == kZeroTime && weekday >= 4 && weekday <= 6
+    if (txtFromTime->text() == kNoFromTime && weekday >= 4 && weekday <= 6
         && MsgBox(QString("今週の特別登録データの可能性があります。") + "\r" + "データ更新を行いますか？",
                   vbYesNo | vbQuestion | vbDefaultButton2)
                == vbNo) {

@@ -34,30 +34,10 @@ void offerOriginSetup()
     JVHoyu_Get("4");
 }
 
-namespace {
-
-const QString kNoFromTime = QStringLiteral("00000000000000");
-
-// Only the keys that hold something else are written, so that a first start of a new user
-// adds none.
-void forgetOtherData()
-{
-    QList<std::pair<QString, QString>> fromTimes;
-    for (const char* key : {"JVFromTime", "TKFromTime"})
-        if (GetSetting("JVData", key, kNoFromTime) != kNoFromTime)
-            fromTimes.append({key, kNoFromTime});
-    if (!fromTimes.isEmpty())
-        SaveSettings("JVData", fromTimes);
-    if (!GetSetting("File", "LastYMD").isEmpty())
-        SaveSetting("File", "LastYMD", "");
-}
-
-} // namespace
-
 void firstStartUpdate(QWidget* parent, bool newWeek)
 {
     if (newWeek)
-        forgetOtherData();
+        forgetFolderWeek();
     if (GetSetting("JVData", "JVFromTime", kNoFromTime) != kNoFromTime)
         return;
     if (!QFileInfo(RecordFolder()).isDir()) {

@@ -466,6 +466,7 @@ bool frmMain::Form_Load()
     repaint();
     PointerWhile pointer(this, Qt::BusyCursor);
 
+    adoptEarlierFolderKeys(QFileInfo::exists(dataPath("Data.mdb")));
     readSaveSettings();
     finishSavedDataChange();
     readSaveSettings();   // as the finish stored them: an empty folder is the data folder again

@@ -32,8 +32,6 @@
 
 namespace {
 
-const QString kNoFromTime = QStringLiteral("00000000000000");
-
 // The web pages of the Help menu: entry, settings key, default address.
 constexpr struct {
     int index;

@@ -17,7 +17,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QSet>
 
 #include <filesystem>
 #include <optional>
@@ -118,21 +117,31 @@ void reportFailed(const char* what, const QStringList& names)
         CoreMsgBox(QString::fromUtf8(what) + "\r" + names.join("\r"), vbOKOnly | vbExclamation);
 }
 
-// The meeting-index rows of saved weeks go, but those of the weeks still kept.
-void deleteSavedRows(const QSet<QString>& kept)
+// The saved weeks that this folder's meeting index lists (by their database's name), or
+// nothing when the index cannot be read.
+std::optional<QStringList> listedWeeks()
 {
-    LinkDB_Close();
+    QStringList names;
     try {
         LinkCn.Open(dataPath("Link.mdb"));
-        QStringList names;
-        {
-            Recordset rs(LinkCn, "SELECT DISTINCT LinkDB FROM KAISAI WHERE LinkDB <> ?", {kWeekDb});
-            for (; !rs.Eof(); rs.MoveNext())
-                names << rs.Text("LinkDB");
-        }
+        for (Recordset rs(LinkCn, "SELECT DISTINCT LinkDB FROM KAISAI WHERE LinkDB <> ?", {kWeekDb}); !rs.Eof();
+             rs.MoveNext())
+            names << rs.Text("LinkDB");
+    } catch (const DbError&) {
+        LinkDB_Close();
+        return std::nullopt;
+    }
+    return names;
+}
+
+// The meeting-index rows of these saved weeks go. LinkCn ends closed.
+void deleteSavedRows(const QStringList& names)
+{
+    try {
+        if (!LinkCn.IsOpen())
+            LinkCn.Open(dataPath("Link.mdb"));
         for (const QString& name : names)
-            if (!kept.contains(name))
-                LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {name});
+            LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {name});
     } catch (const DbError&) {
         CoreMsgBox("開催日の一覧から保存データを削除できません。\r" + dataPath("Link.mdb"), vbOKOnly | vbExclamation);
     }
@@ -263,8 +272,8 @@ SavedDataResult runChange(const Journal& journal)
         storeMode(change.newMode, change.newDir);
     } else {
         bringBackWeeks(journal);
-        if (change.step == SaveNothing)
-            storeMode(change.oldMode, change.oldDir);   // every week is back in the old folder
+        if (change.step == SaveNothing || change.step == SaveKill)
+            storeMode(change.oldMode, change.oldDir);   // every week is back in (or still in) the old folder
         else
             storeMode(2, change.oldDir);                // the old folder holds archives and copies
     }
@@ -339,17 +348,33 @@ SavedDataResult SaveFile_Kill()
     LinkDB_Close();
     DB_Close();
     SavedDataResult result;
-    QSet<QString> kept;
-    for (const char* extension : {".mdb", ".lzh"}) {
-        for (const QString& name : savedWeekFiles(SaveDir, extension)) {
-            if (!removeSavedFile(inFolder(SaveDir, name))) {
-                result.failed << name;
-                kept.insert(name.left(12) + ".mdb");
+    // Only the weeks of this folder's own index: a folder that another program folder saves
+    // into as well keeps that folder's weeks.
+    const std::optional<QStringList> listed = listedWeeks();
+    if (!listed) {
+        tellStopped("開催日の一覧を読めません。保存データは削除しません。\r" + dataPath("Link.mdb"),
+                    vbOKOnly | vbExclamation);
+        result.failed << "Link.mdb";
+        result.stopped = true;
+    } else {
+        QStringList deleted;
+        for (const QString& database : *listed) {
+            if (!isSavedWeekName(database, ".mdb"))
+                continue;
+            bool gone = true;
+            for (const QString& name : {database, database.left(12) + ".lzh"}) {
+                const QString path = inFolder(SaveDir, name);
+                if (!SaveDir.isEmpty() && QFileInfo::exists(path) && !removeSavedFile(path)) {
+                    result.failed << name;
+                    gone = false;
+                }
             }
+            if (gone)
+                deleted << database;
         }
+        reportFailed("次の保存データを削除できません。", result.failed);
+        deleteSavedRows(deleted);
     }
-    reportFailed("次の保存データを削除できません。", result.failed);
-    deleteSavedRows(kept);
     return result;
 }
 

@@ -34,8 +34,9 @@ struct SavedDataResult {
 // Moves every saved database, then every archive, of SaveDir into `newDir`. A file goes
 // from SaveDir only once its copy stands whole in `newDir`.
 SavedDataResult SaveFile_Move(const QString& newDir);
-// Deletes every saved week of SaveDir and the meeting-index rows of saved weeks, except the
-// rows of weeks whose files could not be deleted. LinkCn ends closed.
+// Deletes the saved weeks that the meeting index lists from SaveDir, and their rows, except
+// the rows of weeks whose files could not be deleted; other files of the folder stay. An
+// index that cannot be read deletes nothing and stops. LinkCn and DataCn end closed.
 SavedDataResult SaveFile_Kill();
 // Archives every saved database of SaveDir into `newDir` and deletes it once its archive
 // holds it; a week that is only an archive moves into `newDir` as it is, so that every week

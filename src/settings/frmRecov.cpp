@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kNoFromTime = QStringLiteral("00000000000000");
-
 void failed(const QString& what, const QString& path)
 {
     MsgBox(what + "\r" + QDir::toNativeSeparators(path), vbCritical);
@@ -65,8 +63,7 @@ Recovery recoverCurrentWeek()
         return KaisaiFound && !reportingDbErrors(openDayDatabase) ? Recovery::DayLost : Recovery::NothingChanged;
     // The week is empty now, whatever follows: the next updates fetch it from the start and
     // the next start opens no day of it.
-    SaveSettings("JVData", {{"JVFromTime", kNoFromTime}, {"TKFromTime", kNoFromTime}});
-    SaveSetting("File", "LastYMD", "");
+    forgetFolderWeek();
     try {
         LinkCn.Open(dataPath("Link.mdb"));
         LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {QStringLiteral("Data.mdb")});

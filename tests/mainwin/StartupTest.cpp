@@ -3,8 +3,10 @@
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "mainwin/MainSettings.h"
 #include "detail/frmMeisai.h"
+#include "download/frmDataImport.h"
 #include "mainwin/frmKaisai.h"
 #include "results/ResultState.h"
 #include "results/frmHarai.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/text/Text.h"
 #include "platform/ui/VbScrollBar.h"
+#include "settings/SavedData.h"
 #include "silks/SilksPalette.h"
 #include "support/DatabaseFaults.h"
 #include "support/QStringPrint.h"
@@ -65,10 +68,20 @@ int totalOf(const FlexGrid& g)
     return sum;
 }
 
-QStringList settingsKeys(const TestProgramFolder& folder)
+int rowCount(const QString& database, const char* table)
 {
-    QSettings ini(folder.path() + "/settings/Tarvik3/Tarvik3.ini", QSettings::IniFormat);
-    return ini.allKeys();
+    Connection cn;
+    cn.Open(database);
+    Recordset rs(cn, QString("SELECT count(*) FROM ") + table);
+    return rs.Text(0).toInt();
+}
+
+// The keys of an INI file, sorted.
+QStringList iniKeys(const QString& path)
+{
+    QStringList keys = QSettings(path, QSettings::IniFormat).allKeys();
+    keys.sort();
+    return keys;
 }
 
 // A first start without the record folder (no sample beside the program) says so and
@@ -80,9 +93,8 @@ TEST_F(MainWindowTest, FirstStartWritesItsKeysMakesTheDatabasesAndOpensNoDay)
     frmMain& w = start();
 
     EXPECT_EQ(boxes.prompts(), QStringList{folder.path() + "/sample にデータがありません。"});
-    QStringList keys = settingsKeys(folder);
-    keys.sort();
-    EXPECT_EQ(keys, QStringList({"File/SaveDir", "File/SaveKubun", "JVData/ViewCheck", "JVData/Viewer"}));
+    EXPECT_EQ(iniKeys(folder.path() + "/settings/Tarvik3/Tarvik3.ini"), QStringList({"JVData/ViewCheck", "JVData/Viewer"}));
+    EXPECT_EQ(iniKeys(folder.dataPath("Settings.ini")), QStringList({"File/SaveDir", "File/SaveKubun"}));
     EXPECT_EQ(GetSetting("File", "SaveKubun"), "1");
     EXPECT_EQ(GetSetting("File", "SaveDir", "<none>"), "") << "no folder was chosen";
     EXPECT_EQ(SaveDir, folder.path() + "/data");
@@ -561,6 +573,185 @@ TEST_F(MainWindowTest, ASecondProgramFolderStartsAsAFirstStartAndTheFirstKeepsIt
     EXPECT_EQ(DataCn.Path(), folder.dataPath("Data.mdb"));
     EXPECT_EQ(w.txtYMD->text(), "2026年12月20日(日)");
     EXPECT_EQ(SaveDir, folder.path() + "/data");
+}
+
+// Two program folders of one user with one settings file: what one folder does with its
+// week, its saved weeks and its day leaves the other's as they were.
+TEST_F(MainWindowTest, TwoProgramFoldersNeverMoveEachOthersData)
+{
+    const QString question = "「馬名の意味由来」がセットアップされていません。セットアップしますか？";
+    // A start of the main window in a program folder and its exit: what it said.
+    const auto startIn = [this](const TestProgramFolder& f, std::deque<int> answers = {}) {
+        setProgramFolder(f.path());
+        HoyuUpdate.clear();   // as a new process has it
+        OriginDir.clear();
+        MsgBoxScript boxes(answers);
+        start();
+        main->close();
+        main.reset();
+        releaseInstanceLock();
+        return boxes.prompts();
+    };
+    // The data update of a program folder, as 更新開始 runs it: its closing message.
+    const auto updateIn = [](const TestProgramFolder& f) {
+        setProgramFolder(f.path());
+        MsgBoxScript boxes;
+        {
+            frmDataImport update;
+            update.today = [] { return QDate(2026, 12, 21); };   // a Monday
+            update.Form_Load();
+            update.cmdRead_Click();
+        }
+        return boxes.prompts().value(0);
+    };
+    // A saved week of a program folder: its file in the shared saved-data folder, its day
+    // in the folder's own meeting index.
+    const auto saveWeek = [](const TestProgramFolder& f, const QString& saved, const QString& week) {
+        QFile::copy(f.dataPath("DataClr.mdb"), saved + "/" + week + ".mdb");
+        QFile(saved + "/" + week + ".mdb").setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        if (!QFileInfo::exists(f.dataPath("Link.mdb")))
+            f.makeLinkDb();
+        Connection cn;
+        cn.Open(f.dataPath("Link.mdb"));
+        cn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB) VALUES (?, ?, '9', ?)",
+                   {week.mid(4, 4), week.mid(8, 4), week + ".mdb"});
+    };
+    const auto weekOpensIn = [](const TestProgramFolder& f, const QString& week) {
+        setProgramFolder(f.path());
+        readSaveSettings();
+        DBFileName = week + ".mdb";
+        KaisaiDataKubun = "9";
+        try {
+            openDayDatabase();
+            Recordset check(DataCn, "PRAGMA integrity_check");
+            const bool whole = check.Text(0) == "ok";
+            DB_Close();
+            return whole;
+        } catch (const DbError&) {
+            return false;
+        }
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void(const TestProgramFolder& a, const TestProgramFolder& b)> run;
+    };
+    const Case cases[] = {
+        {"A imports the week, then B's update gets it too",
+         [&](const TestProgramFolder& a, const TestProgramFolder& b) {
+             startIn(b);   // no record files yet: B starts empty
+             a.copyBuiltFolder("sample");
+             EXPECT_EQ(startIn(a), QStringList{"データの更新を終了しました"});
+             b.copyBuiltFolder("sample");
+             EXPECT_EQ(updateIn(b), "データの更新を終了しました");
+             EXPECT_EQ(rowCount(b.dataPath("Data.mdb"), "UMA"), rowCount(a.dataPath("Data.mdb"), "UMA"));
+         }},
+        {"B's first start leaves A's next update its new records",
+         [&](const TestProgramFolder& a, const TestProgramFolder& b) {
+             a.makeDataDb();
+             a.makeLinkDb();
+             setProgramFolder(a.path());
+             SaveSetting("JVData", "JVFromTime", "20261212160000");   // A's last update, before the week
+             b.copyBuiltFolder("sample");
+             EXPECT_EQ(startIn(b), QStringList{"データの更新を終了しました"});
+             a.copyBuiltFolder("sample");
+             EXPECT_EQ(updateIn(a), "データの更新を終了しました");
+             EXPECT_GT(rowCount(a.dataPath("Data.mdb"), "UMA"), 0);
+         }},
+        {"B's deletion of saved weeks leaves A's files",
+         [&](const TestProgramFolder& a, const TestProgramFolder& b) {
+             const QString saved = a.path() + "/saved";
+             QDir().mkpath(saved);
+             saveWeek(a, saved, "Data20241201");
+             saveWeek(b, saved, "Data20241208");
+             for (const TestProgramFolder* f : {&a, &b}) {
+                 setProgramFolder(f->path());
+                 SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", saved}});
+             }
+             readSaveSettings();   // B's
+             MsgBoxScript boxes;
+             applySavedDataChange({1, saved, 0, QString(), SaveKill});
+             EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(" | "));
+             EXPECT_EQ(QDir(saved).entryList(QDir::Files), QStringList{"Data20241201.mdb"});
+             EXPECT_TRUE(weekOpensIn(a, "Data20241201"));
+         }},
+        {"a folder without sample/ leaves A's day and asks the origin question itself",
+         [&](const TestProgramFolder& a, const TestProgramFolder& b) {
+             for (const TestProgramFolder* f : {&a, &b})
+                 QDir(f->dataPath("origin")).removeRecursively();
+             a.copyBuiltFolder("sample");
+             EXPECT_EQ(startIn(a, {vbOK, vbNo}), (QStringList{"データの更新を終了しました", question}));
+             EXPECT_EQ(startIn(b, {vbOK, vbNo}),
+                       (QStringList{b.path() + "/sample にデータがありません。", question}));
+             setProgramFolder(a.path());
+             MsgBoxScript boxes;
+             frmMain& w = start();
+             EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(" | "));
+             EXPECT_EQ(w.txtYMD->text(), "2026年12月20日(日)");
+             main.reset();
+             releaseInstanceLock();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgramFolder a, b;
+        setSettingsFolder(a.path() + "/settings");   // one settings file for both
+        for (const TestProgramFolder* f : {&a, &b}) {   // two new program folders, origin texts set up
+            QFile::remove(f->dataPath("Data.mdb"));
+            QDir().mkpath(f->dataPath("origin"));
+        }
+        c.run(a, b);
+        DB_Close();
+        LinkDB_Close();
+        releaseInstanceLock();
+    }
+}
+
+// A settings file of an earlier build holds the data keys among the user's: the program
+// folder that holds a week database takes them as its own, a new one starts afresh.
+TEST_F(MainWindowTest, AnEarlierSettingsFileGivesItsDataKeysToTheFolderThatHoldsAWeek)
+{
+    const QString saved = folder.path() + "/saved";
+    QDir().mkpath(saved);
+    writeIndex({sundayRow()});
+    QFile::remove(folder.dataPath("Settings.ini"));
+    {
+        QSettings earlier(folder.path() + "/settings/Tarvik3/Tarvik3.ini", QSettings::IniFormat);
+        earlier.setValue("File/LastYMD", "20270105");
+        earlier.setValue("File/SaveKubun", "2");
+        earlier.setValue("File/SaveDir", saved);
+        earlier.setValue("File/Origin", "0");
+        earlier.setValue("JVData/JVFromTime", "20261218160000");
+    }
+    const struct {
+        const char* name;
+        bool holdsWeek;
+    } cases[] = {{"the folder that holds a week", true}, {"a new folder", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgramFolder other;
+        const TestProgramFolder& f = c.holdsWeek ? folder : other;
+        setProgramFolder(f.path());
+        setSettingsFolder(folder.path() + "/settings");
+        MsgBoxScript boxes({vbOK, vbNo});
+        frmMain& w = start();
+        if (c.holdsWeek) {
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(" | "));
+            EXPECT_EQ(w.txtYMD->text(), "2027年 1月 5日(日)");
+            EXPECT_EQ(SaveMode, 2);
+            EXPECT_EQ(SaveDir, saved);
+            EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261218160000");
+        } else {
+            EXPECT_EQ(boxes.prompts(),
+                      (QStringList{f.path() + "/sample にデータがありません。",
+                                   "「馬名の意味由来」がセットアップされていません。セットアップしますか？"}));
+            EXPECT_FALSE(KaisaiFound);
+            EXPECT_EQ(SaveMode, 1);
+            EXPECT_EQ(SaveDir, f.path() + "/data");
+        }
+        main.reset();
+        releaseInstanceLock();
+    }
 }
 
 TEST_F(MainWindowTest, ASecondCopyIsRefused)

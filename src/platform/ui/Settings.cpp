@@ -1,14 +1,39 @@
 #include "platform/ui/Settings.h"
 
+#include "platform/ui/ProgramFolder.h"
+
+#include <QFileInfo>
 #include <QSettings>
+
+#include <memory>
 
 namespace {
 
 constexpr auto kApplication = "Tarvik3";
 
-QSettings store()
+std::unique_ptr<QSettings> userStore()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, kApplication, kApplication);
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kApplication, kApplication);
+}
+
+QString folderFile()
+{
+    return dataPath("Settings.ini");
+}
+
+bool isFolderKey(const QString& section, const QString& key)
+{
+    for (const FolderKey& k : kFolderKeys)
+        if (section == QLatin1String(k.section) && key == QLatin1String(k.key))
+            return true;
+    return false;
+}
+
+std::unique_ptr<QSettings> store(const QString& section, const QString& key)
+{
+    if (isFolderKey(section, key))
+        return std::make_unique<QSettings>(folderFile(), QSettings::IniFormat);
+    return userStore();
 }
 
 QString path(const QString& section, const QString& key)
@@ -20,31 +45,41 @@ QString path(const QString& section, const QString& key)
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
 {
-    return store().value(path(section, key), defaultValue).toString();
+    return store(section, key)->value(path(section, key), defaultValue).toString();
 }
 
 void SaveSetting(const QString& section, const QString& key, const QString& value)
 {
     // A value the store holds already is not written again: each write rewrites the file.
-    QSettings settings = store();
+    const auto settings = store(section, key);
     const QString name = path(section, key);
-    if (settings.contains(name) && settings.value(name).toString() == value)
+    if (settings->contains(name) && settings->value(name).toString() == value)
         return;
-    settings.setValue(name, value);
+    settings->setValue(name, value);
 }
 
 void SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
-    // The store writes its file once, at sync, through a new file renamed over the old one.
-    QSettings settings = store();
+    // Each store writes its file once, at sync, through a new file renamed over the old one.
+    // The keys of one call are all folder keys or all the user's.
+    if (values.isEmpty())
+        return;
+    const auto settings = store(section, values.front().first);
     for (const auto& [key, value] : values)
-        settings.setValue(path(section, key), value);
-    settings.sync();
+        settings->setValue(path(section, key), value);
+    settings->sync();
 }
 
 void DeleteSetting(const QString& section, const QString& key)
 {
-    store().remove(key.isEmpty() ? section : path(section, key));
+    if (!key.isEmpty()) {
+        store(section, key)->remove(path(section, key));
+        return;
+    }
+    userStore()->remove(section);
+    for (const FolderKey& k : kFolderKeys)
+        if (section == QLatin1String(k.section))
+            store(k.section, k.key)->remove(path(k.section, k.key));
 }
 
 int intSetting(const QString& section, const QString& key, int defaultValue, int low, int high)
@@ -57,4 +92,28 @@ int intSetting(const QString& section, const QString& key, int defaultValue, int
 void setSettingsFolder(const QString& folder)
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+void forgetFolderWeek()
+{
+    QList<std::pair<QString, QString>> fromTimes;
+    for (const char* key : {"JVFromTime", "TKFromTime"})
+        if (GetSetting("JVData", key, kNoFromTime) != kNoFromTime)
+            fromTimes.append({key, kNoFromTime});
+    SaveSettings("JVData", fromTimes);
+    if (!GetSetting("File", "LastYMD").isEmpty())
+        SaveSetting("File", "LastYMD", "");
+}
+
+void adoptEarlierFolderKeys(bool holdsWeek)
+{
+    if (!holdsWeek || QFileInfo::exists(folderFile()))
+        return;
+    // Copied, not moved: a second folder of that build holding a week takes them as well.
+    const auto user = userStore();
+    QSettings own(folderFile(), QSettings::IniFormat);
+    for (const FolderKey& k : kFolderKeys)
+        if (const QString name = path(k.section, k.key); user->contains(name))
+            own.setValue(name, user->value(name));
+    own.sync();
 }

@@ -4,8 +4,12 @@
 
 #include <utility>
 
-// The per-user settings store of application Tarvik3: INI sections and keys,
-// every value text. Tests point it elsewhere with setSettingsFolder.
+// The settings store of application Tarvik3: INI sections and keys, every value text.
+// The user's preferences live in the user's Tarvik3/Tarvik3.ini, shared by every program
+// folder of the user. The keys that describe what one program folder's files hold (the
+// folder keys below) are that folder's own: they live in its data/Settings.ini, so that two
+// program folders never read or move each other's. Callers name a key the same way either
+// way. Tests point the user's file elsewhere with setSettingsFolder.
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue = {});
 void SaveSetting(const QString& section, const QString& key, const QString& value);
 // Several keys of a section in one replacement of the store's file: all of them or none.
@@ -20,3 +24,29 @@ int intSetting(const QString& section, const QString& key, int defaultValue, int
 
 // Folder that holds Tarvik3/Tarvik3.ini; the user's configuration folder unless set.
 void setSettingsFolder(const QString& folder);
+
+// ---- the keys of one program folder ----------------------------------------------------
+
+struct FolderKey {
+    const char* section;
+    const char* key;
+};
+// The download from-times of the race week, the special registrations and the horse-name
+// origins; the day to reopen; the saved-data mode and folder; the horse-name-origin state.
+constexpr FolderKey kFolderKeys[] = {
+    {"JVData", "JVFromTime"}, {"JVData", "TKFromTime"}, {"JVData", "HYFromTime"}, {"File", "LastYMD"},
+    {"File", "SaveKubun"},    {"File", "SaveDir"},      {"File", "Origin"},
+};
+
+// The from-time of a download that starts from the beginning of the data.
+inline const QString kNoFromTime = QStringLiteral("00000000000000");
+
+// A program folder whose week is new or emptied: the race-week and special-registration
+// downloads start from the beginning and no day is reopened. Only the keys that hold
+// something else are written, so that a new folder's first start adds none.
+void forgetFolderWeek();
+
+// At start-up, for a program folder that has no keys of its own yet: when it already holds
+// a week database (`holdsWeek`), a settings file of an earlier build, which kept the folder
+// keys among the user's, gives them to it. A new folder takes none and starts afresh.
+void adoptEarlierFolderKeys(bool holdsWeek);

@@ -27,6 +27,38 @@ TEST(Settings, DefaultsSaveAndDelete)
     EXPECT_EQ(GetSetting("Disp", "Item1", "x"), "x");
 }
 
+// What describes one program folder's files is that folder's own; the user's preferences
+// are one for every folder.
+TEST(Settings, TheKeysOfAFoldersDataAreThatFoldersOwn)
+{
+    TestProgramFolder a;
+    TestProgramFolder b;
+    setSettingsFolder(a.path() + "/settings");
+    const struct {
+        const char* section;
+        const char* key;
+        bool own;
+    } cases[] = {
+        {"JVData", "JVFromTime", true}, {"JVData", "TKFromTime", true}, {"JVData", "HYFromTime", true},
+        {"File", "LastYMD", true},      {"File", "SaveKubun", true},    {"File", "SaveDir", true},
+        {"File", "Origin", true},       {"JVData", "RecordFolder", false}, {"JVData", "Viewer", false},
+        {"Color", "Set", false},        {"Disp", "馬主", false},         {"MainForm", "Left", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        setProgramFolder(a.path());
+        SaveSetting(c.section, c.key, "A's");
+        setProgramFolder(b.path());
+        EXPECT_EQ(GetSetting(c.section, c.key, "none"), c.own ? "none" : "A's");
+        SaveSetting(c.section, c.key, "B's");
+        setProgramFolder(a.path());
+        EXPECT_EQ(GetSetting(c.section, c.key), c.own ? "A's" : "B's");
+    }
+    DeleteSetting("JVData");
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime", "none"), "none");
+    EXPECT_EQ(GetSetting("JVData", "Viewer", "none"), "none");
+}
+
 TEST(ProgramFolder, TestsUseTheirOwn)
 {
     TestProgramFolder folder;
