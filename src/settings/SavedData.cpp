@@ -464,7 +464,12 @@ void reopenCurrentWeek()
 
 SavedDataResult applySavedDataChange(const SavedDataChange& change)
 {
-    return runChange({change, weeksIn(change.oldDir)});
+    SavedDataChange c = change;
+    // Weeks kept when saving stops stay where they are, and the stored folder still names
+    // them; only a deletion leaves no folder.
+    if (c.newMode == 0)
+        c.newDir = c.step == SaveKill ? QString() : c.oldDir;
+    return runChange({c, weeksIn(c.oldDir)});
 }
 
 void finishSavedDataChange()

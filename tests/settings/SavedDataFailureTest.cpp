@@ -123,6 +123,7 @@ const Conversion kConversions[] = {
     {"1 to 1, new folder", 1, 1, true, SaveNothing},
     {"2 to 2, new folder", 2, 2, true, SaveNothing},
     {"0 to 1, new folder", 0, 1, true, SaveNothing},
+    {"1 to 0, kept", 1, 0, false, SaveNothing},
     {"1 to 0, deleted", 1, 0, false, SaveKill},
     {"2 to 0, deleted", 2, 0, false, SaveKill},
 };
@@ -386,7 +387,7 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         }
         write(old + "/" + kWeeks[0] + ".lzh", "a damaged archive");
     } else if ((trouble == Trouble::FailingHalfWay || trouble == Trouble::StoppedThenChangedAgain)
-               && c.step != SaveKill) {
+               && c.to != 0) {
         obstacles << targetOf(c, target, kWeeks[1]);
         QDir().mkpath(obstacles.back());
     }
@@ -396,7 +397,9 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
     SaveMode = c.from;
     SaveDir = old;
     if (trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops || trouble == Trouble::TwoDoneFinishStops) {
-        if (trouble == Trouble::TwoDoneFinishStops) {
+        // A change that moves no file (the weeks kept in their folder) writes no journal.
+        const bool movesFiles = c.step != SaveNothing || c.newFolder;
+        if (trouble == Trouble::TwoDoneFinishStops && movesFiles) {
             writeJournal(change);
             for (int i = 0; i < 2; ++i)
                 convertByHand(c, old, target, kWeeks[i]);
@@ -408,7 +411,7 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
                 longestUs = std::max(longestUs, ran);
         }
         // The finish stops at the first week that it still has to write.
-        if (trouble != Trouble::Killed && c.step != SaveKill) {
+        if (trouble != Trouble::Killed && c.to != 0) {
             for (const QString& week : kWeeks) {
                 if (!QFileInfo::exists(targetOf(c, target, week))) {
                     obstacles << targetOf(c, target, week);
@@ -452,7 +455,7 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         EXPECT_EQ(SaveDir, folders.back());
     }
 
-    if (c.to == 0 && GetSetting("File", "SaveKubun") == "0") {
+    if (c.step == SaveKill && GetSetting("File", "SaveKubun") == "0") {
         EXPECT_TRUE(savedFiles(old).isEmpty()) << savedFiles(old).join(' ').toStdString();
         EXPECT_EQ(indexNames(), QStringList{"Data.mdb"});
     } else {

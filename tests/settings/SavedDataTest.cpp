@@ -234,7 +234,7 @@ TEST_F(SavedDataTest, NotSavingAnyMoreDeletesTheSavedWeeksOnlyWhenAnsweredYes)
     EXPECT_EQ(files(old).size(), 4);
     EXPECT_EQ(indexDays(), allIndex);
     EXPECT_EQ(stored("File", "SaveKubun"), "0");
-    EXPECT_EQ(stored("File", "SaveDir"), "");
+    EXPECT_EQ(stored("File", "SaveDir"), old) << "the weeks kept open from where they are";
     EXPECT_EQ(emptied, 0);
 
     SaveMode = 1;
