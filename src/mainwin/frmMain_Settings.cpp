@@ -50,6 +50,10 @@ void frmMain::mnuOptSettings_Click()
                             unloadOddsForm();
                             clearDay();
                             Picture4->Refresh();
+                            if (KaisaiDataKubun == "9") {   // the day shown was of a deleted week
+                                disableDayCommands();
+                                KaisaiFound = false;
+                            }
                         },
                         PrnMaisu,
                         PrnRetu,

@@ -375,6 +375,7 @@ SavedDataResult SaveFile_Kill()
         reportFailed("次の保存データを削除できません。", result.failed);
         deleteSavedRows(deleted);
     }
+    reopenCurrentWeek();   // nothing reads through a closed connection afterwards
     return result;
 }
 

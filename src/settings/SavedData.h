@@ -36,7 +36,8 @@ struct SavedDataResult {
 SavedDataResult SaveFile_Move(const QString& newDir);
 // Deletes the saved weeks that the meeting index lists from SaveDir, and their rows, except
 // the rows of weeks whose files could not be deleted; other files of the folder stay. An
-// index that cannot be read deletes nothing and stops. LinkCn and DataCn end closed.
+// index that cannot be read deletes nothing and stops. LinkCn ends closed, DataCn on the
+// current week's database.
 SavedDataResult SaveFile_Kill();
 // Archives every saved database of SaveDir into `newDir` and deletes it once its archive
 // holds it; a week that is only an archive moves into `newDir` as it is, so that every week

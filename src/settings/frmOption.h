@@ -28,7 +28,8 @@ class VbScrollBar;
 struct OptionHost {
     std::function<bool()> raceShown;
     std::function<void(bool)> showRaceVideo;
-    // The day's texts, canvas and buttons emptied, the detail and odds windows unloaded.
+    // The day's texts, canvas and buttons emptied, the detail and odds windows unloaded; a
+    // day of a saved week, which is gone, leaves the day's commands off until a day is chosen.
     std::function<void()> emptyDay;
     int& PrnMaisu;
     int& PrnRetu;

@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/SingleInstance.h"
 #include "settings/frmOption.h"
 #include "settings/frmRecov.h"
 #include "support/CardWeek.h"
@@ -130,8 +131,51 @@ TEST_F(SettingsMenuTest, DeletingTheSavedWeeksEmptiesTheWindowAndNothingIsRedraw
     EXPECT_TRUE(main->txtRno->text().isEmpty());
     EXPECT_TRUE(main->txtYMD->text().isEmpty());
     EXPECT_TRUE(main->cmdKai[1]->isHidden());
-    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_TRUE(DataCn.IsOpen());
+    EXPECT_EQ(DataCn.Path(), folder.dataPath("Data.mdb"));
     EXPECT_EQ(main->Picture4Box.image().pixel(5, 5), main->Picture4Box.image().pixel(300, 300));
+}
+
+// After the deletion of the saved weeks nothing reads through a closed connection: with a
+// day of the current week shown, the quiz that stays offered reads that week; with a day of
+// a deleted saved week, the day's commands are off until a day is chosen.
+TEST_F(SettingsMenuTest, AfterDeletingTheSavedWeeksNothingReadsThroughAClosedConnection)
+{
+    const struct {
+        const char* name;
+        bool savedWeekShown;
+    } cases[] = {{"a day of the current week shown", false}, {"a day of a saved week shown", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        main.reset();
+        releaseInstanceLock();
+        KaisaiRow saved = sundayRow();
+        saved.Year = "2026";
+        saved.MonthDay = "1229";
+        saved.DataKubun = "9";
+        saved.LinkDB = "Data20261229.mdb";
+        writeIndex({sundayRow(), saved});
+        folder.makeDataDb(saved.LinkDB);
+        SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", folder.path() + "/data"}});
+        SaveSetting("File", "LastYMD", c.savedWeekShown ? "20261229" : "20270105");
+        start();
+        ASSERT_TRUE(KaisaiFound);
+        const qsizetype before = boxes.prompts().size();
+        boxes.answer(vbYes);
+        whileOpen<frmOption>(main->mnuOptItem[11], [](frmOption& w) {
+            w.optSave[0]->click();
+            w.cmdOK->click();
+        });
+        EXPECT_FALSE(QFileInfo::exists(folder.dataPath(saved.LinkDB)));
+        EXPECT_EQ(frmMain::CommandEnabled(main->cmdTbQuiz), !c.savedWeekShown);
+        EXPECT_EQ(KaisaiFound, !c.savedWeekShown);
+        EXPECT_TRUE(DataCn.IsOpen());
+        EXPECT_EQ(DataCn.Path(), folder.dataPath("Data.mdb"));
+        if (frmMain::CommandEnabled(main->cmdTbQuiz))
+            main->cmdTbQuiz->click();
+        for (const QString& said : boxes.prompts().mid(before))
+            EXPECT_FALSE(said.startsWith("データベースの読み書きでエラーが発生しました。")) << said.toStdString();
+    }
 }
 
 // The current week's database that no longer opens when the archiving of the saved weeks

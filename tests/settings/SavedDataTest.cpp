@@ -246,7 +246,8 @@ TEST_F(SavedDataTest, NotSavingAnyMoreDeletesTheSavedWeeksOnlyWhenAnsweredYes)
     EXPECT_EQ(files(old), QStringList{"notes.txt"});
     EXPECT_EQ(indexDays(), QStringList{"Data.mdb"});
     EXPECT_EQ(emptied, 1);
-    EXPECT_FALSE(DataCn.IsOpen());
+    EXPECT_TRUE(DataCn.IsOpen());
+    EXPECT_EQ(DataCn.Path(), dataPath("Data.mdb"));
     EXPECT_FALSE(LinkCn.IsOpen());
     EXPECT_EQ(SaveMode, 0);
     EXPECT_TRUE(SaveDir.isEmpty());
