@@ -510,7 +510,12 @@ TEST_F(MainWindowTest, AnUnfinishedDeletionOfTheSavedWeeksIsToldOnce)
     const QString old = folder.path() + "/saved";
     QDir().mkpath(old);
     QFile::copy(folder.dataPath("DataClr.mdb"), old + "/Data20261227.mdb");
-    folder.makeLinkDb();
+    KaisaiRow saved = sundayRow();   // the week is this folder's: its index lists it
+    saved.Year = "2026";
+    saved.MonthDay = "1227";
+    saved.DataKubun = "9";
+    saved.LinkDB = "Data20261227.mdb";
+    writeIndex({saved});
     SaveSetting("File", "SaveKubun", "2");
     SaveSetting("File", "SaveDir", old);
     {

@@ -171,6 +171,8 @@ TEST_F(SettingsMenuTest, AfterDeletingTheSavedWeeksNothingReadsThroughAClosedCon
         EXPECT_EQ(KaisaiFound, !c.savedWeekShown);
         EXPECT_TRUE(DataCn.IsOpen());
         EXPECT_EQ(DataCn.Path(), folder.dataPath("Data.mdb"));
+        if (c.savedWeekShown)
+            saveScreenshot(*main, "frmMain_savedWeeksDeleted");
         if (frmMain::CommandEnabled(main->cmdTbQuiz))
             main->cmdTbQuiz->click();
         for (const QString& said : boxes.prompts().mid(before))
