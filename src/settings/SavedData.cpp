@@ -134,6 +134,28 @@ std::optional<QStringList> listedWeeks()
     return names;
 }
 
+// Deletes the database and the archive of each saved week (by its database's name) from
+// SaveDir; the weeks whose files are all gone, and in `failed` the files that stay.
+QStringList deleteWeeks(const QStringList& databases, QStringList& failed)
+{
+    QStringList deleted;
+    for (const QString& database : databases) {
+        if (!isSavedWeekName(database, ".mdb"))
+            continue;
+        bool gone = true;
+        for (const QString& name : {database, database.left(12) + ".lzh"}) {
+            const QString path = inFolder(SaveDir, name);
+            if (!SaveDir.isEmpty() && QFileInfo::exists(path) && !removeSavedFile(path)) {
+                failed << name;
+                gone = false;
+            }
+        }
+        if (gone)
+            deleted << database;
+    }
+    return deleted;
+}
+
 // The meeting-index rows of these saved weeks go. LinkCn ends closed.
 void deleteSavedRows(const QStringList& names)
 {
@@ -357,21 +379,7 @@ SavedDataResult SaveFile_Kill()
         result.failed << "Link.mdb";
         result.stopped = true;
     } else {
-        QStringList deleted;
-        for (const QString& database : *listed) {
-            if (!isSavedWeekName(database, ".mdb"))
-                continue;
-            bool gone = true;
-            for (const QString& name : {database, database.left(12) + ".lzh"}) {
-                const QString path = inFolder(SaveDir, name);
-                if (!SaveDir.isEmpty() && QFileInfo::exists(path) && !removeSavedFile(path)) {
-                    result.failed << name;
-                    gone = false;
-                }
-            }
-            if (gone)
-                deleted << database;
-        }
+        const QStringList deleted = deleteWeeks(*listed, result.failed);
         reportFailed("次の保存データを削除できません。", result.failed);
         deleteSavedRows(deleted);
     }

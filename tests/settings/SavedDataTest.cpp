@@ -253,6 +253,25 @@ TEST_F(SavedDataTest, NotSavingAnyMoreDeletesTheSavedWeeksOnlyWhenAnsweredYes)
     EXPECT_TRUE(SaveDir.isEmpty());
 }
 
+// The deletion deletes the weeks that the meeting index lists: an index that cannot be
+// read deletes nothing, says so, and the weeks stay where the stored mode opens them.
+TEST_F(SavedDataTest, ADeletionWhoseIndexCannotBeReadDeletesNothing)
+{
+    {
+        QFile index(dataPath("Link.mdb"));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        index.write("no database");
+    }
+    boxes.answer(vbYes);
+    apply(0, old);
+    EXPECT_TRUE(boxes.prompts().contains("開催日の一覧を読めません。保存データは削除しません。\r" + dataPath("Link.mdb")))
+        << boxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(files(old).size(), 4);
+    EXPECT_EQ(stored("File", "SaveKubun"), "1");
+    EXPECT_EQ(stored("File", "SaveDir"), old);
+    EXPECT_TRUE(weekOpens("Data20241201.mdb"));
+}
+
 TEST_F(SavedDataTest, CompressingReplacesEachDatabaseByItsArchive)
 {
     const QByteArray first = contents(old + "/Data20241201.mdb");
