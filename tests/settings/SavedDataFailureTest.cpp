@@ -85,6 +85,9 @@ enum class Trouble {
     Killed,
     TwoDoneFinishStops,
     KilledFinishStops,
+    WeekShown,
+    ArchivedCopyGoneDamagedLeft,
+    TwoDoneFinishStopsOnCopy,
 };
 
 const char* troubleName(Trouble t)
@@ -104,6 +107,12 @@ const char* troubleName(Trouble t)
         return "killed after two weeks, and the finish at the next start stops on the third";
     case Trouble::KilledFinishStops:
         return "killed, and the finish at the next start stops";
+    case Trouble::WeekShown:
+        return "a saved week shown";
+    case Trouble::ArchivedCopyGoneDamagedLeft:
+        return "killed after a copy beside a damaged archive was archived and removed";
+    case Trouble::TwoDoneFinishStopsOnCopy:
+        return "killed after two weeks, and the finish stops on the third, a copy without an archive";
     }
     return "";
 }
@@ -114,6 +123,19 @@ struct Conversion {
     bool newFolder;
     SavePendingStep step;
 };
+
+// Whether the conversion meets the trouble: some only meet some conversions.
+bool meets(Trouble t, const Conversion& c)
+{
+    switch (t) {
+    case Trouble::ArchivedCopyGoneDamagedLeft:
+        return c.step == SaveAssyuku && c.newFolder;
+    case Trouble::TwoDoneFinishStopsOnCopy:
+        return c.from == 2 && c.newFolder && c.step != SaveKill;
+    default:
+        return true;
+    }
+}
 
 const Conversion kConversions[] = {
     {"1 to 2, same folder", 1, 2, false, SaveAssyuku},
@@ -330,7 +352,32 @@ protected:
         }
         for (const QString& dir : folders)
             EXPECT_TRUE(QDir(dir).entryList({"*.part"}, QDir::Files).isEmpty()) << dir.toStdString();
+        expectNothingBesideWeeks(folders);
         EXPECT_FALSE(QFileInfo::exists(dataPath("SavedDataChange.json")));
+    }
+
+    // The saved week shown as the main window shows it: DataCn stays open on it.
+    static void showWeek(const QString& week)
+    {
+        DBFileName = week + ".mdb";
+        KaisaiDataKubun = "9";
+        openDayDatabase();
+        Recordset rows(DataCn, "SELECT count(*) FROM RACE");
+        ASSERT_GT(rows.Text(0).toInt(), 0);
+    }
+
+    // Nothing stands beside a week but the mark of a database extracted from the archive
+    // beside it, in archive mode.
+    static void expectNothingBesideWeeks(const QStringList& folders)
+    {
+        for (const QString& dir : folders) {
+            for (const QString& name : QDir(dir).entryList({"Data20*.mdb?*"}, QDir::Files)) {
+                const QString week = dir + "/" + name.left(12);
+                EXPECT_TRUE(name.endsWith(".mdb.extracted") && SaveMode == 2 && QFileInfo::exists(week + ".mdb")
+                            && QFileInfo::exists(week + ".lzh"))
+                    << "beside a week: " << (dir + "/" + name).toStdString();
+            }
+        }
     }
 
     static QStringList savedFiles(const QString& dir)
@@ -378,7 +425,7 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
         filler.write(QByteArray(static_cast<int>(std::max<qint64>(0, free - week / 2)), 'f'));
     }
-    if (trouble == Trouble::DamagedArchive) {
+    if (trouble == Trouble::DamagedArchive || trouble == Trouble::ArchivedCopyGoneDamagedLeft) {
         // The first week as a copy beside an archive of its name that cannot be read.
         if (c.from == 2) {
             QFile::remove(old + "/" + kWeeks[0] + ".lzh");
@@ -391,15 +438,29 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         QDir().mkpath(obstacles.back());
     }
 
+    if (trouble == Trouble::TwoDoneFinishStopsOnCopy) {
+        // The third week a copy alone, as one saved while the mode was 1.
+        ASSERT_TRUE(QFile::remove(old + "/" + kWeeks[2] + ".lzh"));
+        makeWeek(old + "/" + kWeeks[2] + ".mdb", kRowsOfFirstWeek + 2);
+    }
+
     const SavedDataChange change{c.from, old, c.to, c.to == 0 ? QString() : target, c.step};
     SaveSettings("File", {{"SaveKubun", QString::number(c.from)}, {"SaveDir", old}});
     SaveMode = c.from;
     SaveDir = old;
-    if (trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops || trouble == Trouble::TwoDoneFinishStops) {
-        if (trouble == Trouble::TwoDoneFinishStops) {
+    if (trouble == Trouble::WeekShown)
+        showWeek(kWeeks[0]);
+    const bool finishStops = trouble == Trouble::KilledFinishStops || trouble == Trouble::TwoDoneFinishStops
+                          || trouble == Trouble::TwoDoneFinishStopsOnCopy;
+    if (trouble == Trouble::Killed || trouble == Trouble::ArchivedCopyGoneDamagedLeft || finishStops) {
+        if (trouble == Trouble::TwoDoneFinishStops || trouble == Trouble::TwoDoneFinishStopsOnCopy) {
             writeJournal(change);
             for (int i = 0; i < 2; ++i)
                 convertByHand(c, old, target, kWeeks[i]);
+        } else if (trouble == Trouble::ArchivedCopyGoneDamagedLeft) {
+            writeJournal(change);
+            ASSERT_EQ(UnlhaAdd(target + "/" + kWeeks[0] + ".lzh", {old + "/" + kWeeks[0] + ".mdb"}), UnlhaOk);
+            ASSERT_TRUE(QFile::remove(old + "/" + kWeeks[0] + ".mdb"));
         } else {
             const qint64 delay = random.bounded(std::max<qint64>(longestUs, 1000));
             SCOPED_TRACE(testing::Message() << "killed after " << delay << " us");
@@ -408,7 +469,10 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
                 longestUs = std::max(longestUs, ran);
         }
         // The finish stops at the first week that it still has to write.
-        if (trouble != Trouble::Killed && c.step != SaveKill) {
+        if (trouble == Trouble::TwoDoneFinishStopsOnCopy) {
+            obstacles << target + "/" + kWeeks[2] + ".mdb";
+            QDir().mkpath(obstacles.back());
+        } else if (finishStops && c.step != SaveKill) {
             for (const QString& week : kWeeks) {
                 if (!QFileInfo::exists(targetOf(c, target, week))) {
                     obstacles << targetOf(c, target, week);
@@ -425,9 +489,10 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
             EXPECT_TRUE(said[0].startsWith(
                 "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。\r"))
                 << said[0].toStdString();
-            EXPECT_TRUE(said[0].contains(QFileInfo(obstacles.back()).completeBaseName()))
-                << said[0].toStdString();
+            EXPECT_TRUE(said[0].split('\r').contains(QFileInfo(obstacles.back()).fileName())) << said[0].toStdString();
         }
+        if (trouble == Trouble::ArchivedCopyGoneDamagedLeft)
+            EXPECT_EQ(said, QStringList{"前回中断された保存データの変換を完了しました。"});
     } else {
         MsgBoxScript boxes;
         if (trouble == Trouble::FullDisk && !disk)
@@ -469,8 +534,11 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
     qint64 longestUs = 20000;
     for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::StoppedThenChangedAgain,
                                   Trouble::FullDisk, Trouble::Killed, Trouble::TwoDoneFinishStops,
-                                  Trouble::KilledFinishStops}) {
+                                  Trouble::KilledFinishStops, Trouble::WeekShown, Trouble::ArchivedCopyGoneDamagedLeft,
+                                  Trouble::TwoDoneFinishStopsOnCopy}) {
         for (const Conversion& c : kConversions) {
+            if (!meets(trouble, c))
+                continue;
             const int runs = trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops ? 3 : 1;
             for (int run = 0; run < runs; ++run) {
                 SCOPED_TRACE(testing::Message() << c.name << ", " << troubleName(trouble));
