@@ -465,6 +465,7 @@ SavedDataResult applySavedDataChange(const SavedDataChange& change)
 void finishSavedDataChange()
 {
     removePartFiles(SaveDir);
+    settleSavedWeeks();
     if (!QFileInfo::exists(journalPath()))
         return;
     const std::optional<Journal> journal = readJournal();

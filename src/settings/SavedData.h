@@ -77,5 +77,7 @@ SavedDataResult applySavedDataChange(const SavedDataChange& change);
 
 // At start-up, before a day is opened: a change that a previous run did not finish is run
 // again from its old folder, and the user is told once what became of it. Leftover partial
-// files of the saved-data folders go. Nothing when no change was left unfinished.
+// files of the saved-data folders go, and so do the logs beside saved weeks that were open
+// when a run was cut short (settleSavedWeeks). Nothing else when no change was left
+// unfinished.
 void finishSavedDataChange();

@@ -75,6 +75,31 @@ TEST(SavedDataChild, ConvertsAsTold)
     out.flush();
 }
 
+const char* const kOpenWeekChildEnv = "TARVIK_OPEN_WEEK_CHILD";
+const char* const kWorkRowYear = "work";
+
+// Run by the parent as a process of its own: opens the saved week as the main window does,
+// commits a row into it, says so on stdout and waits to be killed.
+TEST(SavedDataChild, HoldsAWeekOpen)
+{
+    if (!qEnvironmentVariableIsSet(kOpenWeekChildEnv))
+        GTEST_SKIP() << "only as the child of SavedDataFailure";
+    const QJsonObject o = QJsonDocument::fromJson(qgetenv(kOpenWeekChildEnv)).object();
+    setProgramFolder(o.value("program").toString());
+    setSettingsFolder(o.value("program").toString() + "/settings");
+    SaveMode = o.value("mode").toInt();
+    SaveDir = o.value("dir").toString();
+    DBFileName = o.value("week").toString() + ".mdb";
+    KaisaiDataKubun = "9";
+    openDayDatabase();
+    DataCn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum) VALUES (?, '0101', '06', '01')", {kWorkRowYear});
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    out.write("open\n");
+    out.flush();
+    QThread::sleep(60);
+}
+
 // ---- the bad days ------------------------------------------------------------------------
 
 enum class Trouble {
@@ -321,6 +346,24 @@ protected:
         return !ok;
     }
 
+    // A run killed while it shows the saved week, after it committed a row into it.
+    void killWhileOpen(int mode, const QString& dir, const QString& week)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QJsonObject o{{"program", ProgramFolder()}, {"mode", mode}, {"dir", dir}, {"week", week}};
+        env.insert(kOpenWeekChildEnv, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.HoldsAWeekOpen"});
+        ASSERT_TRUE(child.waitForStarted());
+        QByteArray line;
+        while (line != "open\n" && (child.canReadLine() || child.waitForReadyRead(10000)))
+            line = child.canReadLine() ? child.readLine() : QByteArray();
+        child.kill();   // SIGKILL
+        child.waitForFinished();
+        ASSERT_EQ(line, "open\n") << "the child said: " << child.readAllStandardError().toStdString();
+    }
+
     // Every week opens from the stored mode and folder, whole (integrity and row count),
     // also after the exit step of mode 2; no partial file is left.
     void expectEveryWeekOpens(const QStringList& weeks, const QStringList& folders)
@@ -549,6 +592,47 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
                     return;
             }
         }
+    }
+}
+
+TEST_F(SavedDataFailure, AWeekOpenWhenTheRunWasKilledKeepsNothingBesideItAfterTheNextStartAndExit)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        bool copyStays;   // a plain week stays; an extracted one goes at the exit
+    };
+    const Case cases[] = {
+        {"mode 1, a saved copy", 1, true},
+        {"mode 2, a week extracted for reading", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const QString dir = folder->path() + "/saved";
+        const QString database = dir + "/" + kWeeks[0] + ".mdb";
+        makeWeeks(c.mode, dir);
+        SaveSettings("File", {{"SaveKubun", QString::number(c.mode)}, {"SaveDir", dir}});
+        killWhileOpen(c.mode, dir, kWeeks[0]);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QFileInfo::exists(database + "-wal"));
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_TRUE(startAgain().isEmpty());
+            if (SaveMode == 2)
+                removeExtractedWeeks();   // the exit
+        }
+        EXPECT_EQ(QFileInfo::exists(database), c.copyStays);
+        for (const char* suffix : {"-wal", "-shm", "-journal", ".extracted"})
+            EXPECT_FALSE(QFileInfo::exists(database + suffix)) << suffix;
+        if (c.copyStays) {
+            Connection cn;
+            cn.Open(database);
+            Recordset work(cn, "SELECT count(*) FROM RACE WHERE Year = ?", {kWorkRowYear});
+            EXPECT_EQ(work.Text(0), "1") << "the row its log held";
+        }
+        expectEveryWeekOpens(kWeeks, {dir});
     }
 }
 
