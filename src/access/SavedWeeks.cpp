@@ -1,6 +1,7 @@
 #include "access/SavedWeeks.h"
 
 #include "access/SharedState.h"
+#include "platform/db/Connection.h"
 #include "platform/lha/Unlha.h"
 
 #include <QCryptographicHash>
@@ -88,8 +89,23 @@ bool archiveHoldsWeek(const QString& databasePath)
     return archiveHoldsFile(database.dir().filePath(database.fileName().left(12) + ".lzh"), databasePath);
 }
 
+void settleSavedWeeks()
+{
+    if (SaveDir.isEmpty())
+        return;
+    const QDir dir(SaveDir);
+    for (const QString& name : dir.entryList({"Data20*.mdb"}, QDir::Files)) {
+        try {
+            settleDatabaseFile(dir.filePath(name));
+        } catch (const DbError&) {
+            // its log stays with it; opening the week tells why it cannot be read
+        }
+    }
+}
+
 void removeExtractedWeeks()
 {
+    settleSavedWeeks();
     const QDir dir(SaveDir);
     for (const QString& name : dir.entryList({"Data20*.mdb"}, QDir::Files)) {
         const QString database = dir.filePath(name);

@@ -14,7 +14,12 @@ bool archiveHoldsWeek(const QString& databasePath);
 // The file beside a database extracted for reading that tells which archive it came from.
 QString extractionMark(const QString& databasePath);
 
-// The exit step of archive mode: the saved weeks' databases in SaveDir that their archives
+// The saved weeks' databases in SaveDir that a process cut short while they were open left
+// with their log files beside them are opened and closed once, so that what the logs hold
+// is in the databases and the logs go. A week that does not open stays as it is.
+void settleSavedWeeks();
+
+// The exit step of archive mode (the weeks settled first): the saved weeks' databases in SaveDir that their archives
 // hold whole go, and so do those extracted for reading from an archive that is still, byte
 // for byte, the one they came from (the work rows written into them are no week data). A
 // copy of which neither holds (no archive, a damaged one, another week's, one that changed)

@@ -446,3 +446,15 @@ bool indexLacksWeekDays()
     }
     return false;
 }
+
+QString weekNewestDay()
+{
+    try {
+        Connection link;
+        link.Open(dataPath("Link.mdb"));
+        Recordset newest(link, "SELECT max(Year || MonthDay) FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
+        return newest.Eof() ? QString() : newest.Text(0);
+    } catch (const DbError&) {
+        return {};
+    }
+}

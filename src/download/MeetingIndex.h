@@ -25,3 +25,7 @@ bool Link_Edit();
 // lacks (a rebuild cut short by a crash, a database put back by hand); true as well when
 // either cannot be read, so that the rebuild tells the user why.
 bool indexLacksWeekDays();
+
+// The newest day (yyyymmdd) of the current week in the meeting index; empty when it lists
+// none or cannot be read.
+QString weekNewestDay();

@@ -13,11 +13,14 @@
 #include "recordfolder/RecordFolderDialog.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -209,7 +212,38 @@ bool frmDataImport::storageStopped() const
 }
 
 
-ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
+// An entry record of a day more than three days after the newest day of the week being read
+// is one of the next race week: a second update would have found the week complete.
+bool frmDataImport::opensNextWeek(const QString& day) const
+{
+    const QDate newest = QDate::fromString(weekNewest_, "yyyyMMdd");
+    const QDate next = QDate::fromString(day, "yyyyMMdd");
+    return newest.isValid() && next.isValid() && newest.daysTo(next) > 3;
+}
+
+// The week read so far is committed and indexed, and goes through the week change as the
+// next update would take it; the read goes on into the fresh week. False when a step
+// failed (told; a storage failure is left to the caller).
+bool frmDataImport::changeWeek(const QString& day)
+{
+    if (!DownloadDB->CommitData())
+        return false;
+    DataCn.Take(CnImport);
+    DownloadDB.reset();
+    if (!Link_Edit() || !Link_Check(day))
+        return false;
+    DownloadDB = std::make_unique<clsDBConnect>(this);
+    if (!DownloadDB->IsConnected()) {
+        showConnectError(*DownloadDB);
+        DownloadDB.reset();
+        return false;
+    }
+    thisWeek_ = true;
+    weekNewest_.clear();
+    return true;
+}
+
+ReadEnd frmDataImport::readAll(int readCount, bool umOnly)
 {
     int files = 0;
     const auto fileDone = [&] {
@@ -218,22 +252,32 @@ ReadEnd frmDataImport::readAll(int readCount, bool thisWeek, bool umOnly)
     };
     const ReadEnd end = readToEnd(*JVLink1, fileDone, [&](const QByteArray& buff) {
         anyRecord_ = true;
+        if (!umOnly && isEntryRecord(buff)) {
+            const QString day = QString::fromLatin1(buff.mid(11, 8));
+            if (opensNextWeek(day) && !changeWeek(day)) {
+                weekChangeFailed_ = true;
+                return false;
+            }
+            weekNewest_ = std::max(weekNewest_, day);
+        }
         const QByteArray type = buff.left(2);
         const bool skipped = umOnly ? type != "UM"
-                           : thisWeek ? (type == "HR" || type == "H1" || (type.startsWith('O') && type[1] >= '1' && type[1] <= '6'))
-                                      : (type == "H1" || type == "H6");
+                           : thisWeek_ ? (type == "HR" || type == "H1" || (type.startsWith('O') && type[1] >= '1' && type[1] <= '6'))
+                                       : (type == "H1" || type == "H6");
         if (skipped) {
             JVLink1->JVSkip();
             fileDone();
             return true;
         }
-        if (!thisWeek && !umOnly && !emptyOldOdds(type))
+        if (!thisWeek_ && !umOnly && !emptyOldOdds(type))
             return false;
         if (DownloadDB->SetData(buff, kBufferSize) == clsDBConnect::Outcome::StorageFailed)
             return false;
         DoEvents();
         return true;
     });
+    if (weekChangeFailed_)
+        return ReadEnd::Stopped;
     // The read's records are committed at its end; a commit that fails stops it as a storage
     // failure during the read would.
     if (!DownloadDB->CommitData() && end == ReadEnd::Normal)
@@ -292,6 +336,7 @@ void frmDataImport::cmdRead_Click()
 
     faults_.clear();
     anyRecord_ = false;
+    weekChangeFailed_ = false;
     const QString fromTime = txtFromTime->text();
     QString stamp;
     if (fromTime == kNoFromTime) {
@@ -312,14 +357,14 @@ void frmDataImport::cmdRead_Click()
     }
 
     DownKind = "RACE";
-    bool thisWeek = false;
+    thisWeek_ = false;
     switch (probe(fromTime, false, stamp)) {
     case Probe::OpenFailed:
         return stopPath();
     case Probe::ReadError:
         return incompleteStop();
     case Probe::Found:
-        thisWeek = true;
+        thisWeek_ = true;
         if (!Link_Check(NewYMD))
             return stopPath();
         break;
@@ -349,18 +394,21 @@ void frmDataImport::cmdRead_Click()
         return stopPath();
     }
     ReadEnd end = ReadEnd::Normal;
+    weekNewest_ = weekNewestDay();
     if (main.readCount < 1)
         lblSyori->clear();
     else
-        end = readAll(main.readCount, thisWeek, false);
+        end = readAll(main.readCount, false);
     if (storageStopped()) {
         reportStorageStop();
         return stopPath();
     }
+    if (weekChangeFailed_)
+        return stopPath();
     bool complete = end == ReadEnd::Normal;
 
     Opened last = main;
-    if (complete && main.readCount > 0 && !thisWeek) {
+    if (complete && main.readCount > 0 && !thisWeek_) {
         JV_Close();
         const QString diffFrom = fromTime == kNoFromTime ? main.lastFileTimestamp.left(8) + "000000" : fromTime;
         last = openSpec(NewSpec ? "DIFN" : "DIFF", diffFrom, 1);
@@ -376,7 +424,7 @@ void frmDataImport::cmdRead_Click()
         processEvents();
         DownSpec = NewSpec ? "RCVN" : "RCOV";
         if (last.readCount > 0)
-            complete = readAll(last.readCount, false, true) == ReadEnd::Normal;
+            complete = readAll(last.readCount, true) == ReadEnd::Normal;
         if (storageStopped()) {
             reportStorageStop();
             return stopPath();

@@ -58,7 +58,9 @@ private:
 
     Probe probe(const QString& fromTime, bool firstProbe, QString& stamp);
     Opened openSpec(const QString& spec, const QString& fromTime, int option);
-    ReadEnd readAll(int readCount, bool thisWeek, bool umOnly);
+    ReadEnd readAll(int readCount, bool umOnly);
+    bool opensNextWeek(const QString& day) const;
+    bool changeWeek(const QString& day);
     bool emptyOldOdds(const QByteArray& type);
     void showReadCount(int files, int readCount);
     bool storageStopped() const;
@@ -77,6 +79,9 @@ private:
     QString NewYMD;
     QStringList faults_;
     bool anyRecord_ = false;  // a pass of this update read a record
+    bool thisWeek_ = false;   // the week being read has races still to be run
+    QString weekNewest_;      // the newest day (yyyymmdd) of the week being read
+    bool weekChangeFailed_ = false;
     bool sanrenCleared_ = false;
     bool sanrentanCleared_ = false;
     QElapsedTimer sinceEvents_;  // since pending window events were last processed

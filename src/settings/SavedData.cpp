@@ -29,6 +29,14 @@ const QString kWeekDb = QStringLiteral("Data.mdb");
 // tells the outcome in one message of its own, naming what stopped it.
 bool FinishingAtStart = false;
 
+// Holds FinishingAtStart set for its lifetime, however the finish ends.
+struct FinishingAtStartScope {
+    FinishingAtStartScope() { FinishingAtStart = true; }
+    ~FinishingAtStartScope() { FinishingAtStart = false; }
+    FinishingAtStartScope(const FinishingAtStartScope&) = delete;
+    FinishingAtStartScope& operator=(const FinishingAtStartScope&) = delete;
+};
+
 void tellStopped(const QString& prompt, int buttons)
 {
     if (!FinishingAtStart)
@@ -102,13 +110,36 @@ bool moveInto(const QString& source, const QString& folder)
     return removeSavedFile(source);
 }
 
-// Files converted in the new folder go back into the stored one.
-void bringBack(const QStringList& converted, const QString& newDir)
+// Archives the database into `archive`; true once the archive holds it whole.
+bool archiveInto(const QString& database, const QString& archive)
 {
-    if (sameFolder(newDir, SaveDir))
-        return;
-    for (const QString& path : converted)
-        moveInto(path, SaveDir);
+    try {
+        settleDatabaseFile(database);
+        LzhBuffer = QString(256, ' ');
+        return UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+// Moves a week that is an archive alone into the folder. A whole archive of its week there
+// already (made from the week's database by a run cut short) is the week: it stays, and
+// the old archive goes instead of replacing it.
+bool moveArchiveInto(const QString& archive, const QString& folder)
+{
+    const QString name = QFileInfo(archive).fileName();
+    const QString target = inFolder(folder, name);
+    if (QFileInfo(target).isFile() && archiveHoldsWhole(target, name.left(12) + ".mdb"))
+        return QFile::remove(archive);
+    return moveInto(archive, folder);
+}
+
+// The name of the file that stopped a week: whatever stands in the way of its target in
+// the new folder, or else its source.
+QString stoppingName(const QString& source, const QString& target)
+{
+    const QFileInfo inTheWay(target);
+    return QFileInfo(inTheWay.exists() && !inTheWay.isFile() ? target : source).fileName();
 }
 
 void reportFailed(const char* what, const QStringList& names)
@@ -280,8 +311,8 @@ SavedDataResult runChange(const Journal& journal)
 {
     const SavedDataChange& change = journal.change;
     SavedDataResult result;
-    const bool files = touchesFiles(change);
-    if (files) {
+    const bool journalled = touchesFiles(change);
+    if (journalled) {
         if (!writeJournal(journal)) {
             tellStopped("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
                         vbOKOnly | vbCritical);
@@ -299,7 +330,7 @@ SavedDataResult runChange(const Journal& journal)
         else
             storeMode(2, change.oldDir);                // the old folder holds archives and copies
     }
-    if (files)
+    if (journalled)
         QFile::remove(journalPath());
     return result;
 }
@@ -346,17 +377,11 @@ SavedDataResult SaveFile_Move(const QString& newDir)
 {
     DB_Close();
     SavedDataResult result;
-    QStringList moved;
-    for (const char* extension : {".mdb", ".lzh"}) {
-        for (const QString& name : savedWeekFiles(SaveDir, extension)) {
-            if (moveInto(inFolder(SaveDir, name), newDir))
-                moved << inFolder(newDir, name);
-            else
+    for (const char* extension : {".mdb", ".lzh"})
+        for (const QString& name : savedWeekFiles(SaveDir, extension))
+            if (!moveInto(inFolder(SaveDir, name), newDir))
                 result.failed << name;
-        }
-    }
     if (!result.failed.isEmpty()) {
-        bringBack(moved, newDir);
         result.stopped = true;
         tellStopped("次の保存データを移動できません。保存先は変更しません。\r" + result.failed.join("\r"),
                     vbOKOnly | vbExclamation);
@@ -391,39 +416,31 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir)
 {
     DB_Close();
     SavedDataResult result;
-    QStringList archived;
     const bool otherFolder = !sameFolder(newDir, SaveDir);
     for (const QString& week : weeksIn(SaveDir)) {
         const QString database = inFolder(SaveDir, week + ".mdb");
         const QString oldArchive = inFolder(SaveDir, week + ".lzh");
         const QString archive = inFolder(newDir, week + ".lzh");
-        const bool copy = QFileInfo(database).isFile();
+        const bool hasDatabase = QFileInfo(database).isFile();
         bool done = true;
-        if (copy) {
-            try {
-                settleDatabaseFile(database);
-                LzhBuffer = QString(256, ' ');
-                done = UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
-            } catch (const DbError&) {
-                done = false;
-            }
-        } else if (otherFolder) {
-            done = moveInto(oldArchive, newDir);   // a week that is an archive already goes along
-        }
+        if (hasDatabase)
+            done = archiveInto(database, archive);
+        else if (otherFolder)
+            done = moveArchiveInto(oldArchive, newDir);   // a week that is an archive already goes along
         if (!done) {
             tellStopped("圧縮中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
-            result.failed << week + (copy ? ".mdb" : ".lzh");
+            result.failed << stoppingName(hasDatabase ? database : oldArchive, archive);
             result.stopped = true;
-            bringBack(archived, newDir);
             break;
         }
-        archived << archive;
-        if (!copy)
+        if (!hasDatabase)
             continue;
-        if (!removeDatabase(database))
+        // The old archive goes first: until the database goes, it is the week, so that a
+        // run cut short between the two never leaves that archive to stand for the week.
+        if (otherFolder && QFileInfo::exists(oldArchive) && !QFile::remove(oldArchive))
+            result.failed << week + ".lzh";   // archived; the database stays beside it
+        else if (!removeDatabase(database))
             result.failed << week + ".mdb";   // archived, and still there as a plain copy
-        if (otherFolder)
-            QFile::remove(oldArchive);        // the new archive holds the week now
     }
     reopenCurrentWeek();
     return result;
@@ -433,32 +450,35 @@ SavedDataResult SaveFile_Kaito(const QString& newDir)
 {
     DB_Close();
     SavedDataResult result;
-    QStringList extracted;
     const bool otherFolder = !sameFolder(newDir, SaveDir);
     for (const QString& week : weeksIn(SaveDir)) {
-        const QString name = week + ".lzh";
-        const QString archive = inFolder(SaveDir, name);
-        const QString copy = inFolder(SaveDir, week + ".mdb");
+        const QString archive = inFolder(SaveDir, week + ".lzh");
+        const QString oldDatabase = inFolder(SaveDir, week + ".mdb");
         const QString database = inFolder(newDir, week + ".mdb");
+        const bool hasDatabase = QFileInfo(oldDatabase).isFile();
         bool done = true;
-        if (QFileInfo(copy).isFile()) {
-            // The copy is the week: its archive holds it, or it is a week of its own.
-            done = !otherFolder || moveInto(copy, newDir);
+        if (hasDatabase) {
+            // The database is the week: its archive holds it, or it is a week of its own. The
+            // archive goes first, so that a run cut short finds the week as a database alone.
+            if (QFileInfo::exists(archive) && !QFile::remove(archive))
+                result.failed << week + ".lzh";
+            done = !otherFolder || moveInto(oldDatabase, newDir);
         } else {
             LzhBuffer = QString(256, ' ');
             // Only the archive's own week, and only once its data have matched their CRC.
             done = UnlhaExtract(archive, newDir, {week + ".mdb"}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
+            if (done && !QFile::remove(archive))
+                result.failed << week + ".lzh";
         }
         if (!done) {
             tellStopped("解凍中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
-            result.failed << name;
+            result.failed << stoppingName(hasDatabase ? oldDatabase : archive, database);
             result.stopped = true;
-            bringBack(extracted, newDir);
             break;
         }
-        extracted << database;
-        if (QFileInfo::exists(archive) && !QFile::remove(archive))
-            result.failed << name;
+        // A plain database from now on, not one extracted for reading.
+        QFile::remove(extractionMark(oldDatabase));
+        QFile::remove(extractionMark(database));
     }
     reopenCurrentWeek();
     return result;
@@ -484,6 +504,7 @@ SavedDataResult applySavedDataChange(const SavedDataChange& change)
 void finishSavedDataChange()
 {
     removePartFiles(SaveDir);
+    settleSavedWeeks();
     if (!QFileInfo::exists(journalPath()))
         return;
     const std::optional<Journal> journal = readJournal();
@@ -495,9 +516,11 @@ void finishSavedDataChange()
     removePartFiles(journal->change.newDir);
     SaveMode = journal->change.oldMode;
     SaveDir = journal->change.oldDir;
-    FinishingAtStart = true;
-    const SavedDataResult result = runChange(*journal);
-    FinishingAtStart = false;
+    SavedDataResult result;
+    {
+        const FinishingAtStartScope silent;
+        result = runChange(*journal);
+    }
     DB_Close();
     if (result.stopped)
         CoreMsgBox("前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。\r"

@@ -27,8 +27,10 @@ QStringList savedWeekFiles(const QString& folder, const QString& extension);
 
 // What a conversion did: the files it could not handle and whether it stopped.
 struct SavedDataResult {
-    QStringList failed;   // file names
-    bool stopped = false; // archiving or extracting failed: the weeks done were brought back
+    // File names. A step that stopped names last the file that stopped it: what stands in
+    // the way in the new folder, or else the file of the old folder it could not handle.
+    QStringList failed;
+    bool stopped = false; // a week could not be moved, archived or extracted
 };
 
 // Moves every saved database, then every archive, of SaveDir into `newDir`. A file goes
@@ -40,14 +42,14 @@ SavedDataResult SaveFile_Move(const QString& newDir);
 // current week's database.
 SavedDataResult SaveFile_Kill();
 // Archives every saved database of SaveDir into `newDir` and deletes it once its archive
-// holds it; a week that is only an archive moves into `newDir` as it is, so that every week
-// goes along. At the first failure the archives of this run go back into SaveDir and the
-// rest stays as it was: "圧縮中にエラーが発生しました。処理を中断します！".
+// holds it; a week that is only an archive moves into `newDir` as it is (where a whole
+// archive of it stands there already, that one stays), so that every week goes along. It
+// stops at the first failure: "圧縮中にエラーが発生しました。処理を中断します！".
 SavedDataResult SaveFile_Assyuku(const QString& newDir);
 // Extracts every archive of SaveDir into `newDir` and deletes it once its database stands
 // there; a week that has a database beside its archive keeps that database, which moves
-// into `newDir`. At the first failure the databases of this run go back into SaveDir:
-// "解凍中にエラーが発生しました。処理を中断します！".
+// into `newDir`. Every week ends a plain database, without a mark of an extraction. It
+// stops at the first failure: "解凍中にエラーが発生しました。処理を中断します！".
 SavedDataResult SaveFile_Kaito(const QString& newDir);
 
 // DataCn on the current week's database; a database that does not open leaves it closed,
@@ -78,5 +80,7 @@ SavedDataResult applySavedDataChange(const SavedDataChange& change);
 
 // At start-up, before a day is opened: a change that a previous run did not finish is run
 // again from its old folder, and the user is told once what became of it. Leftover partial
-// files of the saved-data folders go. Nothing when no change was left unfinished.
+// files of the saved-data folders go, and so do the logs beside saved weeks that were open
+// when a run was cut short (settleSavedWeeks). Nothing else when no change was left
+// unfinished.
 void finishSavedDataChange();

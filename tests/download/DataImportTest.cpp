@@ -5,6 +5,7 @@
 #include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
+#include "platform/lha/Unlha.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -12,6 +13,7 @@
 #include "recordfolder/RecordFolderLink.h"
 #include "support/DatabaseFaults.h"
 #include "support/FileSizeLimit.h"
+#include "support/QStringPrint.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
@@ -244,6 +247,49 @@ TEST_F(DataImport, ANewWeekThroughTheUpdateInEachSavedDataMode)
         EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), c.saved);
         if (c.mode == 1) {
             EXPECT_EQ(rows(SaveDir + "/Data20240602.mdb", "RACE WHERE MonthDay = '0602'"), 12);
+        }
+    }
+}
+
+// This week (a Saturday and a Sunday) and the next weekend's cards in the record folder, read
+// by one update after the week was reset: it ends as the two updates above, one after the
+// other, do: the earlier week put aside by the saved-data mode, each day listed once under
+// its own week, without a question.
+TEST_F(DataImport, AnUpdateOverTwoRaceWeeksEndsAsTwoUpdatesOneAfterTheOther)
+{
+    struct Case {
+        int mode;
+        QStringList saved;
+    };
+    const Case cases[] = {{0, {}}, {1, {"Data20240602.mdb"}}, {2, {"Data20240602.lzh"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SaveMode = c.mode;
+        SaveDir = folder.path() + "/saved";
+        QDir(SaveDir).removeRecursively();
+        QDir().mkpath(SaveDir);
+        freshWeek("00000000000000");
+        writeBytes(records + "/RACE/20240601130000.txt", week("20240601", "20240531", "07"));
+        writeBytes(records + "/RACE/20240607120000.txt", week("20240609", "20240607", "09"));
+        int result = 0;
+        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240607120000");
+        QStringList days{"0609 2 Data.mdb"};
+        if (c.mode != 0)
+            days = QStringList{"0601 9 Data20240602.mdb", "0602 9 Data20240602.mdb"} + days;
+        EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), days);
+        EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
+        EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE WHERE MonthDay = '0609'"), 12);
+        EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), c.saved);
+        QTemporaryDir extracted;
+        QString saved = SaveDir + "/Data20240602.mdb";
+        if (c.mode == 2) {
+            ASSERT_EQ(UnlhaExtract(SaveDir + "/Data20240602.lzh", extracted.path(), {"Data20240602.mdb"}), UnlhaOk);
+            saved = extracted.filePath("Data20240602.mdb");
+        }
+        if (c.mode != 0) {
+            EXPECT_EQ(rows(saved, "RACE WHERE MonthDay IN ('0601', '0602')"), 24);
+            EXPECT_EQ(rows(saved, "RACE"), 24);
         }
     }
 }

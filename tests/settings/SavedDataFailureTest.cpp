@@ -75,6 +75,31 @@ TEST(SavedDataChild, ConvertsAsTold)
     out.flush();
 }
 
+const char* const kOpenWeekChildEnv = "TARVIK_OPEN_WEEK_CHILD";
+const char* const kWorkRowYear = "work";
+
+// Run by the parent as a process of its own: opens the saved week as the main window does,
+// commits a row into it, says so on stdout and waits to be killed.
+TEST(SavedDataChild, HoldsAWeekOpen)
+{
+    if (!qEnvironmentVariableIsSet(kOpenWeekChildEnv))
+        GTEST_SKIP() << "only as the child of SavedDataFailure";
+    const QJsonObject o = QJsonDocument::fromJson(qgetenv(kOpenWeekChildEnv)).object();
+    setProgramFolder(o.value("program").toString());
+    setSettingsFolder(o.value("program").toString() + "/settings");
+    SaveMode = o.value("mode").toInt();
+    SaveDir = o.value("dir").toString();
+    DBFileName = o.value("week").toString() + ".mdb";
+    KaisaiDataKubun = "9";
+    openDayDatabase();
+    DataCn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum) VALUES (?, '0101', '06', '01')", {kWorkRowYear});
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    out.write("open\n");
+    out.flush();
+    QThread::sleep(60);
+}
+
 // ---- the bad days ------------------------------------------------------------------------
 
 enum class Trouble {
@@ -85,6 +110,9 @@ enum class Trouble {
     Killed,
     TwoDoneFinishStops,
     KilledFinishStops,
+    WeekShown,
+    ArchivedCopyGoneDamagedLeft,
+    TwoDoneFinishStopsOnCopy,
 };
 
 const char* troubleName(Trouble t)
@@ -104,6 +132,12 @@ const char* troubleName(Trouble t)
         return "killed after two weeks, and the finish at the next start stops on the third";
     case Trouble::KilledFinishStops:
         return "killed, and the finish at the next start stops";
+    case Trouble::WeekShown:
+        return "a saved week shown";
+    case Trouble::ArchivedCopyGoneDamagedLeft:
+        return "killed after a copy beside a damaged archive was archived and removed";
+    case Trouble::TwoDoneFinishStopsOnCopy:
+        return "killed after two weeks, and the finish stops on the third, a copy without an archive";
     }
     return "";
 }
@@ -114,6 +148,19 @@ struct Conversion {
     bool newFolder;
     SavePendingStep step;
 };
+
+// Whether the conversion meets the trouble: some only meet some conversions.
+bool meets(Trouble t, const Conversion& c)
+{
+    switch (t) {
+    case Trouble::ArchivedCopyGoneDamagedLeft:
+        return c.step == SaveAssyuku && c.newFolder;
+    case Trouble::TwoDoneFinishStopsOnCopy:
+        return c.from == 2 && c.newFolder && c.step != SaveKill;
+    default:
+        return true;
+    }
+}
 
 const Conversion kConversions[] = {
     {"1 to 2, same folder", 1, 2, false, SaveAssyuku},
@@ -300,6 +347,24 @@ protected:
         return !ok;
     }
 
+    // A run killed while it shows the saved week, after it committed a row into it.
+    void killWhileOpen(int mode, const QString& dir, const QString& week)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QJsonObject o{{"program", ProgramFolder()}, {"mode", mode}, {"dir", dir}, {"week", week}};
+        env.insert(kOpenWeekChildEnv, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.HoldsAWeekOpen"});
+        ASSERT_TRUE(child.waitForStarted());
+        QByteArray line;
+        while (line != "open\n" && (child.canReadLine() || child.waitForReadyRead(10000)))
+            line = child.canReadLine() ? child.readLine() : QByteArray();
+        child.kill();   // SIGKILL
+        child.waitForFinished();
+        ASSERT_EQ(line, "open\n") << "the child said: " << child.readAllStandardError().toStdString();
+    }
+
     // Every week opens from the stored mode and folder, whole (integrity and row count),
     // also after the exit step of mode 2; no partial file is left.
     void expectEveryWeekOpens(const QStringList& weeks, const QStringList& folders)
@@ -331,7 +396,32 @@ protected:
         }
         for (const QString& dir : folders)
             EXPECT_TRUE(QDir(dir).entryList({"*.part"}, QDir::Files).isEmpty()) << dir.toStdString();
+        expectNothingBesideWeeks(folders);
         EXPECT_FALSE(QFileInfo::exists(dataPath("SavedDataChange.json")));
+    }
+
+    // The saved week shown as the main window shows it: DataCn stays open on it.
+    static void showWeek(const QString& week)
+    {
+        DBFileName = week + ".mdb";
+        KaisaiDataKubun = "9";
+        openDayDatabase();
+        Recordset rows(DataCn, "SELECT count(*) FROM RACE");
+        ASSERT_GT(rows.Text(0).toInt(), 0);
+    }
+
+    // Nothing stands beside a week but the mark of a database extracted from the archive
+    // beside it, in archive mode.
+    static void expectNothingBesideWeeks(const QStringList& folders)
+    {
+        for (const QString& dir : folders) {
+            for (const QString& name : QDir(dir).entryList({"Data20*.mdb?*"}, QDir::Files)) {
+                const QString week = dir + "/" + name.left(12);
+                EXPECT_TRUE(name.endsWith(".mdb.extracted") && SaveMode == 2 && QFileInfo::exists(week + ".mdb")
+                            && QFileInfo::exists(week + ".lzh"))
+                    << "beside a week: " << (dir + "/" + name).toStdString();
+            }
+        }
     }
 
     static QStringList savedFiles(const QString& dir)
@@ -379,7 +469,7 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
         filler.write(QByteArray(static_cast<int>(std::max<qint64>(0, free - week / 2)), 'f'));
     }
-    if (trouble == Trouble::DamagedArchive) {
+    if (trouble == Trouble::DamagedArchive || trouble == Trouble::ArchivedCopyGoneDamagedLeft) {
         // The first week as a copy beside an archive of its name that cannot be read.
         if (c.from == 2) {
             QFile::remove(old + "/" + kWeeks[0] + ".lzh");
@@ -392,17 +482,31 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
         QDir().mkpath(obstacles.back());
     }
 
+    if (trouble == Trouble::TwoDoneFinishStopsOnCopy) {
+        // The third week a copy alone, as one saved while the mode was 1.
+        ASSERT_TRUE(QFile::remove(old + "/" + kWeeks[2] + ".lzh"));
+        makeWeek(old + "/" + kWeeks[2] + ".mdb", kRowsOfFirstWeek + 2);
+    }
+
     const SavedDataChange change{c.from, old, c.to, c.to == 0 ? QString() : target, c.step};
     SaveSettings("File", {{"SaveKubun", QString::number(c.from)}, {"SaveDir", old}});
     SaveMode = c.from;
     SaveDir = old;
-    if (trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops || trouble == Trouble::TwoDoneFinishStops) {
+    if (trouble == Trouble::WeekShown)
+        showWeek(kWeeks[0]);
+    const bool finishStops = trouble == Trouble::KilledFinishStops || trouble == Trouble::TwoDoneFinishStops
+                          || trouble == Trouble::TwoDoneFinishStopsOnCopy;
+    if (trouble == Trouble::Killed || trouble == Trouble::ArchivedCopyGoneDamagedLeft || finishStops) {
         // A change that moves no file (the weeks kept in their folder) writes no journal.
         const bool movesFiles = c.step != SaveNothing || c.newFolder;
-        if (trouble == Trouble::TwoDoneFinishStops && movesFiles) {
+        if ((trouble == Trouble::TwoDoneFinishStops || trouble == Trouble::TwoDoneFinishStopsOnCopy) && movesFiles) {
             writeJournal(change);
             for (int i = 0; i < 2; ++i)
                 convertByHand(c, old, target, kWeeks[i]);
+        } else if (trouble == Trouble::ArchivedCopyGoneDamagedLeft) {
+            writeJournal(change);
+            ASSERT_EQ(UnlhaAdd(target + "/" + kWeeks[0] + ".lzh", {old + "/" + kWeeks[0] + ".mdb"}), UnlhaOk);
+            ASSERT_TRUE(QFile::remove(old + "/" + kWeeks[0] + ".mdb"));
         } else {
             const qint64 delay = random.bounded(std::max<qint64>(longestUs, 1000));
             SCOPED_TRACE(testing::Message() << "killed after " << delay << " us");
@@ -411,7 +515,10 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
                 longestUs = std::max(longestUs, ran);
         }
         // The finish stops at the first week that it still has to write.
-        if (trouble != Trouble::Killed && c.to != 0) {
+        if (trouble == Trouble::TwoDoneFinishStopsOnCopy) {
+            obstacles << target + "/" + kWeeks[2] + ".mdb";
+            QDir().mkpath(obstacles.back());
+        } else if (finishStops && c.to != 0) {
             for (const QString& week : kWeeks) {
                 if (!QFileInfo::exists(targetOf(c, target, week))) {
                     obstacles << targetOf(c, target, week);
@@ -428,9 +535,10 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
             EXPECT_TRUE(said[0].startsWith(
                 "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。\r"))
                 << said[0].toStdString();
-            EXPECT_TRUE(said[0].contains(QFileInfo(obstacles.back()).completeBaseName()))
-                << said[0].toStdString();
+            EXPECT_TRUE(said[0].split('\r').contains(QFileInfo(obstacles.back()).fileName())) << said[0].toStdString();
         }
+        if (trouble == Trouble::ArchivedCopyGoneDamagedLeft)
+            EXPECT_EQ(said, QStringList{"前回中断された保存データの変換を完了しました。"});
     } else {
         MsgBoxScript boxes;
         if (trouble == Trouble::FullDisk && !disk)
@@ -472,8 +580,11 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
     qint64 longestUs = 20000;
     for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::StoppedThenChangedAgain,
                                   Trouble::FullDisk, Trouble::Killed, Trouble::TwoDoneFinishStops,
-                                  Trouble::KilledFinishStops}) {
+                                  Trouble::KilledFinishStops, Trouble::WeekShown, Trouble::ArchivedCopyGoneDamagedLeft,
+                                  Trouble::TwoDoneFinishStopsOnCopy}) {
         for (const Conversion& c : kConversions) {
+            if (!meets(trouble, c))
+                continue;
             const int runs = trouble == Trouble::Killed || trouble == Trouble::KilledFinishStops ? 3 : 1;
             for (int run = 0; run < runs; ++run) {
                 SCOPED_TRACE(testing::Message() << c.name << ", " << troubleName(trouble));
@@ -484,6 +595,47 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
                     return;
             }
         }
+    }
+}
+
+TEST_F(SavedDataFailure, AWeekOpenWhenTheRunWasKilledKeepsNothingBesideItAfterTheNextStartAndExit)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        bool copyStays;   // a plain week stays; an extracted one goes at the exit
+    };
+    const Case cases[] = {
+        {"mode 1, a saved copy", 1, true},
+        {"mode 2, a week extracted for reading", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const QString dir = folder->path() + "/saved";
+        const QString database = dir + "/" + kWeeks[0] + ".mdb";
+        makeWeeks(c.mode, dir);
+        SaveSettings("File", {{"SaveKubun", QString::number(c.mode)}, {"SaveDir", dir}});
+        killWhileOpen(c.mode, dir, kWeeks[0]);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(QFileInfo::exists(database + "-wal"));
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_TRUE(startAgain().isEmpty());
+            if (SaveMode == 2)
+                removeExtractedWeeks();   // the exit
+        }
+        EXPECT_EQ(QFileInfo::exists(database), c.copyStays);
+        for (const char* suffix : {"-wal", "-shm", "-journal", ".extracted"})
+            EXPECT_FALSE(QFileInfo::exists(database + suffix)) << suffix;
+        if (c.copyStays) {
+            Connection cn;
+            cn.Open(database);
+            Recordset work(cn, "SELECT count(*) FROM RACE WHERE Year = ?", {kWorkRowYear});
+            EXPECT_EQ(work.Text(0), "1") << "the row its log held";
+        }
+        expectEveryWeekOpens(kWeeks, {dir});
     }
 }
 

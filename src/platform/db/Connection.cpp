@@ -469,7 +469,7 @@ void CompactDatabase(const QString& source, const QString& destination, const QS
 
 void settleDatabaseFile(const QString& path, const QString& password)
 {
-    if (!QFileInfo::exists(path + "-wal") && !QFileInfo::exists(path + "-journal"))
+    if (!QFileInfo::exists(path + "-wal") && !QFileInfo::exists(path + "-journal") && !QFileInfo::exists(path + "-shm"))
         return;
     Connection cn;
     cn.Open(path, password);

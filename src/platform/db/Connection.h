@@ -136,8 +136,8 @@ int databaseKeyDerivations();
 void CompactDatabase(const QString& source, const QString& destination,
                      const QString& password = DatabasePassword());
 
-// Before a database file is copied, renamed or deleted: when a write-ahead log or a
-// rollback journal of it is still on disk, opens and closes it so that its contents are
-// in the file itself; throws DbError when the log cannot be folded in. No-op for a file
-// without one.
+// Before a database file is copied, renamed or deleted: when a write-ahead log, its index
+// or a rollback journal of it is still on disk, opens and closes it so that their contents
+// are in the file itself and they go; throws DbError when the log cannot be folded in.
+// No-op for a file without one.
 void settleDatabaseFile(const QString& path, const QString& password = DatabasePassword());

@@ -298,6 +298,25 @@ int reporting(const std::function<int(QStringList&)>& command, QString* output)
     return result;
 }
 
+// The member of that name (no stored folder) once its data have matched their CRC; nothing
+// for an archive that cannot be read or holds no such member whole.
+std::optional<LhaMember> wholeMember(const QString& archive, const QString& name)
+{
+    try {
+        LhaReader reader(archive);
+        while (reader.next()) {
+            const LhaMember& member = reader.member();
+            if (member.isFolder || !member.folder.isEmpty() || member.name != name)
+                continue;
+            reader.copyData([](const char*, qint64) {});
+            return member;
+        }
+    } catch (const LhaError&) {
+        // a damaged archive holds nothing whole
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int Unlha(const QString& commandLine, QString* output)
@@ -329,19 +348,14 @@ int UnlhaAdd(const QString& archive, const QStringList& files, QString* output)
 
 bool archiveHoldsFile(const QString& archive, const QString& file)
 {
-    const QString name = QFileInfo(file).fileName();
-    try {
-        LhaReader reader(archive);
-        while (reader.next()) {
-            const LhaMember& member = reader.member();
-            if (member.isFolder || !member.folder.isEmpty() || member.name != name)
-                continue;
-            reader.copyData([](const char*, qint64) {});
-            const auto own = fileCrc(file);
-            return own && own->first == member.length && own->second == member.crc;
-        }
-    } catch (const LhaError&) {
-        // a damaged archive holds nothing whole
-    }
-    return false;
+    const std::optional<LhaMember> member = wholeMember(archive, QFileInfo(file).fileName());
+    if (!member)
+        return false;
+    const auto own = fileCrc(file);
+    return own && own->first == member->length && own->second == member->crc;
+}
+
+bool archiveHoldsWhole(const QString& archive, const QString& name)
+{
+    return wholeMember(archive, name).has_value();
 }

@@ -41,3 +41,6 @@ int UnlhaAdd(const QString& archive, const QStringList& files, QString* output =
 // folder) whose data match their CRC, with the file's length and CRC. False for an archive
 // that cannot be read and for a file that cannot be read.
 bool archiveHoldsFile(const QString& archive, const QString& file);
+// Whether the archive holds a member of that name (no stored folder) whose data match
+// their CRC.
+bool archiveHoldsWhole(const QString& archive, const QString& name);
