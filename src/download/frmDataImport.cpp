@@ -60,7 +60,7 @@ frmDataImport::frmDataImport(std::unique_ptr<JVLink> link, QWidget* parent)
     lblSyori->setFrameShape(QFrame::Box);
     lblSyori->setAutoFillBackground(true);
     lblSyori->setBackgroundRole(QPalette::Base);
-    Label3 = new QLabel(versionNotice(), this);
+    Label3 = new QLabel(recordFolderNotice(), this);
     Label3->setGeometry(twipsRect(180, 990, 6195, 840));
     Label3->setWordWrap(true);
 

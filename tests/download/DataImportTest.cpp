@@ -3,6 +3,7 @@
 #include "access/SharedState.h"
 #include "download/clsDBConnect.h"
 #include "download/frmDataImport.h"
+#include "download/frmTokuDown.h"
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
@@ -15,6 +16,7 @@
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
+#include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
@@ -806,3 +808,27 @@ TEST_F(DataImport, TheWindowAsItOpens)
 }
 
 } // namespace
+
+// Both download windows say where their records come from: the record folder of the
+// settings, by its path, and where that folder is chosen; the notice fits its label.
+TEST_F(DataImport, BothDownloadWindowsNameTheRecordFolder)
+{
+    setRecordFolder(folder.path() + "/今週のレコード");
+    frmDataImport update(std::make_unique<RecordFolderLink>());
+    frmTokuDown toku(std::make_unique<RecordFolderLink>());
+    const struct {
+        const char* name;
+        QDialog* window;
+        QLabel* notice;
+    } cases[] = {{"frmDataImport", &update, update.Label3}, {"frmTokuDown", &toku, toku.Label3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.notice->text(),
+                  "「更新開始」で、次のレコードフォルダの新しいデータを読み込みます。フォルダは「設定」の「JVLink設定」で選べます。\n"
+                      + QDir::toNativeSeparators(folder.path() + "/今週のレコード"));
+        c.window->show();
+        EXPECT_LE(c.notice->heightForWidth(c.notice->width()), c.notice->height());
+        EXPECT_LE(c.notice->geometry().bottom(), c.window->height());
+        saveScreenshot(*c.window, QString(c.name) + "_notice");
+    }
+}
