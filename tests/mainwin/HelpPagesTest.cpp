@@ -53,6 +53,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -402,6 +403,9 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
     };
     writeFukupFile(folder.dataPath("fukup.dat"), fictionalOwners(20));
     const QString origin = folder.path() + "/not-set-up/origin";
+    DataCn.Open(folder.makeDataDb());   // an empty week
+    frmHenkojoho& changes = window<frmHenkojoho>();
+    changes.Form_Load();
     entry_->txtNusi->setText("ｚｚｚ");
     entry_->cmdSerch->click();
     const QMap<QString, QString> program{
@@ -417,10 +421,8 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
              CardKubun = "1";
              main->mnuFileItem_Click(45);
          })},
-        {"オッズを取得して下さい！", said([&] {
-             DataCn.Open(folder.makeDataDb());
-             OddsSel_Make("2026", "1220", "05", "11");
-         })},
+        {"オッズを取得して下さい！", said([] { OddsSel_Make("2026", "1220", "05", "11"); })},
+        {"変更情報なし", changes.txtTorikesi->toPlainText()},
         {"「馬名の意味由来」がセットアップされていません。セットアップしますか？", said([&] {
              HoyuUpdate = "1";
              OriginDir = origin;
@@ -436,7 +438,6 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
         "データを復旧しました。開催日選択でデータ更新をして下さい。",
         "払戻金が更新されました。",
         "正解です！",
-        "変更情報なし",
     };
     for (const QString& name : pages()) {
         for (const QString& text : shownTexts(readPage(name))) {
