@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSet>
 #include <QStringList>
@@ -23,11 +24,11 @@
 
 // ---- what every download shares -------------------------------------------------------
 
-QString recordFolderNotice()
+QString recordFolderNotice(const QFontMetrics& metrics, int width)
 {
     return QString("「更新開始」で、次のレコードフォルダの新しいデータを読み込みます。"
                    "フォルダは「設定」の「JVLink設定」で選べます。\n")
-         + QDir::toNativeSeparators(RecordFolder());
+         + metrics.elidedText(QDir::toNativeSeparators(RecordFolder()), Qt::ElideMiddle, width);
 }
 
 QString originSourceNotice()

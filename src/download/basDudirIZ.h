@@ -8,6 +8,7 @@
 #include <functional>
 
 class JVLink;
+class QFontMetrics;
 class clsDBConnect;
 
 // ---- what every download shares: the service's identity, its texts, the read loop ----
@@ -17,8 +18,9 @@ class clsDBConnect;
 void Dialup_Cut();
 
 // The notice of both download windows: where their records are read from (the record
-// folder, named) and where that folder is chosen.
-QString recordFolderNotice();
+// folder, named on the last line, shortened in its middle to `width` in `metrics`) and
+// where that folder is chosen.
+QString recordFolderNotice(const QFontMetrics& metrics, int width);
 // What the horse-name-origin setup reads, for the notices before it: the HOYU files of the
 // record folder, named on a line of its own.
 QString originSourceNotice();
