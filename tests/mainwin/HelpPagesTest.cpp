@@ -1,24 +1,22 @@
 // The help shipped in the build's program folder: every page and picture a link names is
-// there, every page is in the contents, the pictures of the windows were taken, and the
-// names it quotes are the captions of the windows themselves.
+// there, every page is in the contents, the pictures of the windows were taken, the names
+// it quotes are the captions of the windows themselves and the texts it shows are the
+// program's own.
 #include "MainWindowFixture.h"
+#include "access/Connections.h"
+#include "access/MainState.h"
+#include "access/SharedState.h"
 #include "changes/frmHenko.h"
 #include "changes/frmHenkojoho.h"
 #include "detail/frmMeisai.h"
 #include "download/frmDataImport.h"
 #include "download/frmTokuDown.h"
+#include "mainwin/FirstStart.h"
 #include "mainwin/frmKaisai.h"
 #include "mainwin/frmKen.h"
 #include "mainwin/frmTokubetu.h"
-#include "mainwin/FirstStart.h"
-#include "access/Connections.h"
-#include "access/MainState.h"
-#include "access/SharedState.h"
-#include "odds/OddsWork.h"
-#include "platform/printer/Printers.h"
-#include "print/card/WakuState.h"
-#include "support/FukupFile.h"
 #include "odds/frmOdds3.h"
+#include "odds/OddsWork.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/QtTranslation.h"
@@ -26,6 +24,7 @@
 #include "print/card/frmKasifk.h"
 #include "print/card/frmPrnMSG.h"
 #include "print/card/frmWakPrint.h"
+#include "print/card/WakuState.h"
 #include "print/detail/frmMeisaiPrint.h"
 #include "print/reference/frmPrint.h"
 #include "recordfolder/RecordFolderDialog.h"
@@ -35,15 +34,14 @@
 #include "settings/frmRecov.h"
 #include "silks/frmQuiz.h"
 #include "silks/frmRace.h"
+#include "support/FukupFile.h"
 #include "support/HelpPages.h"
-#include "support/TestProgramFolder.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
