@@ -394,10 +394,11 @@ TEST_F(HelpCaptionsTest, TheQuotedNamesAreThoseOfTheLiveWindowsParts)
 // the start and of a download, which the start-up and download tests read, are named.
 TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
 {
+    // The last message a command gives.
     auto said = [this](const std::function<void()>& command) {
         const qsizetype before = boxes_.prompts().size();
         command();
-        return boxes_.prompts().value(before);
+        return boxes_.prompts().size() > before ? boxes_.prompts().last() : QString();
     };
     writeFukupFile(folder.dataPath("fukup.dat"), fictionalOwners(20));
     const QString origin = folder.path() + "/not-set-up/origin";
@@ -421,9 +422,14 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
          })},
         {"オッズを取得して下さい！", said([] { OddsSel_Make("2026", "1220", "05", "11"); })},
         {"変更情報なし", changes.txtTorikesi->toPlainText()},
+        {"データを復旧しました。開催日選択でデータ更新をして下さい。", said([this] {
+             boxes_.answer(vbYes);
+             frmRecov([](bool) {}).cmdStart_Click();
+         })},
         {"「馬名の意味由来」がセットアップされていません。セットアップしますか？", said([&] {
              HoyuUpdate = "1";
              OriginDir = origin;
+             boxes_.answer(vbNo);
              offerOriginSetup();
          })},
     };
@@ -433,7 +439,6 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
         "確", "☆", "保", "済",
         "このプログラムは、既に起動されています！",
         "データの更新を終了しました",
-        "データを復旧しました。開催日選択でデータ更新をして下さい。",
         "払戻金が更新されました。",
         "正解です！",
     };
