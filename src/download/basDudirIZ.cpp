@@ -5,6 +5,7 @@
 #include "download/clsDBConnect.h"
 #include "import/DownloadState.h"
 #include "recordfolder/RecordFolderDialog.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "platform/ui/frmSplash.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSet>
 #include <QStringList>
@@ -22,17 +24,17 @@
 
 // ---- what every download shares -------------------------------------------------------
 
-namespace {
-
-const char* const kNotice =
-    "JV-Linkの新しいバージョンをダウンロードするメッセージが表示された場合は、必ず「いいえ」を選択して下さい。"
-    "終了後、以下からバージョンアップして下さい。\nhttps://jra-van.jp/dlb/sdv/";
-
-} // namespace
-
-QString versionNotice()
+QString recordFolderNotice(const QFontMetrics& metrics, int width)
 {
-    return QString::fromUtf8(kNotice);
+    return QString("「更新開始」で、次のレコードフォルダの新しいデータを読み込みます。"
+                   "フォルダは「設定」の「JVLink設定」で選べます。\n")
+         + metrics.elidedText(QDir::toNativeSeparators(RecordFolder()), Qt::ElideMiddle, width);
+}
+
+QString originSourceNotice()
+{
+    return QString("馬名の意味由来を、次のレコードフォルダの HOYU から読み込みます。") + "\r"
+         + QDir::toNativeSeparators(RecordFolder());
 }
 
 QString SoftwareId()

@@ -8,6 +8,7 @@
 #include <functional>
 
 class JVLink;
+class QFontMetrics;
 class clsDBConnect;
 
 // ---- what every download shares: the service's identity, its texts, the read loop ----
@@ -16,8 +17,13 @@ class clsDBConnect;
 // This system has no dial-up connections, so there is never one to hang up.
 void Dialup_Cut();
 
-// The notice of both download windows: how to answer the service's offer of a new version.
-QString versionNotice();
+// The notice of both download windows: where their records are read from (the record
+// folder, named on the last line, shortened in its middle to `width` in `metrics`) and
+// where that folder is chosen.
+QString recordFolderNotice(const QFontMetrics& metrics, int width);
+// What the horse-name-origin setup reads, for the notices before it: the HOYU files of the
+// record folder, named on a line of its own.
+QString originSourceNotice();
 
 // The software identifier given to the data service (JVData/Sid).
 QString SoftwareId();

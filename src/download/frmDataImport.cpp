@@ -62,9 +62,10 @@ frmDataImport::frmDataImport(std::unique_ptr<JVLink> link, QWidget* parent)
     lblSyori->setFrameShape(QFrame::Box);
     lblSyori->setAutoFillBackground(true);
     lblSyori->setBackgroundRole(QPalette::Base);
-    Label3 = new QLabel(versionNotice(), this);
+    Label3 = new QLabel(this);
     Label3->setGeometry(twipsRect(180, 990, 6195, 840));
     Label3->setWordWrap(true);
+    Label3->setText(recordFolderNotice(Label3->fontMetrics(), Label3->width()));
 
     // Below the visible area, as the window was designed.
     auto* Frame2 = new QGroupBox("デバッグ用", this);

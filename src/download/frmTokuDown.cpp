@@ -45,9 +45,10 @@ frmTokuDown::frmTokuDown(std::unique_ptr<JVLink> link, QWidget* parent)
     QPalette white = lblSyori->palette();
     white.setColor(QPalette::Window, Qt::white);
     lblSyori->setPalette(white);
-    Label3 = new QLabel(versionNotice(), this);
+    Label3 = new QLabel(this);
     Label3->setGeometry(twipsRect(180, 990, 6195, 840));
     Label3->setWordWrap(true);
+    Label3->setText(recordFolderNotice(Label3->fontMetrics(), Label3->width()));
     txtFromTime = new QLineEdit(this);
     txtFromTime->hide();
 

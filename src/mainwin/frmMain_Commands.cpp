@@ -268,6 +268,6 @@ void frmMain::mnuHelpItem_Click(int Index)
         return;
     }
     const QUrl address = webPageAddress(Index);
-    if (!address.isEmpty())
-        QDesktopServices::openUrl(address);
+    if (!address.isEmpty() && !QDesktopServices::openUrl(address))
+        MsgBox("Webページを開けませんでした。ブラウザで次のアドレスを開いて下さい。\r" + address.toString());
 }

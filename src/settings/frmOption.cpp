@@ -197,8 +197,8 @@ void frmOption::buildSaveTab(QWidget* tab)
     auto* framJV = placed(new QGroupBox("ＪＶーＬｉｎｋの設定", tab), 120, 2940, 6840, 960);
     cmdJVSetting = placed(new QPushButton("JVLink設定", framJV), 240, 330, 1440, 420);
     connect(cmdJVSetting, &QPushButton::clicked, this, &frmOption::cmdJVSetting_Click);
-    label("サービスキーの設定", framJV, 1860, 300, 3000);
-    label("ダウンロードデータの保存設定", framJV, 1860, 570, 3000);
+    label("レコードフォルダの設定", framJV, 1860, 300, 3000);
+    label("（データの読み込み元）", framJV, 1860, 570, 3000);
 
     auto* framOrigin = placed(new QGroupBox("馬名の意味由来の設定", tab), 120, 4020, 6840, 960);
     chkOrigin = placed(new QCheckBox("データ更新する", framOrigin), 240, 420, 2160, 270);
@@ -622,16 +622,15 @@ void frmOption::cmdOrSetUP_Click()
 {
     host_.OriginDir = ProgramFolder() + "/data/origin";
     const QFileInfo origin(host_.OriginDir);
-    const char* const nextScreen = "次の画面で「ＣＤ－ＲＯＭを持っていない」をクリックして下さい。";
     if (origin.isDir() && !origin.isSymLink()) {
         if (MsgBox("「馬名の意味由来」データを削除し、再セットアップします。 再セットアップしますか？", vbYesNo) == vbNo)
             return;
-        MsgBox(QString::fromUtf8(nextScreen));
+        MsgBox(originSourceNotice());
         removeYearFolders(host_.OriginDir);
     } else {
         if (MsgBox("「馬名の意味由来」をセットアップします。 セットアップしますか？", vbYesNo) == vbNo)
             return;
-        MsgBox(QString::fromUtf8(nextScreen));
+        MsgBox(originSourceNotice());
         if (origin.isSymLink())
             QFile::remove(host_.OriginDir);
         QDir().mkpath(host_.OriginDir);

@@ -17,6 +17,8 @@
 #include "silks/SilksPalette.h"
 #include "support/Cp932File.h"
 #include "support/FileSizeLimit.h"
+#include "support/FukupFile.h"
+#include "support/HelpPages.h"
 #include "support/PdfPages.h"
 
 #include <QAction>
@@ -207,6 +209,28 @@ TEST_F(WakuEntry, ACentralHorseKeepsItsOwnerAndLeavesTheJockeysFileAlone)
     EXPECT_EQ(WakuChuou[1], "0");
     EXPECT_EQ(WakuBanusi[1], "");
     EXPECT_EQ(countOf(card(), 0x000000, nameX + 3, 140, nameX + 17, 154), 0);
+}
+
+// The owner search is where the help sends the user: in the frame-only card's entry, under
+// the names the help gives, it comes into view when 中央登録馬 is ticked, and a found
+// owner's silks fill the silks box.
+TEST_F(WakuEntry, TheOwnerSearchComesIntoViewWithACentralHorse)
+{
+    const std::vector<FukupEntry> owners = fictionalOwners(8);
+    writeFukupFile(folder.dataPath("fukup.dat"), owners);
+    frmHenko& h = openEntry(10);
+    const QStringList quoted = helppages::quotedNames(helppages::page("henko.html"));
+    for (const QString& caption : {h.windowTitle(), h.chkChuou->text(), h.lblNusi->text(), h.cmdSerch->text()})
+        EXPECT_TRUE(quoted.contains(caption)) << qPrintable(caption);
+    auto inView = [&h](const QWidget* part) { return part->isVisible() && part->geometry().right() < h.width(); };
+    EXPECT_TRUE(inView(h.chkChuou));
+    EXPECT_FALSE(inView(h.cmdSerch));
+    h.chkChuou->click();
+    EXPECT_TRUE(inView(h.lblNusi) && inView(h.txtNusi) && inView(h.cmdSerch));
+    h.txtNusi->setText(owners[3].owner);
+    h.cmdSerch->click();
+    EXPECT_EQ(h.txtFukusyk->toPlainText(), owners[3].silks);
+    saveScreenshot(h, "frmHenko_entry_owner_search");
 }
 
 TEST_F(WakuEntry, TheJockeysFileKeepsTheLastSilksOfEachJockeySorted)

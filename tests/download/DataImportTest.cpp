@@ -3,6 +3,7 @@
 #include "access/SharedState.h"
 #include "download/clsDBConnect.h"
 #include "download/frmDataImport.h"
+#include "download/frmTokuDown.h"
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/Unlha.h"
@@ -17,6 +18,7 @@
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
+#include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
@@ -852,3 +854,46 @@ TEST_F(DataImport, TheWindowAsItOpens)
 }
 
 } // namespace
+
+// Both download windows say where their records come from: the record folder of the
+// settings, by its path (a long one shortened in its middle), and where that folder is
+// chosen; the notice fits its label.
+TEST_F(DataImport, BothDownloadWindowsNameTheRecordFolder)
+{
+    const QString said = "「更新開始」で、次のレコードフォルダの新しいデータを読み込みます。"
+                         "フォルダは「設定」の「JVLink設定」で選べます。\n";
+    const struct {
+        const char* name;
+        QString folder;
+        bool whole;   // the path is shown as it is
+    } folders[] = {
+        {"short", folder.path() + "/今週のレコード", true},
+        {"long", folder.path() + "/今週のレコード/" + QString(40, 'a') + "/" + QString(40, 'b') + "/最後", false},
+    };
+    for (const auto& f : folders) {
+        setRecordFolder(f.folder);
+        const QString path = QDir::toNativeSeparators(f.folder);
+        frmDataImport update(std::make_unique<RecordFolderLink>());
+        frmTokuDown toku(std::make_unique<RecordFolderLink>());
+        const struct {
+            const char* name;
+            QDialog* window;
+            QLabel* notice;
+        } windows[] = {{"frmDataImport", &update, update.Label3}, {"frmTokuDown", &toku, toku.Label3}};
+        for (const auto& w : windows) {
+            SCOPED_TRACE(qPrintable(QString(w.name) + ", " + f.name));
+            const QString text = w.notice->text();
+            ASSERT_TRUE(text.startsWith(said)) << qPrintable(text);
+            const QString shown = text.mid(said.size());
+            if (f.whole) {
+                EXPECT_EQ(shown, path);
+            } else {
+                EXPECT_TRUE(shown.startsWith(path.left(10)) && shown.endsWith("/最後")) << qPrintable(shown);
+                EXPECT_LT(shown.size(), path.size());
+            }
+            w.window->show();
+            EXPECT_LE(w.notice->heightForWidth(w.notice->width()), w.notice->height());
+            saveScreenshot(*w.window, QString(w.name) + "_notice_" + f.name);
+        }
+    }
+}

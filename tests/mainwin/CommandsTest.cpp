@@ -528,6 +528,22 @@ TEST_F(CommandsTest, TheWebPagesOfTheSettingsOpenOnlyWebAddresses)
     }
 }
 
+// A web page that no browser opens is not dropped in silence: the entry says so and names
+// the address, for every page with an address.
+TEST_F(CommandsTest, AWebPageThatCannotOpenSaysSoAndNamesItsAddress)
+{
+    QObject noBrowser;   // takes the addresses, opens none
+    QDesktopServices::setUrlHandler("https", &noBrowser, "openInBrowser");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("https"); });
+    SaveSetting("Help", "JRAPage", "https://example.org/jra");
+    MsgBoxScript boxes;
+    for (int index : {13, 14, 15, 16})
+        main->mnuHelpItem[index]->trigger();
+    const QString cannot = "Webページを開けませんでした。ブラウザで次のアドレスを開いて下さい。\r";
+    EXPECT_EQ(boxes.prompts(), QStringList({cannot + "https://jra-van.jp/", cannot + "https://example.org/jra",
+                                            cannot + "https://jra-van.jp/dlb/sdv/", cannot + "https://jra-van.jp/"}));
+}
+
 // The PDF printer writes into the user's documents folder: a notice at the foot of the main
 // window names the files of the last print, without a box, and opens them on a click.
 TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)

@@ -1,16 +1,22 @@
 // The help shipped in the build's program folder: every page and picture a link names is
-// there, every page is in the contents, the pictures of the windows were taken, and the
-// names it quotes are the captions of the windows themselves.
+// there, every page is in the contents, the pictures of the windows were taken, the names
+// it quotes are the captions of the windows themselves and the texts it shows are the
+// program's own.
 #include "MainWindowFixture.h"
+#include "access/Connections.h"
+#include "access/MainState.h"
+#include "access/SharedState.h"
 #include "changes/frmHenko.h"
 #include "changes/frmHenkojoho.h"
 #include "detail/frmMeisai.h"
 #include "download/frmDataImport.h"
 #include "download/frmTokuDown.h"
+#include "mainwin/FirstStart.h"
 #include "mainwin/frmKaisai.h"
 #include "mainwin/frmKen.h"
 #include "mainwin/frmTokubetu.h"
 #include "odds/frmOdds3.h"
+#include "odds/OddsWork.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/QtTranslation.h"
@@ -18,6 +24,7 @@
 #include "print/card/frmKasifk.h"
 #include "print/card/frmPrnMSG.h"
 #include "print/card/frmWakPrint.h"
+#include "print/card/WakuState.h"
 #include "print/detail/frmMeisaiPrint.h"
 #include "print/reference/frmPrint.h"
 #include "recordfolder/RecordFolderDialog.h"
@@ -27,22 +34,26 @@
 #include "settings/frmRecov.h"
 #include "silks/frmQuiz.h"
 #include "silks/frmRace.h"
-#include "support/TestProgramFolder.h"
+#include "support/FukupFile.h"
+#include "support/HelpPages.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -52,22 +63,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
+using helppages::quotedNames;
+using helppages::shownTexts;
+
 QString helpFolder()
 {
-    return TestProgramFolder::builtProgramFolder() + "/davozor";
+    return helppages::folder();
 }
 
-QString readPage(const QString& path)
+QString readPage(const QString& name)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
-    return QString::fromUtf8(file.readAll());
+    return helppages::page(name);
 }
 
 // The href and src targets of a page, as written.
@@ -93,7 +106,7 @@ TEST(HelpPages, EveryLinkResolvesToAShippedPageOrPicture)
     ASSERT_TRUE(QFileInfo(helpFolder() + "/contents.html").isFile());
     for (const QString& name : pages()) {
         const QString path = helpFolder() + "/" + name;
-        const QString page = readPage(path);
+        const QString page = readPage(name);
         EXPECT_TRUE(page.contains("<title>")) << qPrintable(name);
         for (const QString& link : linksOf(page)) {
             SCOPED_TRACE(qPrintable(name + " -> " + link));
@@ -114,7 +127,7 @@ TEST(HelpPages, EveryLinkResolvesToAShippedPageOrPicture)
 TEST(HelpPages, TheContentsListEveryPage)
 {
     QSet<QString> listed;
-    for (const QString& link : linksOf(readPage(helpFolder() + "/contents.html")))
+    for (const QString& link : linksOf(readPage("contents.html")))
         listed.insert(link);
     for (const QString& name : pages()) {
         if (name != "contents.html")
@@ -168,20 +181,6 @@ QStringList tabCaptions(const QTabWidget& tabs)
     return captions;
 }
 
-// The names a page quotes as the names of the windows' parts: every 「…」 outside the texts
-// the program shows (messages and marks, written in <samp>).
-QStringList quotedNames(const QString& page)
-{
-    static const QRegularExpression shownText("<samp>.*?</samp>", QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression quoted("「([^「」]*)」");
-    QString names = page;
-    names.remove(shownText);
-    QStringList found;
-    for (const auto& m : quoted.globalMatch(names))
-        found << m.captured(1);
-    return found;
-}
-
 // Every window the help describes, built as the program builds it, over a main window.
 class HelpCaptionsTest : public MainWindowTest {
 protected:
@@ -218,13 +217,21 @@ protected:
         auto* box = new QMessageBox;   // the answers MsgBox offers
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
         windows_.emplace_back(box);
+        // The change window as the frame-only card's entry, under its other title.
+        entry_ = std::make_unique<frmHenko>(HenkoHost{w.Picture4Box, w.Picture5, {}, {}, prnRetu_, prnMaisu_});
+        entry_->setWakuJob(WakuEntryJob{"11", 10, &w.picUKigo, {}, {}, {}});
+        WakPrintMode = true;
+        entry_->Form_Load();
+        WakPrintMode = false;
         captions_ = captionsOf(w);
+        captions_.unite(captionsOf(*entry_));
         for (const auto& window : windows_)
             captions_.unite(captionsOf(*window));
     }
 
     void TearDown() override
     {
+        entry_.reset();
         windows_.clear();
         QCoreApplication::removeTranslator(translator_);
         delete translator_;
@@ -240,10 +247,11 @@ protected:
     }
 
     QSet<QString> captions_;
+    std::unique_ptr<frmHenko> entry_;
+    MsgBoxScript boxes_;   // a window that reads the empty week at once says so in a box
 
 private:
     QTranslator* translator_ = nullptr;
-    MsgBoxScript boxes_;   // a window that reads the empty week at once says so in a box
     int prnRetu_ = 1, prnMaisu_ = 1, dialupCut_ = 0, raceView_ = 0, viewCheck_ = 0, columns_ = 0;
     QString originDir_;
     std::vector<std::unique_ptr<QWidget>> windows_;
@@ -255,7 +263,7 @@ TEST_F(HelpCaptionsTest, EveryQuotedNameIsTheCaptionOfAWindowsPart)
 {
     int quotes = 0;
     for (const QString& name : pages()) {
-        for (const QString& quoted : quotedNames(readPage(helpFolder() + "/" + name))) {
+        for (const QString& quoted : quotedNames(readPage(name))) {
             ++quotes;
             EXPECT_TRUE(captions_.contains(quoted)) << qPrintable(name + ": 「" + quoted + "」");
         }
@@ -282,24 +290,165 @@ TEST_F(HelpCaptionsTest, ThePagesNameEveryTabAndThePartsTheyPointAt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        const QStringList quoted = quotedNames(readPage(helpFolder() + "/" + c.page));
+        const QStringList quoted = quotedNames(readPage(c.page));
         for (const QString& name : c.names)
             EXPECT_TRUE(quoted.contains(asRead(name))) << qPrintable(name);
     }
 }
 
-// Every page opens in the help window under its own title (a picture of each is saved).
+// Every page opens in the help window under the name the contents give it (a picture of
+// each is saved); the contents page itself under 目次.
 TEST_F(HelpCaptionsTest, EveryPageOpensInTheHelpWindowUnderItsTitle)
 {
+    QMap<QString, QString> named{{"contents.html", "目次"}};
+    static const QRegularExpression entry(R"re(<a href="([^"]+)">([^<]+)</a>)re");
+    for (const auto& m : entry.globalMatch(readPage("contents.html")))
+        named.insert(m.captured(1), m.captured(2));
     HelpWindow& help = window<HelpWindow>();
     help.resize(960, 900);
     help.show();
     for (const QString& name : pages()) {
         SCOPED_TRACE(qPrintable(name));
+        ASSERT_TRUE(named.contains(name));
         help.page->setSource(QUrl::fromLocalFile(helpFolder() + "/" + name));
-        static const QRegularExpression title("<title>(.*)</title>");
-        EXPECT_EQ(help.page->documentTitle(), title.match(readPage(helpFolder() + "/" + name)).captured(1));
-        EXPECT_EQ(help.windowTitle(), "ヘルプ - " + help.page->documentTitle());
+        EXPECT_EQ(help.windowTitle(), "ヘルプ - " + named.value(name));
         saveScreenshot(help, "help-page-" + QFileInfo(name).baseName());
+    }
+}
+
+namespace {
+
+// The caption of the frame that holds a control.
+QString frameOf(const QWidget* control)
+{
+    const auto* frame = qobject_cast<const QGroupBox*>(control->parentWidget());
+    return frame ? frame->title() : QString();
+}
+
+// The label that stands left of a control, at its height.
+QString labelLeftOf(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->geometry().right() < control->x() && label->geometry().contains(label->x(), control->geometry().center().y()))
+            return label->text();
+    return {};
+}
+
+} // namespace
+
+// The names the pages quote for the parts a user is sent to, each against the part of the
+// live window it names, character for character (the widths of letters and digits too).
+TEST_F(HelpCaptionsTest, TheQuotedNamesAreThoseOfTheLiveWindowsParts)
+{
+    const frmOption& option = window<frmOption>();
+    const frmOdds3& odds = window<frmOdds3>();
+    const frmSeiseki& result = window<frmSeiseki>();
+    const frmWakPrint& frameCard = window<frmWakPrint>();
+    frmMain& w = *main;
+    const struct {
+        const char* page;
+        const char* name;   // as the page writes it
+        QString live;       // as the window writes it
+    } cases[] = {
+        {"option.html", "ＪＶーＬｉｎｋの設定", frameOf(option.cmdJVSetting)},
+        {"option.html", "JVLink設定", option.cmdJVSetting->text()},
+        {"option.html", "JV-Link設定", window<RecordFolderDialog>().windowTitle()},
+        {"option.html", "保存する（圧縮）", option.optSave[2]->text()},
+        {"option.html", "ＪＲＡレーシングビュアー", frameOf(option.chkRaceView)},
+        {"option.html", "１勝負服の印刷数", frameOf(option.txtMai)},
+        {"option.html", "１列の枚数", labelLeftOf(option.txtMai)},
+        {"option.html", "変更したい色をクリック", option.framFKChg->title()},
+        {"option.html", "個別色の変更", frameOf(option.optHenColor[0])},
+        {"option.html", "表示色", option.optHenColor[0]->text()},
+        {"option.html", "印刷色", option.optHenColor[1]->text()},
+        {"odds.html", "３連複", odds.tabOdds->tabText(4)},
+        {"odds.html", "３連単", odds.tabOdds->tabText(5)},
+        {"odds.html", "１着ながし", odds.Opt1N->text()},
+        {"odds.html", "オッズ取得", w.mnuFileItem[45]->text()},
+        {"odds.html", "オッズ表示", odds.windowTitle()},
+        {"odds.html", "オッズの表示", w.mnuOptItem[35]->text()},
+        {"meisai.html", "条件別成績", window<frmMeisai>().tabMeisai->tabText(2)},
+        {"harai.html", "データ更新", window<frmHarai>().cmdKosin->text()},
+        {"harai.html", "次 Ｒ", result.cmdNext->text()},
+        {"harai.html", "前 Ｒ", result.cmdPrev->text()},
+        {"henko.html", "出馬表(枠)の印刷", w.mnuFileItem[35]->text()},
+        {"henko.html", "出馬表（枠のみ）の印刷", frameCard.windowTitle()},
+        {"henko.html", "画面から入力する", frameCard.chkEnt->text()},
+        {"henko.html", "開　始", frameCard.cmdStart->text()},
+        {"henko.html", "枠印刷入力", entry_->windowTitle()},
+        {"henko.html", "中央登録馬", entry_->chkChuou->text()},
+        {"henko.html", "馬 主", entry_->lblNusi->text()},
+        {"henko.html", "検索", entry_->cmdSerch->text()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(QString(c.page) + ": 「" + QString::fromUtf8(c.name) + "」"));
+        EXPECT_EQ(asRead(c.live), QString::fromUtf8(c.name));
+        EXPECT_TRUE(quotedNames(readPage(c.page)).contains(QString::fromUtf8(c.name)));
+    }
+}
+
+// The texts the pages show as the program's own (<samp>) are the program's texts, each read
+// from the window that shows it or from the message the program gives. The texts that the
+// program composes at run time, the marks of the meeting days' rows and the messages of
+// the start and of a download, which the start-up and download tests read, are named.
+TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
+{
+    // The last message a command gives.
+    auto said = [this](const std::function<void()>& command) {
+        const qsizetype before = boxes_.prompts().size();
+        command();
+        return boxes_.prompts().size() > before ? boxes_.prompts().last() : QString();
+    };
+    writeFukupFile(folder.dataPath("fukup.dat"), fictionalOwners(20));
+    const QString origin = folder.path() + "/not-set-up/origin";
+    DataCn.Open(folder.makeDataDb());   // an empty week
+    frmHenkojoho& changes = window<frmHenkojoho>();
+    changes.Form_Load();
+    entry_->txtNusi->setText("ｚｚｚ");
+    entry_->cmdSerch->click();
+    const QMap<QString, QString> program{
+        {"データがありません", window<frmHarai>().lblNoData->text()},
+        {"印刷中です！", window<frmPrnMSG>().Label2->text()},
+        {"PDF ファイルに出力", QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")},
+        {"データなし", entry_->lstNusi->count() == 1 ? entry_->lstNusi->item(0)->text() : QString()},
+        {"払戻金データはありません", said([&] {
+             KaisaiDataKubun = "1";
+             main->Harai_Show();
+         })},
+        {"オッズデータはありません", said([&] {
+             CardKubun = "1";
+             main->mnuFileItem_Click(45);
+         })},
+        {"オッズを取得して下さい！", said([] { OddsSel_Make("2026", "1220", "05", "11"); })},
+        {"変更情報なし", changes.txtTorikesi->toPlainText()},
+        {"データを復旧しました。開催日選択でデータ更新をして下さい。", said([this] {
+             boxes_.answer(vbYes);
+             frmRecov([](bool) {}).cmdStart_Click();
+         })},
+        {"「馬名の意味由来」がセットアップされていません。セットアップしますか？", said([&] {
+             HoyuUpdate = "1";
+             OriginDir = origin;
+             boxes_.answer(vbNo);
+             offerOriginSetup();
+         })},
+    };
+    const QSet<QString> named{
+        "PDFファイルに書き出しました：（ファイル名）　（フォルダ （フォルダの場所））",
+        "（フォルダ） にデータがありません。",
+        "確", "☆", "保", "済",
+        "このプログラムは、既に起動されています！",
+        "データの更新を終了しました",
+        "払戻金が更新されました。",
+        "正解です！",
+    };
+    for (const QString& name : pages()) {
+        for (const QString& text : shownTexts(readPage(name))) {
+            SCOPED_TRACE(qPrintable(name + ": 「" + text + "」"));
+            if (!named.contains(text)) {
+                ASSERT_TRUE(program.contains(text)) << "not compared with the program";
+                EXPECT_EQ(program.value(text), text);
+            }
+        }
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "platform/text/Text.h"
 #include "platform/ui/VbScrollBar.h"
 #include "settings/SavedData.h"
@@ -152,7 +153,10 @@ TEST_F(MainWindowTest, StartUpOffersTheOriginSetupWhenItsFolderIsMissing)
     start();
     ASSERT_EQ(boxes.prompts().size(), 2);
     EXPECT_EQ(boxes.prompts()[0], question);
-    EXPECT_TRUE(boxes.prompts()[1].startsWith("馬名の意味由来が収録されているＣＤ－ＲＯＭがない場合は\r"));
+    // The notice names what is read here, and no screen of another program.
+    EXPECT_EQ(boxes.prompts()[1], "馬名の意味由来を、次のレコードフォルダの HOYU から読み込みます。\r"
+                                      + QDir::toNativeSeparators(RecordFolder())
+                                      + "\r\rセットアップは、後で「ｵﾌﾟｼｮﾝ」→「設定」の\r「セットアップ開始」からも実行できます。");
     EXPECT_TRUE(QDir(folder.dataPath("origin")).exists());
     EXPECT_EQ(GetSetting("File", "Origin"), "1");
     ASSERT_EQ(link.count(JVOpenId), 1);

@@ -17,6 +17,7 @@
 #include "silks/SilksPalette.h"
 #include "import/DownloadState.h"
 #include "platform/ui/Sleep.h"
+#include "support/HelpPages.h"
 #include "support/PdfPages.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
@@ -587,6 +588,31 @@ TEST_F(PayoutUpdateTest, TellsWhatTheFetchBroughtWithTheWaitBoxClosed)
         EXPECT_EQ(w.flexHarai->Rows(), c.rows);
         EXPECT_FALSE(frmSplash::Loaded());
     }
+}
+
+// What the help says of a day whose results are in and whose payouts are not: the list
+// reads as the help quotes it until the window's update brings the payouts, with the
+// message the help quotes.
+TEST_F(PayoutUpdateTest, ADayWithResultsShowsItsPayoutsAfterTheUpdateAsTheHelpSays)
+{
+    DataCn.Execute("DELETE FROM HARAI");
+    ASSERT_GT(Recordset(DataCn, "SELECT * FROM UMA_RACE WHERE KakuteiJyuni <> '00'").RecordCount(), 0);
+    frmHarai& w = openHarai();
+    ASSERT_TRUE(boxes.prompts().isEmpty());
+    ASSERT_TRUE(w.lblNoData->isVisibleTo(&w));
+    EXPECT_FALSE(w.flexHarai->isVisibleTo(&w));
+
+    const QString said = helppages::part(helppages::page("harai.html"), "p", "payouts");
+    const QStringList shown = helppages::shownTexts(said);
+    EXPECT_TRUE(helppages::quotedNames(said).contains(w.cmdKosin->text())) << qPrintable(said);
+    EXPECT_TRUE(shown.contains(w.lblNoData->text())) << qPrintable(said);
+
+    link.realTimeOpen(0).record(payoutRecord(1)).record(payoutRecord(2));
+    w.cmdKosin->click();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(shown.contains(boxes.prompts()[0])) << qPrintable(boxes.prompts()[0]);
+    EXPECT_TRUE(w.flexHarai->isVisibleTo(&w));
+    EXPECT_FALSE(w.lblNoData->isVisibleTo(&w));
 }
 
 TEST_F(PayoutUpdateTest, WithoutTheCompletionMarkerAfterTwentyPolls)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QTreeView>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,19 @@ TEST_F(OptionTest, OpensOnTheSavedDataTabAndShowsEveryTab)
     w.optSetColor[1]->click();
     w.tabOption->setCurrentIndex(2);
     saveScreenshot(w, "frmOption_2_colours_individual");
+}
+
+// Beside its button, the frame of the record folder's dialog says what that dialog sets
+// here, each text within its label.
+TEST_F(OptionTest, TheJVLinkFrameSaysItSetsTheRecordFolder)
+{
+    frmOption& w = open();
+    QStringList said;
+    for (const QLabel* label : w.cmdJVSetting->parentWidget()->findChildren<QLabel*>()) {
+        said << label->text();
+        EXPECT_LE(label->sizeHint().width(), label->width()) << qPrintable(label->text());
+    }
+    EXPECT_EQ(said, QStringList({"レコードフォルダの設定", "（データの読み込み元）"}));
 }
 
 TEST_F(OptionTest, CancelRightAfterOpeningChangesNothing)
@@ -265,7 +279,8 @@ TEST_F(OptionTest, TheOriginSetupEmptiesTheYearFoldersAndDownloadsOnceTheWindowI
     EXPECT_EQ(boxes.prompts().mid(0, 1),
               QStringList{"「馬名の意味由来」データを削除し、再セットアップします。 再セットアップしますか？"});
     EXPECT_EQ(boxes.flags().front(), vbYesNo);
-    EXPECT_TRUE(boxes.prompts().contains("次の画面で「ＣＤ－ＲＯＭを持っていない」をクリックして下さい。"));
+    EXPECT_TRUE(boxes.prompts().contains("馬名の意味由来を、次のレコードフォルダの HOYU から読み込みます。\r"
+                                         + QDir::toNativeSeparators(RecordFolder())));
     EXPECT_EQ(QDir(origin).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_TRUE(QFileInfo::exists(origin + "/readme.txt"));
     EXPECT_TRUE(QFileInfo::exists(folder.path() + "/elsewhere/keep.dat")) << "a link is not followed";
