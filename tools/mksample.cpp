@@ -144,15 +144,29 @@ constexpr const char* kDamTails[] = {"レディ", "ビジン", "ヒメギミ", "
                                      "ベル", "ミューズ"};
 constexpr const char* kSires[] = {"アマノガワ", "オボロヅキ", "カミナリオー", "ハヤテマル", "イナズマボーイ", "クモノウエ",
                                   "タイフウイチ", "ヤマビコ", "ミナトノカゼ", "ギンガテツドウ", "ハナフブキ", "トオアサ"};
-constexpr const char* kFamilies[] = {"風間", "星野", "月岡", "水沢", "森下", "春日", "秋山", "夏目",
-                                     "冬木", "雪村", "花田", "空井", "海野", "川辺", "山吹"};
-constexpr const char* kGiven[] = {"太郎", "翔", "健", "勇", "歩"};
-// The readings of the two, in half-width katakana as the data service writes them.
-constexpr const char* kFamilyReadings[] = {"ｶｻﾞﾏ", "ﾎｼﾉ", "ﾂｷｵｶ", "ﾐｽﾞｻﾜ", "ﾓﾘｼﾀ", "ｶｽｶﾞ", "ｱｷﾔﾏ", "ﾅﾂﾒ",
-                                           "ﾌﾕｷ",  "ﾕｷﾑﾗ", "ﾊﾅﾀﾞ", "ｿﾗｲ",  "ｳﾝﾉ",  "ｶﾜﾍﾞ", "ﾔﾏﾌﾞｷ"};
-constexpr const char* kGivenReadings[] = {"ﾀﾛｳ", "ｼｮｳ", "ｹﾝ", "ｲｻﾑ", "ｱﾕﾑ"};
-constexpr const char* kTrainerFamilies[] = {"岩瀬", "杉原", "竹内", "松尾", "梅田", "桜井", "柳川", "楓", "椿", "桂"};
-constexpr const char* kTrainerGiven[] = {"一郎", "二郎"};
+// The surnames of the sample's people and the given names of its jockeys, each with its
+// reading in half-width katakana as the data service writes it; the given names of its
+// trainers.
+struct Named {
+    const char* name;
+    const char* reading;
+};
+constexpr Named kFamilies[] = {
+    {"風間", "ｶｻﾞﾏ"}, {"月岡", "ﾂｷｵｶ"}, {"水沢", "ﾐｽﾞｻﾜ"}, {"森下", "ﾓﾘｼﾀ"}, {"春日", "ｶｽｶﾞ"}, {"秋山", "ｱｷﾔﾏ"},
+    {"夏目", "ﾅﾂﾒ"}, {"冬木", "ﾌﾕｷ"}, {"雪村", "ﾕｷﾑﾗ"}, {"花田", "ﾊﾅﾀﾞ"}, {"空井", "ｿﾗｲ"}, {"海野", "ｳﾝﾉ"},
+    {"川辺", "ｶﾜﾍﾞ"}, {"山吹", "ﾔﾏﾌﾞｷ"}, {"岩瀬", "ｲﾜｾ"}, {"杉原", "ｽｷﾞﾊﾗ"}, {"竹内", "ﾀｹｳﾁ"}, {"松尾", "ﾏﾂｵ"},
+    {"梅田", "ｳﾒﾀﾞ"}, {"桜井", "ｻｸﾗｲ"}, {"柳川", "ﾔﾅｶﾞﾜ"}, {"楓", "ｶｴﾃﾞ"}, {"椿", "ﾂﾊﾞｷ"}, {"桂", "ｶﾂﾗ"},
+    {"白石", "ｼﾗｲｼ"}, {"黒沢", "ｸﾛｻﾜ"}, {"青柳", "ｱｵﾔｷﾞ"}, {"赤城", "ｱｶｷﾞ"}, {"緑川", "ﾐﾄﾞﾘｶﾜ"}, {"朝倉", "ｱｻｸﾗ"},
+    {"霧島", "ｷﾘｼﾏ"}, {"浜辺", "ﾊﾏﾍﾞ"}, {"磯村", "ｲｿﾑﾗ"}, {"滝本", "ﾀｷﾓﾄ"}, {"沢渡", "ｻﾜﾀﾘ"}, {"峰岸", "ﾐﾈｷﾞｼ"},
+    {"坂巻", "ｻｶﾏｷ"}, {"丘野", "ｵｶﾉ"}, {"泉谷", "ｲｽﾞﾐﾔ"}, {"岬", "ﾐｻｷ"}};
+constexpr Named kGiven[] = {
+    {"太郎", "ﾀﾛｳ"}, {"翔", "ｼｮｳ"}, {"健", "ｹﾝ"}, {"勇", "ｲｻﾑ"}, {"歩", "ｱﾕﾑ"}, {"大地", "ﾀﾞｲﾁ"},
+    {"蓮", "ﾚﾝ"}, {"陽斗", "ﾊﾙﾄ"}, {"湊", "ﾐﾅﾄ"}, {"颯", "ﾊﾔﾃ"}, {"悠真", "ﾕｳﾏ"}, {"樹", "ｲﾂｷ"},
+    {"拓海", "ﾀｸﾐ"}, {"隼人", "ﾊﾔﾄ"}, {"駿", "ｼｭﾝ"}, {"航", "ﾜﾀﾙ"}, {"誠", "ﾏｺﾄ"}, {"亮", "ﾘｮｳ"},
+    {"慎吾", "ｼﾝｺﾞ"}, {"智也", "ﾄﾓﾔ"}, {"雄介", "ﾕｳｽｹ"}, {"直人", "ﾅｵﾄ"}, {"圭", "ｹｲ"}, {"光", "ﾋｶﾙ"},
+    {"剛", "ﾂﾖｼ"}, {"匠", "ﾀｸﾐ"}, {"凛", "ﾘﾝ"}, {"美咲", "ﾐｻｷ"}, {"葵", "ｱｵｲ"}, {"奏", "ｶﾅﾃﾞ"}};
+constexpr const char* kTrainerGiven[] = {"一郎", "正人", "和夫", "博之", "浩二", "義男", "昌弘", "清",   "修",   "茂樹",
+                                         "典夫", "康弘", "秀雄", "達也", "哲也", "文雄", "克己", "幸男", "賢治", "敏行"};
 constexpr const char* kHouses[] = {"アオバ", "ミドリ", "アカネ", "シロガネ", "コガネ", "ムラサキ", "サクラ", "ツバキ",
                                    "スミレ", "カエデ", "ヒイラギ", "アヤメ", "キキョウ", "ナデシコ", "ボタン", "ユリ",
                                    "ハギ", "フジミ", "ウメノ", "モモノ"};
@@ -186,8 +200,8 @@ constexpr const char* kSpecialSuffixes[] = {"賞", "特別", "ステークス"};
 
 constexpr const char* kNextSpecials[] = {"ユキヤナギ賞", "ロウバイ特別", "トシノセステークス", "ハツユメ記念"};
 
-constexpr int kJockeys = 30;
-constexpr int kTrainers = 20;
+constexpr int kJockeys = 110;
+constexpr int kTrainers = 110;
 constexpr int kOwners = 40;
 constexpr int kBreeders = 20;
 
@@ -296,12 +310,24 @@ QString code(int number, int width)
 }
 
 QString jockeyCode(int j) { return code(1101 + j, 5); }
-QString jockeyName(int j) { return u(kFamilies[j % 15]) + "　" + u(kGiven[j / 15 % 5]); }
-QString jockeyReading(int j) { return u(kFamilyReadings[j % 15]) + " " + u(kGivenReadings[j / 15 % 5]); }
-QString jockeyShort(int j) { return (u(kFamilies[j % 15]) + u(kGiven[j / 15 % 5])).left(4); }
+// Jockey j's and trainer t's surname and given name: the surnames spread over the people,
+// no two of them alike in both.
+const Named& jockeyFamily(int j) { return kFamilies[j * 17 % std::size(kFamilies)]; }
+const Named& jockeyGiven(int j) { return kGiven[(j * 7 + j / 40 * 3) % std::size(kGiven)]; }
+const Named& trainerFamily(int t) { return kFamilies[(t * 23 + 5) % std::size(kFamilies)]; }
+const char* trainerGiven(int t) { return kTrainerGiven[(t * 3 + t / 40) % std::size(kTrainerGiven)]; }
+
+QString jockeyName(int j) { return u(jockeyFamily(j).name) + "　" + u(jockeyGiven(j).name); }
+QString jockeyReading(int j) { return u(jockeyFamily(j).reading) + " " + u(jockeyGiven(j).reading); }
+QString jockeyShort(int j) { return (u(jockeyFamily(j).name) + u(jockeyGiven(j).name)).left(4); }
 QString trainerCode(int t) { return code(1201 + t, 5); }
-QString trainerName(int t) { return u(kTrainerFamilies[t % 10]) + "　" + u(kTrainerGiven[t / 10 % 2]); }
-QString trainerShort(int t) { return u(kTrainerFamilies[t % 10]) + (t < 10 ? "" : "二"); }
+QString trainerName(int t) { return u(trainerFamily(t).name) + "　" + u(trainerGiven(t)); }
+// The short name: the surname and the first of the given name, as surnames recur.
+QString trainerShort(int t) { return u(trainerFamily(t).name) + u(trainerGiven(t)).left(1); }
+// East (美浦, "1") or west (栗東, "2"): the jockeys and trainers alternate.
+QString jockeyTozai(int j) { return j % 2 ? "2" : "1"; }
+QString trainerTozai(int t) { return t % 2 ? "2" : "1"; }
+QString tozaiName(const QString& tozai) { return tozai == "1" ? "美浦" : "栗東"; }
 QString ownerCode(int o) { return code(300001 + o, 6); }
 QString ownerName(int o) { return u(kHouses[o % 20]) + (o < 20 ? "レーシング" : "ホースクラブ"); }
 QString breederCode(int b) { return code(400001 + b, 6); }
@@ -403,6 +429,7 @@ struct Race {
     int runners;
     int index;        // this week 0 .. 47, the weeks before on from 48
     std::vector<int> horses;  // the horse of each post position, from 1
+    std::vector<int> riders;  // the jockeys who ride at its venue that day
 
     // The conditions.
     int ages = 4;           // 2 two-year-olds, 3 three-year-olds, 4 three-year-olds and up
@@ -458,9 +485,12 @@ struct Race {
             return "000";
         return code(grade == "C" ? 12 : 58, 3);
     }
+    // The post time of the card: every half hour from 10:05 at the eastern venue, ten minutes
+    // before at the western one, the main race and the last a little later.
     QString cardHassoTime() const
     {
-        const int minutes = 10 * 60 + 5 + (raceNum - 1) * 30 + (raceNum >= 11 ? 20 : 0) + (raceNum >= 12 ? 15 : 0);
+        const int minutes = 10 * 60 + 5 - 10 * slot + (raceNum - 1) * 30 + (raceNum >= 11 ? 20 : 0)
+                            + (raceNum >= 12 ? 15 : 0);
         return code(minutes / 60, 2) + code(minutes % 60, 2);
     }
     QString hassoTime() const
@@ -694,21 +724,127 @@ std::vector<Race> racesOfWeek(int w)
 
 // ---- what happens in a race --------------------------------------------------------------
 
-int jockeyOf(const Race& race, int umaban)
+// Jockey j's apprentice allowance in tenths of a kilogram, 0 for a jockey without one: one
+// jockey in nine is an apprentice, of 1, 2 or 3 kg.
+int allowanceOf(int j)
 {
-    return (race.index * 7 + umaban) % kJockeys;
+    return j % 9 == 8 ? 10 * (1 + j / 9 % 3) : 0;
 }
 
-bool apprentice(int jockey)
+bool apprentice(int j)
 {
-    return jockey % 9 == 8;
+    return allowanceOf(j) > 0;
+}
+
+// Whether a race gives the apprentices their allowance: not a handicap nor a special race.
+bool allowsApprentices(const Race& race)
+{
+    return race.jyuryo != "1" && !race.special();
+}
+
+// The apprentice code of a jockey's ride in a race (the kilograms he carries less), "0"
+// where he has none or the race gives none.
+QString minaraiOf(const Race& race, int j)
+{
+    return QString::number(allowsApprentices(race) ? allowanceOf(j) / 10 : 0);
 }
 
 // The weight a runner carries, in tenths of a kilogram: the one the race's rule gives it,
-// three kilograms less with an apprentice outside the special races.
+// less an apprentice's allowance where the race gives it.
 int futanOf(const Race& race, int umaban, int jockey)
 {
-    return race.assigned[umaban] - (apprentice(jockey) && !race.special() ? 30 : 0);
+    return race.assigned[umaban] - (allowsApprentices(race) ? allowanceOf(jockey) : 0);
+}
+
+// The venue (its slot in the week) a jockey without mounts of his own rides at on a day:
+// that of his side of the country, now and then the other one; -1 on a day he does not
+// ride.
+int homeVenueOf(int j, const QDate& day)
+{
+    const std::uint64_t d = static_cast<std::uint64_t>(day.toJulianDay());
+    if (chance({30, key(j), d}) < 0.08)
+        return -1;
+    const int home = jockeyTozai(j) == "1" ? 0 : 1;
+    return chance({31, key(j), d}) < 0.12 ? 1 - home : home;
+}
+
+// How much the trainers seek a jockey: the leading few get many rides, most a few a day.
+double demandOf(int j)
+{
+    const double s = chance({32, key(j)});
+    return 0.15 + 3 * s * s * s;
+}
+
+// The venue each jockey rides at on each day of a week's races: where more of the horses
+// he rode last run that day, else his own.
+std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races, const std::vector<int>& lastJockey)
+{
+    std::map<QDate, std::vector<std::array<int, 2>>> mounts;
+    for (const Race& race : races) {
+        auto& m = mounts[race.day];
+        m.resize(kJockeys);
+        for (int h : race.horses)
+            if (lastJockey[h] >= 0)
+                ++m[lastJockey[h]][race.slot];
+    }
+    std::map<QDate, std::vector<int>> venues;
+    for (const auto& [day, m] : mounts)
+        for (int j = 0; j < kJockeys; ++j)
+            venues[day].push_back(m[j][0] == m[j][1] ? homeVenueOf(j, day) : m[j][0] > m[j][1] ? 0 : 1);
+    return venues;
+}
+
+// The jockeys of the runners of a week's races, venue by venue and race by race: each
+// jockey rides at one venue a day, at most one runner a race and ten races a day. A runner
+// keeps the jockey of its last run when he rides there that day, mostly; the others are
+// booked among the day's riders of the venue, the sought-after ones more often, the
+// runners taken in an order of chance.
+void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey)
+{
+    constexpr int kMostRides = 10;
+    const std::map<QDate, std::vector<int>> venues = venuesOfJockeys(races, lastJockey);
+    std::map<std::pair<QDate, int>, std::vector<int>> ridesOfDay;
+    for (Race& race : races) {
+        std::vector<int>& rides = ridesOfDay[{race.day, race.slot}];
+        rides.resize(kJockeys);
+        const std::vector<int>& venue = venues.at(race.day);
+        race.riders.clear();
+        for (int j = 0; j < kJockeys; ++j)
+            if (venue[j] == race.slot)
+                race.riders.push_back(j);
+        const std::vector<int>& roster = race.riders;
+        race.jockey.assign(race.runners + 1, -1);
+        const auto free = [&](int j) {
+            return j >= 0 && rides[j] < kMostRides && venue[j] == race.slot
+                   && std::find(race.jockey.begin(), race.jockey.end(), j) == race.jockey.end();
+        };
+        std::vector<std::pair<double, int>> order;
+        for (int u = 1; u <= race.runners; ++u)
+            order.push_back({chance({33, key(race.index), key(u)}), u});
+        std::sort(order.begin(), order.end());
+        for (const auto& [draw, u] : order) {
+            const int h = race.horseAt(u);
+            int j = lastJockey[h];
+            if (!free(j) || chance({34, key(race.index), key(u)}) > 0.75) {
+                double total = 0;
+                for (int x : roster)
+                    total += free(x) ? demandOf(x) : 0;
+                double pick = chance({35, key(race.index), key(u)}) * total;
+                j = -1;
+                for (int x : roster)
+                    if (free(x)) {
+                        j = x;
+                        if ((pick -= demandOf(x)) < 0)
+                            break;
+                    }
+                if (j < 0)
+                    throw std::runtime_error("no jockey for race " + race.key().toStdString());
+            }
+            race.jockey[u] = j;
+            ++rides[j];
+            lastJockey[h] = j;
+        }
+    }
 }
 
 // A runner's strength in the race: its ability and its form on the day.
@@ -749,17 +885,15 @@ std::vector<int> lapTimes(const Race& race)
     return laps;
 }
 
-// Draws what the race holds: jockeys, weights, win chances, the finishing order (each
+// Draws what the race holds: weights, win chances, the finishing order (each
 // runner's chance of beating the rest is its win probability) and the times.
 void settle(Race& race)
 {
     const int n = race.runners;
     race.strength.assign(n + 1, 0.0);
     race.futan.assign(n + 1, 0);
-    race.jockey.assign(n + 1, 0);
     race.time.assign(n + 1, 0);
     for (int u = 1; u <= n; ++u) {
-        race.jockey[u] = jockeyOf(race, u);
         race.futan[u] = futanOf(race, u, race.jockey[u]);
         race.strength[u] = strengthOf(race, u);
     }
@@ -816,10 +950,10 @@ void weighIn(std::vector<Race*>& runs)
 // A jockey with no ride in the race and no apprentice's allowance: the k-th such.
 int freeJockey(const Race& race, int k)
 {
-    int j = (race.index * 7 + race.runners + 1 + k) % kJockeys;
-    while (apprentice(j))
-        j = (j + 1) % kJockeys;
-    return j;
+    for (int j : race.riders)
+        if (!apprentice(j) && std::find(race.jockey.begin(), race.jockey.end(), j) == race.jockey.end() && k-- == 0)
+            return j;
+    throw std::runtime_error("no free jockey for race " + race.key().toStdString());
 }
 
 void announce(std::vector<Race>& races)
@@ -831,14 +965,14 @@ void announce(std::vector<Race>& races)
         if (race.raceNum == 5) {
             // The new jockey's allowance, or the one he lacks, changes the weight.
             const int after = freeJockey(race, 0);
-            race.jockeyChanges.push_back({4, after, futanOf(race, 4, after) - futanOf(race, 4, jockeyOf(race, 4))});
+            race.jockeyChanges.push_back({4, after, futanOf(race, 4, after) - futanOf(race, 4, race.jockey[4])});
         }
         race.courseChanged = race.raceNum == 8;
         race.laterStart = race.raceNum == 12 ? 10 : 0;
         if (sunday && race.grade == "C") {
             race.scratched.insert(7);
             race.jockeyChanges.push_back({12, freeJockey(race, 3), 0});
-            race.jockeyChanges.push_back({15, jockeyOf(race, 15), -10});
+            race.jockeyChanges.push_back({15, race.jockey[15], -10});
         }
     }
 }
@@ -1061,13 +1195,14 @@ void keepEntered(World& world, const std::vector<Form>& form)
     world.horses = static_cast<int>(gHorses.size());
 }
 
-// The season, week by week from the fifth before: each week's races entered, then run and
-// counted in their horses' records; this week's with its day-of changes, Sunday's entered
-// before Saturday is run.
+// The season, week by week from the first: each week's races entered and their jockeys
+// booked, then run and counted in their horses' records; this week's with its day-of
+// changes, Sunday's entered before Saturday is run.
 World makeWorld()
 {
     gHorses.clear();
     std::vector<Form> form;
+    std::vector<int> lastJockey(kStable, -1);
     for (int h = 0; h < kStable; ++h) {
         gHorses.push_back(makeHorse(h));
         form.push_back(earlierForm(h));
@@ -1078,6 +1213,7 @@ World makeWorld()
         std::vector<bool> busy(gHorses.size());
         for (Race& race : races)
             enter(race, w, form, busy);
+        bookJockeys(races, lastJockey);
         if (w == 0)
             announce(races);
         for (Race& race : races) {
@@ -1411,19 +1547,18 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     const JockeyChange* change = result ? race.changeOf(umaban) : nullptr;
     const int jockey = change ? change->jockey : race.jockey[umaban];
     const int futan = race.futan[umaban] + (change ? change->futanChange : 0);
-    const bool reduced = apprentice(jockey) && !race.special();
     RecordBuilder r = record(555, "SE", dataKubun, makeDateOf(stamp));
     r.raceKey(12, race.key());
     r.set(28, 1, QString::number(race.wakuban(umaban))).set(29, 2, code(umaban, 2)).set(31, 10, h.kettoNum);
     r.set(41, 36, h.name).set(77, 2, "00").set(79, 1, h.sexCD).set(80, 1, "1");
     r.set(81, 2, "0" + QString::number(1 + h.kettoNum.right(1).toInt() % 4));
-    r.set(83, 2, code(h.age, 2)).set(85, 1, h.trainer < 10 ? "1" : "2");
+    r.set(83, 2, code(h.age, 2)).set(85, 1, trainerTozai(h.trainer));
     r.set(86, 5, trainerCode(h.trainer)).set(91, 8, trainerShort(h.trainer));
     r.set(99, 6, ownerCode(h.owner)).set(105, 64, ownerName(h.owner)).set(169, 60, ownerSilks(h.owner).text);
     r.set(289, 3, code(futan, 3)).set(292, 3, change && change->futanChange ? code(race.futan[umaban], 3) : "000");
     r.set(295, 1, umaban % 5 == 0 ? "1" : "0").set(297, 5, jockeyCode(jockey));
     r.set(302, 5, change && change->jockey != race.jockey[umaban] ? jockeyCode(race.jockey[umaban]) : "00000");
-    r.set(307, 8, jockeyShort(jockey)).set(323, 1, reduced ? "3" : "0").set(324, 1, "0");
+    r.set(307, 8, jockeyShort(jockey)).set(323, 1, minaraiOf(race, jockey)).set(324, 1, "0");
     if (!result)
         return r.bytes();
     const int place = race.place(umaban);
@@ -1506,13 +1641,19 @@ QString figure(const Priced& b, long value, int digits)
     return b.off ? QString(digits, '*') : code(static_cast<int>(value), digits);
 }
 
-// The odds records of a race, win and place to trifecta, announced at `happyo` (mmddhhmm).
-std::vector<QByteArray> oddsRecords(const Race& race, const OddsTable& odds, const QString& makeDate,
-                                    const QString& happyo, int starters)
+// The stages of a race's odds: while it is sold, at its post time, after its result.
+constexpr const char* kOddsOnSale = "1";
+constexpr const char* kOddsAtPost = "3";
+constexpr const char* kOddsFinal = "4";
+
+// The odds records of a race, win and place to trifecta, of a stage, announced at `happyo`
+// (mmddhhmm).
+std::vector<QByteArray> oddsRecords(const Race& race, const OddsTable& odds, const char* stage,
+                                    const QString& makeDate, const QString& happyo, int starters)
 {
     const int n = race.runners;
     const auto head = [&](const char* type, int length) {
-        RecordBuilder r = record(length, type, "1", makeDate);
+        RecordBuilder r = record(length, type, stage, makeDate);
         r.raceKey(12, race.key());
         r.set(28, 8, happyo).set(36, 2, code(n, 2)).set(38, 2, code(starters, 2));
         return r;
@@ -1646,7 +1787,7 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
         const int line = k < 6 ? s * 10 + k : 1000 + (k < 10 ? s : 100 + d) * 10 + k;
         r.set(205 + k * 46, 8, code(5000001 + line, 8)).set(205 + k * 46 + 10, 36, ancestors[k]);
     }
-    r.set(849, 1, h.trainer < 10 ? "1" : "2").set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
+    r.set(849, 1, trainerTozai(h.trainer)).set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
     r.set(883, 6, breederCode(h.breeder)).set(891, 70, breederName(h.breeder)).set(963, 20, "日高町");
     r.set(983, 6, ownerCode(h.owner)).set(989, 64, ownerName(h.owner));
     // The prize totals and the finishing counts of its career, all of it in central racing.
@@ -1673,20 +1814,23 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
 QByteArray ksRecord(int j)
 {
     RecordBuilder r = record(4173, "KS", "1", makeDateOf(kMastersStamp));
-    r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, code(2005 + j % 15, 4) + "0301").set(26, 8, "00000000");
-    r.set(34, 8, code(1985 + j % 15, 4) + "0505").set(42, 34, jockeyName(j)).set(110, 30, jockeyReading(j));
-    r.set(140, 8, jockeyShort(j)).set(228, 1, "1").set(229, 1, "1").set(230, 1, j % 9 == 8 ? "3" : "0");
-    r.set(231, 1, j % 2 ? "2" : "1").set(232, 20, j % 2 ? "栗東" : "美浦");
+    // Apprentices licensed in the last three years, the others in the thirty before.
+    const int licensed = apprentice(j) ? 2024 + j % 3 : 1994 + j % 30;
+    r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, code(licensed, 4) + "0301").set(26, 8, "00000000");
+    r.set(34, 8, code(licensed - 19, 4) + code(1 + j % 12, 2) + "05").set(42, 34, jockeyName(j));
+    r.set(110, 30, jockeyReading(j)).set(140, 8, jockeyShort(j)).set(228, 1, "1").set(229, 1, "1");
+    r.set(230, 1, QString::number(allowanceOf(j) / 10));
+    r.set(231, 1, jockeyTozai(j)).set(232, 20, tozaiName(jockeyTozai(j)));
     return r.bytes();
 }
 
 QByteArray chRecord(int t, const char* stamp = kMastersStamp)
 {
     RecordBuilder r = record(3862, "CH", "1", makeDateOf(stamp));
-    r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, code(1995 + t, 4) + "0301").set(26, 8, "00000000");
-    r.set(34, 8, code(1960 + t, 4) + "1010").set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
-    r.set(106, 8, trainerShort(t)).set(194, 1, "1").set(195, 1, t < 10 ? "1" : "2");
-    r.set(196, 20, t < 10 ? "美浦" : "栗東");
+    r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, code(1990 + t % 35, 4) + "0301").set(26, 8, "00000000");
+    r.set(34, 8, code(1950 + t % 35, 4) + "1010").set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
+    r.set(106, 8, trainerShort(t)).set(194, 1, "1").set(195, 1, trainerTozai(t));
+    r.set(196, 20, tozaiName(trainerTozai(t)));
     return r.bytes();
 }
 
@@ -1803,7 +1947,7 @@ QByteArray tkRecord(int s, const std::vector<int>& entered)
         const Horse& h = horse(entered[i]);
         const int at = 656 + i * 70;
         r.set(at, 3, code(i + 1, 3)).set(at + 3, 10, h.kettoNum).set(at + 13, 36, h.name);
-        r.set(at + 49, 2, "00").set(at + 51, 1, h.sexCD).set(at + 52, 1, h.trainer < 10 ? "1" : "2");
+        r.set(at + 49, 2, "00").set(at + 51, 1, h.sexCD).set(at + 52, 1, trainerTozai(h.trainer));
         r.set(at + 53, 5, trainerCode(h.trainer)).set(at + 58, 8, trainerShort(h.trainer));
         r.set(at + 66, 3, code((h.age == 3 ? 560 : 570) - (h.sexCD == "2" ? 20 : 0), 3)).set(at + 69, 1, "0");
     }
@@ -1859,9 +2003,9 @@ QByteArray jcRecord(const Race& race, const JockeyChange& c, const char* hhmm)
     RecordBuilder jc = announcement(161, "JC", race, hhmm);
     jc.set(36, 2, code(c.umaban, 2)).set(38, 36, horse(race.horseAt(c.umaban)).name);
     jc.set(74, 3, futanAfter).set(77, 5, jockeyCode(c.jockey)).set(82, 34, jockeyName(c.jockey));
-    jc.set(116, 1, apprentice(c.jockey) && !race.special() ? "3" : "0");
+    jc.set(116, 1, minaraiOf(race, c.jockey));
     jc.set(117, 3, futanBefore).set(120, 5, jockeyCode(before)).set(125, 34, jockeyName(before));
-    jc.set(159, 1, apprentice(before) && !race.special() ? "3" : "0");
+    jc.set(159, 1, minaraiOf(race, before));
     return jc.bytes();
 }
 
@@ -1937,17 +2081,18 @@ void writeWeek(const QString& folder)
             cards.push_back(seRecord(race, p, "2", kCardsStamp, final));
         const QString today = race.year() + race.monthDay();
         writeFile(folder + "/rt/0B30/" + race.oddsKey() + ".txt",
-                  oddsRecords(race, final, today, race.monthDay() + race.hassoTime(), race.starters()));
+                  oddsRecords(race, final, kOddsAtPost, today, race.monthDay() + race.hassoTime(), race.starters()));
         if (race.day != kSaturday) {
             // Sunday's odds of Saturday evening, sold before the day's scratches.
             const OddsTable evening = priceRace(race, winProbabilities(race, true));
             const std::vector<QByteArray> records =
-                oddsRecords(race, evening, makeDateOf(kOddsStamp), kSaturday.toString("MMdd") + "1700", race.runners);
+                oddsRecords(race, evening, kOddsOnSale, makeDateOf(kOddsStamp), kSaturday.toString("MMdd") + "1700",
+                            race.runners);
             odds.insert(odds.end(), records.begin(), records.end());
             continue;
         }
-        const std::vector<QByteArray> records = oddsRecords(race, final, today, race.monthDay() + race.hassoTime(),
-                                                            race.starters());
+        const std::vector<QByteArray> records =
+            oddsRecords(race, final, kOddsFinal, today, race.monthDay() + race.hassoTime(), race.starters());
         odds.insert(odds.end(), records.begin(), records.end());
         results.push_back(raRecord(race, "7", kResultsStamp));
         for (int p = 1; p <= race.runners; ++p)

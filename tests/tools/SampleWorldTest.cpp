@@ -772,3 +772,111 @@ TEST_F(SampleWorld, EachVenueRacesInItsSeason)
         << "the week is the fifth and sixth days of the fifth meetings";
     EXPECT_GT(held.size(), 6u);
 }
+
+// A jockey rides at one venue a day; each venue's day has its riders, its posts apart from
+// the other venue's; a race's jockeys are not dealt by horse number, and a horse often keeps
+// its jockey from its last run.
+TEST_F(SampleWorld, AJockeyRidesAtOneVenueADay)
+{
+    EXPECT_EQ(count("(SELECT 1 FROM UMA_RACE GROUP BY Year, MonthDay, KisyuCode HAVING count(DISTINCT JyoCD) > 1)"), 0);
+    const std::vector<Row> days = rows("SELECT count(DISTINCT KisyuCode) AS n FROM UMA_RACE GROUP BY Year, MonthDay, JyoCD");
+    ASSERT_EQ(days.size(), 26u * 4);
+    for (const Row& d : days)
+        EXPECT_GE(d.at("n").toInt(), 30) << "riders of a venue's day";
+    EXPECT_GT(count("KISYU"), 90);
+    EXPECT_EQ(count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.JyoCD > a.JyoCD AND"
+                    " b.HassoTime = a.HassoTime"),
+              0) << "no two posts of a day at the same minute";
+    // Jockeys in the order of their codes by horse number, as dealt from a roster.
+    int races = 0, dealt = 0;
+    for (const Row& r : rows("SELECT group_concat(KisyuCode) AS codes FROM (SELECT * FROM UMA_RACE ORDER BY Year,"
+                             " MonthDay, JyoCD, RaceNum, Umaban) GROUP BY Year, MonthDay, JyoCD, RaceNum")) {
+        const QStringList codes = r.at("codes").split(',');
+        int falls = 0;
+        for (int i = 1; i < codes.size(); ++i)
+            falls += codes[i] < codes[i - 1];
+        ++races;
+        dealt += falls <= 1;
+    }
+    EXPECT_LT(dealt * 50, races) << dealt << " of " << races;
+    // The jockey of the last run again.
+    const std::vector<Row> runs = rows("SELECT KettoNum, KisyuCode FROM UMA_RACE ORDER BY KettoNum, Year || MonthDay");
+    int again = 0, followed = 0;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (runs[i].at("KettoNum") == runs[i - 1].at("KettoNum")) {
+            ++followed;
+            again += runs[i].at("KisyuCode") == runs[i - 1].at("KisyuCode");
+        }
+    EXPECT_GT(again * 10, followed * 3) << again << " of " << followed;
+    EXPECT_LT(again * 10, followed * 8) << again << " of " << followed;
+}
+
+// An apprentice carries his allowance less in the races that give it, not in a handicap nor
+// in a special race; the card's apprentice mark says so.
+TEST_F(SampleWorld, NoApprenticeAllowanceInHandicapsOrSpecials)
+{
+    const QString special = " (r.JyuryoCD = '1' OR trim(r.Hondai) <> '')";
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE" + special + " AND u.MinaraiCD <> '0'"), 0);
+    EXPECT_GT(count("UMA_RACE u" + kRaceJoin + " JOIN KISYU k ON k.KisyuCode = u.KisyuCode WHERE" + special
+                    + " AND k.MinaraiCD <> '0'"),
+              20) << "apprentices ride in them";
+    // Elsewhere the ride's mark is the jockey's.
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " JOIN KISYU k ON k.KisyuCode = u.KisyuCode WHERE NOT" + special
+                    + " AND u.MinaraiCD <> k.MinaraiCD AND u.KisyuCodeBefore = '00000'"),
+              0);
+    for (const char* code : {"1", "2", "3"})
+        EXPECT_GT(count("UMA_RACE WHERE MinaraiCD = ?", {QString::fromLatin1(code)}), 10) << code << " kg";
+}
+
+// The texture of a real season: fields of many sizes, trainers of real stables, people of
+// many names, colts' and fillies' names of their sex, weather apart from the going, the odds
+// of a run race no longer on sale.
+TEST_F(SampleWorld, TheSeasonHasTheTextureOfARealOne)
+{
+    std::map<int, int> fields;
+    for (const Row& r : rows("SELECT CAST(TorokuTosu AS INTEGER) AS n, count(*) AS races FROM RACE GROUP BY n"))
+        fields[r.at("n").toInt()] = r.at("races").toInt();
+    EXPECT_GE(fields.size(), 9u);
+    const int races = count("RACE");
+    for (const auto& [field, n] : fields)
+        EXPECT_LT(n * 3, races) << field << " runners";
+    // Trainers of a few dozen horses, no more than four runners in a race.
+    EXPECT_EQ(count("(SELECT 1 FROM UMA GROUP BY ChokyosiCode HAVING count(*) > 70)"), 0);
+    EXPECT_GT(count("CHOKYO"), 90);
+    EXPECT_EQ(count("(SELECT 1 FROM UMA_RACE GROUP BY Year, MonthDay, JyoCD, RaceNum, ChokyosiCode"
+                    " HAVING count(*) > 4)"),
+              0);
+    // Many surnames, none with only two given names in turn.
+    std::map<QString, std::set<QString>> given;
+    for (const Row& k : rows("SELECT KisyuName FROM KISYU")) {
+        const QStringList parts = k.at("KisyuName").trimmed().split(u'　');
+        ASSERT_EQ(parts.size(), 2) << qPrintable(k.at("KisyuName"));
+        given[parts[0]].insert(parts[1]);
+    }
+    EXPECT_GE(given.size(), 30u);
+    std::set<QString> allGiven;
+    for (const auto& [family, names] : given)
+        allGiven.insert(names.begin(), names.end());
+    EXPECT_GE(allGiven.size(), 20u);
+    const QStringList colts = {"ヒメ", "ガール", "クイン", "レディ", "プリンセス"};
+    const QStringList fillies = {"キング", "ボーイ", "プリンス", "オー", "タイガー"};
+    int named = 0, wrongSex = 0;
+    QString example;
+    for (const Row& h : rows("SELECT trim(Bamei) AS name, SexCD FROM UMA")) {
+        const auto endsIn = [&](const QStringList& tails) {
+            return std::any_of(tails.begin(), tails.end(), [&](const QString& t) { return h.at("name").endsWith(t); });
+        };
+        const bool wrong = endsIn(h.at("SexCD") == "2" ? fillies : colts);
+        wrongSex += wrong;
+        if (wrong && example.isEmpty())
+            example = h.at("name") + " " + h.at("SexCD");
+        named += endsIn(colts) || endsIn(fillies);
+    }
+    EXPECT_EQ(wrongSex, 0) << qPrintable(example);
+    EXPECT_GT(named, 100) << "names of their sex";
+    EXPECT_GT(count("RACE WHERE TenkoCD <> SibaBabaCD"), races / 5) << "weather apart from the going";
+    EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD h WHERE h.DataKubun = '1' AND EXISTS (SELECT 1 FROM RACE r WHERE"
+                    " r.Year = h.Year AND r.MonthDay = h.MonthDay AND r.JyoCD = h.JyoCD AND r.RaceNum = h.RaceNum"
+                    " AND r.DataKubun = '7')"),
+              0);
+}
