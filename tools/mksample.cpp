@@ -170,7 +170,7 @@ constexpr const char* kTrainerGiven[] = {"一郎", "正人", "和夫", "博之",
 constexpr const char* kHouses[] = {"アオバ", "ミドリ", "アカネ", "シロガネ", "コガネ", "ムラサキ", "サクラ", "ツバキ",
                                    "スミレ", "カエデ", "ヒイラギ", "アヤメ", "キキョウ", "ナデシコ", "ボタン", "ユリ",
                                    "ハギ", "フジミ", "ウメノ", "モモノ"};
-// The special races of the six weeks, this week's first: each is run once.
+// The specials of the season's last six weeks, this week's first: each is run once.
 constexpr const char* kSpecials[] = {
     "サザンカ賞", "ツワブキ特別", "シモツキステークス", "ヒイラギ賞", "フユザクラ特別", "カンツバキ賞",
     "ユキミ特別", "ミゾレステークス", "フユガスミ賞", "コハル特別", "シグレステークス", "ミカヅキ賞",
@@ -605,7 +605,7 @@ struct Entry {
 
 // The races a race number may be, one drawn for each venue and day. In the summer the
 // three-year-old maidens run their last races and the two-year-olds their first, their
-// maiden races from the fourth week on and the races of their winners from the tenth;
+// maiden races from the fifth week on and the races of their winners from the tenth;
 // from September the two-year-olds' races open the day. Races 9 to 11 are the specials,
 // the two-year-olds' on Saturdays.
 std::vector<Entry> programmeOptions(int r, int w, bool saturday)
@@ -995,7 +995,8 @@ struct Form {
 };
 
 // A horse's record before the sample's weeks: its earlier career, then ready to run from a
-// week of chance, some only after the sample's weeks.
+// week of chance, the older horses in the first weeks of the season, the two-year-olds
+// from any week (some only after the sample's weeks).
 Form earlierForm(int h)
 {
     Form f;
