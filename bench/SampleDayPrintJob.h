@@ -19,7 +19,7 @@ inline void printSampleDayJob(const PageRoutines& pages, const std::function<voi
                               QWidget& mainWindow)
 {
     PrintDialogScript printers({pdfPrinterName()});
-    frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "東京", "阪神", QString()}, pages, {},
+    frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "中山", "阪神", QString()}, pages, {},
                                   &mainWindow});
     dialog.Form_Load();
     chooseForm(dialog);

@@ -17,7 +17,7 @@
 
 #include <functional>
 
-// The sample week updated into a folder of its own; Sunday 2026-12-20 of venues 05 and 09
+// The sample week updated into a folder of its own; Sunday 2026-12-20 of venues 06 and 09
 // open, the standard colour set, and documents sent to the PDF file `pdfName` in the folder
 // while it lives.
 class SampleWeekFolder {
@@ -41,7 +41,7 @@ public:
         KaisaiYear = "2026";
         KaisaiMonthDay = "1220";
         KaisaiDataKubun = "2";
-        KaisaiJyoCD = {QString(), "05", "09", QString()};
+        KaisaiJyoCD = {QString(), "06", "09", QString()};
         ColorSet = "0";
         sendDocumentsToPdf(pdf());
     }
@@ -59,7 +59,7 @@ public:
     // Calls `race` for each of the day's 24 races with CurJyoCD and CurRaceNum set.
     static void forEachRace(const std::function<void()>& race)
     {
-        for (const QString& venue : {QStringLiteral("05"), QStringLiteral("09")}) {
+        for (const QString& venue : {QStringLiteral("06"), QStringLiteral("09")}) {
             for (int n = 1; n <= 12; ++n) {
                 CurJyoCD = venue;
                 CurRaceNum = QString::number(n).rightJustified(2, '0');

@@ -111,9 +111,9 @@ inline long placePrize(long firstPrize, int place)
 }
 
 // The runs a horse made before the sample's weeks, from its registration number (the birth
-// year, then a serial). The sample is of December 2026: about a third of the two-year-olds
-// are still unraced, the others ran one to five times since the summer; older horses ran
-// about four times a year of age beyond two. A horse wins about one race in eleven, the
+// year, then a serial). The sample is of December 2026 and holds the results of the half
+// season since the end of June, when the two-year-olds' races begin: a two-year-old ran
+// no earlier race; older horses ran about four times a year of age beyond two. A horse wins about one race in eleven, the
 // better ones more often, each win moving it up a class (a two-year-old's second win to the
 // open class), whose races pay more.
 inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
@@ -125,8 +125,7 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
         return chance({static_cast<std::uint64_t>(serial), static_cast<std::uint64_t>(run),
                        static_cast<std::uint64_t>(what)});
     };
-    const int count = age <= 2 ? (at(0, 7) < 0.35 ? 0 : 1 + static_cast<int>(at(0, 0) * 5))
-                               : (age - 2) * 4 + static_cast<int>(at(0, 0) * 5);
+    const int count = age <= 2 ? 0 : (age - 2) * 4 + static_cast<int>(at(0, 0) * 5);
     const double a = ability(serial);
     const int baseStyle = 1 + serial % 4;
     int wins = 0;

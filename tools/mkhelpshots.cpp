@@ -229,7 +229,7 @@ int main(int argc, char** argv)
         main.mnuOptItem[35]->trigger();
     });
     saveModal("henko", [&] { main.mnuFileItem_Click(41); }, [](QWidget& w) { press(w, "データ更新"); });
-    saveModal("print", [&] { main.mnuFileItem_Click(31); }, [](QWidget& w) { press(w, "東京"); });
+    saveModal("print", [&] { main.mnuFileItem_Click(31); }, [](QWidget& w) { press(w, "中山"); });
     saveModal("option", [&] { main.mnuOptItem[11]->trigger(); });
 
     // Saturday, the day with its results, picked in the meeting-day selection by its main

@@ -5,28 +5,28 @@
 // the evening before, the masters of every runner (with all fourteen ancestors), jockey,
 // trainer, breeder and owner, the records of every course of the week, and the coming
 // week's special registrations with the masters of their registrants; the results of the
-// five weeks before, in which most of this week's horses ran (their past runs) among
-// others that rest this week; a
+// half season before (the 25 weeks from the end of June), in which nearly every horse of
+// this week ran its recent races (its past runs), among others that rest this week; a
 // difference file of the horses whose masters changed with Saturday's results; the
 // horse-name origins of every horse; the odds of every race and Saturday's payouts also as
 // real-time data, with the body weights and the day-of changes of both days (weather and
 // going, a jockey change, a course change and a start-time change at each venue, a
 // scratch at each venue on Sunday, and a scratch, a jockey change and a weight change in
-// Sunday's eighteen-runner race at venue 05). The owners' silks texts use every body and
-// sleeve design.
+// Sunday's graded handicap of eighteen runners). The owners' silks texts use every body
+// and sleeve design.
 //
-// The week is one season: the races of six weeks are entered in turn from a stable of
-// horses, each by the rules of the race — a debut race takes only unraced two-year-olds,
-// a maiden race only horses that never won, a class race only horses of its class, which
-// a horse's wins set (a win moves it up a class), a fillies' race only fillies and mares —
-// and a horse that ran rests two to eight weeks before it runs again. Each horse's age and
-// sex fit the races it runs, its body weight moves from run to run, its master counts its
-// earlier career and every result the sample holds for it; handicappers weigh the runners
-// by their class and record; each course runs the distances it has; each special race is
-// run once. The odds of every bet type but the bracket quinella come from one set of win
-// probabilities a race, drawn from the runners' abilities, and the results are drawn from
-// the same probabilities; the bracket quinella has a pool of its own. The same command
-// always writes the same files.
+// The week is the end of a season: each week races at the venues of its part of the year,
+// and its races are entered in turn from a stable of horses, each by the rules of the race
+// — a debut race takes only unraced two-year-olds, a maiden race only horses that never
+// won, a class race only horses of its class, which a horse's wins set (a win moves it up
+// a class), a fillies' race only fillies and mares — and a horse that ran rests two to
+// eight weeks before it runs again. Each horse's age and sex fit the races it runs, its
+// body weight moves from run to run, its master counts its earlier career and every result
+// the sample holds for it; handicappers weigh the runners by their class and record; each
+// course runs the distances it has; each special race is run once. The odds of every bet
+// type but the bracket quinella come from one set of win probabilities a race, drawn from
+// the runners' abilities, and the results are drawn from the same probabilities; the
+// bracket quinella has a pool of its own. The same command always writes the same files.
 #include "platform/text/Text.h"
 #include "silks/SilksParser.h"
 #include "support/RecordBuilder.h"
@@ -54,22 +54,60 @@ namespace {
 
 const QDate kSaturday(2026, 12, 19);
 constexpr int kRacesPerDay = 12;
+// A venue: its track codes of the turf and dirt course (their direction) and the distances
+// of its courses.
 struct Venue {
     const char* jyoCD;
-    const char* kaiji;
-    const char* turf;   // track codes of the venue's direction
+    const char* turf;
     const char* dirt;
-    std::vector<int> turfDistances;   // the distances of its courses
+    std::vector<int> turfDistances;
     std::vector<int> dirtDistances;
 };
-const Venue kVenues[] = {
-    {"05", "05", "11", "23", {1400, 1600, 1800, 2000, 2300, 2400, 2500, 3400}, {1300, 1400, 1600, 2100, 2400}},
-    {"09", "05", "17", "24", {1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600, 3000, 3200}, {1200, 1400, 1800, 2000}}};
-// The venues of the fourth and fifth week before, the end of the meeting before.
-const Venue kEarlierVenues[] = {
-    {"06", "04", "17", "24", {1200, 1600, 1800, 2000, 2200, 2500, 3600}, {1200, 1800, 2400, 2500}},
-    {"08", "04", "17", "24", {1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000, 3200}, {1200, 1400, 1800, 1900}}};
-constexpr int kPastWeeks = 5;
+const Venue kVenueTable[] = {
+    {"03", "17", "24", {1200, 1800, 2000, 2600}, {1700, 2400}},
+    {"04", "11", "23", {1200, 1400, 1600, 1800, 2000, 2200, 2400}, {1200, 1800, 2500}},
+    {"05", "11", "23", {1400, 1600, 1800, 2000, 2300, 2400, 2500, 3400}, {1300, 1400, 1600, 2100, 2400}},
+    {"06", "17", "24", {1200, 1600, 1800, 2000, 2200, 2500, 3600}, {1200, 1800, 2400, 2500}},
+    {"07", "11", "23", {1200, 1400, 1600, 2000, 2200, 3000}, {1200, 1400, 1800, 1900}},
+    {"08", "17", "24", {1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000, 3200}, {1200, 1400, 1800, 1900}},
+    {"09", "17", "24", {1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600, 3000, 3200}, {1200, 1400, 1800, 2000}},
+    {"10", "17", "24", {1200, 1700, 1800, 2000, 2600}, {1000, 1700, 2400}}};
+
+const Venue* venueOf(const QString& jyoCD)
+{
+    for (const Venue& v : kVenueTable)
+        if (jyoCD == QLatin1String(v.jyoCD))
+            return &v;
+    throw std::runtime_error("no venue " + jyoCD.toStdString());
+}
+
+// The meetings of the season: venue, meeting number, the week of its first days and its
+// weeks, counted back from this week (0). Each week races at one venue of the east and one
+// of the west, two days each: the summer at the local venues, the autumn at the main ones,
+// December at those of the year's end, whose meeting goes on the week after this one.
+struct Meeting {
+    const char* jyoCD;
+    const char* kaiji;
+    int firstWeek;
+    int weeks;
+};
+constexpr Meeting kMeetings[] = {
+    {"03", "02", 25, 4}, {"07", "02", 25, 4}, {"04", "02", 21, 6}, {"10", "02", 21, 6},
+    {"06", "04", 15, 4}, {"09", "04", 15, 4}, {"05", "04", 11, 4}, {"08", "04", 11, 4},
+    {"05", "05", 7, 5},  {"08", "05", 7, 5},  {"06", "05", 2, 4},  {"09", "05", 2, 4}};
+constexpr int kPastWeeks = 25;
+
+// The two meetings of week w, the eastern venue's first.
+std::vector<const Meeting*> meetingsOf(int w)
+{
+    std::vector<const Meeting*> found;
+    for (const Meeting& m : kMeetings)
+        if (w <= m.firstWeek && w > m.firstWeek - m.weeks)
+            found.push_back(&m);
+    if (found.size() != 2)
+        throw std::runtime_error("a week of the season without its two meetings");
+    return found;
+}
 
 // Time stamps of the stored files: the cards on Friday, the masters of the people with
 // them, Saturday's results in the evening and the horse masters after them, the special
@@ -89,31 +127,50 @@ constexpr const char* kHorseHeads[] = {
     "アオ", "ハル", "ミナ", "ソラ", "カゼ", "ユメ", "ホシ", "ツキ", "ナギ", "ヒカ", "モリ", "サキ", "ルリ", "コト", "リン",
     "タマ", "フウ", "シオ", "ミズ", "アキ", "ヨル", "ナツ", "イロ", "トキ", "マユ", "ケイ", "ノア", "レイ", "セナ", "ウミ",
     "カイ", "ヒナ", "スズ", "ユキ", "ハナ", "ミオ", "キラ", "ネネ", "サヤ", "チヨ", "ワカ", "イブ", "ナオ", "ミク", "ユウ",
-    "サラ", "エマ", "リオ", "カノ", "ミチ", "ユズ", "ニコ", "ヒビ", "アヤ", "セラ", "トモ", "ルナ", "マリ", "キキ", "ソノ"};
+    "サラ", "エマ", "リオ", "カノ", "ミチ", "ユズ", "ニコ", "ヒビ", "アヤ", "セラ", "トモ", "ルナ", "マリ", "キキ", "ソノ",
+    "アサ", "ヒロ", "ミツ", "タカ", "ヨシ", "マサ", "カズ", "ノブ", "テル", "ハヤ", "シゲ", "トシ", "ヒデ", "ミノ", "クレ",
+    "ライ", "ロン", "ジン", "ゼン", "ダイ", "ガク", "ゴウ", "ブン", "ベニ", "ムツ", "ヤエ", "ヨツ", "ワタ", "オト", "キヨ",
+    "ココ", "サツ", "シノ", "スミ", "タエ", "チカ", "ツル", "テン", "トワ", "ナミ"};
 constexpr const char* kHorseTails[] = {
     "ノミチ", "カナタ", "ボシ", "ノウタ", "ワタリ", "ビヨリ", "マツリ", "ノハナ", "ドリーム", "スター", "ランナー", "フジ",
-    "テラス", "ノツバサ", "ヒメ", "オー", "キング", "クイン", "ブリーズ", "アロー", "ゲート", "ロード", "ミラージュ",
-    "ヴェール", "フレア", "ノアカリ", "シグナル", "エール", "リズム", "ノカゼ", "ノヒカリ", "ハヤテ", "ダンサー", "ジェット",
-    "ウイング", "メロディ", "ノキセキ", "ファイター", "ノヒビキ", "ムーン", "サンデー", "ノソラ", "プリンス", "ワルツ",
-    "ノユメ", "ナイト", "ボーイ", "ガール", "ノツキ", "レーサー", "パレード", "ノニジ", "タイガー", "ソング", "ノホシ",
-    "ダイヤ", "ノミライ", "ギャロップ", "トレイル", "ノイブキ"};
+    "テラス", "ノツバサ", "ブリーズ", "アロー", "ゲート", "ロード", "ミラージュ", "ヴェール", "フレア", "ノアカリ",
+    "シグナル", "エール", "リズム", "ノカゼ", "ノヒカリ", "ハヤテ", "ジェット", "ウイング", "メロディ", "ノキセキ",
+    "ノヒビキ", "ムーン", "サンデー", "ノソラ", "ワルツ", "ノユメ", "ナイト", "ノツキ", "レーサー", "パレード", "ノニジ",
+    "ソング", "ノホシ", "ダイヤ", "ノミライ", "ギャロップ", "トレイル", "ノイブキ"};
+// The endings of colts' and geldings' names and of fillies' names.
+constexpr const char* kColtTails[] = {"オー", "キング", "プリンス", "ボーイ", "タイガー", "ファイター", "カイザー", "マル"};
+constexpr const char* kFillyTails[] = {"ヒメ", "クイン", "ガール", "ダンサー", "プリンセス", "レディ", "ノオトメ", "マドカ"};
 constexpr const char* kDamTails[] = {"レディ", "ビジン", "ヒメギミ", "マドンナ", "プリマ", "ティアラ", "リリー", "ローズ",
                                      "ベル", "ミューズ"};
 constexpr const char* kSires[] = {"アマノガワ", "オボロヅキ", "カミナリオー", "ハヤテマル", "イナズマボーイ", "クモノウエ",
                                   "タイフウイチ", "ヤマビコ", "ミナトノカゼ", "ギンガテツドウ", "ハナフブキ", "トオアサ"};
-constexpr const char* kFamilies[] = {"風間", "星野", "月岡", "水沢", "森下", "春日", "秋山", "夏目",
-                                     "冬木", "雪村", "花田", "空井", "海野", "川辺", "山吹"};
-constexpr const char* kGiven[] = {"太郎", "翔", "健", "勇", "歩"};
-// The readings of the two, in half-width katakana as the data service writes them.
-constexpr const char* kFamilyReadings[] = {"ｶｻﾞﾏ", "ﾎｼﾉ", "ﾂｷｵｶ", "ﾐｽﾞｻﾜ", "ﾓﾘｼﾀ", "ｶｽｶﾞ", "ｱｷﾔﾏ", "ﾅﾂﾒ",
-                                           "ﾌﾕｷ",  "ﾕｷﾑﾗ", "ﾊﾅﾀﾞ", "ｿﾗｲ",  "ｳﾝﾉ",  "ｶﾜﾍﾞ", "ﾔﾏﾌﾞｷ"};
-constexpr const char* kGivenReadings[] = {"ﾀﾛｳ", "ｼｮｳ", "ｹﾝ", "ｲｻﾑ", "ｱﾕﾑ"};
-constexpr const char* kTrainerFamilies[] = {"岩瀬", "杉原", "竹内", "松尾", "梅田", "桜井", "柳川", "楓", "椿", "桂"};
-constexpr const char* kTrainerGiven[] = {"一郎", "二郎"};
+// The surnames of the sample's people and the given names of its jockeys, each with its
+// reading in half-width katakana as the data service writes it; the given names of its
+// trainers.
+struct Named {
+    const char* name;
+    const char* reading;
+};
+constexpr Named kFamilies[] = {
+    {"風間", "ｶｻﾞﾏ"}, {"月岡", "ﾂｷｵｶ"}, {"水沢", "ﾐｽﾞｻﾜ"}, {"森下", "ﾓﾘｼﾀ"}, {"春日", "ｶｽｶﾞ"}, {"秋山", "ｱｷﾔﾏ"},
+    {"夏目", "ﾅﾂﾒ"}, {"冬木", "ﾌﾕｷ"}, {"雪村", "ﾕｷﾑﾗ"}, {"花田", "ﾊﾅﾀﾞ"}, {"空井", "ｿﾗｲ"}, {"海野", "ｳﾝﾉ"},
+    {"川辺", "ｶﾜﾍﾞ"}, {"山吹", "ﾔﾏﾌﾞｷ"}, {"岩瀬", "ｲﾜｾ"}, {"杉原", "ｽｷﾞﾊﾗ"}, {"竹内", "ﾀｹｳﾁ"}, {"松尾", "ﾏﾂｵ"},
+    {"梅田", "ｳﾒﾀﾞ"}, {"桜井", "ｻｸﾗｲ"}, {"柳川", "ﾔﾅｶﾞﾜ"}, {"楓", "ｶｴﾃﾞ"}, {"椿", "ﾂﾊﾞｷ"}, {"桂", "ｶﾂﾗ"},
+    {"白石", "ｼﾗｲｼ"}, {"黒沢", "ｸﾛｻﾜ"}, {"青柳", "ｱｵﾔｷﾞ"}, {"赤城", "ｱｶｷﾞ"}, {"緑川", "ﾐﾄﾞﾘｶﾜ"}, {"朝倉", "ｱｻｸﾗ"},
+    {"霧島", "ｷﾘｼﾏ"}, {"浜辺", "ﾊﾏﾍﾞ"}, {"磯村", "ｲｿﾑﾗ"}, {"滝本", "ﾀｷﾓﾄ"}, {"沢渡", "ｻﾜﾀﾘ"}, {"峰岸", "ﾐﾈｷﾞｼ"},
+    {"坂巻", "ｻｶﾏｷ"}, {"丘野", "ｵｶﾉ"}, {"泉谷", "ｲｽﾞﾐﾔ"}, {"岬", "ﾐｻｷ"}};
+constexpr Named kGiven[] = {
+    {"太郎", "ﾀﾛｳ"}, {"翔", "ｼｮｳ"}, {"健", "ｹﾝ"}, {"勇", "ｲｻﾑ"}, {"歩", "ｱﾕﾑ"}, {"大地", "ﾀﾞｲﾁ"},
+    {"蓮", "ﾚﾝ"}, {"陽斗", "ﾊﾙﾄ"}, {"湊", "ﾐﾅﾄ"}, {"颯", "ﾊﾔﾃ"}, {"悠真", "ﾕｳﾏ"}, {"樹", "ｲﾂｷ"},
+    {"拓海", "ﾀｸﾐ"}, {"隼人", "ﾊﾔﾄ"}, {"駿", "ｼｭﾝ"}, {"航", "ﾜﾀﾙ"}, {"誠", "ﾏｺﾄ"}, {"亮", "ﾘｮｳ"},
+    {"慎吾", "ｼﾝｺﾞ"}, {"智也", "ﾄﾓﾔ"}, {"雄介", "ﾕｳｽｹ"}, {"直人", "ﾅｵﾄ"}, {"圭", "ｹｲ"}, {"光", "ﾋｶﾙ"},
+    {"剛", "ﾂﾖｼ"}, {"匠", "ﾀｸﾐ"}, {"凛", "ﾘﾝ"}, {"美咲", "ﾐｻｷ"}, {"葵", "ｱｵｲ"}, {"奏", "ｶﾅﾃﾞ"}};
+constexpr const char* kTrainerGiven[] = {"一郎", "正人", "和夫", "博之", "浩二", "義男", "昌弘", "清",   "修",   "茂樹",
+                                         "典夫", "康弘", "秀雄", "達也", "哲也", "文雄", "克己", "幸男", "賢治", "敏行"};
 constexpr const char* kHouses[] = {"アオバ", "ミドリ", "アカネ", "シロガネ", "コガネ", "ムラサキ", "サクラ", "ツバキ",
                                    "スミレ", "カエデ", "ヒイラギ", "アヤメ", "キキョウ", "ナデシコ", "ボタン", "ユリ",
                                    "ハギ", "フジミ", "ウメノ", "モモノ"};
-// The special races of the six weeks, this week's first: each is run once.
+// The specials of the season's last six weeks, this week's first: each is run once.
 constexpr const char* kSpecials[] = {
     "サザンカ賞", "ツワブキ特別", "シモツキステークス", "ヒイラギ賞", "フユザクラ特別", "カンツバキ賞",
     "ユキミ特別", "ミゾレステークス", "フユガスミ賞", "コハル特別", "シグレステークス", "ミカヅキ賞",
@@ -127,10 +184,24 @@ constexpr const char* kSpecials[] = {
     "ヒメツバキステークス", "フクジュソウ賞", "シクラメン特別", "ハボタンステークス", "セツゲツカ賞", "キタカゼ特別",
     "ヤマオロシステークス", "ユキヤマ賞", "ヒョウザン特別", "ユキグニステークス", "ハクギン賞", "シロタエ特別",
     "ヒョウケツステークス", "サユリ賞", "カンスズメ特別", "コユキステークス", "オオワシ賞", "フユノハナ特別"};
+// The words of the specials of the summer and autumn, each run under three suffixes.
+constexpr const char* kSeasonWords[] = {
+    "ナツアカネ", "ユウナギ", "アサツユ", "ナツグモ", "シオサイ", "ナギサ", "イサリビ", "ホタルビ", "ユウスズミ",
+    "ツユバレ", "ハマナデシコ", "サルスベリ", "ノウゼンカズラ", "クチナシ", "ネムノキ", "ヤマユリ", "カッコウ",
+    "ホトトギス", "オオルリ", "コマドリ", "ミナヅキ", "フミヅキ", "ハヅキ", "ナガツキ", "カンナヅキ", "ウシオ",
+    "ナツノカゼ", "セミシグレ", "ウミボタル", "ミズカガミ", "アキザクラ", "ススキノハラ", "リンドウノオカ", "ハツモミジ",
+    "イチョウナミキ", "コオロギ", "スズムシ", "ツキミダンゴ", "イワシグモ", "ノギク", "ワレモコウ", "オミナエシ",
+    "フジバカマ", "クズノハ", "キンモクセイ", "ギンモクセイ", "ヤマブドウ", "アケビ", "ザクロ", "イナホ", "ミノリ",
+    "アキアカネ", "カリガネ", "マツムシ", "ウロコグモ", "ヨイヅキ", "マンゲツ", "イザヨイ", "タチマチヅキ", "ニシキギ",
+    "モミジガリ", "アキバレ", "ヤマノハ", "タカネ", "ミサキ", "シオミ", "ハマカゼ", "ツキシロ", "ユウヅツ", "アケボシ",
+    "ヒグラシ", "ナツツバキ", "カキツバタ", "ハンゲショウ", "ツユクサ", "ミズバショウ", "アオアラシ", "クンプウ",
+    "シュウレイ", "コウヨウ"};
+constexpr const char* kSpecialSuffixes[] = {"賞", "特別", "ステークス"};
+
 constexpr const char* kNextSpecials[] = {"ユキヤナギ賞", "ロウバイ特別", "トシノセステークス", "ハツユメ記念"};
 
-constexpr int kJockeys = 30;
-constexpr int kTrainers = 20;
+constexpr int kJockeys = 110;
+constexpr int kTrainers = 110;
 constexpr int kOwners = 40;
 constexpr int kBreeders = 20;
 
@@ -152,6 +223,19 @@ constexpr const char* kSawtoothHoops[][2] = {{"一本輪", "鋸一輪"}, {"二�
 QString u(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// The name of the k-th special of the season, this week's first: the names of the year's
+// end for the weeks of the late autumn, then those of the summer and autumn.
+QString specialName(int k)
+{
+    constexpr int late = std::size(kSpecials), words = std::size(kSeasonWords);
+    if (k < late)
+        return u(kSpecials[k]);
+    const int j = k - late, word = j % words, suffix = (word + j / words) % 3;
+    if (j >= words * 3)
+        throw std::runtime_error("more specials than names");
+    return u(kSeasonWords[word]) + u(kSpecialSuffixes[suffix]);
 }
 
 QString colour(int i)
@@ -226,12 +310,24 @@ QString code(int number, int width)
 }
 
 QString jockeyCode(int j) { return code(1101 + j, 5); }
-QString jockeyName(int j) { return u(kFamilies[j % 15]) + "　" + u(kGiven[j / 15 % 5]); }
-QString jockeyReading(int j) { return u(kFamilyReadings[j % 15]) + " " + u(kGivenReadings[j / 15 % 5]); }
-QString jockeyShort(int j) { return (u(kFamilies[j % 15]) + u(kGiven[j / 15 % 5])).left(4); }
+// Jockey j's and trainer t's surname and given name: the surnames spread over the people,
+// no two of them alike in both.
+const Named& jockeyFamily(int j) { return kFamilies[j * 17 % std::size(kFamilies)]; }
+const Named& jockeyGiven(int j) { return kGiven[(j * 7 + j / 40 * 3) % std::size(kGiven)]; }
+const Named& trainerFamily(int t) { return kFamilies[(t * 23 + 5) % std::size(kFamilies)]; }
+const char* trainerGiven(int t) { return kTrainerGiven[(t * 3 + t / 40) % std::size(kTrainerGiven)]; }
+
+QString jockeyName(int j) { return u(jockeyFamily(j).name) + "　" + u(jockeyGiven(j).name); }
+QString jockeyReading(int j) { return u(jockeyFamily(j).reading) + " " + u(jockeyGiven(j).reading); }
+QString jockeyShort(int j) { return (u(jockeyFamily(j).name) + u(jockeyGiven(j).name)).left(4); }
 QString trainerCode(int t) { return code(1201 + t, 5); }
-QString trainerName(int t) { return u(kTrainerFamilies[t % 10]) + "　" + u(kTrainerGiven[t / 10 % 2]); }
-QString trainerShort(int t) { return u(kTrainerFamilies[t % 10]) + (t < 10 ? "" : "二"); }
+QString trainerName(int t) { return u(trainerFamily(t).name) + "　" + u(trainerGiven(t)); }
+// The short name: the surname and the first of the given name, as surnames recur.
+QString trainerShort(int t) { return u(trainerFamily(t).name) + u(trainerGiven(t)).left(1); }
+// East (美浦, "1") or west (栗東, "2"): the jockeys and trainers alternate.
+QString jockeyTozai(int j) { return j % 2 ? "2" : "1"; }
+QString trainerTozai(int t) { return t % 2 ? "2" : "1"; }
+QString tozaiName(const QString& tozai) { return tozai == "1" ? "美浦" : "栗東"; }
 QString ownerCode(int o) { return code(300001 + o, 6); }
 QString ownerName(int o) { return u(kHouses[o % 20]) + (o < 20 ? "レーシング" : "ホースクラブ"); }
 QString breederCode(int b) { return code(400001 + b, 6); }
@@ -266,6 +362,23 @@ QString horseName(int k)
     if (k >= heads * tails)
         throw std::runtime_error("more horses than names");
     return u(kHorseHeads[k % heads]) + u(kHorseTails[(k / heads + k % heads) % tails]);
+}
+
+// The name of the k-th horse of the sample: now and then one of its sex's endings, else
+// the k-th name; no two alike.
+QString nameOf(const Horse& h, int k, QSet<QString>& names)
+{
+    QString name = horseName(k);
+    if (chance({25, key(k)}) < 0.3) {
+        const bool filly = h.sexCD == "2";
+        const int tails = filly ? std::size(kFillyTails) : std::size(kColtTails);
+        const int tail = static_cast<int>(chance({26, key(k)}) * tails);
+        const QString gendered = u(kHorseHeads[k % std::size(kHorseHeads)]) + u(filly ? kFillyTails[tail] : kColtTails[tail]);
+        if (!names.contains(gendered))
+            name = gendered;
+    }
+    names.insert(name);
+    return name;
 }
 
 // Horse h of the stable the season draws its runners from: two to six years old, colts,
@@ -309,14 +422,17 @@ struct JockeyChange {
 struct Race {
     QDate day;
     const Venue* venue;
+    QString kaiji;
+    int slot;         // 0 the week's eastern venue, 1 the western
     int nichiji;
     int raceNum;
     int runners;
     int index;        // this week 0 .. 47, the weeks before on from 48
     std::vector<int> horses;  // the horse of each post position, from 1
+    std::vector<int> riders;  // the jockeys who ride at its venue that day
 
     // The conditions.
-    bool twoYearOld = false;
+    int ages = 4;           // 2 two-year-olds, 3 three-year-olds, 4 three-year-olds and up
     bool fillies = false;
     QString klass;          // condition code of the class
     QString jyuryo;         // weight rule: 1 handicap, 2 allowance, 3 by age, 4 set weights
@@ -340,6 +456,7 @@ struct Race {
     std::vector<int> laps;
 
     int horseAt(int umaban) const { return horses[umaban - 1]; }
+    bool twoYearOld() const { return ages == 2; }
     // The weather and going the card states: this week's as they were the evening before.
     QString cardGoing() const { return !thisWeek() ? going : day == kSaturday ? "111" : "222"; }
 
@@ -347,7 +464,7 @@ struct Race {
     QString monthDay() const { return day.toString("MMdd"); }
     QString key() const
     {
-        return year() + monthDay() + venue->jyoCD + venue->kaiji + code(nichiji, 2) + code(raceNum, 2);
+        return year() + monthDay() + venue->jyoCD + kaiji + code(nichiji, 2) + code(raceNum, 2);
     }
     // Year, MonthDay, JyoCD and RaceNum: the real-time key of its odds.
     QString oddsKey() const { return year() + monthDay() + venue->jyoCD + code(raceNum, 2); }
@@ -356,7 +473,7 @@ struct Race {
     bool special() const { return raceNum >= 9 && raceNum <= 11; }
     int distance() const { return kyori; }
     // Races 9 to 11 of each venue and day, one name each.
-    QString name() const { return special() ? u(kSpecials[index / kRacesPerDay * 3 + raceNum - 9]) : QString(); }
+    QString name() const { return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9) : QString(); }
     // The track of the card and, after a course change, the one raced on.
     QString cardTrack() const { return dirt ? venue->dirt : venue->turf; }
     QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
@@ -368,9 +485,12 @@ struct Race {
             return "000";
         return code(grade == "C" ? 12 : 58, 3);
     }
+    // The post time of the card: every half hour from 10:05 at the eastern venue, ten minutes
+    // before at the western one, the main race and the last a little later.
     QString cardHassoTime() const
     {
-        const int minutes = 10 * 60 + 5 + (raceNum - 1) * 30 + (raceNum >= 11 ? 20 : 0) + (raceNum >= 12 ? 15 : 0);
+        const int minutes = 10 * 60 + 5 - 10 * slot + (raceNum - 1) * 30 + (raceNum >= 11 ? 20 : 0)
+                            + (raceNum >= 12 ? 15 : 0);
         return code(minutes / 60, 2) + code(minutes % 60, 2);
     }
     QString hassoTime() const
@@ -443,31 +563,32 @@ struct Race {
 };
 
 // Race `raceNum` of a venue's day; `index` numbers the races, this week's 0 to 47, those
-// of week w before from 48 w on. Ten to eighteen horses are entered.
-Race makeRace(const QDate& day, const Venue* venue, int nichiji, int raceNum, int index)
+// of week w before from 48 w on.
+Race makeRace(const QDate& day, const Meeting& meeting, int slot, int nichiji, int raceNum, int index)
 {
     Race race;
     race.day = day;
-    race.venue = venue;
+    race.venue = venueOf(meeting.jyoCD);
+    race.kaiji = meeting.kaiji;
+    race.slot = slot;
     race.nichiji = nichiji;
     race.raceNum = raceNum;
-    race.runners = 10 + (index * 7 + raceNum) % 9;
     race.index = index;
     return race;
 }
 
 // The distance of a race from its course's table, the shorter ones more often: no more than
 // 2000 m for two-year-olds, the longest ones (beyond 2600 m) for open races only, and one
-// the dirt course has too for the race of the day that may move to the dirt.
+// the dirt course has too for this week's race that may move to the dirt.
 int distanceOf(const Race& race)
 {
     const std::vector<int>& table = race.dirt ? race.venue->dirtDistances : race.venue->turfDistances;
     const std::vector<int>& other = race.dirt ? race.venue->turfDistances : race.venue->dirtDistances;
     std::vector<int> choices;
     for (int d : table) {
-        if ((race.twoYearOld && d > 2000) || (d > 2600 && race.klass != "999"))
+        if ((race.twoYearOld() && d > 2000) || (d > 2600 && race.klass != "999"))
             continue;
-        if (race.raceNum == 8 && std::find(other.begin(), other.end(), d) == other.end())
+        if (race.thisWeek() && race.raceNum == 8 && std::find(other.begin(), other.end(), d) == other.end())
             continue;
         for (int n = d <= 2000 ? 4 : d <= 2400 ? 2 : 1; n > 0; --n)
             choices.push_back(d);
@@ -475,52 +596,127 @@ int distanceOf(const Race& race)
     return choices[static_cast<std::size_t>(chance({12, key(race.index)}) * choices.size())];
 }
 
-// The conditions of a race by its number: two-year-olds' maiden races (1 and 2), debut
-// race (4) and, on Saturdays, a special of their winners (9); for three-year-olds and up
-// races of the 1勝 class (3, 5, 6, 12), of the 2勝 class (7, 8 and Sunday's 9), a 3勝
-// class handicap (10), an open special (11). This week two of the open specials are
-// graded, one a handicap, and Sunday's race 10 at venue 09 is for fillies and mares.
-void setConditions(Race& race, bool thisWeek, bool saturday, bool firstVenue)
+// One race of a day's programme: the ages it is for (2 two-year-olds, 3 three-year-olds,
+// 4 three-year-olds and up) and its class.
+struct Entry {
+    int ages;
+    const char* klass;
+};
+
+// The races a race number may be, one drawn for each venue and day. In the summer the
+// three-year-old maidens run their last races and the two-year-olds their first, their
+// maiden races from the fifth week on and the races of their winners from the tenth;
+// from September the two-year-olds' races open the day. Races 9 to 11 are the specials,
+// the two-year-olds' on Saturdays.
+std::vector<Entry> programmeOptions(int r, int w, bool saturday)
 {
-    static constexpr const char* kClasses[kRacesPerDay] = {"703", "703", "005", "701", "005", "005",
-                                                           "010", "010", "010", "016", "999", "005"};
-    const int r = race.raceNum;
-    race.twoYearOld = r <= 2 || r == 4 || (r == 9 && saturday);
-    race.klass = race.twoYearOld && r == 9 ? "005" : kClasses[r - 1];
-    race.jyuryo = race.twoYearOld ? "3" : r == 10 || r == 12 ? "1" : r == 11 ? "2" : "4";
-    race.grade = race.special() ? "E" : " ";
-    if (thisWeek && r == 11 && !saturday && firstVenue) {
-        race.grade = "C";
-        race.jyuryo = "1";
+    const bool summer = w >= 15, debutsOnly = w >= 22;
+    const Entry maiden2{2, "703"}, maiden3{3, "703"}, debut{2, "701"}, class1{4, "005"}, class2{4, "010"},
+        class3{4, "016"}, open{4, "999"}, winners2{2, "005"};
+    switch (r) {
+    case 1:
+        return {summer ? maiden3 : maiden2};
+    case 2:
+        return {debutsOnly ? maiden3 : maiden2};
+    case 3:
+        return {summer ? maiden3 : maiden2, class1};
+    case 4:
+        return {summer ? maiden3 : maiden2, debut, class1};
+    case 5:
+        return {debut};
+    case 6:
+        return {class1, debutsOnly ? debut : class1};
+    case 7:
+        return {class1, class2};
+    case 8:
+        return {class1, class2};
+    case 9:
+        return saturday && w <= 16 ? std::vector<Entry>{winners2} : std::vector<Entry>{class1, class2};
+    case 10:
+        return {class2, class3};
+    case 11:
+        return {class3, open, open};
+    default:
+        return {class1, class1, class2};
     }
-    if (thisWeek && r == 11 && saturday && !firstVenue)
-        race.grade = "B";
-    race.fillies = thisWeek && r == 10 && !saturday && !firstVenue;
-    race.dirt = r % 2 == 1 && !race.special();
+}
+
+// The field a race is written for: mostly 12 to 16, debut and two-year-old races fewer,
+// the open specials more; a race runs with fewer when fewer horses fit it.
+int fieldOf(const Race& race)
+{
+    const double f = chance({18, key(race.index)});
+    const int most = race.klass == "701" ? 14 : race.klass == "999" ? 18 : 16;
+    const int field = most - static_cast<int>(f * f * (most - 6));
+    return std::min(18, field + (chance({19, key(race.index)}) < 0.3 ? 2 : 0));
+}
+
+// The conditions of a race: its entry of the day's programme, on the turf or the dirt (the
+// specials mostly on the turf), the weight rule (two-year-olds by age, the specials
+// allowance or handicap races, now and then a handicap among the others, set weights
+// else), a few races for fillies and mares. This week's open specials are graded, one a
+// handicap, and Sunday's race 10 of the western venue is for fillies and mares.
+void setConditions(Race& race, int w, bool saturday, int shift = 0)
+{
+    const int r = race.raceNum;
+    const std::uint64_t day = key(race.index / kRacesPerDay);
+    std::vector<Entry> options = programmeOptions(r, w, saturday);
+    const std::size_t drawn = static_cast<std::size_t>(chance({20, day, key(r)}) * options.size());
+    const Entry e = options[(drawn + shift) % options.size()];
+    race.ages = e.ages;
+    race.klass = e.klass;
+    const double rule = chance({21, day, key(r)});
+    race.jyuryo = race.twoYearOld() || race.klass == "701" ? "3"
+                  : r == 11                               ? (rule < 0.4 ? "1" : "2")
+                  : race.special()                         ? (rule < 0.35 ? "1" : "4")
+                  : r == 12 && rule < 0.2                  ? "1"
+                                                           : "4";
+    race.grade = race.special() ? "E" : " ";
+    const bool thisWeek = w == 0;
+    if (thisWeek && r == 11) {
+        race.ages = 4;
+        race.klass = "999";
+        race.grade = saturday == (race.slot == 1) ? (saturday ? "B" : "C") : "E";
+        if (race.grade == "C")
+            race.jyuryo = "1";
+    }
+    race.fillies = thisWeek ? r == 10 && !saturday && race.slot == 1
+                            : race.ages != 2 && chance({22, day, key(r)}) < 0.06;
+    race.dirt = chance({23, day, key(r)}) < (race.special() ? 0.25 : race.twoYearOld() ? 0.45 : 0.6);
+    if (thisWeek && r == 8)
+        race.dirt = false;  // the race that may move to the dirt
     race.kyori = distanceOf(race);
+    race.runners = race.grade == "B" || race.grade == "C" ? 18 : fieldOf(race);
+}
+
+// The weather and going of a venue's day: mostly fine and good, the dirt going the heavier
+// after rain; the weather of the day is not always the going's (a cloudy day on a going
+// still wet, a shower on a good one).
+QString goingOf(int w, int d, int slot)
+{
+    const double g = chance({3, key(w), key(d), key(slot)}), sky = chance({24, key(w), key(d), key(slot)});
+    const int turf = g < 0.72 ? 1 : g < 0.88 ? 2 : g < 0.96 ? 3 : 4;
+    const int dirt = std::min(4, turf + (turf > 1 && sky < 0.5 ? 1 : 0));
+    const int weather = turf == 1 ? (sky < 0.6 ? 1 : sky < 0.93 ? 2 : 4) : sky < 0.3 ? 2 : sky < 0.8 ? 3 : 4;
+    return QString::number(weather) + QString::number(turf) + QString::number(dirt);
 }
 
 // The 48 races of week w before this one (0 for this week), with their conditions and
-// going; their horses are entered later. This week is the fifth meeting's seventh and
-// eighth days at venues 05 and 09, whose earlier days are the three weeks before; the two
-// weeks before those end the fourth meeting at venues 06 and 08.
+// going; their horses are entered later. Each of the week's two meetings races on
+// Saturday and Sunday; this week is the fifth and sixth days of the meetings of December.
 std::vector<Race> racesOfWeek(int w)
 {
     std::vector<Race> races;
-    const Venue* venues = w <= 3 ? kVenues : kEarlierVenues;
+    const std::vector<const Meeting*> meetings = meetingsOf(w);
     for (int d = 0; d < 2; ++d)
         for (int v = 0; v < 2; ++v)
             for (int r = 1; r <= kRacesPerDay; ++r) {
                 const int i = static_cast<int>(races.size());
-                const int nichiji = (w <= 3 ? 7 - 2 * w : 7 - 2 * (w - 4)) + d;
-                Race race = makeRace(kSaturday.addDays(d - 7 * w), &venues[v], nichiji, r, w == 0 ? i : 48 * w + i);
-                setConditions(race, w == 0, d == 0, v == 0);
-                if (w == 0) {
-                    race.going = d == 0 ? "222" : "333";
-                } else {
-                    const double g = chance({3, key(w), key(d), key(v)});
-                    race.going = g < 0.7 ? "111" : g < 0.9 ? "222" : "333";
-                }
+                const Meeting& m = *meetings[v];
+                const int nichiji = 2 * (m.firstWeek - w) + d + 1;
+                Race race = makeRace(kSaturday.addDays(d - 7 * w), m, v, nichiji, r, w == 0 ? i : 48 * w + i);
+                setConditions(race, w, d == 0);
+                race.going = w == 0 ? (d == 0 ? "223" : "434") : goingOf(w, d, v);
                 races.push_back(race);
             }
     return races;
@@ -528,21 +724,127 @@ std::vector<Race> racesOfWeek(int w)
 
 // ---- what happens in a race --------------------------------------------------------------
 
-int jockeyOf(const Race& race, int umaban)
+// Jockey j's apprentice allowance in tenths of a kilogram, 0 for a jockey without one: one
+// jockey in nine is an apprentice, of 1, 2 or 3 kg.
+int allowanceOf(int j)
 {
-    return (race.index * 7 + umaban) % kJockeys;
+    return j % 9 == 8 ? 10 * (1 + j / 9 % 3) : 0;
 }
 
-bool apprentice(int jockey)
+bool apprentice(int j)
 {
-    return jockey % 9 == 8;
+    return allowanceOf(j) > 0;
+}
+
+// Whether a race gives the apprentices their allowance: not a handicap nor a special race.
+bool allowsApprentices(const Race& race)
+{
+    return race.jyuryo != "1" && !race.special();
+}
+
+// The apprentice code of a jockey's ride in a race (the kilograms he carries less), "0"
+// where he has none or the race gives none.
+QString minaraiOf(const Race& race, int j)
+{
+    return QString::number(allowsApprentices(race) ? allowanceOf(j) / 10 : 0);
 }
 
 // The weight a runner carries, in tenths of a kilogram: the one the race's rule gives it,
-// three kilograms less with an apprentice outside the special races.
+// less an apprentice's allowance where the race gives it.
 int futanOf(const Race& race, int umaban, int jockey)
 {
-    return race.assigned[umaban] - (apprentice(jockey) && !race.special() ? 30 : 0);
+    return race.assigned[umaban] - (allowsApprentices(race) ? allowanceOf(jockey) : 0);
+}
+
+// The venue (its slot in the week) a jockey without mounts of his own rides at on a day:
+// that of his side of the country, now and then the other one; -1 on a day he does not
+// ride.
+int homeVenueOf(int j, const QDate& day)
+{
+    const std::uint64_t d = static_cast<std::uint64_t>(day.toJulianDay());
+    if (chance({30, key(j), d}) < 0.08)
+        return -1;
+    const int home = jockeyTozai(j) == "1" ? 0 : 1;
+    return chance({31, key(j), d}) < 0.12 ? 1 - home : home;
+}
+
+// How much the trainers seek a jockey: the leading few get many rides, most a few a day.
+double demandOf(int j)
+{
+    const double s = chance({32, key(j)});
+    return 0.15 + 3 * s * s * s;
+}
+
+// The venue each jockey rides at on each day of a week's races: where more of the horses
+// he rode last run that day, else his own.
+std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races, const std::vector<int>& lastJockey)
+{
+    std::map<QDate, std::vector<std::array<int, 2>>> mounts;
+    for (const Race& race : races) {
+        auto& m = mounts[race.day];
+        m.resize(kJockeys);
+        for (int h : race.horses)
+            if (lastJockey[h] >= 0)
+                ++m[lastJockey[h]][race.slot];
+    }
+    std::map<QDate, std::vector<int>> venues;
+    for (const auto& [day, m] : mounts)
+        for (int j = 0; j < kJockeys; ++j)
+            venues[day].push_back(m[j][0] == m[j][1] ? homeVenueOf(j, day) : m[j][0] > m[j][1] ? 0 : 1);
+    return venues;
+}
+
+// The jockeys of the runners of a week's races, venue by venue and race by race: each
+// jockey rides at one venue a day, at most one runner a race and ten races a day. A runner
+// keeps the jockey of its last run when he rides there that day, mostly; the others are
+// booked among the day's riders of the venue, the sought-after ones more often, the
+// runners taken in an order of chance.
+void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey)
+{
+    constexpr int kMostRides = 10;
+    const std::map<QDate, std::vector<int>> venues = venuesOfJockeys(races, lastJockey);
+    std::map<std::pair<QDate, int>, std::vector<int>> ridesOfDay;
+    for (Race& race : races) {
+        std::vector<int>& rides = ridesOfDay[{race.day, race.slot}];
+        rides.resize(kJockeys);
+        const std::vector<int>& venue = venues.at(race.day);
+        race.riders.clear();
+        for (int j = 0; j < kJockeys; ++j)
+            if (venue[j] == race.slot)
+                race.riders.push_back(j);
+        const std::vector<int>& roster = race.riders;
+        race.jockey.assign(race.runners + 1, -1);
+        const auto free = [&](int j) {
+            return j >= 0 && rides[j] < kMostRides && venue[j] == race.slot
+                   && std::find(race.jockey.begin(), race.jockey.end(), j) == race.jockey.end();
+        };
+        std::vector<std::pair<double, int>> order;
+        for (int u = 1; u <= race.runners; ++u)
+            order.push_back({chance({33, key(race.index), key(u)}), u});
+        std::sort(order.begin(), order.end());
+        for (const auto& [draw, u] : order) {
+            const int h = race.horseAt(u);
+            int j = lastJockey[h];
+            if (!free(j) || chance({34, key(race.index), key(u)}) > 0.75) {
+                double total = 0;
+                for (int x : roster)
+                    total += free(x) ? demandOf(x) : 0;
+                double pick = chance({35, key(race.index), key(u)}) * total;
+                j = -1;
+                for (int x : roster)
+                    if (free(x)) {
+                        j = x;
+                        if ((pick -= demandOf(x)) < 0)
+                            break;
+                    }
+                if (j < 0)
+                    throw std::runtime_error("no jockey for race " + race.key().toStdString());
+            }
+            race.jockey[u] = j;
+            ++rides[j];
+            lastJockey[h] = j;
+        }
+    }
 }
 
 // A runner's strength in the race: its ability and its form on the day.
@@ -583,17 +885,15 @@ std::vector<int> lapTimes(const Race& race)
     return laps;
 }
 
-// Draws what the race holds: jockeys, weights, win chances, the finishing order (each
+// Draws what the race holds: weights, win chances, the finishing order (each
 // runner's chance of beating the rest is its win probability) and the times.
 void settle(Race& race)
 {
     const int n = race.runners;
     race.strength.assign(n + 1, 0.0);
     race.futan.assign(n + 1, 0);
-    race.jockey.assign(n + 1, 0);
     race.time.assign(n + 1, 0);
     for (int u = 1; u <= n; ++u) {
-        race.jockey[u] = jockeyOf(race, u);
         race.futan[u] = futanOf(race, u, race.jockey[u]);
         race.strength[u] = strengthOf(race, u);
     }
@@ -650,10 +950,10 @@ void weighIn(std::vector<Race*>& runs)
 // A jockey with no ride in the race and no apprentice's allowance: the k-th such.
 int freeJockey(const Race& race, int k)
 {
-    int j = (race.index * 7 + race.runners + 1 + k) % kJockeys;
-    while (apprentice(j))
-        j = (j + 1) % kJockeys;
-    return j;
+    for (int j : race.riders)
+        if (!apprentice(j) && std::find(race.jockey.begin(), race.jockey.end(), j) == race.jockey.end() && k-- == 0)
+            return j;
+    throw std::runtime_error("no free jockey for race " + race.key().toStdString());
 }
 
 void announce(std::vector<Race>& races)
@@ -665,14 +965,14 @@ void announce(std::vector<Race>& races)
         if (race.raceNum == 5) {
             // The new jockey's allowance, or the one he lacks, changes the weight.
             const int after = freeJockey(race, 0);
-            race.jockeyChanges.push_back({4, after, futanOf(race, 4, after) - futanOf(race, 4, jockeyOf(race, 4))});
+            race.jockeyChanges.push_back({4, after, futanOf(race, 4, after) - futanOf(race, 4, race.jockey[4])});
         }
         race.courseChanged = race.raceNum == 8;
         race.laterStart = race.raceNum == 12 ? 10 : 0;
-        if (sunday && race.venue == &kVenues[0] && race.runners == 18) {
+        if (sunday && race.grade == "C") {
             race.scratched.insert(7);
             race.jockeyChanges.push_back({12, freeJockey(race, 3), 0});
-            race.jockeyChanges.push_back({15, jockeyOf(race, 15), -10});
+            race.jockeyChanges.push_back({15, race.jockey[15], -10});
         }
     }
 }
@@ -695,7 +995,8 @@ struct Form {
 };
 
 // A horse's record before the sample's weeks: its earlier career, then ready to run from a
-// week of chance, some only after the sample's weeks.
+// week of chance, the older horses in the first weeks of the season, the two-year-olds
+// from any week (some only after the sample's weeks).
 Form earlierForm(int h)
 {
     Form f;
@@ -705,6 +1006,8 @@ Form earlierForm(int h)
         f.prize += run.prize;
     }
     f.ready = kPastWeeks + 2 - static_cast<int>(chance({15, key(h)}) * 9);
+    if (horse(h).age == 2)
+        f.ready = kPastWeeks - static_cast<int>(chance({15, key(h)}) * (kPastWeeks + 6));
     return f;
 }
 
@@ -726,20 +1029,34 @@ int horseClass(const Horse& h, const Form& f)
 // Whether a horse may be entered in a race of the given class.
 bool fits(const Race& race, int klass, const Horse& h, const Form& f)
 {
-    return race.twoYearOld == (h.age == 2) && horseClass(h, f) == klass && (!race.fillies || h.sexCD == "2");
+    return (race.ages == 4 ? h.age >= 3 : h.age == race.ages) && horseClass(h, f) == klass && (!race.fillies || h.sexCD == "2");
 }
 
 // The weeks a horse rests after its run in week w: mostly two to four, a few up to eight.
 int restAfter(int h, int w)
 {
     const double r = chance({14, key(h), key(w)});
-    return r < 0.3 ? 2 : r < 0.6 ? 3 : r < 0.78 ? 4 : r < 0.88 ? 5 : r < 0.94 ? 6 : r < 0.97 ? 7 : 8;
+    return r < 0.32 ? 2 : r < 0.64 ? 3 : r < 0.84 ? 4 : r < 0.94 ? 5 : r < 0.98 ? 6 : 8;
 }
 
-// The weights of a race's runners by its rule, in tenths of a kilogram: by age and sex
-// (fillies and mares less), the same with a kilogram more for some in an allowance race,
-// or the handicapper's: the runners ranked by their wins, then their prize money, the
-// lowest 50 kg and a kilogram more for each class of the race, the highest 4 kg above it.
+// The weight a horse carries by its age and sex, in tenths of a kilogram: two-year-olds
+// 56 kg, three-year-olds 57 kg among themselves; among three-year-olds and up the older
+// horses 58 kg and the three-year-olds 3 kg less in July and August, 2 kg in September and
+// 1 kg from October; fillies and mares 2 kg less (two-year-olds 1 kg).
+int weightByAge(const Race& race, const Horse& h)
+{
+    const int mare = h.sexCD == "2" ? (h.age == 2 ? 10 : 20) : 0;
+    if (race.ages != 4)
+        return (h.age == 2 ? 560 : 570) - mare;
+    const int month = race.day.month();
+    const int younger = h.age > 3 ? 0 : month <= 8 ? 30 : month == 9 ? 20 : 10;
+    return 580 - younger - mare;
+}
+
+// The weights of a race's runners by its rule, in tenths of a kilogram: by age and sex, the
+// same with a kilogram more for some in an allowance race, or the handicapper's: the
+// runners ranked by their wins, then their prize money, the lowest 51 kg and a kilogram
+// more for each class of the race, the highest 4 kg above it, fillies and mares 1 kg less.
 void assignWeights(Race& race, const std::vector<Form>& form)
 {
     const int n = race.runners;
@@ -750,33 +1067,75 @@ void assignWeights(Race& race, const std::vector<Form>& form)
     race.assigned.assign(n + 1, 0);
     for (int u = 1; u <= n; ++u) {
         const Horse& h = horse(race.horseAt(u));
-        const int mare = h.sexCD == "2" ? (h.age == 2 ? 10 : 20) : 0;
-        int futan = (h.age == 2 ? 550 : h.age == 3 ? 560 : 570) - mare;
+        int futan = weightByAge(race, h);
         if (race.jyuryo == "2") {
             futan += chance({4, key(race.index), key(h.kettoNum.right(6).toInt())}) < 0.4 ? 10 : 0;
         } else if (race.jyuryo == "1") {
             int below = 0;
             for (int v = 1; v <= n; ++v)
                 below += standing(v) < standing(u);
-            futan = 490 + 10 * std::max(raceClass(race), 1) + 5 * (below * 8 / std::max(n - 1, 1)) - mare / 2;
+            futan = 500 + 10 * std::max(raceClass(race), 1) + 5 * (below * 8 / std::max(n - 1, 1))
+                    - (h.sexCD == "2" ? 10 : 0);
         }
         race.assigned[u] = futan;
     }
 }
 
-// Enters a race's field in week w from the horses that fit it, have rested and run in no
-// other race of the week: first those in training (that ran in the sample's weeks before),
-// then others, each in an order of chance; then draws the post positions.
-void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
+// The last week in which a horse of three or more that has not run in the sample yet comes
+// back to race: after it, the older horses' races are run by those in training, so that
+// each of them has its recent runs in the sample.
+constexpr int kLastReturn = 20;
+
+// The horses that fit a race in week w, have rested and run in no other race of the week,
+// in the order they are entered: first those in training (that ran in the sample's weeks
+// before), the longest idle first, then horses new to the season (two-year-olds any week,
+// older horses in its first weeks), last the older horses that come back late, each in an
+// order of chance.
+std::vector<std::pair<double, int>> candidates(const Race& race, int w, const std::vector<Form>& form,
+                                               const std::vector<bool>& busy)
 {
     std::vector<std::pair<double, int>> fit;
     const int klass = raceClass(race);
     for (int h = 0; h < static_cast<int>(gHorses.size()); ++h)
-        if (!busy[h] && form[h].ready >= w && fits(race, klass, horse(h), form[h]))
-            fit.push_back({(form[h].lastRun >= 0 ? 0 : 1) + chance({10, key(race.index), key(h)}), h});
-    if (static_cast<int>(fit.size()) < race.runners)
+        if (!busy[h] && form[h].ready >= w && fits(race, klass, horse(h), form[h])) {
+            const double c = chance({10, key(race.index), key(h)});
+            fit.push_back({form[h].lastRun >= 0     ? c / (1 + form[h].ready - w)
+                           : horse(h).age == 2 || w >= kLastReturn ? 1 + c
+                                                                 : 2 + c,
+                           h});
+        }
+    std::sort(fit.begin(), fit.end());
+    return fit;
+}
+
+// The horses of a race's candidates that are not late returns.
+int firstChoices(const std::vector<std::pair<double, int>>& fit)
+{
+    return static_cast<int>(std::count_if(fit.begin(), fit.end(), [](const auto& f) { return f.first < 2; }));
+}
+
+// Enters a race's field in week w from its candidates; when too few fit the race its
+// number's programme drew, it becomes the one of its other races that more fit. A race
+// runs with fewer than it was written for when no more fit (at least seven, with late
+// returns if need be); then the post positions are drawn.
+void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
+{
+    const bool saturday = race.day.dayOfWeek() == Qt::Saturday;
+    std::vector<std::pair<double, int>> fit = candidates(race, w, form, busy);
+    const int choices = static_cast<int>(programmeOptions(race.raceNum, w, saturday).size());
+    for (int shift = 1; shift < choices && firstChoices(fit) < std::min(race.runners, 10); ++shift) {
+        Race other = race;
+        setConditions(other, w, saturday, shift);
+        std::vector<std::pair<double, int>> otherFit = candidates(other, w, form, busy);
+        if (firstChoices(otherFit) > firstChoices(fit)) {
+            race = other;
+            fit = std::move(otherFit);
+        }
+    }
+    constexpr int kFewest = 7;
+    race.runners = std::min(race.runners, std::max(firstChoices(fit), std::min(kFewest, static_cast<int>(fit.size()))));
+    if (race.runners < kFewest)
         throw std::runtime_error("too few horses for race " + race.key().toStdString());
-    std::partial_sort(fit.begin(), fit.begin() + race.runners, fit.end());
     std::vector<std::pair<double, int>> field;
     for (int i = 0; i < race.runners; ++i) {
         const int h = fit[i].second;
@@ -821,11 +1180,12 @@ void keepEntered(World& world, const std::vector<Form>& form)
 {
     std::vector<int> number(gHorses.size(), -1);
     std::vector<Horse> kept;
+    QSet<QString> names;
     for (std::size_t h = 0; h < gHorses.size(); ++h)
         if (form[h].lastRun >= 0) {
             number[h] = static_cast<int>(kept.size());
             kept.push_back(gHorses[h]);
-            kept.back().name = horseName(number[h]);
+            kept.back().name = nameOf(kept.back(), number[h], names);
             world.form.push_back(form[h]);
         }
     for (std::vector<Race>* list : {&world.past, &world.races})
@@ -836,13 +1196,14 @@ void keepEntered(World& world, const std::vector<Form>& form)
     world.horses = static_cast<int>(gHorses.size());
 }
 
-// The season, week by week from the fifth before: each week's races entered, then run and
-// counted in their horses' records; this week's with its day-of changes, Sunday's entered
-// before Saturday is run.
+// The season, week by week from the first: each week's races entered and their jockeys
+// booked, then run and counted in their horses' records; this week's with its day-of
+// changes, Sunday's entered before Saturday is run.
 World makeWorld()
 {
     gHorses.clear();
     std::vector<Form> form;
+    std::vector<int> lastJockey(kStable, -1);
     for (int h = 0; h < kStable; ++h) {
         gHorses.push_back(makeHorse(h));
         form.push_back(earlierForm(h));
@@ -853,6 +1214,7 @@ World makeWorld()
         std::vector<bool> busy(gHorses.size());
         for (Race& race : races)
             enter(race, w, form, busy);
+        bookJockeys(races, lastJockey);
         if (w == 0)
             announce(races);
         for (Race& race : races) {
@@ -1115,7 +1477,9 @@ QString jyokenCodes(const Race& race)
 {
     QString codes;
     for (int n = 1; n <= 5; ++n)
-        codes += race.twoYearOld ? (n == 1 || n == 5 ? race.klass : "000") : (n == 1 ? "000" : race.klass);
+        codes += race.ages == 2 ? (n == 1 || n == 5 ? race.klass : "000")
+                 : race.ages == 3 ? (n == 2 || n == 5 ? race.klass : "000")
+                                  : (n == 1 ? "000" : race.klass);
     return codes;
 }
 
@@ -1134,7 +1498,7 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
         r.set(573, 20, name.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
     }
     r.set(612, 3, race.nkai()).set(615, 1, race.grade).set(616, 1, " ");
-    r.set(617, 2, race.twoYearOld ? "11" : "13").set(619, 3, race.fillies ? "020" : "000").set(622, 1, race.jyuryo);
+    r.set(617, 2, race.ages == 2 ? "11" : race.ages == 3 ? "12" : "13").set(619, 3, race.fillies ? "020" : "000").set(622, 1, race.jyuryo);
     r.set(623, 15, jyokenCodes(race));
     const bool changed = result && race.courseChanged;
     r.set(698, 4, code(race.distance(), 4)).set(702, 4, "0000");
@@ -1184,19 +1548,18 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     const JockeyChange* change = result ? race.changeOf(umaban) : nullptr;
     const int jockey = change ? change->jockey : race.jockey[umaban];
     const int futan = race.futan[umaban] + (change ? change->futanChange : 0);
-    const bool reduced = apprentice(jockey) && !race.special();
     RecordBuilder r = record(555, "SE", dataKubun, makeDateOf(stamp));
     r.raceKey(12, race.key());
     r.set(28, 1, QString::number(race.wakuban(umaban))).set(29, 2, code(umaban, 2)).set(31, 10, h.kettoNum);
     r.set(41, 36, h.name).set(77, 2, "00").set(79, 1, h.sexCD).set(80, 1, "1");
     r.set(81, 2, "0" + QString::number(1 + h.kettoNum.right(1).toInt() % 4));
-    r.set(83, 2, code(h.age, 2)).set(85, 1, h.trainer < 10 ? "1" : "2");
+    r.set(83, 2, code(h.age, 2)).set(85, 1, trainerTozai(h.trainer));
     r.set(86, 5, trainerCode(h.trainer)).set(91, 8, trainerShort(h.trainer));
     r.set(99, 6, ownerCode(h.owner)).set(105, 64, ownerName(h.owner)).set(169, 60, ownerSilks(h.owner).text);
     r.set(289, 3, code(futan, 3)).set(292, 3, change && change->futanChange ? code(race.futan[umaban], 3) : "000");
     r.set(295, 1, umaban % 5 == 0 ? "1" : "0").set(297, 5, jockeyCode(jockey));
     r.set(302, 5, change && change->jockey != race.jockey[umaban] ? jockeyCode(race.jockey[umaban]) : "00000");
-    r.set(307, 8, jockeyShort(jockey)).set(323, 1, reduced ? "3" : "0").set(324, 1, "0");
+    r.set(307, 8, jockeyShort(jockey)).set(323, 1, minaraiOf(race, jockey)).set(324, 1, "0");
     if (!result)
         return r.bytes();
     const int place = race.place(umaban);
@@ -1279,13 +1642,19 @@ QString figure(const Priced& b, long value, int digits)
     return b.off ? QString(digits, '*') : code(static_cast<int>(value), digits);
 }
 
-// The odds records of a race, win and place to trifecta, announced at `happyo` (mmddhhmm).
-std::vector<QByteArray> oddsRecords(const Race& race, const OddsTable& odds, const QString& makeDate,
-                                    const QString& happyo, int starters)
+// The stages of a race's odds: while it is sold, at its post time, after its result.
+constexpr const char* kOddsOnSale = "1";
+constexpr const char* kOddsAtPost = "3";
+constexpr const char* kOddsFinal = "4";
+
+// The odds records of a race, win and place to trifecta, of a stage, announced at `happyo`
+// (mmddhhmm).
+std::vector<QByteArray> oddsRecords(const Race& race, const OddsTable& odds, const char* stage,
+                                    const QString& makeDate, const QString& happyo, int starters)
 {
     const int n = race.runners;
     const auto head = [&](const char* type, int length) {
-        RecordBuilder r = record(length, type, "1", makeDate);
+        RecordBuilder r = record(length, type, stage, makeDate);
         r.raceKey(12, race.key());
         r.set(28, 8, happyo).set(36, 2, code(n, 2)).set(38, 2, code(starters, 2));
         return r;
@@ -1419,7 +1788,7 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
         const int line = k < 6 ? s * 10 + k : 1000 + (k < 10 ? s : 100 + d) * 10 + k;
         r.set(205 + k * 46, 8, code(5000001 + line, 8)).set(205 + k * 46 + 10, 36, ancestors[k]);
     }
-    r.set(849, 1, h.trainer < 10 ? "1" : "2").set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
+    r.set(849, 1, trainerTozai(h.trainer)).set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
     r.set(883, 6, breederCode(h.breeder)).set(891, 70, breederName(h.breeder)).set(963, 20, "日高町");
     r.set(983, 6, ownerCode(h.owner)).set(989, 64, ownerName(h.owner));
     // The prize totals and the finishing counts of its career, all of it in central racing.
@@ -1446,20 +1815,23 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
 QByteArray ksRecord(int j)
 {
     RecordBuilder r = record(4173, "KS", "1", makeDateOf(kMastersStamp));
-    r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, code(2005 + j % 15, 4) + "0301").set(26, 8, "00000000");
-    r.set(34, 8, code(1985 + j % 15, 4) + "0505").set(42, 34, jockeyName(j)).set(110, 30, jockeyReading(j));
-    r.set(140, 8, jockeyShort(j)).set(228, 1, "1").set(229, 1, "1").set(230, 1, j % 9 == 8 ? "3" : "0");
-    r.set(231, 1, j % 2 ? "2" : "1").set(232, 20, j % 2 ? "栗東" : "美浦");
+    // Apprentices licensed in the last three years, the others in the thirty before.
+    const int licensed = apprentice(j) ? 2024 + j % 3 : 1994 + j % 30;
+    r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, code(licensed, 4) + "0301").set(26, 8, "00000000");
+    r.set(34, 8, code(licensed - 19, 4) + code(1 + j % 12, 2) + "05").set(42, 34, jockeyName(j));
+    r.set(110, 30, jockeyReading(j)).set(140, 8, jockeyShort(j)).set(228, 1, "1").set(229, 1, "1");
+    r.set(230, 1, QString::number(allowanceOf(j) / 10));
+    r.set(231, 1, jockeyTozai(j)).set(232, 20, tozaiName(jockeyTozai(j)));
     return r.bytes();
 }
 
 QByteArray chRecord(int t, const char* stamp = kMastersStamp)
 {
     RecordBuilder r = record(3862, "CH", "1", makeDateOf(stamp));
-    r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, code(1995 + t, 4) + "0301").set(26, 8, "00000000");
-    r.set(34, 8, code(1960 + t, 4) + "1010").set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
-    r.set(106, 8, trainerShort(t)).set(194, 1, "1").set(195, 1, t < 10 ? "1" : "2");
-    r.set(196, 20, t < 10 ? "美浦" : "栗東");
+    r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, code(1990 + t % 35, 4) + "0301").set(26, 8, "00000000");
+    r.set(34, 8, code(1950 + t % 35, 4) + "1010").set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
+    r.set(106, 8, trainerShort(t)).set(194, 1, "1").set(195, 1, trainerTozai(t));
+    r.set(196, 20, tozaiName(trainerTozai(t)));
     return r.bytes();
 }
 
@@ -1511,9 +1883,8 @@ std::vector<Course> courses(const World& w)
         add(race.venue, race.cardTrack(), race.distance(), 0);
     }
     for (const Race& race : w.past)
-        for (const Venue& v : kVenues)
-            if (race.venue->jyoCD == v.jyoCD)
-                add(&v, race.track(), race.distance(), race.time[race.order[0]]);
+        if (race.venue == w.races.front().venue || race.venue == w.races.back().venue)
+            add(race.venue, race.track(), race.distance(), race.time[race.order[0]]);
     std::sort(all.begin(), all.end());
     return all;
 }
@@ -1561,9 +1932,10 @@ std::vector<int> registrants(const World& world, int s)
 QByteArray tkRecord(int s, const std::vector<int>& entered)
 {
     const QDate day = kSaturday.addDays(7 + s / 2);
-    const Venue& v = kVenues[s % 2];
+    const Meeting& m = *meetingsOf(-1)[s % 2];
+    const Venue& v = *venueOf(m.jyoCD);
     RecordBuilder r = record(21657, "TK", "1", makeDateOf(kTokuStamp));
-    r.raceKey(12, day.toString("yyyyMMdd") + v.jyoCD + v.kaiji + code(9 + s / 2, 2) + "11");
+    r.raceKey(12, day.toString("yyyyMMdd") + v.jyoCD + m.kaiji + code(2 * (m.firstWeek + 1) + 1 + s / 2, 2) + "11");
     r.set(28, 1, day.dayOfWeek() == Qt::Saturday ? "1" : "2").set(29, 4, code(900 + s, 4));
     const QString name = u(kNextSpecials[s]);
     r.set(33, 60, name).set(573, 20, name.left(10)).set(593, 12, name.left(6)).set(605, 6, name.left(3));
@@ -1576,7 +1948,7 @@ QByteArray tkRecord(int s, const std::vector<int>& entered)
         const Horse& h = horse(entered[i]);
         const int at = 656 + i * 70;
         r.set(at, 3, code(i + 1, 3)).set(at + 3, 10, h.kettoNum).set(at + 13, 36, h.name);
-        r.set(at + 49, 2, "00").set(at + 51, 1, h.sexCD).set(at + 52, 1, h.trainer < 10 ? "1" : "2");
+        r.set(at + 49, 2, "00").set(at + 51, 1, h.sexCD).set(at + 52, 1, trainerTozai(h.trainer));
         r.set(at + 53, 5, trainerCode(h.trainer)).set(at + 58, 8, trainerShort(h.trainer));
         r.set(at + 66, 3, code((h.age == 3 ? 560 : 570) - (h.sexCD == "2" ? 20 : 0), 3)).set(at + 69, 1, "0");
     }
@@ -1632,9 +2004,9 @@ QByteArray jcRecord(const Race& race, const JockeyChange& c, const char* hhmm)
     RecordBuilder jc = announcement(161, "JC", race, hhmm);
     jc.set(36, 2, code(c.umaban, 2)).set(38, 36, horse(race.horseAt(c.umaban)).name);
     jc.set(74, 3, futanAfter).set(77, 5, jockeyCode(c.jockey)).set(82, 34, jockeyName(c.jockey));
-    jc.set(116, 1, apprentice(c.jockey) && !race.special() ? "3" : "0");
+    jc.set(116, 1, minaraiOf(race, c.jockey));
     jc.set(117, 3, futanBefore).set(120, 5, jockeyCode(before)).set(125, 34, jockeyName(before));
-    jc.set(159, 1, apprentice(before) && !race.special() ? "3" : "0");
+    jc.set(159, 1, minaraiOf(race, before));
     return jc.bytes();
 }
 
@@ -1710,17 +2082,18 @@ void writeWeek(const QString& folder)
             cards.push_back(seRecord(race, p, "2", kCardsStamp, final));
         const QString today = race.year() + race.monthDay();
         writeFile(folder + "/rt/0B30/" + race.oddsKey() + ".txt",
-                  oddsRecords(race, final, today, race.monthDay() + race.hassoTime(), race.starters()));
+                  oddsRecords(race, final, kOddsAtPost, today, race.monthDay() + race.hassoTime(), race.starters()));
         if (race.day != kSaturday) {
             // Sunday's odds of Saturday evening, sold before the day's scratches.
             const OddsTable evening = priceRace(race, winProbabilities(race, true));
             const std::vector<QByteArray> records =
-                oddsRecords(race, evening, makeDateOf(kOddsStamp), kSaturday.toString("MMdd") + "1700", race.runners);
+                oddsRecords(race, evening, kOddsOnSale, makeDateOf(kOddsStamp), kSaturday.toString("MMdd") + "1700",
+                            race.runners);
             odds.insert(odds.end(), records.begin(), records.end());
             continue;
         }
-        const std::vector<QByteArray> records = oddsRecords(race, final, today, race.monthDay() + race.hassoTime(),
-                                                            race.starters());
+        const std::vector<QByteArray> records =
+            oddsRecords(race, final, kOddsFinal, today, race.monthDay() + race.hassoTime(), race.starters());
         odds.insert(odds.end(), records.begin(), records.end());
         results.push_back(raRecord(race, "7", kResultsStamp));
         for (int p = 1; p <= race.runners; ++p)

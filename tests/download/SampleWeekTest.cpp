@@ -115,7 +115,7 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         EXPECT_TRUE(toku.faults.isEmpty()) << qPrintable(toku.faults.join('\n'));
 
         for (const char* day : {"1219", "1220"}) {
-            for (const char* venue : {"05", "09"}) {
+            for (const char* venue : {"06", "09"}) {
                 SCOPED_TRACE(std::string(day) + " " + venue);
                 EXPECT_EQ(count("RACE", QString("MonthDay = '%1' AND JyoCD = '%2'").arg(day, venue)), 12);
             }
@@ -142,13 +142,13 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         EXPECT_EQ(count("TOKU_RACE"), 4);
         EXPECT_EQ(count("TOKU_RACE", "Nkai = '000'"), 3) << "an edition for the graded race only";
         EXPECT_EQ(count("RACE", "Nkai = '   ' OR Nkai = ''"), 0) << "no blank editions";
-        EXPECT_EQ(value("SELECT Nkai FROM RACE WHERE MonthDay = '1220' AND JyoCD = '05' AND RaceNum = '11'"), "012");
+        EXPECT_EQ(value("SELECT Nkai FROM RACE WHERE MonthDay = '1220' AND JyoCD = '06' AND RaceNum = '11'"), "012");
         // Every horse with its fourteen ancestors.
         for (int k = 1; k <= 14; ++k)
             EXPECT_EQ(count("UMA", QString("trim(Ketto3InfoBamei%1) = ''").arg(k)), 0) << "ancestor " << k;
-        // The five weeks before: results of 240 races in which most runners of this week ran,
+        // The 25 weeks before: results of 1200 races in which most runners of this week ran,
         // with horses that rest this week.
-        EXPECT_EQ(count("RACE", "MonthDay < '1219' AND DataKubun = '7'"), 240);
+        EXPECT_EQ(count("RACE", "MonthDay < '1219' AND DataKubun = '7'"), 1200);
         EXPECT_EQ(count("RACE", "MonthDay < '1219' AND Nkai <> '000'"), 0);
         const QString thisWeek = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay >= '1219')";
         const QString past = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay < '1219')";
@@ -198,10 +198,10 @@ TEST_F(SampleWeek, OneUpdateOfTheWholeFolderListsBothDays)
     for (Recordset rs(cn, "SELECT * FROM KAISAI ORDER BY MonthDay"); !rs.Eof(); rs.MoveNext())
         rows << QStringList{rs.Text("開催日"), rs.Text("DataKubun"), rs.Text("LinkDB"), rs.Text("場1"), rs.Text("場2"),
                             rs.Text("RaceNum1"), rs.Text("RaceNum2"), rs.Text("成績")}.join(' ');
-    EXPECT_EQ(rows, QStringList({"2026/12/19(土) 2 Data.mdb 東京 阪神 11 11 済",
-                                 "2026/12/20(日) 2 Data.mdb 東京 阪神 11 11 "}));
+    EXPECT_EQ(rows, QStringList({"2026/12/19(土) 2 Data.mdb 中山 阪神 11 11 済",
+                                 "2026/12/20(日) 2 Data.mdb 中山 阪神 11 11 "}));
     EXPECT_EQ(count("RACE", "MonthDay = '1219' AND DataKubun = '7'"), 24);
-    EXPECT_EQ(count("RACE", "MonthDay < '1219'"), 240) << "the past runs are in the week's database";
+    EXPECT_EQ(count("RACE", "MonthDay < '1219'"), 1200) << "the past runs are in the week's database";
     EXPECT_EQ(count("UMA_RACE", "DataKubun = '1'"), 0);
 }
 
@@ -303,7 +303,7 @@ TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
 // Each day brings the body weights of every race and, at each venue, the weather and
 // going, a jockey change, a course change and a later start of the last race; on Sunday a
 // scratch at each venue, and a scratch, a jockey change and a weight change in the
-// eighteen-runner race at venue 05.
+// eighteen-runner race at venue 06.
 TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
 {
     DownKind = "RACE";
@@ -318,19 +318,19 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     }
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
-                    " JyoCD = '05' AND RaceNum = '01'"),
-              "476-4");
+                    " JyoCD = '06' AND RaceNum = '01'"),
+              "478+4");
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 2);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);
     EXPECT_EQ(count("KISYU_CHANGE", "AtoFutan <> MaeFutan AND AtoKisyuCode = MaeKisyuCode"), 1);
     EXPECT_EQ(count("KISYU_CHANGE", "RaceNum = '05' AND Umaban = '04' AND AtoKisyuCode <> MaeKisyuCode"), 4);
     EXPECT_EQ(count("COURSE_CHANGE", "RaceNum = '08' AND AtoKyori = MaeKyori AND AtoKyori IN ('1200', '1400', '1600',"
-                                     " '1800', '2000')"),
+                                     " '1800', '2000', '2500')"),
               4) << "to the dirt at the same distance";
     EXPECT_EQ(count("HASSOU_JIKOKU_CHANGE", "RaceNum = '12'"), 4);
     EXPECT_EQ(value("SELECT AtoJi || AtoFun || '/' || MaeJi || MaeFun FROM HASSOU_JIKOKU_CHANGE"
-                    " WHERE MonthDay = '1219' AND JyoCD = '05'"),
+                    " WHERE MonthDay = '1219' AND JyoCD = '06'"),
               "1620/1610");
 }
 

@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, ASampleRunnersDetailTellsOneCareer)
     frmMain& w = start();
     ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
     w.cmdKai_Click(1);
-    w.cmdRaceNum_Click(9);
+    w.cmdRaceNum_Click(11);
     ASSERT_EQ(NowRace.TorokuTosu, "18");
     MeisaiUmaban = 4;
     w.cmdTbSho->click();
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, ASampleRunnersDetailTellsOneCareer)
         EXPECT_FALSE(kako.TextMatrix(r, name).trimmed().isEmpty()) << "run " << r;
         EXPECT_FALSE(kako.TextMatrix(r, time).trimmed().isEmpty()) << "run " << r;
     }
-    EXPECT_EQ(runs, 2) << "two runs of the weeks before, rested between";
+    EXPECT_GE(runs, 5) << "its last five runs at least, of the half season before";
     for (int k = 1; k <= 3; ++k)
         EXPECT_LE(listed[k], sogo.TextMatrix(1, k).toInt()) << "place " << k;
     EXPECT_TRUE(boxes.prompts().size() == 1) << qPrintable(boxes.prompts().join('\n'));

@@ -292,18 +292,26 @@ TEST_F(SampleWorld, TodaysBodyWeightChangeIsFromTheLastRun)
 TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
 {
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '11' AND u.Barei <> '02'"), 0);
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '12' AND u.Barei <> '03'"), 0);
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '13' AND CAST(u.Barei AS INTEGER) < 3"), 0);
+    EXPECT_GT(count("RACE WHERE SyubetuCD = '12' AND MonthDay < '0910'"), 0) << "three-year-olds' races in the summer";
+    EXPECT_EQ(count("RACE WHERE SyubetuCD = '12' AND MonthDay >= '0910'"), 0) << "and none after it";
     EXPECT_GT(count("RACE WHERE KigoCD = '020'"), 0) << "a fillies' race";
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.KigoCD = '020' AND u.SexCD <> '2'"), 0);
     EXPECT_EQ(count("UMA_RACE WHERE SexCD = '3' AND Barei = '02'"), 0) << "no two-year-old geldings";
-    // By age and sex: two-year-olds 55 kg, fillies 54; set weights of 56 and 57 kg, fillies
-    // and mares 2 kg less; an apprentice carries 3 kg less outside the special races.
-    for (const Row& r : rows("SELECT u.Barei, u.SexCD, u.Futan, u.MinaraiCD, r.JyuryoCD FROM UMA_RACE u" + kRaceJoin
-                             + " WHERE r.JyuryoCD IN ('3', '4') AND u.FutanBefore = '000'")) {
-        const int age = r.at("Barei").toInt();
-        const int expected = (age == 2 ? 550 : age == 3 ? 560 : 570) - (r.at("SexCD") == "2" ? (age == 2 ? 10 : 20) : 0)
-                             - (r.at("MinaraiCD") == "3" ? 30 : 0);
-        ASSERT_EQ(r.at("Futan").toInt(), expected) << qPrintable(r.at("Barei") + r.at("SexCD") + r.at("JyuryoCD"));
+    // By age and sex on today's scale: two-year-olds 56 kg, fillies 55, three-year-olds 57 kg
+    // among themselves; among three-year-olds and up 58 kg, the three-year-olds 3 kg less in
+    // July and August, 2 kg in September, 1 kg from October; fillies and mares 2 kg less; an
+    // apprentice carries his allowance less.
+    for (const Row& r : rows("SELECT u.Barei, u.SexCD, u.Futan, u.MinaraiCD, r.JyuryoCD, r.SyubetuCD, r.MonthDay FROM"
+                             " UMA_RACE u" + kRaceJoin + " WHERE r.JyuryoCD IN ('3', '4') AND u.FutanBefore = '000'")) {
+        const int age = r.at("Barei").toInt(), month = r.at("MonthDay").left(2).toInt();
+        const int younger = age > 3 ? 0 : month <= 8 ? 30 : month == 9 ? 20 : 10;
+        const int byAge = r.at("SyubetuCD") == "13" ? 580 - younger : age == 2 ? 560 : 570;
+        const int expected = byAge - (r.at("SexCD") == "2" ? (age == 2 ? 10 : 20) : 0)
+                             - 10 * r.at("MinaraiCD").toInt();
+        ASSERT_EQ(r.at("Futan").toInt(), expected)
+            << qPrintable(r.at("MonthDay") + " " + r.at("Barei") + r.at("SexCD") + r.at("JyuryoCD") + r.at("SyubetuCD"));
     }
     // Handicaps spread the weights.
     for (const Row& race : rows("SELECT * FROM RACE WHERE JyuryoCD = '1'"))
@@ -574,7 +582,7 @@ TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
 // specials are others again.
 TEST_F(SampleWorld, EachSpecialRaceIsRunOnce)
 {
-    EXPECT_EQ(count("RACE WHERE trim(Hondai) <> ''"), 72) << "races 9 to 11 of each venue and day";
+    EXPECT_EQ(count("RACE WHERE trim(Hondai) <> ''"), 26 * 12) << "races 9 to 11 of each venue and day";
     EXPECT_EQ(count("(SELECT Hondai FROM RACE WHERE trim(Hondai) <> '' GROUP BY Hondai HAVING count(*) > 1)"), 0);
     EXPECT_EQ(count("TOKU_RACE t WHERE EXISTS (SELECT 1 FROM RACE r WHERE r.Hondai = t.Hondai)"), 0);
 }
@@ -585,14 +593,22 @@ TEST_F(SampleWorld, EachSpecialRaceIsRunOnce)
 TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
 {
     const std::map<std::pair<QString, bool>, std::set<int>> kCourses = {
+        {{"03", false}, {1200, 1800, 2000, 2600}},
+        {{"03", true}, {1700, 2400}},
+        {{"04", false}, {1200, 1400, 1600, 1800, 2000, 2200, 2400}},
+        {{"04", true}, {1200, 1800, 2500}},
         {{"05", false}, {1400, 1600, 1800, 2000, 2300, 2400, 2500, 3400}},
         {{"05", true}, {1300, 1400, 1600, 2100, 2400}},
         {{"06", false}, {1200, 1600, 1800, 2000, 2200, 2500, 3600}},
         {{"06", true}, {1200, 1800, 2400, 2500}},
+        {{"07", false}, {1200, 1400, 1600, 2000, 2200, 3000}},
+        {{"07", true}, {1200, 1400, 1800, 1900}},
         {{"08", false}, {1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000, 3200}},
         {{"08", true}, {1200, 1400, 1800, 1900}},
         {{"09", false}, {1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600, 3000, 3200}},
         {{"09", true}, {1200, 1400, 1800, 2000}},
+        {{"10", false}, {1200, 1700, 1800, 2000, 2600}},
+        {{"10", true}, {1000, 1700, 2400}},
     };
     std::map<std::pair<QString, bool>, std::set<int>> run;
     for (const Row& race : rows("SELECT MonthDay, JyoCD, RaceNum, TrackCD, TrackCDBefore, Kyori FROM RACE")) {
@@ -608,7 +624,7 @@ TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
         }
     }
     for (const auto& [course, distances] : run)
-        EXPECT_GE(distances.size(), 3u) << qPrintable(course.first) << (course.second ? " dirt" : " turf");
+        EXPECT_GE(distances.size(), std::min<std::size_t>(kCourses.at(course).size(), 3)) << qPrintable(course.first) << (course.second ? " dirt" : " turf");
     EXPECT_EQ(count("RACE WHERE CAST(Kyori AS INTEGER) > 2600 AND JyokenCD5 <> '999'"), 0) << "the longest for open races";
     EXPECT_EQ(count("RACE WHERE CAST(Kyori AS INTEGER) > 2000 AND SyubetuCD = '11'"), 0) << "two-year-olds to 2000 m";
     const int alike = count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.RaceNum ="
@@ -670,7 +686,7 @@ TEST_F(SampleWorld, HandicapWeightsRiseWithClassAndRecord)
         auto& range = lightest.try_emplace(kClass.at(race.at("JyokenCD5")), low, low).first->second;
         range = {std::min(range.first, low), std::max(range.second, low)};
     }
-    ASSERT_EQ(lightest.size(), 3u) << "handicaps of the 1勝 and 3勝 classes and an open one";
+    ASSERT_EQ(lightest.size(), 4u) << "handicaps of the 1勝 to 3勝 classes and open ones";
     for (auto c = lightest.begin(); std::next(c) != lightest.end(); ++c)
         EXPECT_LT(c->second.second, std::next(c)->second.first) << "class " << c->first;
 }
@@ -701,4 +717,166 @@ TEST_F(SampleWorld, TheBracketQuinellaHasAPoolOfItsOwn)
     }
     EXPECT_GT(pairs, 100);
     EXPECT_LT(alike * 20, pairs);
+}
+
+// The sample holds the half season behind the week: nearly every runner of the week lists
+// its last five runs, or all of them when it ran fewer, and never more than its master
+// counts.
+TEST_F(SampleWorld, TheWeeksRunnersListTheirLastFiveRuns)
+{
+    const auto standing = standings();
+    int runners = 0, shown = 0, raced = 0;
+    for (const Row& r : rows("SELECT u.KettoNum, u.Year || u.MonthDay AS Day, (SELECT count(*) FROM UMA_RACE p WHERE"
+                             " p.KettoNum = u.KettoNum AND p.DataKubun = '7' AND p.Year || p.MonthDay < u.Year ||"
+                             " u.MonthDay) AS Listed FROM UMA_RACE u WHERE u.MonthDay >= '1219'")) {
+        const int career = standing.at({r.at("KettoNum"), r.at("Day")}).starts, listed = r.at("Listed").toInt();
+        ASSERT_LE(listed, career) << qPrintable(r.at("KettoNum"));
+        ++runners;
+        raced += career > 0;
+        shown += std::min(listed, 5) == std::min(career, 5);
+    }
+    EXPECT_GT(runners, 500);
+    EXPECT_GT(raced * 10, runners * 8) << "most runners have raced";
+    EXPECT_GT(shown * 100, runners * 95) << shown << " of " << runners;
+}
+
+// Each venue races in its season: the summer at the local venues, the autumn at the main
+// ones, December at the venues of the year's end. A meeting's days follow one another two
+// a week, and no venue holds two meetings at once.
+TEST_F(SampleWorld, EachVenueRacesInItsSeason)
+{
+    const std::map<QString, std::set<int>> kMonths = {
+        {"01", {7, 8}},         {"02", {6, 7}},          {"03", {4, 6, 7, 11}},      {"04", {5, 7, 8, 9, 10}},
+        {"05", {1, 2, 4, 5, 6, 10, 11}}, {"06", {1, 3, 4, 9, 12}}, {"07", {1, 2, 3, 6, 7, 12}}, {"08", {1, 2, 4, 5, 10, 11}},
+        {"09", {3, 4, 6, 9, 12}}, {"10", {1, 2, 7, 8, 9}}};
+    std::map<std::pair<QString, QString>, std::vector<std::pair<QDate, int>>> meetings;
+    for (const Row& r : rows("SELECT DISTINCT Year || MonthDay AS Day, JyoCD, Kaiji, Nichiji FROM RACE ORDER BY Day")) {
+        const QDate day = QDate::fromString(r.at("Day"), "yyyyMMdd");
+        EXPECT_TRUE(kMonths.at(r.at("JyoCD")).contains(day.month())) << qPrintable(r.at("Day") + " " + r.at("JyoCD"));
+        meetings[{r.at("JyoCD"), r.at("Kaiji")}].push_back({day, r.at("Nichiji").toInt()});
+    }
+    std::map<QString, std::vector<std::pair<QDate, QDate>>> held;  // venue: first and last day of each meeting
+    for (const auto& [meeting, days] : meetings) {
+        for (std::size_t i = 1; i < days.size(); ++i) {
+            EXPECT_EQ(days[i].second, days[i - 1].second + 1) << qPrintable(meeting.first + meeting.second);
+            EXPECT_EQ(days[i - 1].first.daysTo(days[i].first), days[i].second % 2 == 0 ? 1 : 6);
+        }
+        held[meeting.first].push_back({days.front().first, days.back().first});
+    }
+    for (const auto& [venue, spans] : held)
+        for (std::size_t i = 1; i < spans.size(); ++i)
+            EXPECT_LT(spans[i - 1].second, spans[i].first) << qPrintable(venue);
+    EXPECT_EQ(count("RACE WHERE MonthDay >= '1201' AND JyoCD NOT IN ('06', '07', '09')"), 0);
+    EXPECT_EQ(count("RACE WHERE MonthDay >= '1219' AND Kaiji = '05' AND Nichiji IN ('05', '06')"),
+              count("RACE WHERE MonthDay >= '1219'"))
+        << "the week is the fifth and sixth days of the fifth meetings";
+    EXPECT_GT(held.size(), 6u);
+}
+
+// A jockey rides at one venue a day; each venue's day has its riders, its posts apart from
+// the other venue's; a race's jockeys are not dealt by horse number, and a horse often keeps
+// its jockey from its last run.
+TEST_F(SampleWorld, AJockeyRidesAtOneVenueADay)
+{
+    EXPECT_EQ(count("(SELECT 1 FROM UMA_RACE GROUP BY Year, MonthDay, KisyuCode HAVING count(DISTINCT JyoCD) > 1)"), 0);
+    const std::vector<Row> days = rows("SELECT count(DISTINCT KisyuCode) AS n FROM UMA_RACE GROUP BY Year, MonthDay, JyoCD");
+    ASSERT_EQ(days.size(), 26u * 4);
+    for (const Row& d : days)
+        EXPECT_GE(d.at("n").toInt(), 30) << "riders of a venue's day";
+    EXPECT_GT(count("KISYU"), 90);
+    EXPECT_EQ(count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.JyoCD > a.JyoCD AND"
+                    " b.HassoTime = a.HassoTime"),
+              0) << "no two posts of a day at the same minute";
+    // Jockeys in the order of their codes by horse number, as dealt from a roster.
+    int races = 0, dealt = 0;
+    for (const Row& r : rows("SELECT group_concat(KisyuCode) AS codes FROM (SELECT * FROM UMA_RACE ORDER BY Year,"
+                             " MonthDay, JyoCD, RaceNum, Umaban) GROUP BY Year, MonthDay, JyoCD, RaceNum")) {
+        const QStringList codes = r.at("codes").split(',');
+        int falls = 0;
+        for (int i = 1; i < codes.size(); ++i)
+            falls += codes[i] < codes[i - 1];
+        ++races;
+        dealt += falls <= 1;
+    }
+    EXPECT_LT(dealt * 50, races) << dealt << " of " << races;
+    // The jockey of the last run again.
+    const std::vector<Row> runs = rows("SELECT KettoNum, KisyuCode FROM UMA_RACE ORDER BY KettoNum, Year || MonthDay");
+    int again = 0, followed = 0;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (runs[i].at("KettoNum") == runs[i - 1].at("KettoNum")) {
+            ++followed;
+            again += runs[i].at("KisyuCode") == runs[i - 1].at("KisyuCode");
+        }
+    EXPECT_GT(again * 10, followed * 3) << again << " of " << followed;
+    EXPECT_LT(again * 10, followed * 8) << again << " of " << followed;
+}
+
+// An apprentice carries his allowance less in the races that give it, not in a handicap nor
+// in a special race; the card's apprentice mark says so.
+TEST_F(SampleWorld, NoApprenticeAllowanceInHandicapsOrSpecials)
+{
+    const QString special = " (r.JyuryoCD = '1' OR trim(r.Hondai) <> '')";
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE" + special + " AND u.MinaraiCD <> '0'"), 0);
+    EXPECT_GT(count("UMA_RACE u" + kRaceJoin + " JOIN KISYU k ON k.KisyuCode = u.KisyuCode WHERE" + special
+                    + " AND k.MinaraiCD <> '0'"),
+              20) << "apprentices ride in them";
+    // Elsewhere the ride's mark is the jockey's.
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " JOIN KISYU k ON k.KisyuCode = u.KisyuCode WHERE NOT" + special
+                    + " AND u.MinaraiCD <> k.MinaraiCD AND u.KisyuCodeBefore = '00000'"),
+              0);
+    for (const char* code : {"1", "2", "3"})
+        EXPECT_GT(count("UMA_RACE WHERE MinaraiCD = ?", {QString::fromLatin1(code)}), 10) << code << " kg";
+}
+
+// The texture of a real season: fields of many sizes, trainers of real stables, people of
+// many names, colts' and fillies' names of their sex, weather apart from the going, the odds
+// of a run race no longer on sale.
+TEST_F(SampleWorld, TheSeasonHasTheTextureOfARealOne)
+{
+    std::map<int, int> fields;
+    for (const Row& r : rows("SELECT CAST(TorokuTosu AS INTEGER) AS n, count(*) AS races FROM RACE GROUP BY n"))
+        fields[r.at("n").toInt()] = r.at("races").toInt();
+    EXPECT_GE(fields.size(), 9u);
+    const int races = count("RACE");
+    for (const auto& [field, n] : fields)
+        EXPECT_LT(n * 3, races) << field << " runners";
+    // Trainers of a few dozen horses, no more than four runners in a race.
+    EXPECT_EQ(count("(SELECT 1 FROM UMA GROUP BY ChokyosiCode HAVING count(*) > 70)"), 0);
+    EXPECT_GT(count("CHOKYO"), 90);
+    EXPECT_EQ(count("(SELECT 1 FROM UMA_RACE GROUP BY Year, MonthDay, JyoCD, RaceNum, ChokyosiCode"
+                    " HAVING count(*) > 4)"),
+              0);
+    // Many surnames, none with only two given names in turn.
+    std::map<QString, std::set<QString>> given;
+    for (const Row& k : rows("SELECT KisyuName FROM KISYU")) {
+        const QStringList parts = k.at("KisyuName").trimmed().split(u'　');
+        ASSERT_EQ(parts.size(), 2) << qPrintable(k.at("KisyuName"));
+        given[parts[0]].insert(parts[1]);
+    }
+    EXPECT_GE(given.size(), 30u);
+    std::set<QString> allGiven;
+    for (const auto& [family, names] : given)
+        allGiven.insert(names.begin(), names.end());
+    EXPECT_GE(allGiven.size(), 20u);
+    const QStringList colts = {"ヒメ", "ガール", "クイン", "レディ", "プリンセス"};
+    const QStringList fillies = {"キング", "ボーイ", "プリンス", "オー", "タイガー"};
+    int named = 0, wrongSex = 0;
+    QString example;
+    for (const Row& h : rows("SELECT trim(Bamei) AS name, SexCD FROM UMA")) {
+        const auto endsIn = [&](const QStringList& tails) {
+            return std::any_of(tails.begin(), tails.end(), [&](const QString& t) { return h.at("name").endsWith(t); });
+        };
+        const bool wrong = endsIn(h.at("SexCD") == "2" ? fillies : colts);
+        wrongSex += wrong;
+        if (wrong && example.isEmpty())
+            example = h.at("name") + " " + h.at("SexCD");
+        named += endsIn(colts) || endsIn(fillies);
+    }
+    EXPECT_EQ(wrongSex, 0) << qPrintable(example);
+    EXPECT_GT(named, 100) << "names of their sex";
+    EXPECT_GT(count("RACE WHERE TenkoCD <> SibaBabaCD"), races / 5) << "weather apart from the going";
+    EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD h WHERE h.DataKubun = '1' AND EXISTS (SELECT 1 FROM RACE r WHERE"
+                    " r.Year = h.Year AND r.MonthDay = h.MonthDay AND r.JyoCD = h.JyoCD AND r.RaceNum = h.RaceNum"
+                    " AND r.DataKubun = '7')"),
+              0);
 }

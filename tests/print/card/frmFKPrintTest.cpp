@@ -88,7 +88,7 @@ protected:
         KaisaiYear = "2026";
         KaisaiMonthDay = "1219";
         KaisaiDataKubun = "2";
-        KaisaiJyoCD = {QString(), "05", "09", QString()};
+        KaisaiJyoCD = {QString(), "06", "09", QString()};
         ColorSet = "0";
         FKColor = standardPalette();
         TokuMode = false;
@@ -111,7 +111,7 @@ protected:
     QString pdf() const { return folder.path() + "/job.pdf"; }
 
     // The dialog on the sample Saturday, its page routine the recording one.
-    frmFKPrint& open(const std::array<QString, 4>& venues = {QString(), "東京", "阪神", QString()})
+    frmFKPrint& open(const std::array<QString, 4>& venues = {QString(), "中山", "阪神", QString()})
     {
         PageRoutines pages{recorder(), recorder(), recorder()};
         dialog = std::make_unique<frmFKPrint>(
@@ -159,7 +159,7 @@ TEST_F(FKPrintJob, TheDialogListsTheRacesOfATickedVenue)
     KaisaiDataKubun = "1";
     frmFKPrint& w = open();
     EXPECT_EQ(w.txtYMD->text(), "2026年12月19日(土)　（枠番確定前）");
-    EXPECT_EQ(w.chkJo[1]->text(), "東京");
+    EXPECT_EQ(w.chkJo[1]->text(), "中山");
     EXPECT_TRUE(w.framJo[2]->isHidden());
 
     w.chkJo[2]->setChecked(true);
@@ -289,26 +289,26 @@ TEST_F(FKPrintJob, TheTickedRacesOfEveryVenueMakeOneDocument)
     // A third venue of the day, with two races.
     for (const char* raceNum : {"01", "02"})
         DataCn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, Kaiji, Nichiji, RaceNum, DataKubun)"
-                       " VALUES ('2026', '1219', '06', '05', '03', ?, '2')",
+                       " VALUES ('2026', '1219', '07', '05', '03', ?, '2')",
                        {QString::fromLatin1(raceNum)});
-    KaisaiJyoCD[3] = "06";
+    KaisaiJyoCD[3] = "07";
     MsgBoxScript boxes;
     PrintDialogScript printers({pdfPrinterName()});
     SelKaisai = 2;
-    frmFKPrint& w = open({QString(), "東京", "阪神", "中山"});
+    frmFKPrint& w = open({QString(), "中山", "阪神", "中京"});
     w.chkJo[3]->setChecked(true);
     w.chkJo[1]->setChecked(true);
     tick(w, {26, 3, 1, 12});
     w.cmdStart->click();
 
     EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join('|'));
-    EXPECT_EQ(races, (QStringList{"05-01", "05-03", "05-12", "06-02"}));
+    EXPECT_EQ(races, (QStringList{"06-01", "06-03", "06-12", "07-02"}));
     EXPECT_TRUE(busyDuring);
     EXPECT_EQ(unloads, 1);
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 4);
-    EXPECT_EQ(text.word("P05-01").page, 1);
-    EXPECT_EQ(text.word("P06-02").page, 4);
+    EXPECT_EQ(text.word("P06-01").page, 1);
+    EXPECT_EQ(text.word("P07-02").page, 4);
     EXPECT_EQ(SelKaisai, 1);
     EXPECT_EQ(PrnKind, 5);
     EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -386,7 +386,7 @@ TEST_F(FKPrintJob, TheProgressBoxCancelsBeforeTheNextRace)
             frmPrnMSG::Loaded()->cmdCan->click();
     };
     w.cmdStart->click();
-    EXPECT_EQ(races, (QStringList{"05-01", "05-02", "05-03"}));
+    EXPECT_EQ(races, (QStringList{"06-01", "06-02", "06-03"}));
     EXPECT_FALSE(QFileInfo::exists(pdf()));
     EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files | QDir::Hidden), QStringList{});
     EXPECT_FALSE(BusyFlag || PrintNow);
@@ -441,7 +441,7 @@ TEST_F(FKPrintJob, TheRaceCardPrintsAPagePerRaceWithItsRunners)
     bosi.PaintPicture(picBosiImage(), 0, 0, kBosiWidth, kBosiHeight);
     const CardPrintHost host{picture5, bosi, bosi1, title, QString(), {}};
     PageRoutines pages{[&](PrinterDC& hDC) { NewPrintSub1(hDC, host); }, {}, {}};
-    dialog = std::make_unique<frmFKPrint>(FKPrintHost{"2026年12月19日(土)", {QString(), "東京", "阪神", QString()},
+    dialog = std::make_unique<frmFKPrint>(FKPrintHost{"2026年12月19日(土)", {QString(), "中山", "阪神", QString()},
                                                       pages, {}, &mainWindow});
     dialog->Form_Load();
     dialog->optKeisiki[1]->click();
@@ -451,7 +451,7 @@ TEST_F(FKPrintJob, TheRaceCardPrintsAPagePerRaceWithItsRunners)
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 2);
     EXPECT_EQ(text.word("12月19日").page, 1);
-    EXPECT_NE(text.word("東京").page, 0);
+    EXPECT_NE(text.word("中山").page, 0);
     // Each page has its header and the runners of its race, numbered from 1.
     for (int page : {1, 2}) {
         int runners = 0;
@@ -515,7 +515,7 @@ TEST_F(FKPrintJob, AChangeTableThatCannotBeReadPrintsNoCard)
         PrintDialogScript printers({pdfPrinterName()});
         MsgBoxScript boxes;
         PageRoutines pages{[&](PrinterDC& hDC) { NewPrintSub1(hDC, host); }, {}, {}};
-        dialog = std::make_unique<frmFKPrint>(FKPrintHost{"2026年12月19日(土)", {QString(), "東京", "阪神", QString()},
+        dialog = std::make_unique<frmFKPrint>(FKPrintHost{"2026年12月19日(土)", {QString(), "中山", "阪神", QString()},
                                                           pages, {}, &mainWindow});
         dialog->Form_Load();
         dialog->optKeisiki[1]->click();
@@ -564,7 +564,7 @@ TEST_F(FKPrintJob, ANewspaperTableThatCannotBeReadPrintsNoSheet)
                                [&](PrinterDC& hDC) { NPPrintSub1(hDC, pictures, {}); },
                                [&](PrinterDC& hDC) { NPPrintSub2(hDC, pictures, {}); }};
             dialog = std::make_unique<frmFKPrint>(
-                FKPrintHost{"2026年12月19日(土)", {QString(), "東京", "阪神", QString()}, pages, {}, &mainWindow});
+                FKPrintHost{"2026年12月19日(土)", {QString(), "中山", "阪神", QString()}, pages, {}, &mainWindow});
             dialog->Form_Load();
             dialog->optKeisiki[2]->click();
             dialog->optLayout[layout]->click();
@@ -616,7 +616,7 @@ TEST_F(FKPrintFromMain, ARegistrantListShownBeforeComesBack)
     main = std::make_unique<frmMain>();
     ASSERT_TRUE(main->Form_Load());
     frmMain& w = *main;
-    ASSERT_EQ(w.cmdKai[1]->text(), "東京");
+    ASSERT_EQ(w.cmdKai[1]->text(), "中山");
     w.printPages.NewPrintSub1 = recorder();
 
     // A special race of next week with two registrants of the sample.
@@ -655,7 +655,7 @@ TEST_F(FKPrintFromMain, ARegistrantListShownBeforeComesBack)
             dialog.cmdStart->click();
         },
         [&w] { w.mnuFileItem_Click(31); }));
-    EXPECT_EQ(races, (QStringList{"05-01", "05-02"}));
+    EXPECT_EQ(races, (QStringList{"06-01", "06-02"}));
     EXPECT_FALSE(tokuDuring);
     EXPECT_EQ(pdfText(pdf()).pages.size(), 2);
     EXPECT_TRUE(TokuMode);

@@ -52,7 +52,11 @@ protected:
 
 TEST_F(NPSampleSheet, AnEighteenRunnerRaceToLookAt)
 {
-    Recordset races(DataCn, "SELECT * FROM RACE WHERE TorokuTosu = '18' AND DataKubun = '2' ORDER BY MonthDay, JyoCD, RaceNum");
+    // The first such race with a runner of fewer than five runs, which prints its birth lines.
+    Recordset races(DataCn, "SELECT * FROM RACE r WHERE TorokuTosu = '18' AND DataKubun = '2' AND EXISTS (SELECT 1 FROM"
+                            " UMA_RACE u WHERE u.Year = r.Year AND u.MonthDay = r.MonthDay AND u.JyoCD = r.JyoCD AND"
+                            " u.RaceNum = r.RaceNum AND (SELECT count(*) FROM UMA_RACE p WHERE p.KettoNum = u.KettoNum"
+                            " AND p.DataKubun = '7') < 5) ORDER BY MonthDay, JyoCD, RaceNum");
     ASSERT_GT(races.RecordCount(), 0);
     KaisaiYear = races.Text("Year");
     KaisaiMonthDay = races.Text("MonthDay");
@@ -71,7 +75,7 @@ TEST_F(NPSampleSheet, AnEighteenRunnerRaceToLookAt)
                  row({{"Umaban", "03"}, {"HappyoTime", "12191100"}, {"AtoFutan", "000"},
                       {"AtoKisyuName", QString::fromUtf8("Ｊ．スミスン")}}));
 
-    // A runner with fewer than five past runs prints its birth lines.
+    // Its runner with fewer than five past runs.
     Recordset runners(DataCn, "SELECT KettoNum FROM UMA_RACE WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?",
                       {KaisaiYear, KaisaiMonthDay, CurJyoCD, CurRaceNum});
     bool fewRuns = false;

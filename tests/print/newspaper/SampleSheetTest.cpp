@@ -65,7 +65,7 @@ protected:
         KaisaiYear = "2026";
         KaisaiMonthDay = "1220";
         KaisaiDataKubun = "2";
-        KaisaiJyoCD = {QString(), "05", "09", QString()};
+        KaisaiJyoCD = {QString(), "06", "09", QString()};
         ColorSet = "0";
         FKColor = standardPalette();
         TokuMode = false;
@@ -117,14 +117,14 @@ int runnerNumbers(const PdfText& text, int page)
 
 TEST_F(SampleSheets, AVenuesRacesThroughTheJob)
 {
-    const Recordset big(DataCn, "SELECT RaceNum FROM RACE WHERE Year = '2026' AND MonthDay = '1220' AND JyoCD = '05'"
+    const Recordset big(DataCn, "SELECT RaceNum FROM RACE WHERE Year = '2026' AND MonthDay = '1220' AND JyoCD = '06'"
                                 " AND TorokuTosu = '18' ORDER BY RaceNum");
     ASSERT_FALSE(big.Eof()) << "the sample Sunday has an 18-runner race";
     const int bigRace = big.Text("RaceNum").toInt();
     const QString entriesRace = bigRace == 1 ? "02" : "01";
-    DataCn.Execute("UPDATE RACE SET DataKubun = '1' WHERE MonthDay = '1220' AND JyoCD = '05' AND RaceNum = ?",
+    DataCn.Execute("UPDATE RACE SET DataKubun = '1' WHERE MonthDay = '1220' AND JyoCD = '06' AND RaceNum = ?",
                    {entriesRace});
-    DataCn.Execute("UPDATE UMA_RACE SET Wakuban = '0' WHERE MonthDay = '1220' AND JyoCD = '05' AND RaceNum = ?",
+    DataCn.Execute("UPDATE UMA_RACE SET Wakuban = '0' WHERE MonthDay = '1220' AND JyoCD = '06' AND RaceNum = ?",
                    {entriesRace});
 
     PrintDialogScript printers({pdfPrinterName()});
@@ -137,7 +137,7 @@ TEST_F(SampleSheets, AVenuesRacesThroughTheJob)
                            lanes.push_back(PageUmaCnt);
                        },
                        {}};
-    frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "東京", "阪神", QString()}, pages, {}, &mainWindow});
+    frmFKPrint dialog(FKPrintHost{"2026年12月20日(日)", {QString(), "中山", "阪神", QString()}, pages, {}, &mainWindow});
     dialog.Form_Load();
     dialog.optKeisiki[2]->click();
     dialog.optLayout[1]->setChecked(true);
