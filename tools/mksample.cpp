@@ -1119,6 +1119,31 @@ QString jyokenCodes(const Race& race)
     return codes;
 }
 
+// The race symbol its conditions call for: three characters, who may run ("0" home-bred
+// horses only, "A" mixed with foreign-bred ones, "N" international, as every graded
+// race and most open ones are), the sexes ("2" fillies and mares only, "0" any) and whose
+// horses ("1" designated, "3" designated by the trainers' ranking, "4" special designated
+// jockeys, "0" none).
+QString raceSymbol(const QString& grade, const QString& klass, bool fillies, bool twoYearOld, std::uint64_t seed)
+{
+    const double a = chance({20, seed}), b = chance({21, seed});
+    const bool graded = grade == "A" || grade == "B" || grade == "C";
+    QString who;
+    if (graded || (klass == "999" && a < 0.7))
+        who = "N";
+    else
+        who = a < (twoYearOld ? 0.55 : 0.8) ? "A" : "0";
+    const QString sexes = fillies ? "2" : "0";
+    QString whose;
+    if (graded)
+        whose = grade == "A" || b < 0.25 ? "1" : "4";
+    else if (klass == "701" || klass == "703")
+        whose = b < 0.6 ? "3" : "4";
+    else
+        whose = b < 0.55 ? "4" : b < 0.9 ? "3" : "1";
+    return who + sexes + whose;
+}
+
 QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stamp)
 {
     const bool result = dataKubun == "7";
@@ -1134,7 +1159,9 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
         r.set(573, 20, name.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
     }
     r.set(612, 3, race.nkai()).set(615, 1, race.grade).set(616, 1, " ");
-    r.set(617, 2, race.twoYearOld ? "11" : "13").set(619, 3, race.fillies ? "020" : "000").set(622, 1, race.jyuryo);
+    r.set(617, 2, race.twoYearOld ? "11" : "13")
+        .set(619, 3, raceSymbol(race.grade, race.klass, race.fillies, race.twoYearOld, key(race.index)))
+        .set(622, 1, race.jyuryo);
     r.set(623, 15, jyokenCodes(race));
     const bool changed = result && race.courseChanged;
     r.set(698, 4, code(race.distance(), 4)).set(702, 4, "0000");
@@ -1567,7 +1594,8 @@ QByteArray tkRecord(int s, const std::vector<int>& entered)
     r.set(28, 1, day.dayOfWeek() == Qt::Saturday ? "1" : "2").set(29, 4, code(900 + s, 4));
     const QString name = u(kNextSpecials[s]);
     r.set(33, 60, name).set(573, 20, name.left(10)).set(593, 12, name.left(6)).set(605, 6, name.left(3));
-    r.set(612, 3, s == 3 ? "045" : "000").set(615, 1, s == 3 ? "B" : "E").set(616, 2, "13").set(618, 3, "000").set(621, 1, "3");
+    r.set(612, 3, s == 3 ? "045" : "000").set(615, 1, s == 3 ? "B" : "E").set(616, 2, "13");
+    r.set(618, 3, raceSymbol(s == 3 ? "B" : "E", s == 3 ? "999" : "016", false, false, key(900 + s))).set(621, 1, "3");
     for (int n = 1; n <= 5; ++n)
         r.set(622 + (n - 1) * 3, 3, n <= 2 ? "000" : (s == 3 ? "999" : "016"));
     r.set(637, 4, s % 2 ? "2000" : "1600").set(641, 2, v.turf).set(643, 2, "  ");

@@ -6,6 +6,7 @@
 
 #include "access/CodeConv.h"
 #include "access/Connections.h"
+#include "access/GradeEdit.h"
 #include "access/SharedState.h"
 #include "download/clsDBConnect.h"
 #include "download/frmDataImport.h"
@@ -289,12 +290,46 @@ TEST_F(SampleWorld, TodaysBodyWeightChangeIsFromTheLastRun)
               0);
 }
 
+// Every graded race, this week's and next week's, is an international race and reads G, not
+// Jpn; every race carries the symbol of its conditions, which name the races for fillies,
+// those mixed with foreign-bred horses and those for designated horses and jockeys.
+TEST_F(SampleWorld, GradedRacesReadGAndEveryRaceCarriesItsSymbol)
+{
+    int graded = 0;
+    for (const char* table : {"RACE", "TOKU_RACE"})
+        for (const Row& race : rows(QString("SELECT * FROM ") + table + " WHERE GradeCD IN ('A', 'B', 'C')")) {
+            ++graded;
+            const QString name = race.at("Hondai").trimmed();
+            const QString label = Grade_Edit("2", race.at("DataKubun"), race.at("Year"), race.at("KigoCD"),
+                                             race.at("GradeCD"), race.at("Ryakusyo6"));
+            EXPECT_TRUE(label.startsWith("(G")) << qPrintable(name + label);
+            EXPECT_EQ(Grade_Edit("4", race.at("DataKubun"), race.at("Year"), race.at("KigoCD"), race.at("GradeCD"),
+                                 race.at("Ryakusyo6")),
+                      CodeConv.GetCodeName("2003", race.at("GradeCD"), 3))
+                << qPrintable(name);
+        }
+    EXPECT_GE(graded, 2);
+    std::map<QString, int> shown;  // the symbols' texts as the card shows them
+    for (const Row& race : rows("SELECT KigoCD, count(*) AS n FROM RACE GROUP BY KigoCD")) {
+        const QString text = CodeConv.GetCodeName("2006", race.at("KigoCD"), 1);
+        EXPECT_TRUE(!text.isEmpty() || race.at("KigoCD") == "000") << qPrintable(race.at("KigoCD"));
+        for (const char* part : {"(混合)", "(国際)", "(特指)", "[指定]", "(指定)", "牝"})
+            if (text.contains(QString::fromUtf8(part)))
+                shown[QString::fromUtf8(part)] += race.at("n").toInt();
+    }
+    for (const char* part : {"(混合)", "(国際)", "(特指)", "[指定]", "(指定)", "牝"})
+        EXPECT_GT(shown[QString::fromUtf8(part)], 0) << part;
+    EXPECT_GT(shown[QString::fromUtf8("(混合)")] * 2, count("RACE")) << "most races mixed";
+    EXPECT_EQ(count("RACE WHERE JyokenCD5 IN ('701', '703', '005', '010', '016') AND KigoCD LIKE 'N%'"), 0)
+        << "international races are open ones";
+}
+
 TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
 {
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '11' AND u.Barei <> '02'"), 0);
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '13' AND CAST(u.Barei AS INTEGER) < 3"), 0);
-    EXPECT_GT(count("RACE WHERE KigoCD = '020'"), 0) << "a fillies' race";
-    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.KigoCD = '020' AND u.SexCD <> '2'"), 0);
+    EXPECT_GT(count("RACE WHERE substr(KigoCD, 2, 1) = '2'"), 0) << "a fillies' race";
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE substr(r.KigoCD, 2, 1) = '2' AND u.SexCD <> '2'"), 0);
     EXPECT_EQ(count("UMA_RACE WHERE SexCD = '3' AND Barei = '02'"), 0) << "no two-year-old geldings";
     // By age and sex: two-year-olds 55 kg, fillies 54; set weights of 56 and 57 kg, fillies
     // and mares 2 kg less; an apprentice carries 3 kg less outside the special races.
