@@ -620,8 +620,11 @@ void settle(Race& race)
     }
 }
 
+// The weight change of a horse's first start: there is no weight before it to change from.
+constexpr int kFirstStart = 999;
+
 // The body weights of every run of the sample, in the order the horses ran: each run moves
-// a horse's weight a little from the one before.
+// a horse's weight a little from the one before; a first start has no change.
 void weighIn(std::vector<Race*>& runs)
 {
     std::sort(runs.begin(), runs.end(), [](const Race* a, const Race* b) { return a->day < b->day; });
@@ -638,7 +641,8 @@ void weighIn(std::vector<Race*>& runs)
             const int h = race->horseAt(u);
             const int change = 2 * (static_cast<int>(chance({9, key(h), key(count[h]++)}) * 9) - 4);
             const int w = std::clamp(weight[h] + change, 400, 560);
-            race->weightChange[u] = w - weight[h];
+            const bool first = count[h] == 1 && samplecareer::earlierCareer(gHorses[h].kettoNum).empty();
+            race->weightChange[u] = first ? kFirstStart : w - weight[h];
             race->bodyWeight[u] = weight[h] = w;
         }
     }
@@ -1197,6 +1201,12 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
     return r.bytes();
 }
 
+// The sign of a body-weight change: none for no change or a first start.
+QString weightChangeSign(int change)
+{
+    return change == kFirstStart || change == 0 ? " " : change > 0 ? "+" : "-";
+}
+
 // A race time or margin in tenths as the record writes it: minutes and tenths of seconds.
 QString raceTime(int tenths)
 {
@@ -1228,8 +1238,8 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
         return r.bytes();
     const int place = race.place(umaban);
     const int change2 = race.weightChange[umaban];
-    r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, change2 > 0 ? "+" : change2 < 0 ? "-" : " ");
-    r.set(329, 3, code(std::abs(change2), 3));
+    r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, weightChangeSign(change2));
+    r.set(329, 3, change2 == kFirstStart ? "999" : code(std::abs(change2), 3));
     r.set(332, 1, "0").set(333, 2, code(place, 2)).set(335, 2, code(place, 2)).set(337, 1, "0").set(338, 1, "0");
     r.set(339, 4, raceTime(race.time[umaban]));
     const Priced& win = bet(odds.win, {umaban});
@@ -1640,8 +1650,8 @@ QByteArray whRecord(const Race& race)
         if (!race.starts(p))
             continue;
         const int change = race.weightChange[p];
-        r.set(at + 38, 3, code(race.bodyWeight[p], 3)).set(at + 41, 1, change > 0 ? "+" : change < 0 ? "-" : " ");
-        r.set(at + 42, 3, QString::number(std::abs(change)).rightJustified(3, ' '));
+        r.set(at + 38, 3, code(race.bodyWeight[p], 3)).set(at + 41, 1, weightChangeSign(change));
+        r.set(at + 42, 3, change == kFirstStart ? "999" : QString::number(std::abs(change)).rightJustified(3, ' '));
     }
     return r.bytes();
 }

@@ -290,6 +290,45 @@ TEST_F(SampleWorld, TodaysBodyWeightChangeIsFromTheLastRun)
               0);
 }
 
+// A first start has no body weight before it: its change is not known ("999"), on the
+// day's weights and in its result; every later run has one.
+TEST_F(SampleWorld, AFirstStartHasNoBodyWeightChange)
+{
+    std::set<QString> raced;  // horses with a listed start before the row's day
+    int firsts = 0;
+    for (const Row& r : rows("SELECT u.KettoNum, u.Year || u.MonthDay AS Day, u.JyoCD, u.RaceNum, u.Umaban,"
+                             " u.DataKubun, u.ZogenFugo, u.ZogenSa, u.IJyoCD, r.JyokenCD5 FROM UMA_RACE u" + kRaceJoin
+                             + " ORDER BY u.KettoNum, Day")) {
+        const QString ketto = r.at("KettoNum");
+        const bool first = samplecareer::earlierCareer(ketto).empty() && !raced.contains(ketto);
+        QString fugo = r.at("ZogenFugo"), sa = r.at("ZogenSa");
+        if (r.at("DataKubun") != "7") {
+            const std::vector<Row> day = rows("SELECT * FROM BATAIJYU WHERE Year || MonthDay = ? AND JyoCD = ? AND"
+                                              " RaceNum = ?", {r.at("Day"), r.at("JyoCD"), r.at("RaceNum")});
+            const QString n = QString::number(r.at("Umaban").toInt());
+            if (day.empty() || day[0].at("Bataijyu" + n).trimmed().isEmpty())
+                continue;  // not weighed: scratched
+            fugo = day[0].at("ZogenFugo" + n);
+            sa = day[0].at("ZogenSa" + n);
+        }
+        SCOPED_TRACE(qPrintable(ketto + " " + r.at("Day") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R"));
+        if (r.at("JyokenCD5") == "701")
+            EXPECT_TRUE(first) << "a debut race holds first starts only";
+        if (first) {
+            ++firsts;
+            EXPECT_EQ(sa, "999");
+            EXPECT_EQ(fugo, " ");
+        } else {
+            EXPECT_NE(sa, "999");
+        }
+        if (r.at("DataKubun") == "7" && r.at("IJyoCD") != "1" && r.at("IJyoCD") != "2")
+            raced.insert(ketto);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(firsts, 40);
+}
+
 // Every graded race, this week's and next week's, is an international race and reads G, not
 // Jpn; every race carries the symbol of its conditions, which name the races for fillies,
 // those mixed with foreign-bred horses and those for designated horses and jockeys.
