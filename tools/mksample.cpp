@@ -40,8 +40,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <map>
 #include <set>
@@ -338,6 +340,18 @@ struct Race {
     std::vector<int> assigned;  // the weight the race's rule gives, before an apprentice's allowance
     std::vector<int> futan, jockey, bodyWeight, weightChange, time;
     std::vector<int> laps;
+    // How the race was run, by post position from 1: the margin to the runner before, the
+    // place with dead heats, the position at each corner (0 where not passed), the running
+    // style; the runner that did not finish (0 none) and those excluded at the gate.
+    std::vector<QString> margin;
+    std::vector<int> jyuni;
+    std::vector<std::array<int, 5>> corner;
+    std::vector<int> runStyle;
+    std::vector<bool> deadHeat;
+    int stopped = 0;
+    std::set<int> excluded;
+    std::array<int, 5> lapOfCorner{};  // the lap each corner was last passed on, 0 for a corner not passed
+    std::array<QString, 5> passing;    // the passing order at each corner
 
     int horseAt(int umaban) const { return horses[umaban - 1]; }
     // The weather and going the card states: this week's as they were the evening before.
@@ -393,36 +407,18 @@ struct Race {
         return kPrizes.at(klass);
     }
     long prize(int place) const { return samplecareer::placePrize(firstPrize(), place); }
-    int starters() const { return runners - static_cast<int>(scratched.size()); }
-    bool starts(int umaban) const { return !scratched.contains(umaban); }
+    int starters() const { return runners - static_cast<int>(scratched.size() + excluded.size()); }
+    bool starts(int umaban) const { return !scratched.contains(umaban) && !excluded.contains(umaban); }
     // The place of a runner, 0 for one that did not start.
     int place(int umaban) const
     {
         const auto at = std::find(order.begin(), order.end(), umaban);
         return at == order.end() ? 0 : static_cast<int>(at - order.begin()) + 1;
     }
-    // Post position at the third and fourth corner: the finishing order, the later
-    // finishers of the front further back before the turn for home.
-    std::vector<int> cornerOrder(int corner) const
-    {
-        std::vector<int> at = order;
-        const int shift = corner == 4 ? 1 : 2;
-        for (int i = 0; i + shift < static_cast<int>(at.size()); i += shift + 1)
-            std::rotate(at.begin() + i, at.begin() + i + shift, at.begin() + i + shift + 1);
-        return at;
-    }
-    int cornerPosition(int corner, int umaban) const
-    {
-        const std::vector<int> at = cornerOrder(corner);
-        return static_cast<int>(std::find(at.begin(), at.end(), umaban) - at.begin()) + 1;
-    }
-    // The running style from the place at the fourth corner: 1 led, 2 near the front, 3
-    // midfield, 4 at the back.
-    int style(int umaban) const
-    {
-        const int position = cornerPosition(4, umaban), field = starters();
-        return position == 1 ? 1 : position <= field / 3 ? 2 : position <= field * 2 / 3 ? 3 : 4;
-    }
+    int cornerPosition(int c, int umaban) const { return corner[umaban][c]; }
+    // The running style of a run: 1 led, 2 near the front, 3 midfield, 4 at the back; 0 for
+    // a runner that did not finish.
+    int style(int umaban) const { return runStyle[umaban]; }
     // The change announced for a runner, if any.
     const JockeyChange* changeOf(int umaban) const
     {
@@ -566,21 +562,245 @@ std::vector<double> winProbabilities(const Race& race, bool withScratched = fals
     return p;
 }
 
-// The lap times of the winner, a furlong each (the first a half furlong on distances of an
-// odd hundred metres), in tenths of a second.
-std::vector<int> lapTimes(const Race& race)
+// ---- how a race is run -------------------------------------------------------------------
+
+// The lap of each venue's turf and dirt course, in metres.
+struct Oval {
+    const char* jyoCD;
+    int turfLap, dirtLap;
+};
+constexpr Oval kOvals[] = {{"01", 1641, 1487}, {"02", 1627, 1476}, {"03", 1600, 1445}, {"04", 1623, 1472},
+                           {"05", 2083, 1899}, {"06", 1667, 1493}, {"07", 1706, 1530}, {"08", 1783, 1608},
+                           {"09", 1689, 1518}, {"10", 1615, 1445}};
+
+// The corners a race passes, by corner number 1 to 4: the lap on which it last passes each
+// (0 for a corner it does not pass). Each corner lies a share of the lap before the finish;
+// a race passes those that lie nearer the finish than its start. The sprints start in a chute
+// off the back straight and turn into the straight round the third and fourth corners only.
+std::array<int, 5> cornersOf(const Race& race)
 {
-    const int base = (race.onDirt() ? 122 : 116) + (race.going[race.onDirt() ? 2 : 1].digitValue() - 1);
-    const int furlongs = (race.distance() + 199) / 200;
+    static constexpr double kBefore[] = {0, 0.93, 0.8, 0.4, 0.3};
+    int lap = race.onDirt() ? 1530 : 1700;
+    for (const Oval& o : kOvals)
+        if (QLatin1String(race.venue->jyoCD) == QLatin1String(o.jyoCD))
+            lap = race.onDirt() ? o.dirtLap : o.turfLap;
+    const int d = race.distance();
+    std::array<int, 5> laps{};
+    for (int c = d <= 1400 ? 3 : 1; c <= 4; ++c)
+        if (d >= kBefore[c] * lap)
+            laps[c] = 1 + static_cast<int>((d - kBefore[c] * lap) / lap);
+    return laps;
+}
+
+// How much slower than an open race on good going a race is run: the lower classes and the
+// two-year-olds slower, the graded races faster; wet turf slower, wet dirt faster.
+double paceOf(const QString& klass, const QString& grade, bool twoYearOld, bool dirt, int going)
+{
+    static const std::map<QString, double> kClassPace = {{"701", 1.025}, {"703", 1.013}, {"005", 1.008},
+                                                         {"010", 1.005}, {"016", 1.003}, {"999", 1.0}};
+    static constexpr double kTurfGoing[] = {1, 1, 1.008, 1.018, 1.03};
+    static constexpr double kDirtGoing[] = {1, 1, 0.994, 0.989, 0.986};
+    double pace = kClassPace.at(klass);
+    if (grade == "A" || grade == "B" || grade == "C")
+        pace -= 0.003;
+    if (twoYearOld && klass != "701" && klass != "703")
+        pace += 0.006;
+    const int g = going < 1 ? 1 : going > 4 ? 4 : going;
+    return pace * (dirt ? kDirtGoing : kTurfGoing)[g];
+}
+
+// The time of an open race on good going over a course, in tenths: the seconds a furlong
+// rise with the distance, more on the dirt; each venue's courses a little faster or slower.
+double standardTime(const Venue& venue, bool dirt, int distance)
+{
+    const double d = distance / 1200.0;
+    const double t = dirt ? 705 * std::pow(d, 1.108) : 683 * std::pow(d, 1.081);
+    return t * (1 + 0.012 * (chance({27, key(std::atoi(venue.jyoCD)), key(dirt)}) - 0.5));
+}
+
+// The winner's time of a race in tenths.
+int winningTime(const Race& race)
+{
+    const bool dirt = race.onDirt();
+    const double pace = paceOf(race.klass, race.grade, race.twoYearOld, dirt, race.going[dirt ? 2 : 1].digitValue());
+    const double day = 1 + 0.012 * (chance({26, key(race.index)}) - 0.5);
+    return static_cast<int>(std::lround(standardTime(*race.venue, dirt, race.distance()) * pace * day));
+}
+
+// The winner's laps, a furlong each (the first a half furlong on distances of an odd hundred
+// metres), in tenths, adding up to its time: slow from the stand, fastest in the second
+// furlong, an early pace that the finish pays for, and on the turf a quicker finish, the
+// more so over a distance.
+std::vector<int> lapTimes(const Race& race, int total)
+{
+    const int d = race.distance(), sections = (d + 199) / 200;
+    const double fast = chance({28, key(race.index)}) - 0.5;
+    const double finish = race.onDirt() ? 1.0 : 0.965 - 0.02 * std::clamp((d - 1600) / 1000.0, 0.0, 1.0);
+    std::vector<double> weight(sections);
+    for (int f = 0; f < sections; ++f) {
+        double w = (f == 0 ? 1.05 : f == 1 ? 0.93 : 1.0) * (1 + 0.03 * (chance({6, key(race.index), key(f)}) - 0.5));
+        w *= f < sections / 2 ? 1 - 0.03 * fast : 1 + 0.03 * fast;
+        if (f >= sections - 3)
+            w *= finish * (f == sections - 1 ? 1.015 : 1.0);
+        if (f == 0 && d % 200 == 100)
+            w *= 0.55;
+        weight[f] = w;
+    }
+    const double sum = std::accumulate(weight.begin(), weight.end(), 0.0);
     std::vector<int> laps;
-    for (int f = 0; f < furlongs; ++f) {
-        const int noise = static_cast<int>(chance({6, key(race.index), key(f)}) * 5) - 1;
-        int lap = base + noise + (f == 0 ? 8 : f == 1 ? -6 : f >= furlongs - 3 ? -2 : 1);
-        if (f == 0 && race.distance() % 200 == 100)
-            lap = lap * 55 / 100;
-        laps.push_back(lap);
+    double run = 0;
+    int given = 0;
+    for (double w : weight) {
+        run += w * total / sum;
+        laps.push_back(static_cast<int>(std::lround(run)) - given);
+        given += laps.back();
     }
     return laps;
+}
+
+// The margins as the time between two finishers gives them: the codes of each tenth of a
+// second, from a nose to nine lengths; beyond that a distance.
+constexpr const char* kMargins[][3] = {
+    {"H  ", "A  ", "K  "}, {"Z12", "Z34", "K  "}, {"1  ", "114", "1  "}, {"112", "134", "2  "},
+    {"2  ", "212", "212"}, {"3  ", "234", "3  "}, {"312", "312", "4  "}, {"4  ", "4  ", "5  "},
+    {"5  ", "5  ", "5  "}, {"5  ", "6  ", "5  "}, {"6  ", "6  ", "6  "}, {"7  ", "7  ", "6  "},
+    {"7  ", "7  ", "7  "}, {"8  ", "8  ", "7  "}, {"8  ", "9  ", "8  "}, {"9  ", "9  ", "9  "},
+    {"9  ", "9  ", "9  "}};
+constexpr const char* kDistance = "T  ";
+constexpr const char* kDeadHeat = "D  ";
+
+// The time in tenths by which the i-th finisher (from 0) trails the one before: mostly a
+// few tenths, now and then more, most at the back of the field.
+int gapBehind(const Race& race, int i, int finishers)
+{
+    const double c = chance({8, key(race.index), key(i)});
+    int gap = c < 0.27 ? 0 : c < 0.55 ? 1 : c < 0.72 ? 2 : c < 0.83 ? 3 : c < 0.9 ? 4 : c < 0.94 ? 5
+            : c < 0.97 ? 6 + static_cast<int>((c - 0.94) * 100) : 9 + static_cast<int>((c - 0.97) * 300);
+    if (i >= finishers - 2 && chance({30, key(race.index), key(i)}) < 0.4)
+        gap += 2 + static_cast<int>(chance({31, key(race.index), key(i)}) * 8);
+    return gap;
+}
+
+// A runner does not finish about one race in a hundred; in a race of the weeks before, a
+// runner is excluded at the gate as often. Both leave the race's payouts as the finishers
+// give them.
+void strikeOut(Race& race)
+{
+    std::vector<int>& finishers = race.order;
+    if (chance({32, key(race.index)}) < 0.012 && finishers.size() > 3) {
+        const auto at = finishers.begin() + static_cast<long>(chance({33, key(race.index)}) * finishers.size());
+        race.stopped = *at;
+        finishers.erase(at);
+    }
+}
+
+void excludeAtTheGate(Race& race)
+{
+    if (!race.thisWeek() && chance({34, key(race.index)}) < 0.012)
+        race.excluded.insert(1 + static_cast<int>(chance({35, key(race.index)}) * race.runners));
+}
+
+// The finishers' times, places and margins from the winner's time: a dead heat now and then
+// among the unplaced, each of the two in the same place.
+void timeTheFinish(Race& race)
+{
+    const int n = race.runners, finishers = static_cast<int>(race.order.size());
+    race.margin.assign(n + 1, "   ");
+    race.jyuni.assign(n + 1, 0);
+    race.deadHeat.assign(n + 1, false);
+    race.laps = lapTimes(race, winningTime(race));
+    int t = std::accumulate(race.laps.begin(), race.laps.end(), 0);
+    for (int i = 0; i < finishers; ++i) {
+        const int u = race.order[i];
+        race.jyuni[u] = i + 1;
+        if (i > 0) {
+            const int before = race.order[i - 1];
+            const int gap = gapBehind(race, i, finishers);
+            t += gap;
+            const double pick = chance({36, key(race.index), key(i)});
+            if (gap == 0 && i >= 6 && !race.deadHeat[before] && pick < 0.015) {
+                race.margin[u] = kDeadHeat;
+                race.jyuni[u] = race.jyuni[before];
+                race.deadHeat[u] = race.deadHeat[before] = true;
+            } else {
+                race.margin[u] = gap < static_cast<int>(std::size(kMargins)) ? kMargins[gap][static_cast<int>(pick * 3)]
+                                                                             : kDistance;
+            }
+        }
+        race.time[u] = t;
+    }
+}
+
+// The runners' positions at the corners the race passes: each horse runs to its style, a
+// front-runner near the lead, a closer at the back, and moves towards its finishing place as
+// the race goes on; the runner that does not finish drops out at a corner. The running style
+// of each run follows from its positions, and each corner's order is written as the passing
+// order: horses abreast in brackets, a gap marked "-", a wide one "=".
+void runTheCorners(Race& race)
+{
+    const int n = race.runners;
+    race.corner.assign(n + 1, {});
+    race.runStyle.assign(n + 1, 0);
+    race.passing = {};
+    race.lapOfCorner = cornersOf(race);
+    std::vector<int> field = race.order;
+    if (race.stopped)
+        field.push_back(race.stopped);
+    const int size = static_cast<int>(field.size());
+    std::vector<double> early(n + 1), finish(n + 1);
+    for (int i = 0; i < size; ++i) {
+        const int u = field[i];
+        const int style = samplecareer::styleOf(horse(race.horseAt(u)).kettoNum.mid(4).toInt());
+        early[u] = style + 1.8 * (chance({24, key(race.index), key(u)}) - 0.5);
+        finish[u] = i;
+    }
+    std::vector<int> byEarly = field;
+    std::sort(byEarly.begin(), byEarly.end(), [&](int a, int b) { return early[a] < early[b]; });
+    std::vector<double> earlyRank(n + 1);
+    for (int i = 0; i < size; ++i)
+        earlyRank[byEarly[i]] = i;
+    std::vector<int> passed;
+    for (int c = 1; c <= 4; ++c)
+        if (race.lapOfCorner[c] > 0)
+            passed.push_back(c);
+    const int stopsAt = static_cast<int>(chance({37, key(race.index)}) * (passed.size() + 1));
+    for (std::size_t k = 0; k < passed.size(); ++k) {
+        const int c = passed[k];
+        const double towards = passed.size() == 1 ? 0.55 : 0.1 + 0.5 * k / (passed.size() - 1);
+        std::vector<std::pair<double, int>> at;
+        for (int u : field)
+            if (u != race.stopped || static_cast<int>(k) < stopsAt)
+                at.push_back({(1 - towards) * earlyRank[u] + towards * finish[u]
+                                  + 1.2 * (chance({25, key(race.index), key(u), key(c)}) - 0.5),
+                              u});
+        std::sort(at.begin(), at.end());
+        QString text;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const int u = at[i].second;
+            race.corner[u][c] = static_cast<int>(i) + 1;
+            const double gap = i == 0 ? 1 : at[i].first - at[i - 1].first;
+            const bool abreast = gap < 0.3, nextAbreast = i + 1 < at.size() && at[i + 1].first - at[i].first < 0.3;
+            if (i > 0)
+                text += abreast ? "," : gap > 3 ? "=" : gap > 1.6 ? "-" : ",";
+            if (!abreast && nextAbreast)
+                text += "(";
+            text += QString::number(u);
+            if (abreast && !nextAbreast)
+                text += ")";
+        }
+        race.passing[c] = text.replace(",(", "(").replace("),", ")");
+    }
+    for (int u : race.order) {
+        int first = 0, last = 0;
+        for (int c : passed) {
+            first = first ? first : race.corner[u][c];
+            last = race.corner[u][c];
+        }
+        if (passed.empty())
+            first = last = static_cast<int>(earlyRank[u]) + 1;
+        const double mean = (first + last) / 2.0;
+        race.runStyle[u] = first == 1 ? 1 : mean <= size / 3.0 ? 2 : mean <= size * 2 / 3.0 ? 3 : 4;
+    }
 }
 
 // Draws what the race holds: jockeys, weights, win chances, the finishing order (each
@@ -600,6 +820,7 @@ void settle(Race& race)
     race.order.clear();
     if (!race.run())
         return;
+    excludeAtTheGate(race);
     const std::vector<double> p = winProbabilities(race);
     std::vector<std::pair<double, int>> keys;
     for (int u = 1; u <= n; ++u)
@@ -610,14 +831,9 @@ void settle(Race& race)
     std::sort(keys.begin(), keys.end(), std::greater<>());
     for (const auto& k : keys)
         race.order.push_back(k.second);
-    race.laps = lapTimes(race);
-    int t = std::accumulate(race.laps.begin(), race.laps.end(), 0);
-    static constexpr int kGaps[] = {0, 1, 1, 2, 2, 3, 5};
-    for (std::size_t i = 0; i < race.order.size(); ++i) {
-        if (i > 0)
-            t += kGaps[static_cast<int>(chance({8, key(race.index), i}) * std::size(kGaps))];
-        race.time[race.order[i]] = t;
-    }
+    strikeOut(race);
+    timeTheFinish(race);
+    runTheCorners(race);
 }
 
 // The weight change of a horse's first start: there is no weight before it to change from.
@@ -636,8 +852,8 @@ void weighIn(std::vector<Race*>& runs)
         race->bodyWeight.assign(race->runners + 1, 0);
         race->weightChange.assign(race->runners + 1, 0);
         for (int u = 1; u <= race->runners; ++u) {
-            if (!race->starts(u))
-                continue;
+            if (!race->starts(u) && !race->excluded.contains(u))
+                continue;  // scratched before the weigh-in
             const int h = race->horseAt(u);
             const int change = 2 * (static_cast<int>(chance({9, key(h), key(count[h]++)}) * 9) - 4);
             const int w = std::clamp(weight[h] + change, 400, 560);
@@ -799,6 +1015,8 @@ void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
 void tally(const Race& race, int w, std::vector<Form>& form)
 {
     for (int u = 1; u <= race.runners; ++u) {
+        if (race.excluded.contains(u))
+            form[race.horseAt(u)].ready = w - restAfter(race.horseAt(u), w);
         if (!race.starts(u))
             continue;
         Form& f = form[race.horseAt(u)];
@@ -1180,7 +1398,7 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
     r.set(882, 2, code(race.runners, 2)).set(884, 2, code(result ? race.starters() : race.runners, 2));
     r.set(888, 3, result ? race.going : race.cardGoing());
     if (result) {
-        r.set(886, 2, code(race.starters(), 2));
+        r.set(886, 2, code(static_cast<int>(race.order.size()), 2));
         for (std::size_t f = 0; f < race.laps.size(); ++f)
             r.set(891 + static_cast<int>(f) * 3, 3, code(race.laps[f], 3));
         const auto sum = [&](std::size_t from, std::size_t count) {
@@ -1189,12 +1407,10 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
         const std::size_t laps = race.laps.size();
         r.set(966, 4, "0000").set(970, 3, sum(0, 3)).set(973, 3, sum(0, 4));
         r.set(976, 3, sum(laps - 3, 3)).set(979, 3, sum(laps - 4, 4));
-        for (int corner = 3; corner <= 4; ++corner) {
-            QStringList positions;
-            for (int p : race.cornerOrder(corner))
-                positions << QString::number(p);
-            const int at = 982 + (corner - 1) * 72;
-            r.set(at, 1, QString::number(corner)).set(at + 1, 1, "1").set(at + 2, 70, positions.join(','));
+        for (int corner = 1; corner <= 4; ++corner) {
+            const int at = 982 + (corner - 1) * 72, lap = race.lapOfCorner[corner];
+            r.set(at, 1, QString::number(lap > 0 ? corner : 0)).set(at + 1, 1, QString::number(lap));
+            r.set(at + 2, 70, race.passing[corner]);
         }
         r.set(1270, 1, "0");
     }
@@ -1237,25 +1453,34 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     if (!result)
         return r.bytes();
     const int place = race.place(umaban);
+    const bool finished = place > 0;
     const int change2 = race.weightChange[umaban];
     r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, weightChangeSign(change2));
     r.set(329, 3, change2 == kFirstStart ? "999" : code(std::abs(change2), 3));
-    r.set(332, 1, "0").set(333, 2, code(place, 2)).set(335, 2, code(place, 2)).set(337, 1, "0").set(338, 1, "0");
-    r.set(339, 4, raceTime(race.time[umaban]));
+    const QString jyuni = code(finished ? race.jyuni[umaban] : 0, 2);
+    r.set(332, 1, race.stopped == umaban ? "4" : race.excluded.contains(umaban) ? "2" : "0");
+    r.set(333, 2, jyuni).set(335, 2, jyuni);
+    r.set(337, 1, race.deadHeat[umaban] ? "1" : "0").set(338, 1, race.deadHeat[umaban] ? "2" : "0");
+    r.set(339, 4, raceTime(race.time[umaban])).set(343, 3, race.margin[umaban]);
     const Priced& win = bet(odds.win, {umaban});
     r.set(360, 4, code(win.odds, 4)).set(364, 2, code(win.ninki, 2));
-    for (int corner = 3; corner <= 4; ++corner)
+    int turn = place;  // the position at the last corner
+    for (int corner = 1; corner <= 4; ++corner) {
         r.set(352 + (corner - 1) * 2, 2, code(race.cornerPosition(corner, umaban), 2));
+        turn = race.lapOfCorner[corner] > 0 ? race.cornerPosition(corner, umaban) : turn;
+    }
     r.set(366, 8, code(race.prize(place), 8)).set(374, 8, "00000000");
-    // The last three furlongs: the race's, less for those who came from behind.
+    // The last three furlongs: the race's, and the time lost to the winner, less for those
+    // who came from behind.
     const int last3 = std::accumulate(race.laps.end() - 3, race.laps.end(), 0);
-    const int gained = race.cornerPosition(4, umaban) - place;
-    r.set(391, 3, code(last3 + (race.time[umaban] - race.time[race.order[0]]) - gained * 2, 3));
+    const int behind = race.time[umaban] - race.time[race.order[0]];
+    const int own = std::clamp(last3 + behind - (turn - 1) * 3 / 2, last3 - 12, last3 + behind);
+    r.set(391, 3, finished ? code(own, 3) : "000");
     // The winner's rival is the second, everyone else's the winner.
     const int rival = place == 1 ? race.order[1] : race.order[0];
     r.set(394, 10, horse(race.horseAt(rival)).kettoNum).set(404, 36, horse(race.horseAt(rival)).name);
     const int diff = race.time[umaban] - race.time[rival];
-    r.set(532, 4, (diff < 0 ? "-" : "+") + code(std::abs(diff), 3)).set(536, 1, "0");
+    r.set(532, 4, !finished ? "9999" : (diff < 0 ? "-" : "+") + code(std::abs(diff), 3)).set(536, 1, "0");
     r.set(553, 1, QString::number(race.style(umaban)));
     return r.bytes();
 }

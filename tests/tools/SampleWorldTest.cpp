@@ -108,7 +108,7 @@ protected:
 
     // What a horse had before a day it was entered on: starts, wins, prize money and the
     // earnings that count for the class (half of each win's prize), from its master (which
-    // counts every result the sample holds) less its listed results of that day and after.
+    // counts every result the sample holds) less its listed starts of that day and after.
     // By registration number and day (yyyymmdd).
     struct Standing {
         int starts = 0;
@@ -124,7 +124,7 @@ protected:
             total[uma.at("KettoNum")] = {uma.at("RaceCount").toInt(), uma.at("SogoChakukaisu1").toInt(),
                                          uma.at("RuikeiHonsyoHeiti").toLong(), uma.at("RuikeiSyutokuHeichi").toLong()};
         const std::vector<Row> entries = rows("SELECT KettoNum, Year || MonthDay AS Day, DataKubun, KakuteiJyuni,"
-                                              " Honsyokin FROM UMA_RACE ORDER BY KettoNum, Day DESC");
+                                              " Honsyokin, IJyoCD FROM UMA_RACE ORDER BY KettoNum, Day DESC");
         std::map<std::pair<QString, QString>, Standing> before;
         Standing later;  // the listed results from the day on
         QString horse;
@@ -134,7 +134,8 @@ protected:
                 later = {};
             }
             const auto day = std::pair(horse, e.at("Day"));
-            if (e.at("DataKubun") == "7") {
+            const bool started = e.at("IJyoCD") != "1" && e.at("IJyoCD") != "2" && e.at("IJyoCD") != "3";
+            if (e.at("DataKubun") == "7" && started) {
                 const bool won = e.at("KakuteiJyuni") == "01";
                 later.starts += 1;
                 later.wins += won;
@@ -195,7 +196,8 @@ TEST_F(SampleWorld, EveryMasterCountsItsEarlierCareerAndTheResultsTheSampleHolds
         SCOPED_TRACE(ketto.toStdString() + " " + uma.at("Bamei").toStdString());
         samplecareer::Career listed, expected;
         for (const Row& run : rows("SELECT u.*, r.TrackCD, r.Kyori, r.SibaBabaCD, r.DirtBabaCD FROM UMA_RACE u"
-                                   + kRaceJoin + " WHERE u.KettoNum = ? AND u.DataKubun = '7'",
+                                   + kRaceJoin + " WHERE u.KettoNum = ? AND u.DataKubun = '7'"
+                                   " AND u.IJyoCD NOT IN ('1', '2', '3')",
                                    {ketto})) {
             listed.add(runOf(run));
             expected.add(runOf(run));
@@ -231,15 +233,18 @@ TEST_F(SampleWorld, EveryListedRunHasItsRaceAndItsValues)
                     " u.MonthDay AND r.JyoCD = u.JyoCD AND r.Kaiji = u.Kaiji AND r.Nichiji = u.Nichiji AND"
                     " r.RaceNum = u.RaceNum)"),
               0);
-    EXPECT_EQ(count("UMA_RACE WHERE DataKubun = '7' AND (Futan = '000' OR Time = '0000' OR trim(Time) = ''"
-                    " OR BaTaijyu = '000' OR Odds = '0000' OR Ninki = '00' OR KakuteiJyuni = '00')"),
+    EXPECT_EQ(count("UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '0' AND (Futan = '000' OR Time = '0000' OR"
+                    " trim(Time) = '' OR BaTaijyu = '000' OR Odds = '0000' OR Ninki = '00' OR KakuteiJyuni = '00')"),
               0);
-    // Each result's popularity is the rank of its win odds, its prize that of its place.
-    EXPECT_EQ(count("UMA_RACE u WHERE DataKubun = '7' AND CAST(Ninki AS INTEGER) <> 1 + (SELECT count(*) FROM"
-                    " UMA_RACE o WHERE o.Year = u.Year AND o.MonthDay = u.MonthDay AND o.JyoCD = u.JyoCD AND"
-                    " o.RaceNum = u.RaceNum AND CAST(o.Odds AS INTEGER) < CAST(u.Odds AS INTEGER))"),
+    // Each result's popularity is the rank of its win odds among the starters, its prize that
+    // of its place.
+    EXPECT_EQ(count("UMA_RACE u WHERE DataKubun = '7' AND IJyoCD <> '2' AND CAST(Ninki AS INTEGER) <> 1 + (SELECT"
+                    " count(*) FROM UMA_RACE o WHERE o.Year = u.Year AND o.MonthDay = u.MonthDay AND o.JyoCD = u.JyoCD"
+                    " AND o.RaceNum = u.RaceNum AND o.IJyoCD <> '2' AND CAST(o.Odds AS INTEGER) < CAST(u.Odds AS"
+                    " INTEGER))"),
               0);
-    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE u.DataKubun = '7' AND CAST(u.KakuteiJyuni AS INTEGER) <= 5"
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE u.DataKubun = '7' AND u.KakuteiJyuni <> '00' AND"
+                    " CAST(u.KakuteiJyuni AS INTEGER) <= 5"
                     " AND u.Honsyokin <> CASE u.KakuteiJyuni WHEN '01' THEN r.Honsyokin1 WHEN '02' THEN"
                     " r.Honsyokin2 WHEN '03' THEN r.Honsyokin3 WHEN '04' THEN r.Honsyokin4 ELSE r.Honsyokin5 END"),
               0);
@@ -312,8 +317,9 @@ TEST_F(SampleWorld, AFirstStartHasNoBodyWeightChange)
             sa = day[0].at("ZogenSa" + n);
         }
         SCOPED_TRACE(qPrintable(ketto + " " + r.at("Day") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R"));
-        if (r.at("JyokenCD5") == "701")
+        if (r.at("JyokenCD5") == "701") {
             EXPECT_TRUE(first) << "a debut race holds first starts only";
+        }
         if (first) {
             ++firsts;
             EXPECT_EQ(sa, "999");
@@ -438,7 +444,7 @@ TEST_F(SampleWorld, EveryEighteenRunnerRaceHasOddsAndItsCoursesRecord)
     }
     // A course record is faster than every time of the sample on its course.
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " JOIN RECORD c ON c.JyoCD = r.JyoCD AND c.TrackCD = r.TrackCD AND"
-                    " c.Kyori = r.Kyori WHERE u.DataKubun = '7' AND u.Time <= c.RecTime"),
+                    " c.Kyori = r.Kyori WHERE u.DataKubun = '7' AND u.IJyoCD = '0' AND u.Time <= c.RecTime"),
               0);
 }
 
@@ -775,4 +781,263 @@ TEST_F(SampleWorld, TheBracketQuinellaHasAPoolOfItsOwn)
     }
     EXPECT_GT(pairs, 100);
     EXPECT_LT(alike * 20, pairs);
+}
+
+namespace {
+
+// The lengths of each margin code: a nose to a neck, halves and quarters of a length, whole
+// lengths, a distance (more than ten).
+const std::map<QString, double> kMarginLengths = {
+    {"D  ", 0},    {"H  ", 0.05}, {"A  ", 0.1},  {"K  ", 0.25}, {"Z12", 0.5}, {"Z34", 0.75}, {"1  ", 1},
+    {"114", 1.25}, {"112", 1.5},  {"134", 1.75}, {"2  ", 2},    {"214", 2.25}, {"212", 2.5}, {"234", 2.75},
+    {"3  ", 3},    {"312", 3.5},  {"4  ", 4},    {"5  ", 5},    {"6  ", 6},    {"7  ", 7},    {"8  ", 8},
+    {"9  ", 9},    {"T  ", 10}};
+
+int tenthsOf(const QString& time)
+{
+    return time.left(1).toInt() * 600 + time.mid(1).toInt();
+}
+
+QString raceName(const Row& r)
+{
+    return r.at("Year") + r.at("MonthDay") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R";
+}
+
+} // namespace
+
+// Every finisher after the winner has the margin to the one before it that the time between
+// them gives: a nose, a head or a neck (or a dead heat) in the same tenth, about six lengths
+// a second, a distance beyond ten lengths.
+TEST_F(SampleWorld, EveryFinisherAfterTheWinnerHasTheMarginOfItsTime)
+{
+    int margins = 0;
+    std::set<QString> codes;
+    for (const Row& race : rows("SELECT * FROM RACE WHERE DataKubun = '7'")) {
+        SCOPED_TRACE(qPrintable(raceName(race)));
+        const std::vector<Row> finishers = rows(
+            "SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '0' AND Year = ? AND MonthDay = ? AND JyoCD = ?"
+            " AND RaceNum = ? ORDER BY KakuteiJyuni, Time, Umaban",
+            {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")});
+        ASSERT_GT(finishers.size(), 3u);
+        EXPECT_EQ(finishers[0].at("KakuteiJyuni"), "01");
+        EXPECT_EQ(finishers[0].at("ChakusaCD").trimmed(), "") << "no margin for the winner";
+        for (std::size_t i = 1; i < finishers.size(); ++i) {
+            const Row& r = finishers[i];
+            const QString margin = r.at("ChakusaCD");
+            const double gap = (tenthsOf(r.at("Time")) - tenthsOf(finishers[i - 1].at("Time"))) / 10.0;
+            ASSERT_TRUE(kMarginLengths.contains(margin)) << qPrintable(r.at("Umaban") + " [" + margin + "]");
+            EXPECT_FALSE(CodeConv.GetCodeName("2102", margin, 2).isEmpty()) << qPrintable(margin);
+            const double lengths = kMarginLengths.at(margin);
+            if (margin == "T  ") {
+                EXPECT_GE(gap, 1.7) << "a distance";
+            } else if (gap == 0) {
+                EXPECT_LE(lengths, 0.25) << qPrintable(r.at("Umaban") + " " + margin);
+            } else {
+                EXPECT_TRUE(lengths >= 5 * gap - 1 && lengths <= 7 * gap + 1)
+                    << qPrintable(r.at("Umaban") + " " + margin) << " for " << gap << " s";
+            }
+            ++margins;
+            codes.insert(margin);
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(margins, 1000);
+    EXPECT_GE(codes.size(), 18u) << "the margins of every kind";
+}
+
+// Now and then two runners dead-heat (each placed the same, the next runner a place further
+// down), a runner does not finish (no place, no time, no prize, counted among the finishers
+// of none) or, in a week before, is excluded at the gate (no start: no odds, no place).
+TEST_F(SampleWorld, DeadHeatsAndRunnersThatDidNotFinish)
+{
+    const QString sameRace = " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?";
+    int deadHeats = 0;
+    for (const Row& r : rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND ChakusaCD = 'D  '")) {
+        SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("Umaban")));
+        const QVariantList key{r.at("Year"), r.at("MonthDay"), r.at("JyoCD"), r.at("RaceNum")};
+        const std::vector<Row> both = rows("SELECT * FROM UMA_RACE" + sameRace + " AND KakuteiJyuni = ?",
+                                           key + QVariantList{r.at("KakuteiJyuni")});
+        ASSERT_EQ(both.size(), 2u);
+        for (const Row& b : both) {
+            EXPECT_EQ(b.at("Time"), r.at("Time"));
+            EXPECT_EQ(b.at("DochakuKubun") + b.at("DochakuTosu"), "12");
+        }
+        const QString next = QString::number(r.at("KakuteiJyuni").toInt() + 1).rightJustified(2, '0');
+        EXPECT_EQ(count("UMA_RACE" + sameRace + " AND KakuteiJyuni = ?", key + QVariantList{next}), 0);
+        ++deadHeats;
+    }
+    EXPECT_GT(deadHeats, 0);
+    EXPECT_EQ(count("UMA_RACE WHERE DataKubun = '7' AND DochakuKubun = '1' AND CAST(KakuteiJyuni AS INTEGER) <= 5"), 0)
+        << "no dead heat among the placed, whose prizes and payouts it would split";
+
+    const std::vector<Row> stopped = rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '4'");
+    EXPECT_GT(stopped.size(), 0u);
+    for (const Row& r : stopped) {
+        SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("Umaban")));
+        EXPECT_EQ(r.at("KakuteiJyuni") + r.at("Time") + r.at("Honsyokin"), "00000000000000");
+        EXPECT_EQ(r.at("ChakusaCD").trimmed(), "");
+        EXPECT_NE(r.at("Odds"), "0000") << "it started";
+        EXPECT_NE(r.at("BaTaijyu"), "000");
+        const Row race = rows("SELECT * FROM RACE" + sameRace, {r.at("Year"), r.at("MonthDay"), r.at("JyoCD"),
+                                                                r.at("RaceNum")}).front();
+        EXPECT_EQ(race.at("NyusenTosu").toInt() + 1, race.at("SyussoTosu").toInt());
+    }
+    const std::vector<Row> excluded = rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '2'");
+    EXPECT_GT(excluded.size(), 0u);
+    for (const Row& r : excluded) {
+        SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("Umaban")));
+        EXPECT_EQ(r.at("KakuteiJyuni") + r.at("Time") + r.at("Odds") + r.at("Ninki"), "000000000000");
+        EXPECT_EQ(r.at("Jyuni1c") + r.at("Jyuni2c") + r.at("Jyuni3c") + r.at("Jyuni4c"), "00000000");
+        EXPECT_LT(r.at("MonthDay"), "1219") << "a race of the weeks before, without payouts";
+        const Row race = rows("SELECT * FROM RACE" + sameRace, {r.at("Year"), r.at("MonthDay"), r.at("JyoCD"),
+                                                                r.at("RaceNum")}).front();
+        EXPECT_EQ(race.at("SyussoTosu").toInt() + 1, race.at("TorokuTosu").toInt());
+    }
+}
+
+// A race passes the corners its course gives: the sprints the third and fourth, the races of
+// 2000 m and more all four. At each the passing order lists every runner in the positions of
+// its result; each horse runs to its style, near the front or further back race after race,
+// and the winners come from everywhere.
+TEST_F(SampleWorld, CornerPositionsFollowTheCourseAndEachHorsesStyle)
+{
+    std::map<QString, std::vector<double>> early;  // each horse's place in the field at the first corner
+    std::map<int, int> winnersTurn;                 // the winners by their position at the last corner
+    for (const Row& race : rows("SELECT * FROM RACE WHERE DataKubun = '7'")) {
+        SCOPED_TRACE(qPrintable(raceName(race) + " " + race.at("Kyori")));
+        std::set<int> corners;
+        for (int k = 1; k <= 4; ++k)
+            if (race.at("Corner" + QString::number(k)) != "0")
+                corners.insert(race.at("Corner" + QString::number(k)).toInt());
+        const int kyori = race.at("Kyori").toInt();
+        if (kyori >= 2000) {
+            EXPECT_EQ(corners, (std::set<int>{1, 2, 3, 4}));
+        }
+        if (kyori <= 1400) {
+            EXPECT_EQ(corners, (std::set<int>{3, 4}));
+        }
+        const std::vector<Row> runners = rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND Year = ? AND MonthDay = ?"
+                                              " AND JyoCD = ? AND RaceNum = ?",
+                                              {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")});
+        for (int k = 1; k <= 4; ++k) {
+            const QString c = race.at("Corner" + QString::number(k));
+            if (c == "0")
+                continue;
+            QString passing = race.at("Jyuni" + QString::number(k));
+            passing.replace('(', ',').replace(')', ',').replace('-', ',').replace('=', ',');
+            QStringList listed = passing.split(',', Qt::SkipEmptyParts);
+            std::map<int, QString> byPosition;
+            for (const Row& r : runners) {
+                const int position = r.at("Jyuni" + c + "c").toInt();
+                if (r.at("IJyoCD") == "0") {
+                    EXPECT_GT(position, 0) << qPrintable(r.at("Umaban") + " at corner " + c);
+                }
+                if (position > 0)
+                    byPosition[position] = QString::number(r.at("Umaban").toInt());
+            }
+            QStringList expected;
+            for (const auto& [position, umaban] : byPosition)
+                expected << umaban;
+            EXPECT_EQ(listed, expected) << qPrintable("corner " + c + ": " + race.at("Jyuni" + QString::number(k)));
+        }
+        const int field = race.at("SyussoTosu").toInt();
+        for (const Row& r : runners) {
+            const int first = corners.empty() ? 0 : r.at("Jyuni" + QString::number(*corners.begin()) + "c").toInt();
+            if (r.at("IJyoCD") == "0" && first > 0)
+                early[r.at("KettoNum")].push_back(static_cast<double>(first - 1) / (field - 1));
+            if (r.at("KakuteiJyuni") == "01" && !corners.empty())
+                ++winnersTurn[r.at("Jyuni" + QString::number(*corners.rbegin()) + "c").toInt()];
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    // Each horse's early places lie closer together than those of all horses.
+    double all = 0, allSquares = 0, within = 0;
+    int n = 0, horses = 0;
+    for (const auto& [horse, places] : early) {
+        double sum = 0;
+        for (double p : places) {
+            sum += p;
+            all += p;
+            allSquares += p * p;
+        }
+        n += static_cast<int>(places.size());
+        if (places.size() < 2)
+            continue;
+        ++horses;
+        const double mean = sum / places.size();
+        double spread = 0;
+        for (double p : places)
+            spread += (p - mean) * (p - mean);
+        within += spread / places.size();
+    }
+    ASSERT_GT(horses, 50);
+    const double variance = allSquares / n - (all / n) * (all / n);
+    EXPECT_LT(within / horses, 0.5 * variance) << "a horse keeps its running style";
+    int winners = 0, fromBehind = 0;
+    for (const auto& [position, count] : winnersTurn) {
+        winners += count;
+        fromBehind += position > 3 ? count : 0;
+    }
+    EXPECT_GE(winnersTurn.size(), 6u);
+    EXPECT_GT(fromBehind * 5, winners) << "a fifth of the winners from further back than third at the last corner";
+}
+
+// Winning times follow the distance and the surface (turf faster, both slower a furlong the
+// longer the race), the class (the debut and maiden races slowest, the open races fastest)
+// and the going (a wet turf slower, a wet dirt track faster), each time against the usual
+// time of its course.
+TEST_F(SampleWorld, WinningTimesFollowDistanceSurfaceClassAndGoing)
+{
+    struct Won {
+        QString course, klass;
+        bool dirt;
+        int going;
+        double time;
+    };
+    std::vector<Won> won;
+    std::map<QString, std::vector<double>> byCourse;
+    for (const Row& r : rows("SELECT r.*, u.Time FROM RACE r JOIN UMA_RACE u ON u.Year = r.Year AND u.MonthDay ="
+                             " r.MonthDay AND u.JyoCD = r.JyoCD AND u.RaceNum = r.RaceNum AND u.DataKubun = '7' AND"
+                             " u.KakuteiJyuni = '01' WHERE r.DataKubun = '7'")) {
+        const bool dirt = r.at("TrackCD").toInt() >= 23;
+        const int kyori = r.at("Kyori").toInt();
+        const double furlong = tenthsOf(r.at("Time")) / 10.0 / (kyori / 200.0);
+        SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("TrackCD") + " " + r.at("Kyori") + " " + r.at("Time")));
+        if (dirt) {
+            EXPECT_TRUE(furlong >= 11.5 && furlong <= 13.6) << furlong;
+        } else {
+            EXPECT_TRUE(furlong >= (kyori >= 2400 ? 11.8 : 11.0) && furlong <= 12.9) << furlong;
+        }
+        const QString course = r.at("JyoCD") + r.at("TrackCD") + r.at("Kyori");
+        won.push_back({course, r.at("JyokenCD5"), dirt, (dirt ? r.at("DirtBabaCD") : r.at("SibaBabaCD")).toInt(),
+                       furlong});
+        byCourse[course].push_back(furlong);
+    }
+    std::map<QString, double> usual;  // the median of each course with three or more races
+    for (auto& [course, times] : byCourse)
+        if (times.size() >= 3) {
+            std::sort(times.begin(), times.end());
+            usual[course] = times[times.size() / 2];
+        }
+    std::map<QString, std::pair<double, int>> byClass, byGoing;
+    for (const Won& w : won) {
+        if (!usual.contains(w.course))
+            continue;
+        const double ratio = w.time / usual.at(w.course);
+        auto& c = byClass[w.klass];
+        c = {c.first + ratio, c.second + 1};
+        auto& g = byGoing[QString(w.dirt ? "dirt" : "turf") + (w.going > 1 ? " wet" : " good")];
+        g = {g.first + ratio, g.second + 1};
+    }
+    const auto mean = [](const std::map<QString, std::pair<double, int>>& m, const char* k) {
+        const auto at = m.find(k);
+        return at == m.end() || at->second.second == 0 ? 0.0 : at->second.first / at->second.second;
+    };
+    EXPECT_GT(mean(byClass, "701"), mean(byClass, "999") + 0.01) << "a debut race slower than an open one";
+    EXPECT_GT(mean(byClass, "703"), mean(byClass, "016")) << "a maiden race slower than one of the 3勝 class";
+    EXPECT_GT(mean(byGoing, "turf wet"), mean(byGoing, "turf good")) << "a wet turf slower";
+    EXPECT_LT(mean(byGoing, "dirt wet"), mean(byGoing, "dirt good")) << "a wet dirt track faster";
+    EXPECT_GT(mean(byGoing, "dirt wet"), 0);
 }
