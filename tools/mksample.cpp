@@ -1742,12 +1742,14 @@ QByteArray bnRecord(int o, const char* stamp = kMastersStamp)
     return r.bytes();
 }
 
-// A course of the week: its venue, track and distance, and the best time raced on it.
+// A course of the week: its venue, track and distance, the best time raced on it and a race
+// of the sample run on it.
 struct Course {
     const Venue* venue;
     QString track;
     int distance;
     int best;
+    const Race* race;
     auto operator<=>(const Course& o) const
     {
         return std::tie(venue->jyoCD, track, distance) <=> std::tie(o.venue->jyoCD, o.track, o.distance);
@@ -1759,42 +1761,50 @@ struct Course {
 std::vector<Course> courses(const World& w)
 {
     std::vector<Course> all;
-    const auto add = [&](const Venue* v, const QString& track, int distance, int time) {
+    const auto add = [&](const Venue* v, const QString& track, int distance, int time, const Race& race) {
         for (Course& c : all)
             if (c.venue->jyoCD == v->jyoCD && c.track == track && c.distance == distance) {
                 if (time > 0 && (c.best == 0 || time < c.best))
                     c.best = time;
                 return;
             }
-        all.push_back({v, track, distance, time});
+        all.push_back({v, track, distance, time, &race});
     };
     for (const Race& race : w.races) {
-        add(race.venue, race.track(), race.distance(), race.run() ? race.time[race.order[0]] : 0);
-        add(race.venue, race.cardTrack(), race.distance(), 0);
+        add(race.venue, race.track(), race.distance(), race.run() ? race.time[race.order[0]] : 0, race);
+        add(race.venue, race.cardTrack(), race.distance(), 0, race);
     }
     for (const Race& race : w.past)
         for (const Venue& v : kVenues)
             if (race.venue->jyoCD == v.jyoCD)
-                add(&v, race.track(), race.distance(), race.time[race.order[0]]);
+                add(&v, race.track(), race.distance(), race.time[race.order[0]], race);
     std::sort(all.begin(), all.end());
     return all;
 }
 
-// The course record of course n: set by a horse of years before, faster than any time of
-// the sample on it.
+// The course record of course n: set by a horse of years before in a race of the venue's
+// meeting of the same season, a year or a few before, on the same day of the week; on the
+// turf on good going, on the dirt on a wet track, which runs faster; a little faster than an
+// open race runs there, and faster than any time of the sample on it.
 QByteArray rcRecord(const Course& c, int n)
 {
+    const bool dirt = c.track.toInt() >= 23;
+    const int going = dirt ? 3 + (chance({39, key(n)}) < 0.5) : 1;
+    const double fast = 1 - 0.012 - 0.012 * chance({38, key(n)});
+    const double open = standardTime(*c.venue, dirt, c.distance) * paceOf("999", "C", false, dirt, going);
+    int time = static_cast<int>(std::lround(open * fast));
+    if (c.best > 0)
+        time = std::min(time, c.best - 1 - static_cast<int>(chance({40, key(n)}) * 4));
+    const QDate day = c.race->day.addDays(-364 * (1 + static_cast<int>(chance({41, key(n)}) * 7)));
     const QString name = horseName(static_cast<int>(gHorses.size()) + n);
-    const QString kettoNum = "2018" + code(200001 + n, 6);
+    const QString kettoNum = QString::number(day.year() - 4) + code(200001 + n, 6);
     const int trainer = n * 3 % kTrainers, jockey = n * 11 % kJockeys;
-    const int nominal = (c.distance + 199) / 200 * (c.track.toInt() >= 23 ? 121 : 115);
-    const int time = std::min(c.best > 0 ? c.best : nominal, nominal) - 8 - n % 7;
     RecordBuilder r = record(501, "RC", "1", makeDateOf(kMastersStamp));
-    r.set(12, 1, "1").set(13, 16, "2024" + code(1000 + 100 * (n % 3) + 3 + n % 25, 4) + c.venue->jyoCD + "04" +
-                                      code(1 + n % 8, 2) + code(1 + n % 12, 2));
+    r.set(12, 1, "1").set(13, 16, day.toString("yyyyMMdd") + c.race->key().mid(8));
     r.set(29, 4, "0000").set(33, 60, " ").set(93, 1, " ").set(94, 2, "13").set(96, 4, code(c.distance, 4));
-    r.set(100, 2, c.track).set(102, 1, "1").set(103, 4, raceTime(time)).set(107, 1, "1").set(108, 1, "1");
-    r.set(109, 1, "1").set(110, 10, kettoNum).set(120, 36, name).set(156, 2, "00").set(158, 1, n % 3 == 1 ? "2" : "1");
+    r.set(100, 2, c.track).set(102, 1, "1").set(103, 4, raceTime(time)).set(107, 1, going > 1 ? "3" : "1");
+    r.set(108, 1, dirt ? "1" : QString::number(going)).set(109, 1, dirt ? QString::number(going) : "1");
+    r.set(110, 10, kettoNum).set(120, 36, name).set(156, 2, "00").set(158, 1, n % 3 == 1 ? "2" : "1");
     r.set(159, 5, trainerCode(trainer)).set(164, 34, trainerName(trainer)).set(198, 3, "570");
     r.set(201, 5, jockeyCode(jockey)).set(206, 34, jockeyName(jockey));
     return r.bytes();

@@ -1041,3 +1041,36 @@ TEST_F(SampleWorld, WinningTimesFollowDistanceSurfaceClassAndGoing)
     EXPECT_LT(mean(byGoing, "dirt wet"), mean(byGoing, "dirt good")) << "a wet dirt track faster";
     EXPECT_GT(mean(byGoing, "dirt wet"), 0);
 }
+
+// Each course record was set on a race day of years before, a Saturday or a Sunday in the
+// weeks of the year its venue races in, a little faster than the best winner of the sample
+// on its course, never impossibly so.
+TEST_F(SampleWorld, CourseRecordsAreSetOnRaceDaysOfTheirVenuesSeason)
+{
+    std::map<QString, std::vector<QDate>> raceDays;  // by venue
+    for (const Row& r : rows("SELECT DISTINCT JyoCD, Year || MonthDay AS Day FROM RACE"))
+        raceDays[r.at("JyoCD")].push_back(QDate::fromString(r.at("Day"), "yyyyMMdd"));
+    const std::vector<Row> records = rows("SELECT * FROM RECORD WHERE RecInfoKubun = '1'");
+    ASSERT_GT(records.size(), 10u);
+    for (const Row& c : records) {
+        const QDate day = QDate::fromString(c.at("Year") + c.at("MonthDay"), "yyyyMMdd");
+        SCOPED_TRACE(qPrintable(c.at("JyoCD") + " " + c.at("TrackCD") + " " + c.at("Kyori") + " " + day.toString()));
+        ASSERT_TRUE(day.isValid());
+        EXPECT_LT(day.year(), 2026);
+        EXPECT_TRUE(day.dayOfWeek() == Qt::Saturday || day.dayOfWeek() == Qt::Sunday);
+        const bool inSeason = std::any_of(raceDays[c.at("JyoCD")].begin(), raceDays[c.at("JyoCD")].end(),
+                                          [&](const QDate& raced) {
+                                              const qint64 days = std::abs(day.addYears(raced.year() - day.year()).daysTo(raced));
+                                              return days <= 10;
+                                          });
+        EXPECT_TRUE(inSeason);
+        const std::vector<Row> best = rows("SELECT min(u.Time) AS Best FROM UMA_RACE u" + kRaceJoin
+                                           + " WHERE u.DataKubun = '7' AND u.IJyoCD = '0' AND r.JyoCD = ? AND"
+                                             " r.TrackCD = ? AND r.Kyori = ?",
+                                           {c.at("JyoCD"), c.at("TrackCD"), c.at("Kyori")});
+        if (best.empty() || best[0].at("Best").trimmed().isEmpty())
+            continue;
+        const double ratio = static_cast<double>(tenthsOf(c.at("RecTime"))) / tenthsOf(best[0].at("Best"));
+        EXPECT_TRUE(ratio < 1 && ratio > 0.93) << qPrintable(c.at("RecTime") + " for " + best[0].at("Best"));
+    }
+}
