@@ -99,10 +99,6 @@ constexpr const char* kHorseTails[] = {
     "ウイング", "メロディ", "ノキセキ", "ファイター", "ノヒビキ", "ムーン", "サンデー", "ノソラ", "プリンス", "ワルツ",
     "ノユメ", "ナイト", "ボーイ", "ガール", "ノツキ", "レーサー", "パレード", "ノニジ", "タイガー", "ソング", "ノホシ",
     "ダイヤ", "ノミライ", "ギャロップ", "トレイル", "ノイブキ"};
-constexpr const char* kDamTails[] = {"レディ", "ビジン", "ヒメギミ", "マドンナ", "プリマ", "ティアラ", "リリー", "ローズ",
-                                     "ベル", "ミューズ"};
-constexpr const char* kSires[] = {"アマノガワ", "オボロヅキ", "カミナリオー", "ハヤテマル", "イナズマボーイ", "クモノウエ",
-                                  "タイフウイチ", "ヤマビコ", "ミナトノカゼ", "ギンガテツドウ", "ハナフブキ", "トオアサ"};
 constexpr const char* kFamilies[] = {"風間", "星野", "月岡", "水沢", "森下", "春日", "秋山", "夏目",
                                      "冬木", "雪村", "花田", "空井", "海野", "川辺", "山吹"};
 constexpr const char* kGiven[] = {"太郎", "翔", "健", "勇", "歩"};
@@ -249,14 +245,17 @@ std::uint64_t key(int n)
     return static_cast<std::uint64_t>(n);
 }
 
+// The stallions of each generation of ancestors, the sires of the horses first.
+constexpr int kGenerations = 3;
+constexpr int kStallions[kGenerations] = {30, 16, 8};
+
 struct Horse {
     QString kettoNum;
     QString name;
     QString sexCD;
     int age;
-    int owner, trainer, breeder, sire;
-    int damLine;   // picks the names of the dam's side of the pedigree
-    QString dam;
+    int owner, trainer, breeder;
+    int sire, dam;  // the stallion and the mare of the first generation of ancestors
     double ability;
     int weight;    // the body weight before its first run of the sample
 };
@@ -282,9 +281,8 @@ Horse makeHorse(int h)
     x.owner = h % kOwners;
     x.trainer = h * 7 % kTrainers;
     x.breeder = h * 3 % kBreeders;
-    x.sire = h % std::size(kSires);
-    x.damLine = (h + 11) % 30;
-    x.dam = u(kHorseHeads[x.damLine]) + u(kDamTails[h / 30 % 10]);
+    x.sire = static_cast<int>(std::pow(chance({42, key(h)}), 1.6) * kStallions[0]);
+    x.dam = 0;  // given once the horses of the sample are known
     x.ability = samplecareer::ability(100001 + h);
     x.weight = 2 * ((x.sexCD == "2" ? 210 : 225) + static_cast<int>(chance({2, key(h)}) * 26));
     return x;
@@ -297,6 +295,140 @@ std::vector<Horse> gHorses;
 const Horse& horse(int h)
 {
     return gHorses.at(h);
+}
+
+// ---- pedigrees ---------------------------------------------------------------------------
+
+// The ancestors of the sample's horses are three generations of stallions and of mares: the
+// sires of the horses and the dams, then the parents of those, then theirs. Each ancestor's
+// parents follow from it alone, so that it has the same parents in every pedigree.
+std::array<int, kGenerations> gMares{};  // the dams of the horses, their dams and theirs
+
+constexpr const char* kStallionHeads[] = {"タケル", "イカル", "アラシ", "ライデン", "ゲンブ", "ハヤブサ", "オオトリ",
+                                          "カブト", "ツルギ", "ヤマト", "イワオ", "トドロキ", "ムサシ", "コテツ",
+                                          "カゲロウ", "サイガ", "ホムラ", "ゴウカ"};
+constexpr const char* kStallionTails[] = {"ボルト", "キャプテン", "エンペラー", "マスター", "バロン", "ジェネラル",
+                                          "ロード", "サーベル", "ホーク", "ライオン", "タワー", "ブレイブ"};
+constexpr const char* kMareHeads[] = {
+    "アオイ", "アカリ", "アサヒ", "アズサ", "アヤメ", "イズミ", "イロハ", "ウタハ", "ウララ", "エミリ", "オトハ",
+    "カエデ", "カスミ", "カナデ", "キキョウ", "キララ", "クルミ", "コズエ", "コハク", "サクヤ", "サツキ", "サユキ",
+    "シオン", "シズク", "スミレ", "セツナ", "ソヨカ", "タマキ", "チドリ", "チハヤ", "ツグミ", "ツバサ", "トモエ",
+    "ナズナ", "ナデシコ", "ノゾミ", "ハルカ", "ヒバリ", "ヒマリ", "フタバ", "ホノカ", "マドカ", "マツリ", "ミサキ",
+    "ミズホ", "ミツキ", "ミドリ", "ミヤビ", "ムツキ", "メグミ", "モミジ", "ヤヨイ", "ユイナ", "ユカリ", "ユズハ",
+    "ユリネ", "ヨシノ", "リンカ", "ルリハ", "レンゲ", "ワカバ", "アマネ", "イブキ", "カグラ", "キサラ", "サヤカ",
+    "シラベ", "スズネ", "トワコ", "ニシキ"};
+constexpr const char* kMareTails[] = {
+    "ビーナス", "ティアラ", "ローズ", "リリー", "ベル", "ミューズ", "クイーン", "プリマ", "レディ", "マドンナ",
+    "ドレス", "ワルツ", "ソナタ", "カノン", "ルージュ", "パール", "ジュエル", "ブーケ", "リボン", "レース",
+    "シルク", "ベール", "ハープ", "フルート", "ダリア", "ルピナス", "アイリス", "ミモザ", "カメリア", "ステラ",
+    "ルーナ", "エトワル", "セレナ", "フローラ", "オーロラ", "ソレイユ", "ノエル", "エンジェル", "ヒロイン", "メイデン",
+    "シスター", "マーメイド", "コメット", "スノー", "グレイス", "エレガンス", "ハーモニー", "メロウ", "キャンディ", "ポエム",
+    "セレナーデ", "ロマンス", "ミラクル", "チャーム", "ブロッサム", "ガーデン", "リーフ", "サファイア", "ルビー", "オパール"};
+
+struct Ancestor {
+    bool mare;
+    int generation;  // 0 the parents of the sample's horses
+    int index;
+};
+
+// The n-th name of a list of heads and tails: no two alike while n is less than their product.
+template <std::size_t H, std::size_t T>
+QString twoPartName(const char* const (&heads)[H], const char* const (&tails)[T], int n)
+{
+    if (n >= static_cast<int>(H * T))
+        throw std::runtime_error("more ancestors than names");
+    return u(heads[n % H]) + u(tails[(n / H + n % H) % T]);
+}
+
+// An ancestor's place among all ancestors of its kind, from the first generation on.
+int serialOf(const Ancestor& a)
+{
+    int serial = a.index;
+    for (int g = 0; g < a.generation; ++g)
+        serial += a.mare ? gMares[g] : kStallions[g];
+    return serial;
+}
+
+QString nameOf(const Ancestor& a)
+{
+    return a.mare ? twoPartName(kMareHeads, kMareTails, serialOf(a))
+                  : twoPartName(kStallionHeads, kStallionTails, serialOf(a));
+}
+
+// The breeding number of an ancestor: stallions from 100, mares from 1000000.
+QString breedingNumber(const Ancestor& a)
+{
+    return code((a.mare ? 1000000 : 100) + serialOf(a), 8);
+}
+
+Ancestor sireOf(const Ancestor& a)
+{
+    const int g = a.generation + 1;
+    return {false, g, (a.index * (a.mare ? 3 : 5) + (a.mare ? 1 : 3)) % kStallions[g]};
+}
+
+Ancestor damOf(const Ancestor& a)
+{
+    const int g = a.generation + 1;
+    return {true, g, (a.index * (a.mare ? 13 : 11) + (a.mare ? 5 : 7)) % gMares[g]};
+}
+
+// A horse's fourteen ancestors in the order of the master: sire, dam, the sire's sire and
+// dam, the dam's sire and dam, then the eight of the generation before in the same order.
+std::array<Ancestor, 14> pedigreeOf(const Horse& h)
+{
+    std::array<Ancestor, 14> p{};
+    p[0] = {false, 0, h.sire};
+    p[1] = {true, 0, h.dam};
+    for (int k = 0; k < 6; ++k) {
+        p[2 + 2 * k] = sireOf(p[k]);
+        p[3 + 2 * k] = damOf(p[k]);
+    }
+    return p;
+}
+
+// The dams of the sample's horses: each mare has one foal a year, so the horses born in one
+// year each have a dam of their own; a mare's foals of other years are their half-siblings.
+void breedDams(std::vector<Horse>& horses)
+{
+    std::map<int, int> born;  // horses by birth year
+    for (const Horse& h : horses)
+        ++born[h.kettoNum.left(4).toInt()];
+    int most = 0;
+    for (const auto& [year, count] : born)
+        most = std::max(most, count);
+    gMares[0] = most + 1 + (most + 1) % 2;  // odd, so that the step of 7 below meets every mare
+    while (gMares[0] % 7 == 0)
+        gMares[0] += 2;
+    gMares[1] = gMares[0] / 4 + 1;
+    gMares[2] = gMares[1] / 4 + 1;
+    std::map<int, int> next;
+    for (Horse& h : horses) {
+        const int year = h.kettoNum.left(4).toInt();
+        h.dam = (next[year]++ * 7 + year * 131) % gMares[0];
+    }
+}
+
+// No two ancestors share a name, none shares one with a horse of the sample, and each name
+// is of racing length without a part said twice.
+void checkPedigrees(const QSet<QString>& horseNames)
+{
+    QSet<QString> names;
+    int count = 0;
+    for (bool mare : {false, true})
+        for (int g = 0; g < kGenerations; ++g)
+            for (int i = 0; i < (mare ? gMares[g] : kStallions[g]); ++i, ++count) {
+                const QString name = nameOf({mare, g, i});
+                names << name;
+                if (name.size() > 9 || horseNames.contains(name))
+                    throw std::runtime_error("ancestor name not fit: " + name.toStdString());
+                for (int len = 2; len * 2 <= name.size(); ++len)
+                    for (int at = 0; at + 2 * len <= name.size(); ++at)
+                        if (name.mid(at, len) == name.mid(at + len, len))
+                            throw std::runtime_error("ancestor name says a part twice: " + name.toStdString());
+            }
+    if (names.size() != count)
+        throw std::runtime_error("two ancestors share a name");
 }
 
 // ---- races -------------------------------------------------------------------------------
@@ -1087,6 +1219,7 @@ World makeWorld()
     }
     std::sort(world.past.begin(), world.past.end(), [](const Race& a, const Race& b) { return a.index < b.index; });
     keepEntered(world, form);
+    breedDams(gHorses);
     std::vector<Race*> runs;
     for (std::vector<Race>* list : {&world.past, &world.races})
         for (Race& race : *list)
@@ -1665,22 +1798,15 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
     r.set(1, 11, "UM1" + makeDateOf(stamp));
     const QString birthYear = h.kettoNum.left(4);
     r.set(12, 10, h.kettoNum).set(22, 1, "0").set(23, 8, QString::number(birthYear.toInt() + 2) + "0601");
-    r.set(31, 8, "00000000").set(39, 8, birthYear + code(3 + h.kettoNum.right(1).toInt() % 3, 2) + "15");
+    const std::uint64_t serial = h.kettoNum.mid(4).toULongLong();
+    const QString birthDay = code(2 + static_cast<int>(chance({43, serial}) * 4), 2)
+                             + code(1 + static_cast<int>(chance({44, serial}) * 28), 2);
+    r.set(31, 8, "00000000").set(39, 8, birthYear + birthDay);
     r.set(47, 36, h.name).set(83, 36, h.name).set(199, 2, "00").set(201, 1, h.sexCD).set(202, 1, "1");
     r.set(203, 2, "0" + QString::number(1 + h.kettoNum.right(1).toInt() % 4));
-    // Sire, dam, their sires and dams, and the eight great-grandparents in the same order.
-    const int s = h.sire, d = h.damLine;
-    const auto mare = [](int head, int tail) { return u(kHorseHeads[head % 30]) + u(kDamTails[tail % 10]); };
-    const QString ancestors[14] = {
-        u(kSires[s]), h.dam, u(kSires[(s + 5) % 12]) + "ファーザー", u(kHorseHeads[s * 2 % 30]) + "グランマ",
-        u(kSires[(s + 3) % 12]), u(kHorseHeads[(s + 9) % 30]) + "オールド",
-        u(kSires[(s + 1) % 12]) + "オー", mare(s * 3 + 1, s + 1), u(kSires[(s + 2) % 12]) + "ロード",
-        mare(s * 3 + 2, s + 2), u(kSires[(d + 4) % 12]) + "キング", mare(d + 5, d + 3),
-        u(kSires[(d + 6) % 12]) + "スター", mare(d + 8, d + 6)};
-    for (int k = 0; k < 14; ++k) {
-        const int line = k < 6 ? s * 10 + k : 1000 + (k < 10 ? s : 100 + d) * 10 + k;
-        r.set(205 + k * 46, 8, code(5000001 + line, 8)).set(205 + k * 46 + 10, 36, ancestors[k]);
-    }
+    const std::array<Ancestor, 14> pedigree = pedigreeOf(h);
+    for (int k = 0; k < 14; ++k)
+        r.set(205 + k * 46, 8, breedingNumber(pedigree[k])).set(205 + k * 46 + 10, 36, nameOf(pedigree[k]));
     r.set(849, 1, h.trainer < 10 ? "1" : "2").set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
     r.set(883, 6, breederCode(h.breeder)).set(891, 70, breederName(h.breeder)).set(963, 20, "日高町");
     r.set(983, 6, ownerCode(h.owner)).set(989, 64, ownerName(h.owner));
@@ -1861,7 +1987,8 @@ QByteArray hyRecord(const Horse& h)
 {
     RecordBuilder r = record(123, "HY", "1", makeDateOf(kOriginsStamp));
     r.set(12, 10, h.kettoNum).set(22, 36, h.name);
-    r.set(58, 64, "父" + u(kSires[h.sire]) + "より連想。母" + h.dam + "の名から");
+    const std::array<Ancestor, 14> pedigree = pedigreeOf(h);
+    r.set(58, 64, "父" + nameOf(pedigree[0]) + "より連想。母" + nameOf(pedigree[1]) + "の名から");
     return r.bytes();
 }
 
@@ -1956,7 +2083,8 @@ void writeFile(const QString& path, const std::vector<QByteArray>& records)
         f.write(r);
 }
 
-// No two horses of the sample, the course records' holders among them, share a name.
+// No two horses of the sample, the course records' holders among them, share a name, nor
+// does any with an ancestor.
 void checkNames(const World& w, int courses)
 {
     QSet<QString> names;
@@ -1966,6 +2094,7 @@ void checkNames(const World& w, int courses)
         names << horseName(w.horses + n);
     if (names.size() != w.horses + courses)
         throw std::runtime_error("two horses of the sample share a name");
+    checkPedigrees(names);
 }
 
 void writeWeek(const QString& folder)

@@ -277,7 +277,7 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     JVHoyu_Get("4");
     EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました"});
     Origin_Read("2023100005");
-    EXPECT_EQ(OriginText, "父イナズマボーイより連想。母タマレディの名から");
+    EXPECT_EQ(OriginText, "父アラシエンペラーより連想。母ミサキエレガンスの名から");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)

@@ -1074,3 +1074,41 @@ TEST_F(SampleWorld, CourseRecordsAreSetOnRaceDaysOfTheirVenuesSeason)
         EXPECT_TRUE(ratio < 1 && ratio > 0.93) << qPrintable(c.at("RecTime") + " for " + best[0].at("Best"));
     }
 }
+
+// A mare has one foal a year: no two horses share a dam and a year of birth. Each ancestor is
+// one horse, the same in every pedigree it appears in: one name, one sex, the same parents;
+// each name of racing length, no part of it said twice.
+TEST_F(SampleWorld, OneFoalAYearPerDamAndOnePedigreePerAncestor)
+{
+    std::map<QString, QString> nameOf, numberOf;  // by breeding number, by name
+    std::map<QString, std::pair<QString, QString>> parentsOf;
+    std::map<QString, bool> mareOf;
+    std::set<std::pair<QString, QString>> foals;  // dam and year of birth
+    std::set<QString> birthDays;
+    const std::vector<Row> horses = rows("SELECT * FROM UMA");
+    for (const Row& uma : horses) {
+        SCOPED_TRACE(qPrintable(uma.at("KettoNum") + " " + uma.at("Bamei")));
+        const auto number = [&](int k) { return uma.at("Ketto3InfoHansyokuNum" + QString::number(k)); };
+        const auto name = [&](int k) { return uma.at("Ketto3InfoBamei" + QString::number(k)); };
+        EXPECT_TRUE(foals.insert({number(2), uma.at("BirthDate").left(4)}).second) << "a second foal of the year";
+        birthDays.insert(uma.at("BirthDate"));
+        for (int k = 1; k <= 14; ++k) {
+            const QString n = number(k), bamei = name(k);
+            EXPECT_EQ(nameOf.try_emplace(n, bamei).first->second, bamei) << "ancestor " << k;
+            EXPECT_EQ(numberOf.try_emplace(bamei, n).first->second, n) << qPrintable(bamei);
+            EXPECT_EQ(mareOf.try_emplace(n, k % 2 == 0).first->second, k % 2 == 0) << qPrintable(bamei);
+            EXPECT_LE(bamei.size(), 9) << qPrintable(bamei);
+            for (int len = 2; len * 2 <= bamei.size(); ++len)
+                for (int at = 0; at + 2 * len <= bamei.size(); ++at)
+                    EXPECT_NE(bamei.mid(at, len), bamei.mid(at + len, len)) << qPrintable(bamei);
+            if (k <= 6) {
+                const std::pair parents(number(2 * k + 1), number(2 * k + 2));
+                EXPECT_EQ(parentsOf.try_emplace(n, parents).first->second, parents) << qPrintable(bamei);
+            }
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(nameOf.size(), 300u);
+    EXPECT_GT(birthDays.size() * 10, horses.size()) << "foals born on many days";
+}
