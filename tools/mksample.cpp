@@ -813,9 +813,8 @@ int gapBehind(const Race& race, int i, int finishers)
     return gap;
 }
 
-// A runner does not finish about one race in a hundred; in a race of the weeks before, a
-// runner is excluded at the gate as often. Both leave the race's payouts as the finishers
-// give them.
+// A runner does not finish about one race in a hundred: it leaves the finishing order, from
+// which the payouts follow.
 void strikeOut(Race& race)
 {
     std::vector<int>& finishers = race.order;
@@ -826,6 +825,8 @@ void strikeOut(Race& race)
     }
 }
 
+// As often a runner of a race of the weeks before, which have no payouts to refund, is
+// excluded at the gate: it does not start.
 void excludeAtTheGate(Race& race)
 {
     if (!race.thisWeek() && chance({34, key(race.index)}) < 0.012)
@@ -936,7 +937,8 @@ void runTheCorners(Race& race)
 }
 
 // Draws what the race holds: jockeys, weights, win chances, the finishing order (each
-// runner's chance of beating the rest is its win probability) and the times.
+// runner's chance of beating the rest is its win probability), the times, margins and the
+// positions at the corners.
 void settle(Race& race)
 {
     const int n = race.runners;

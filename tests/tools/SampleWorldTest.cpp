@@ -917,9 +917,9 @@ TEST_F(SampleWorld, CornerPositionsFollowTheCourseAndEachHorsesStyle)
         if (kyori <= 1400) {
             EXPECT_EQ(corners, (std::set<int>{3, 4}));
         }
-        const std::vector<Row> runners = rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND Year = ? AND MonthDay = ?"
-                                              " AND JyoCD = ? AND RaceNum = ?",
-                                              {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")});
+        const std::vector<Row> runners =
+            rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?",
+                 {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")});
         for (int k = 1; k <= 4; ++k) {
             const QString c = race.at("Corner" + QString::number(k));
             if (c == "0")
@@ -1058,11 +1058,10 @@ TEST_F(SampleWorld, CourseRecordsAreSetOnRaceDaysOfTheirVenuesSeason)
         ASSERT_TRUE(day.isValid());
         EXPECT_LT(day.year(), 2026);
         EXPECT_TRUE(day.dayOfWeek() == Qt::Saturday || day.dayOfWeek() == Qt::Sunday);
-        const bool inSeason = std::any_of(raceDays[c.at("JyoCD")].begin(), raceDays[c.at("JyoCD")].end(),
-                                          [&](const QDate& raced) {
-                                              const qint64 days = std::abs(day.addYears(raced.year() - day.year()).daysTo(raced));
-                                              return days <= 10;
-                                          });
+        const std::vector<QDate>& raced = raceDays[c.at("JyoCD")];
+        const bool inSeason = std::any_of(raced.begin(), raced.end(), [&](const QDate& d) {
+            return std::abs(day.addYears(d.year() - day.year()).daysTo(d)) <= 10;
+        });
         EXPECT_TRUE(inSeason);
         const std::vector<Row> best = rows("SELECT min(u.Time) AS Best FROM UMA_RACE u" + kRaceJoin
                                            + " WHERE u.DataKubun = '7' AND u.IJyoCD = '0' AND r.JyoCD = ? AND"
