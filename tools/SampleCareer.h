@@ -73,9 +73,8 @@ struct Career {
     void add(const CareerRun& run)
     {
         ++races;
-        if (run.place < 1)
-            return;
-        const int c = placeColumn(run.place);
+        // A run that did not finish counts among the unplaced.
+        const int c = run.place < 1 ? 6 : placeColumn(run.place);
         ++sogo[c];
         ++ba[run.baRow][c];
         ++jyotai[run.jyotaiRow][c];
@@ -110,6 +109,13 @@ inline long placePrize(long firstPrize, int place)
     return static_cast<long>(firstPrize * kPrizeShares[place]) / 10 * 10;
 }
 
+// A horse's running style, from the serial of its registration number: 1 a front-runner, 2
+// one that races near the front, 3 one from midfield, 4 a closer.
+inline int styleOf(int serial)
+{
+    return 1 + serial % 4;
+}
+
 // The runs a horse made before the sample's weeks, from its registration number (the birth
 // year, then a serial). The sample is of December 2026 and holds the results of the half
 // season since the end of June, when the two-year-olds' races begin: a two-year-old ran
@@ -127,7 +133,7 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
     };
     const int count = age <= 2 ? 0 : (age - 2) * 4 + static_cast<int>(at(0, 0) * 5);
     const double a = ability(serial);
-    const int baseStyle = 1 + serial % 4;
+    const int baseStyle = styleOf(serial);
     int wins = 0;
     for (int k = 1; k <= count; ++k) {
         const bool turf = at(k, 1) < 0.55;

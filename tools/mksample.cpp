@@ -40,8 +40,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <map>
 #include <set>
@@ -140,10 +142,6 @@ constexpr const char* kHorseTails[] = {
 // The endings of colts' and geldings' names and of fillies' names.
 constexpr const char* kColtTails[] = {"オー", "キング", "プリンス", "ボーイ", "タイガー", "ファイター", "カイザー", "マル"};
 constexpr const char* kFillyTails[] = {"ヒメ", "クイン", "ガール", "ダンサー", "プリンセス", "レディ", "ノオトメ", "マドカ"};
-constexpr const char* kDamTails[] = {"レディ", "ビジン", "ヒメギミ", "マドンナ", "プリマ", "ティアラ", "リリー", "ローズ",
-                                     "ベル", "ミューズ"};
-constexpr const char* kSires[] = {"アマノガワ", "オボロヅキ", "カミナリオー", "ハヤテマル", "イナズマボーイ", "クモノウエ",
-                                  "タイフウイチ", "ヤマビコ", "ミナトノカゼ", "ギンガテツドウ", "ハナフブキ", "トオアサ"};
 // The surnames of the sample's people and the given names of its jockeys, each with its
 // reading in half-width katakana as the data service writes it; the given names of its
 // trainers.
@@ -343,14 +341,17 @@ std::uint64_t key(int n)
     return static_cast<std::uint64_t>(n);
 }
 
+// The stallions of each generation of ancestors, the sires of the horses first.
+constexpr int kGenerations = 3;
+constexpr int kStallions[kGenerations] = {30, 16, 8};
+
 struct Horse {
     QString kettoNum;
     QString name;
     QString sexCD;
     int age;
-    int owner, trainer, breeder, sire;
-    int damLine;   // picks the names of the dam's side of the pedigree
-    QString dam;
+    int owner, trainer, breeder;
+    int sire, dam;  // the stallion and the mare of the first generation of ancestors
     double ability;
     int weight;    // the body weight before its first run of the sample
 };
@@ -393,9 +394,8 @@ Horse makeHorse(int h)
     x.owner = h % kOwners;
     x.trainer = h * 7 % kTrainers;
     x.breeder = h * 3 % kBreeders;
-    x.sire = h % std::size(kSires);
-    x.damLine = (h + 11) % 30;
-    x.dam = u(kHorseHeads[x.damLine]) + u(kDamTails[h / 30 % 10]);
+    x.sire = static_cast<int>(std::pow(chance({42, key(h)}), 1.6) * kStallions[0]);
+    x.dam = 0;  // given once the horses of the sample are known
     x.ability = samplecareer::ability(100001 + h);
     x.weight = 2 * ((x.sexCD == "2" ? 210 : 225) + static_cast<int>(chance({2, key(h)}) * 26));
     return x;
@@ -408,6 +408,140 @@ std::vector<Horse> gHorses;
 const Horse& horse(int h)
 {
     return gHorses.at(h);
+}
+
+// ---- pedigrees ---------------------------------------------------------------------------
+
+// The ancestors of the sample's horses are three generations of stallions and of mares: the
+// sires of the horses and the dams, then the parents of those, then theirs. Each ancestor's
+// parents follow from it alone, so that it has the same parents in every pedigree.
+std::array<int, kGenerations> gMares{};  // the dams of the horses, their dams and theirs
+
+constexpr const char* kStallionHeads[] = {"タケル", "イカル", "アラシ", "ライデン", "ゲンブ", "ハヤブサ", "オオトリ",
+                                          "カブト", "ツルギ", "ヤマト", "イワオ", "トドロキ", "ムサシ", "コテツ",
+                                          "カゲロウ", "サイガ", "ホムラ", "ゴウカ"};
+constexpr const char* kStallionTails[] = {"ボルト", "キャプテン", "エンペラー", "マスター", "バロン", "ジェネラル",
+                                          "ロード", "サーベル", "ホーク", "ライオン", "タワー", "ブレイブ"};
+constexpr const char* kMareHeads[] = {
+    "アオイ", "アカリ", "アサヒ", "アズサ", "アヤメ", "イズミ", "イロハ", "ウタハ", "ウララ", "エミリ", "オトハ",
+    "カエデ", "カスミ", "カナデ", "キキョウ", "キララ", "クルミ", "コズエ", "コハク", "サクヤ", "サツキ", "サユキ",
+    "シオン", "シズク", "スミレ", "セツナ", "ソヨカ", "タマキ", "チドリ", "チハヤ", "ツグミ", "ツバサ", "トモエ",
+    "ナズナ", "ナデシコ", "ノゾミ", "ハルカ", "ヒバリ", "ヒマリ", "フタバ", "ホノカ", "マドカ", "マツリ", "ミサキ",
+    "ミズホ", "ミツキ", "ミドリ", "ミヤビ", "ムツキ", "メグミ", "モミジ", "ヤヨイ", "ユイナ", "ユカリ", "ユズハ",
+    "ユリネ", "ヨシノ", "リンカ", "ルリハ", "レンゲ", "ワカバ", "アマネ", "イブキ", "カグラ", "キサラ", "サヤカ",
+    "シラベ", "スズネ", "トワコ", "ニシキ"};
+constexpr const char* kMareTails[] = {
+    "ビーナス", "ティアラ", "ローズ", "リリー", "ベル", "ミューズ", "クイーン", "プリマ", "レディ", "マドンナ",
+    "ドレス", "ワルツ", "ソナタ", "カノン", "ルージュ", "パール", "ジュエル", "ブーケ", "リボン", "レース",
+    "シルク", "ベール", "ハープ", "フルート", "ダリア", "ルピナス", "アイリス", "ミモザ", "カメリア", "ステラ",
+    "ルーナ", "エトワル", "セレナ", "フローラ", "オーロラ", "ソレイユ", "ノエル", "エンジェル", "ヒロイン", "メイデン",
+    "シスター", "マーメイド", "コメット", "スノー", "グレイス", "エレガンス", "ハーモニー", "メロウ", "キャンディ", "ポエム",
+    "セレナーデ", "ロマンス", "ミラクル", "チャーム", "ブロッサム", "ガーデン", "リーフ", "サファイア", "ルビー", "オパール"};
+
+struct Ancestor {
+    bool mare;
+    int generation;  // 0 the parents of the sample's horses
+    int index;
+};
+
+// The n-th name of a list of heads and tails: no two alike while n is less than their product.
+template <std::size_t H, std::size_t T>
+QString twoPartName(const char* const (&heads)[H], const char* const (&tails)[T], int n)
+{
+    if (n >= static_cast<int>(H * T))
+        throw std::runtime_error("more ancestors than names");
+    return u(heads[n % H]) + u(tails[(n / H + n % H) % T]);
+}
+
+// An ancestor's place among all ancestors of its kind, from the first generation on.
+int serialOf(const Ancestor& a)
+{
+    int serial = a.index;
+    for (int g = 0; g < a.generation; ++g)
+        serial += a.mare ? gMares[g] : kStallions[g];
+    return serial;
+}
+
+QString nameOf(const Ancestor& a)
+{
+    return a.mare ? twoPartName(kMareHeads, kMareTails, serialOf(a))
+                  : twoPartName(kStallionHeads, kStallionTails, serialOf(a));
+}
+
+// The breeding number of an ancestor: stallions from 100, mares from 1000000.
+QString breedingNumber(const Ancestor& a)
+{
+    return code((a.mare ? 1000000 : 100) + serialOf(a), 8);
+}
+
+Ancestor sireOf(const Ancestor& a)
+{
+    const int g = a.generation + 1;
+    return {false, g, (a.index * (a.mare ? 3 : 5) + (a.mare ? 1 : 3)) % kStallions[g]};
+}
+
+Ancestor damOf(const Ancestor& a)
+{
+    const int g = a.generation + 1;
+    return {true, g, (a.index * (a.mare ? 13 : 11) + (a.mare ? 5 : 7)) % gMares[g]};
+}
+
+// A horse's fourteen ancestors in the order of the master: sire, dam, the sire's sire and
+// dam, the dam's sire and dam, then the eight of the generation before in the same order.
+std::array<Ancestor, 14> pedigreeOf(const Horse& h)
+{
+    std::array<Ancestor, 14> p{};
+    p[0] = {false, 0, h.sire};
+    p[1] = {true, 0, h.dam};
+    for (int k = 0; k < 6; ++k) {
+        p[2 + 2 * k] = sireOf(p[k]);
+        p[3 + 2 * k] = damOf(p[k]);
+    }
+    return p;
+}
+
+// The dams of the sample's horses: each mare has one foal a year, so the horses born in one
+// year each have a dam of their own; a mare's foals of other years are their half-siblings.
+void breedDams(std::vector<Horse>& horses)
+{
+    std::map<int, int> born;  // horses by birth year
+    for (const Horse& h : horses)
+        ++born[h.kettoNum.left(4).toInt()];
+    int most = 0;
+    for (const auto& [year, count] : born)
+        most = std::max(most, count);
+    gMares[0] = most + 1 + (most + 1) % 2;  // odd, so that the step of 7 below meets every mare
+    while (gMares[0] % 7 == 0)
+        gMares[0] += 2;
+    gMares[1] = gMares[0] / 4 + 1;
+    gMares[2] = gMares[1] / 4 + 1;
+    std::map<int, int> next;
+    for (Horse& h : horses) {
+        const int year = h.kettoNum.left(4).toInt();
+        h.dam = (next[year]++ * 7 + year * 131) % gMares[0];
+    }
+}
+
+// No two ancestors share a name, none shares one with a horse of the sample, and each name
+// is of racing length without a part said twice.
+void checkPedigrees(const QSet<QString>& horseNames)
+{
+    QSet<QString> names;
+    int count = 0;
+    for (bool mare : {false, true})
+        for (int g = 0; g < kGenerations; ++g)
+            for (int i = 0; i < (mare ? gMares[g] : kStallions[g]); ++i, ++count) {
+                const QString name = nameOf({mare, g, i});
+                names << name;
+                if (name.size() > 9 || horseNames.contains(name))
+                    throw std::runtime_error("ancestor name not fit: " + name.toStdString());
+                for (int len = 2; len * 2 <= name.size(); ++len)
+                    for (int at = 0; at + 2 * len <= name.size(); ++at)
+                        if (name.mid(at, len) == name.mid(at + len, len))
+                            throw std::runtime_error("ancestor name says a part twice: " + name.toStdString());
+            }
+    if (names.size() != count)
+        throw std::runtime_error("two ancestors share a name");
 }
 
 // ---- races -------------------------------------------------------------------------------
@@ -454,6 +588,18 @@ struct Race {
     std::vector<int> assigned;  // the weight the race's rule gives, before an apprentice's allowance
     std::vector<int> futan, jockey, bodyWeight, weightChange, time;
     std::vector<int> laps;
+    // How the race was run, by post position from 1: the margin to the runner before, the
+    // place with dead heats, the position at each corner (0 where not passed), the running
+    // style; the runner that did not finish (0 none) and those excluded at the gate.
+    std::vector<QString> margin;
+    std::vector<int> jyuni;
+    std::vector<std::array<int, 5>> corner;
+    std::vector<int> runStyle;
+    std::vector<bool> deadHeat;
+    int stopped = 0;
+    std::set<int> excluded;
+    std::array<int, 5> lapOfCorner{};  // the lap each corner was last passed on, 0 for a corner not passed
+    std::array<QString, 5> passing;    // the passing order at each corner
 
     int horseAt(int umaban) const { return horses[umaban - 1]; }
     bool twoYearOld() const { return ages == 2; }
@@ -513,36 +659,18 @@ struct Race {
         return kPrizes.at(klass);
     }
     long prize(int place) const { return samplecareer::placePrize(firstPrize(), place); }
-    int starters() const { return runners - static_cast<int>(scratched.size()); }
-    bool starts(int umaban) const { return !scratched.contains(umaban); }
+    int starters() const { return runners - static_cast<int>(scratched.size() + excluded.size()); }
+    bool starts(int umaban) const { return !scratched.contains(umaban) && !excluded.contains(umaban); }
     // The place of a runner, 0 for one that did not start.
     int place(int umaban) const
     {
         const auto at = std::find(order.begin(), order.end(), umaban);
         return at == order.end() ? 0 : static_cast<int>(at - order.begin()) + 1;
     }
-    // Post position at the third and fourth corner: the finishing order, the later
-    // finishers of the front further back before the turn for home.
-    std::vector<int> cornerOrder(int corner) const
-    {
-        std::vector<int> at = order;
-        const int shift = corner == 4 ? 1 : 2;
-        for (int i = 0; i + shift < static_cast<int>(at.size()); i += shift + 1)
-            std::rotate(at.begin() + i, at.begin() + i + shift, at.begin() + i + shift + 1);
-        return at;
-    }
-    int cornerPosition(int corner, int umaban) const
-    {
-        const std::vector<int> at = cornerOrder(corner);
-        return static_cast<int>(std::find(at.begin(), at.end(), umaban) - at.begin()) + 1;
-    }
-    // The running style from the place at the fourth corner: 1 led, 2 near the front, 3
-    // midfield, 4 at the back.
-    int style(int umaban) const
-    {
-        const int position = cornerPosition(4, umaban), field = starters();
-        return position == 1 ? 1 : position <= field / 3 ? 2 : position <= field * 2 / 3 ? 3 : 4;
-    }
+    int cornerPosition(int c, int umaban) const { return corner[umaban][c]; }
+    // The running style of a run: 1 led, 2 near the front, 3 midfield, 4 at the back; 0 for
+    // a runner that did not finish.
+    int style(int umaban) const { return runStyle[umaban]; }
     // The change announced for a runner, if any.
     const JockeyChange* changeOf(int umaban) const
     {
@@ -868,25 +996,255 @@ std::vector<double> winProbabilities(const Race& race, bool withScratched = fals
     return p;
 }
 
-// The lap times of the winner, a furlong each (the first a half furlong on distances of an
-// odd hundred metres), in tenths of a second.
-std::vector<int> lapTimes(const Race& race)
+// ---- how a race is run -------------------------------------------------------------------
+
+// The lap of each venue's turf and dirt course, in metres.
+struct Oval {
+    const char* jyoCD;
+    int turfLap, dirtLap;
+};
+constexpr Oval kOvals[] = {{"01", 1641, 1487}, {"02", 1627, 1476}, {"03", 1600, 1445}, {"04", 1623, 1472},
+                           {"05", 2083, 1899}, {"06", 1667, 1493}, {"07", 1706, 1530}, {"08", 1783, 1608},
+                           {"09", 1689, 1518}, {"10", 1615, 1445}};
+
+// The corners a race passes, by corner number 1 to 4: the lap on which it last passes each
+// (0 for a corner it does not pass). Each corner lies a share of the lap before the finish;
+// a race passes those that lie nearer the finish than its start. The sprints start in a chute
+// off the back straight and turn into the straight round the third and fourth corners only.
+std::array<int, 5> cornersOf(const Race& race)
 {
-    const int base = (race.onDirt() ? 122 : 116) + (race.going[race.onDirt() ? 2 : 1].digitValue() - 1);
-    const int furlongs = (race.distance() + 199) / 200;
+    static constexpr double kBefore[] = {0, 0.93, 0.8, 0.4, 0.3};
+    int lap = race.onDirt() ? 1530 : 1700;
+    for (const Oval& o : kOvals)
+        if (QLatin1String(race.venue->jyoCD) == QLatin1String(o.jyoCD))
+            lap = race.onDirt() ? o.dirtLap : o.turfLap;
+    const int d = race.distance();
+    std::array<int, 5> laps{};
+    for (int c = d <= 1400 ? 3 : 1; c <= 4; ++c)
+        if (d >= kBefore[c] * lap)
+            laps[c] = 1 + static_cast<int>((d - kBefore[c] * lap) / lap);
+    return laps;
+}
+
+// How much slower than an open race on good going a race is run: the lower classes and the
+// two-year-olds slower, the graded races faster; wet turf slower, wet dirt faster.
+double paceOf(const QString& klass, const QString& grade, bool twoYearOld, bool dirt, int going)
+{
+    static const std::map<QString, double> kClassPace = {{"701", 1.025}, {"703", 1.013}, {"005", 1.008},
+                                                         {"010", 1.005}, {"016", 1.003}, {"999", 1.0}};
+    static constexpr double kTurfGoing[] = {1, 1, 1.008, 1.018, 1.03};
+    static constexpr double kDirtGoing[] = {1, 1, 0.994, 0.989, 0.986};
+    double pace = kClassPace.at(klass);
+    if (grade == "A" || grade == "B" || grade == "C")
+        pace -= 0.003;
+    if (twoYearOld && klass != "701" && klass != "703")
+        pace += 0.006;
+    const int g = going < 1 ? 1 : going > 4 ? 4 : going;
+    return pace * (dirt ? kDirtGoing : kTurfGoing)[g];
+}
+
+// The time of an open race on good going over a course, in tenths: the seconds a furlong
+// rise with the distance, more on the dirt; each venue's courses a little faster or slower.
+double standardTime(const Venue& venue, bool dirt, int distance)
+{
+    const double d = distance / 1200.0;
+    const double t = dirt ? 705 * std::pow(d, 1.108) : 683 * std::pow(d, 1.081);
+    return t * (1 + 0.012 * (chance({27, key(std::atoi(venue.jyoCD)), key(dirt)}) - 0.5));
+}
+
+// The winner's time of a race in tenths.
+int winningTime(const Race& race)
+{
+    const bool dirt = race.onDirt();
+    const double pace = paceOf(race.klass, race.grade, race.twoYearOld(), dirt, race.going[dirt ? 2 : 1].digitValue());
+    const double day = 1 + 0.012 * (chance({26, key(race.index)}) - 0.5);
+    return static_cast<int>(std::lround(standardTime(*race.venue, dirt, race.distance()) * pace * day));
+}
+
+// The winner's laps, a furlong each (the first a half furlong on distances of an odd hundred
+// metres), in tenths, adding up to its time: slow from the stand, fastest in the second
+// furlong, an early pace that the finish pays for, and on the turf a quicker finish, the
+// more so over a distance.
+std::vector<int> lapTimes(const Race& race, int total)
+{
+    const int d = race.distance(), sections = (d + 199) / 200;
+    const double fast = chance({28, key(race.index)}) - 0.5;
+    const double finish = race.onDirt() ? 1.0 : 0.965 - 0.02 * std::clamp((d - 1600) / 1000.0, 0.0, 1.0);
+    std::vector<double> weight(sections);
+    for (int f = 0; f < sections; ++f) {
+        double w = (f == 0 ? 1.05 : f == 1 ? 0.93 : 1.0) * (1 + 0.03 * (chance({6, key(race.index), key(f)}) - 0.5));
+        w *= f < sections / 2 ? 1 - 0.03 * fast : 1 + 0.03 * fast;
+        if (f >= sections - 3)
+            w *= finish * (f == sections - 1 ? 1.015 : 1.0);
+        if (f == 0 && d % 200 == 100)
+            w *= 0.55;
+        weight[f] = w;
+    }
+    const double sum = std::accumulate(weight.begin(), weight.end(), 0.0);
     std::vector<int> laps;
-    for (int f = 0; f < furlongs; ++f) {
-        const int noise = static_cast<int>(chance({6, key(race.index), key(f)}) * 5) - 1;
-        int lap = base + noise + (f == 0 ? 8 : f == 1 ? -6 : f >= furlongs - 3 ? -2 : 1);
-        if (f == 0 && race.distance() % 200 == 100)
-            lap = lap * 55 / 100;
-        laps.push_back(lap);
+    double run = 0;
+    int given = 0;
+    for (double w : weight) {
+        run += w * total / sum;
+        laps.push_back(static_cast<int>(std::lround(run)) - given);
+        given += laps.back();
     }
     return laps;
 }
 
+// The margins as the time between two finishers gives them: the codes of each tenth of a
+// second, from a nose to nine lengths; beyond that a distance.
+constexpr const char* kMargins[][3] = {
+    {"H  ", "A  ", "K  "}, {"Z12", "Z34", "K  "}, {"1  ", "114", "1  "}, {"112", "134", "2  "},
+    {"2  ", "212", "212"}, {"3  ", "234", "3  "}, {"312", "312", "4  "}, {"4  ", "4  ", "5  "},
+    {"5  ", "5  ", "5  "}, {"5  ", "6  ", "5  "}, {"6  ", "6  ", "6  "}, {"7  ", "7  ", "6  "},
+    {"7  ", "7  ", "7  "}, {"8  ", "8  ", "7  "}, {"8  ", "9  ", "8  "}, {"9  ", "9  ", "9  "},
+    {"9  ", "9  ", "9  "}};
+constexpr const char* kDistance = "T  ";
+constexpr const char* kDeadHeat = "D  ";
+
+// The time in tenths by which the i-th finisher (from 0) trails the one before: mostly a
+// few tenths, now and then more, most at the back of the field.
+int gapBehind(const Race& race, int i, int finishers)
+{
+    const double c = chance({8, key(race.index), key(i)});
+    int gap = c < 0.27 ? 0 : c < 0.55 ? 1 : c < 0.72 ? 2 : c < 0.83 ? 3 : c < 0.9 ? 4 : c < 0.94 ? 5
+            : c < 0.97 ? 6 + static_cast<int>((c - 0.94) * 100) : 9 + static_cast<int>((c - 0.97) * 300);
+    if (i >= finishers - 2 && chance({30, key(race.index), key(i)}) < 0.4)
+        gap += 2 + static_cast<int>(chance({31, key(race.index), key(i)}) * 8);
+    return gap;
+}
+
+// A runner does not finish about one race in a hundred: it leaves the finishing order, from
+// which the payouts follow.
+void strikeOut(Race& race)
+{
+    std::vector<int>& finishers = race.order;
+    if (chance({32, key(race.index)}) < 0.012 && finishers.size() > 3) {
+        const auto at = finishers.begin() + static_cast<long>(chance({33, key(race.index)}) * finishers.size());
+        race.stopped = *at;
+        finishers.erase(at);
+    }
+}
+
+// As often a runner of a race of the weeks before, which have no payouts to refund, is
+// excluded at the gate: it does not start.
+void excludeAtTheGate(Race& race)
+{
+    if (!race.thisWeek() && chance({34, key(race.index)}) < 0.012)
+        race.excluded.insert(1 + static_cast<int>(chance({35, key(race.index)}) * race.runners));
+}
+
+// The finishers' times, places and margins from the winner's time: a dead heat now and then
+// among the unplaced, each of the two in the same place.
+void timeTheFinish(Race& race)
+{
+    const int n = race.runners, finishers = static_cast<int>(race.order.size());
+    race.margin.assign(n + 1, "   ");
+    race.jyuni.assign(n + 1, 0);
+    race.deadHeat.assign(n + 1, false);
+    race.laps = lapTimes(race, winningTime(race));
+    int t = std::accumulate(race.laps.begin(), race.laps.end(), 0);
+    for (int i = 0; i < finishers; ++i) {
+        const int u = race.order[i];
+        race.jyuni[u] = i + 1;
+        if (i > 0) {
+            const int before = race.order[i - 1];
+            const int gap = gapBehind(race, i, finishers);
+            t += gap;
+            const double pick = chance({36, key(race.index), key(i)});
+            if (gap == 0 && i >= 6 && !race.deadHeat[before] && pick < 0.015) {
+                // The pair is listed by horse number: the first of them keeps the margin to
+                // the horse ahead, the second is the dead heat.
+                race.margin[u] = kDeadHeat;
+                if (u < before)
+                    std::swap(race.margin[u], race.margin[before]);
+                race.jyuni[u] = race.jyuni[before];
+                race.deadHeat[u] = race.deadHeat[before] = true;
+            } else {
+                race.margin[u] = gap < static_cast<int>(std::size(kMargins)) ? kMargins[gap][static_cast<int>(pick * 3)]
+                                                                             : kDistance;
+            }
+        }
+        race.time[u] = t;
+    }
+}
+
+// The runners' positions at the corners the race passes: each horse runs to its style, a
+// front-runner near the lead, a closer at the back, and moves towards its finishing place as
+// the race goes on; the runner that does not finish drops out at a corner. The running style
+// of each run follows from its positions, and each corner's order is written as the passing
+// order: horses abreast in brackets, a gap marked "-", a wide one "=".
+void runTheCorners(Race& race)
+{
+    const int n = race.runners;
+    race.corner.assign(n + 1, {});
+    race.runStyle.assign(n + 1, 0);
+    race.passing = {};
+    race.lapOfCorner = cornersOf(race);
+    std::vector<int> field = race.order;
+    if (race.stopped)
+        field.push_back(race.stopped);
+    const int size = static_cast<int>(field.size());
+    std::vector<double> early(n + 1), finish(n + 1);
+    for (int i = 0; i < size; ++i) {
+        const int u = field[i];
+        const int style = samplecareer::styleOf(horse(race.horseAt(u)).kettoNum.mid(4).toInt());
+        early[u] = style + 1.8 * (chance({24, key(race.index), key(u)}) - 0.5);
+        finish[u] = i;
+    }
+    std::vector<int> byEarly = field;
+    std::sort(byEarly.begin(), byEarly.end(), [&](int a, int b) { return early[a] < early[b]; });
+    std::vector<double> earlyRank(n + 1);
+    for (int i = 0; i < size; ++i)
+        earlyRank[byEarly[i]] = i;
+    std::vector<int> passed;
+    for (int c = 1; c <= 4; ++c)
+        if (race.lapOfCorner[c] > 0)
+            passed.push_back(c);
+    const int stopsAt = static_cast<int>(chance({37, key(race.index)}) * (passed.size() + 1));
+    for (std::size_t k = 0; k < passed.size(); ++k) {
+        const int c = passed[k];
+        const double towards = passed.size() == 1 ? 0.55 : 0.1 + 0.5 * k / (passed.size() - 1);
+        std::vector<std::pair<double, int>> at;
+        for (int u : field)
+            if (u != race.stopped || static_cast<int>(k) < stopsAt)
+                at.push_back({(1 - towards) * earlyRank[u] + towards * finish[u]
+                                  + 1.2 * (chance({25, key(race.index), key(u), key(c)}) - 0.5),
+                              u});
+        std::sort(at.begin(), at.end());
+        QString text;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const int u = at[i].second;
+            race.corner[u][c] = static_cast<int>(i) + 1;
+            const double gap = i == 0 ? 1 : at[i].first - at[i - 1].first;
+            const bool abreast = gap < 0.3, nextAbreast = i + 1 < at.size() && at[i + 1].first - at[i].first < 0.3;
+            if (i > 0)
+                text += abreast ? "," : gap > 3 ? "=" : gap > 1.6 ? "-" : ",";
+            if (!abreast && nextAbreast)
+                text += "(";
+            text += QString::number(u);
+            if (abreast && !nextAbreast)
+                text += ")";
+        }
+        race.passing[c] = text.replace(",(", "(").replace("),", ")");
+    }
+    for (int u : race.order) {
+        int first = 0, last = 0;
+        for (int c : passed) {
+            first = first ? first : race.corner[u][c];
+            last = race.corner[u][c];
+        }
+        if (passed.empty())
+            first = last = static_cast<int>(earlyRank[u]) + 1;
+        const double mean = (first + last) / 2.0;
+        race.runStyle[u] = first == 1 ? 1 : mean <= size / 3.0 ? 2 : mean <= size * 2 / 3.0 ? 3 : 4;
+    }
+}
+
 // Draws what the race holds: weights, win chances, the finishing order (each
-// runner's chance of beating the rest is its win probability) and the times.
+// runner's chance of beating the rest is its win probability), the times, margins and the
+// positions at the corners.
 void settle(Race& race)
 {
     const int n = race.runners;
@@ -900,6 +1258,7 @@ void settle(Race& race)
     race.order.clear();
     if (!race.run())
         return;
+    excludeAtTheGate(race);
     const std::vector<double> p = winProbabilities(race);
     std::vector<std::pair<double, int>> keys;
     for (int u = 1; u <= n; ++u)
@@ -910,35 +1269,37 @@ void settle(Race& race)
     std::sort(keys.begin(), keys.end(), std::greater<>());
     for (const auto& k : keys)
         race.order.push_back(k.second);
-    race.laps = lapTimes(race);
-    int t = std::accumulate(race.laps.begin(), race.laps.end(), 0);
-    static constexpr int kGaps[] = {0, 1, 1, 2, 2, 3, 5};
-    for (std::size_t i = 0; i < race.order.size(); ++i) {
-        if (i > 0)
-            t += kGaps[static_cast<int>(chance({8, key(race.index), i}) * std::size(kGaps))];
-        race.time[race.order[i]] = t;
-    }
+    strikeOut(race);
+    timeTheFinish(race);
+    runTheCorners(race);
 }
 
+// The weight change of a horse's first start: there is no weight before it to change from.
+constexpr int kFirstStart = 999;
+
 // The body weights of every run of the sample, in the order the horses ran: each run moves
-// a horse's weight a little from the one before.
+// a horse's weight a little from the one before; a first start has no change.
 void weighIn(std::vector<Race*>& runs)
 {
     std::sort(runs.begin(), runs.end(), [](const Race* a, const Race* b) { return a->day < b->day; });
     std::vector<int> weight(gHorses.size());
     std::vector<int> count(gHorses.size());
+    std::vector<bool> started(gHorses.size());
     for (std::size_t h = 0; h < gHorses.size(); ++h)
         weight[h] = gHorses[h].weight;
     for (Race* race : runs) {
         race->bodyWeight.assign(race->runners + 1, 0);
         race->weightChange.assign(race->runners + 1, 0);
         for (int u = 1; u <= race->runners; ++u) {
-            if (!race->starts(u))
-                continue;
+            if (!race->starts(u) && !race->excluded.contains(u))
+                continue;  // scratched before the weigh-in
             const int h = race->horseAt(u);
             const int change = 2 * (static_cast<int>(chance({9, key(h), key(count[h]++)}) * 9) - 4);
             const int w = std::clamp(weight[h] + change, 400, 560);
-            race->weightChange[u] = w - weight[h];
+            // A horse excluded at the gate has not started: its first start is still to come.
+            const bool first = !started[h] && samplecareer::earlierCareer(gHorses[h].kettoNum).empty();
+            started[h] = started[h] || race->starts(u);
+            race->weightChange[u] = first ? kFirstStart : w - weight[h];
             race->bodyWeight[u] = weight[h] = w;
         }
     }
@@ -1154,6 +1515,8 @@ void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
 void tally(const Race& race, int w, std::vector<Form>& form)
 {
     for (int u = 1; u <= race.runners; ++u) {
+        if (race.excluded.contains(u))
+            form[race.horseAt(u)].ready = w - restAfter(race.horseAt(u), w);
         if (!race.starts(u))
             continue;
         Form& f = form[race.horseAt(u)];
@@ -1227,6 +1590,7 @@ World makeWorld()
     }
     std::sort(world.past.begin(), world.past.end(), [](const Race& a, const Race& b) { return a.index < b.index; });
     keepEntered(world, form);
+    breedDams(gHorses);
     std::vector<Race*> runs;
     for (std::vector<Race>* list : {&world.past, &world.races})
         for (Race& race : *list)
@@ -1483,6 +1847,31 @@ QString jyokenCodes(const Race& race)
     return codes;
 }
 
+// The race symbol its conditions call for: three characters, who may run ("0" home-bred
+// horses only, "A" mixed with foreign-bred ones, "N" international, as every graded
+// race and most open ones are), the sexes ("2" fillies and mares only, "0" any) and whose
+// horses ("1" designated, "3" designated by the trainers' ranking, "4" special designated
+// jockeys, "0" none).
+QString raceSymbol(const QString& grade, const QString& klass, bool fillies, bool twoYearOld, std::uint64_t seed)
+{
+    const double a = chance({20, seed}), b = chance({21, seed});
+    const bool graded = grade == "A" || grade == "B" || grade == "C";
+    QString who;
+    if (graded || (klass == "999" && a < 0.7))
+        who = "N";
+    else
+        who = a < (twoYearOld ? 0.55 : 0.8) ? "A" : "0";
+    const QString sexes = fillies ? "2" : "0";
+    QString whose;
+    if (graded)
+        whose = grade == "A" || b < 0.25 ? "1" : "4";
+    else if (klass == "701" || klass == "703")
+        whose = b < 0.6 ? "3" : "4";
+    else
+        whose = b < 0.55 ? "4" : b < 0.9 ? "3" : "1";
+    return who + sexes + whose;
+}
+
 QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stamp)
 {
     const bool result = dataKubun == "7";
@@ -1498,7 +1887,9 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
         r.set(573, 20, name.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
     }
     r.set(612, 3, race.nkai()).set(615, 1, race.grade).set(616, 1, " ");
-    r.set(617, 2, race.ages == 2 ? "11" : race.ages == 3 ? "12" : "13").set(619, 3, race.fillies ? "020" : "000").set(622, 1, race.jyuryo);
+    r.set(617, 2, race.ages == 2 ? "11" : race.ages == 3 ? "12" : "13")
+        .set(619, 3, raceSymbol(race.grade, race.klass, race.fillies, race.ages == 2, key(race.index)))
+        .set(622, 1, race.jyuryo);
     r.set(623, 15, jyokenCodes(race));
     const bool changed = result && race.courseChanged;
     r.set(698, 4, code(race.distance(), 4)).set(702, 4, "0000");
@@ -1513,7 +1904,7 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
     r.set(882, 2, code(race.runners, 2)).set(884, 2, code(result ? race.starters() : race.runners, 2));
     r.set(888, 3, result ? race.going : race.cardGoing());
     if (result) {
-        r.set(886, 2, code(race.starters(), 2));
+        r.set(886, 2, code(static_cast<int>(race.order.size()), 2));
         for (std::size_t f = 0; f < race.laps.size(); ++f)
             r.set(891 + static_cast<int>(f) * 3, 3, code(race.laps[f], 3));
         const auto sum = [&](std::size_t from, std::size_t count) {
@@ -1522,16 +1913,20 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
         const std::size_t laps = race.laps.size();
         r.set(966, 4, "0000").set(970, 3, sum(0, 3)).set(973, 3, sum(0, 4));
         r.set(976, 3, sum(laps - 3, 3)).set(979, 3, sum(laps - 4, 4));
-        for (int corner = 3; corner <= 4; ++corner) {
-            QStringList positions;
-            for (int p : race.cornerOrder(corner))
-                positions << QString::number(p);
-            const int at = 982 + (corner - 1) * 72;
-            r.set(at, 1, QString::number(corner)).set(at + 1, 1, "1").set(at + 2, 70, positions.join(','));
+        for (int corner = 1; corner <= 4; ++corner) {
+            const int at = 982 + (corner - 1) * 72, lap = race.lapOfCorner[corner];
+            r.set(at, 1, QString::number(lap > 0 ? corner : 0)).set(at + 1, 1, QString::number(lap));
+            r.set(at + 2, 70, race.passing[corner]);
         }
         r.set(1270, 1, "0");
     }
     return r.bytes();
+}
+
+// The sign of a body-weight change: none for no change or a first start.
+QString weightChangeSign(int change)
+{
+    return change == kFirstStart || change == 0 ? " " : change > 0 ? "+" : "-";
 }
 
 // A race time or margin in tenths as the record writes it: minutes and tenths of seconds.
@@ -1563,25 +1958,34 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     if (!result)
         return r.bytes();
     const int place = race.place(umaban);
+    const bool finished = place > 0;
     const int change2 = race.weightChange[umaban];
-    r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, change2 > 0 ? "+" : change2 < 0 ? "-" : " ");
-    r.set(329, 3, code(std::abs(change2), 3));
-    r.set(332, 1, "0").set(333, 2, code(place, 2)).set(335, 2, code(place, 2)).set(337, 1, "0").set(338, 1, "0");
-    r.set(339, 4, raceTime(race.time[umaban]));
+    r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, weightChangeSign(change2));
+    r.set(329, 3, change2 == kFirstStart ? "999" : code(std::abs(change2), 3));
+    const QString jyuni = code(finished ? race.jyuni[umaban] : 0, 2);
+    r.set(332, 1, race.stopped == umaban ? "4" : race.excluded.contains(umaban) ? "2" : "0");
+    r.set(333, 2, jyuni).set(335, 2, jyuni);
+    r.set(337, 1, race.deadHeat[umaban] ? "1" : "0").set(338, 1, race.deadHeat[umaban] ? "2" : "0");
+    r.set(339, 4, raceTime(race.time[umaban])).set(343, 3, race.margin[umaban]);
     const Priced& win = bet(odds.win, {umaban});
     r.set(360, 4, code(win.odds, 4)).set(364, 2, code(win.ninki, 2));
-    for (int corner = 3; corner <= 4; ++corner)
+    int turn = place;  // the position at the last corner
+    for (int corner = 1; corner <= 4; ++corner) {
         r.set(352 + (corner - 1) * 2, 2, code(race.cornerPosition(corner, umaban), 2));
+        turn = race.lapOfCorner[corner] > 0 ? race.cornerPosition(corner, umaban) : turn;
+    }
     r.set(366, 8, code(race.prize(place), 8)).set(374, 8, "00000000");
-    // The last three furlongs: the race's, less for those who came from behind.
+    // The last three furlongs: the race's, and the time lost to the winner, less for those
+    // who came from behind.
     const int last3 = std::accumulate(race.laps.end() - 3, race.laps.end(), 0);
-    const int gained = race.cornerPosition(4, umaban) - place;
-    r.set(391, 3, code(last3 + (race.time[umaban] - race.time[race.order[0]]) - gained * 2, 3));
+    const int behind = race.time[umaban] - race.time[race.order[0]];
+    const int own = std::clamp(last3 + behind - (turn - 1) * 3 / 2, last3 - 12, last3 + behind);
+    r.set(391, 3, finished ? code(own, 3) : "000");
     // The winner's rival is the second, everyone else's the winner.
     const int rival = place == 1 ? race.order[1] : race.order[0];
     r.set(394, 10, horse(race.horseAt(rival)).kettoNum).set(404, 36, horse(race.horseAt(rival)).name);
     const int diff = race.time[umaban] - race.time[rival];
-    r.set(532, 4, (diff < 0 ? "-" : "+") + code(std::abs(diff), 3)).set(536, 1, "0");
+    r.set(532, 4, !finished ? "9999" : (diff < 0 ? "-" : "+") + code(std::abs(diff), 3)).set(536, 1, "0");
     r.set(553, 1, QString::number(race.style(umaban)));
     return r.bytes();
 }
@@ -1772,22 +2176,15 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
     r.set(1, 11, "UM1" + makeDateOf(stamp));
     const QString birthYear = h.kettoNum.left(4);
     r.set(12, 10, h.kettoNum).set(22, 1, "0").set(23, 8, QString::number(birthYear.toInt() + 2) + "0601");
-    r.set(31, 8, "00000000").set(39, 8, birthYear + code(3 + h.kettoNum.right(1).toInt() % 3, 2) + "15");
+    const std::uint64_t serial = h.kettoNum.mid(4).toULongLong();
+    const QString birthDay = code(2 + static_cast<int>(chance({43, serial}) * 4), 2)
+                             + code(1 + static_cast<int>(chance({44, serial}) * 28), 2);
+    r.set(31, 8, "00000000").set(39, 8, birthYear + birthDay);
     r.set(47, 36, h.name).set(83, 36, h.name).set(199, 2, "00").set(201, 1, h.sexCD).set(202, 1, "1");
     r.set(203, 2, "0" + QString::number(1 + h.kettoNum.right(1).toInt() % 4));
-    // Sire, dam, their sires and dams, and the eight great-grandparents in the same order.
-    const int s = h.sire, d = h.damLine;
-    const auto mare = [](int head, int tail) { return u(kHorseHeads[head % 30]) + u(kDamTails[tail % 10]); };
-    const QString ancestors[14] = {
-        u(kSires[s]), h.dam, u(kSires[(s + 5) % 12]) + "ファーザー", u(kHorseHeads[s * 2 % 30]) + "グランマ",
-        u(kSires[(s + 3) % 12]), u(kHorseHeads[(s + 9) % 30]) + "オールド",
-        u(kSires[(s + 1) % 12]) + "オー", mare(s * 3 + 1, s + 1), u(kSires[(s + 2) % 12]) + "ロード",
-        mare(s * 3 + 2, s + 2), u(kSires[(d + 4) % 12]) + "キング", mare(d + 5, d + 3),
-        u(kSires[(d + 6) % 12]) + "スター", mare(d + 8, d + 6)};
-    for (int k = 0; k < 14; ++k) {
-        const int line = k < 6 ? s * 10 + k : 1000 + (k < 10 ? s : 100 + d) * 10 + k;
-        r.set(205 + k * 46, 8, code(5000001 + line, 8)).set(205 + k * 46 + 10, 36, ancestors[k]);
-    }
+    const std::array<Ancestor, 14> pedigree = pedigreeOf(h);
+    for (int k = 0; k < 14; ++k)
+        r.set(205 + k * 46, 8, breedingNumber(pedigree[k])).set(205 + k * 46 + 10, 36, nameOf(pedigree[k]));
     r.set(849, 1, trainerTozai(h.trainer)).set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
     r.set(883, 6, breederCode(h.breeder)).set(891, 70, breederName(h.breeder)).set(963, 20, "日高町");
     r.set(983, 6, ownerCode(h.owner)).set(989, 64, ownerName(h.owner));
@@ -1852,12 +2249,14 @@ QByteArray bnRecord(int o, const char* stamp = kMastersStamp)
     return r.bytes();
 }
 
-// A course of the week: its venue, track and distance, and the best time raced on it.
+// A course of the week: its venue, track and distance, the best time raced on it and a race
+// of the sample run on it.
 struct Course {
     const Venue* venue;
     QString track;
     int distance;
     int best;
+    const Race* race;
     auto operator<=>(const Course& o) const
     {
         return std::tie(venue->jyoCD, track, distance) <=> std::tie(o.venue->jyoCD, o.track, o.distance);
@@ -1869,41 +2268,49 @@ struct Course {
 std::vector<Course> courses(const World& w)
 {
     std::vector<Course> all;
-    const auto add = [&](const Venue* v, const QString& track, int distance, int time) {
+    const auto add = [&](const Venue* v, const QString& track, int distance, int time, const Race& race) {
         for (Course& c : all)
             if (c.venue->jyoCD == v->jyoCD && c.track == track && c.distance == distance) {
                 if (time > 0 && (c.best == 0 || time < c.best))
                     c.best = time;
                 return;
             }
-        all.push_back({v, track, distance, time});
+        all.push_back({v, track, distance, time, &race});
     };
     for (const Race& race : w.races) {
-        add(race.venue, race.track(), race.distance(), race.run() ? race.time[race.order[0]] : 0);
-        add(race.venue, race.cardTrack(), race.distance(), 0);
+        add(race.venue, race.track(), race.distance(), race.run() ? race.time[race.order[0]] : 0, race);
+        add(race.venue, race.cardTrack(), race.distance(), 0, race);
     }
     for (const Race& race : w.past)
         if (race.venue == w.races.front().venue || race.venue == w.races.back().venue)
-            add(race.venue, race.track(), race.distance(), race.time[race.order[0]]);
+            add(race.venue, race.track(), race.distance(), race.time[race.order[0]], race);
     std::sort(all.begin(), all.end());
     return all;
 }
 
-// The course record of course n: set by a horse of years before, faster than any time of
-// the sample on it.
+// The course record of course n: set by a horse of years before in a race of the venue's
+// meeting of the same season, a year or a few before, on the same day of the week; on the
+// turf on good going, on the dirt on a wet track, which runs faster; a little faster than an
+// open race runs there, and faster than any time of the sample on it.
 QByteArray rcRecord(const Course& c, int n)
 {
+    const bool dirt = c.track.toInt() >= 23;
+    const int going = dirt ? 3 + (chance({39, key(n)}) < 0.5) : 1;
+    const double fast = 1 - 0.012 - 0.012 * chance({38, key(n)});
+    const double open = standardTime(*c.venue, dirt, c.distance) * paceOf("999", "C", false, dirt, going);
+    int time = static_cast<int>(std::lround(open * fast));
+    if (c.best > 0)
+        time = std::min(time, c.best - 1 - static_cast<int>(chance({40, key(n)}) * 4));
+    const QDate day = c.race->day.addDays(-364 * (1 + static_cast<int>(chance({41, key(n)}) * 7)));
     const QString name = horseName(static_cast<int>(gHorses.size()) + n);
-    const QString kettoNum = "2018" + code(200001 + n, 6);
+    const QString kettoNum = QString::number(day.year() - 4) + code(200001 + n, 6);
     const int trainer = n * 3 % kTrainers, jockey = n * 11 % kJockeys;
-    const int nominal = (c.distance + 199) / 200 * (c.track.toInt() >= 23 ? 121 : 115);
-    const int time = std::min(c.best > 0 ? c.best : nominal, nominal) - 8 - n % 7;
     RecordBuilder r = record(501, "RC", "1", makeDateOf(kMastersStamp));
-    r.set(12, 1, "1").set(13, 16, "2024" + code(1000 + 100 * (n % 3) + 3 + n % 25, 4) + c.venue->jyoCD + "04" +
-                                      code(1 + n % 8, 2) + code(1 + n % 12, 2));
+    r.set(12, 1, "1").set(13, 16, day.toString("yyyyMMdd") + c.race->key().mid(8));
     r.set(29, 4, "0000").set(33, 60, " ").set(93, 1, " ").set(94, 2, "13").set(96, 4, code(c.distance, 4));
-    r.set(100, 2, c.track).set(102, 1, "1").set(103, 4, raceTime(time)).set(107, 1, "1").set(108, 1, "1");
-    r.set(109, 1, "1").set(110, 10, kettoNum).set(120, 36, name).set(156, 2, "00").set(158, 1, n % 3 == 1 ? "2" : "1");
+    r.set(100, 2, c.track).set(102, 1, "1").set(103, 4, raceTime(time)).set(107, 1, going > 1 ? "3" : "1");
+    r.set(108, 1, dirt ? "1" : QString::number(going)).set(109, 1, dirt ? QString::number(going) : "1");
+    r.set(110, 10, kettoNum).set(120, 36, name).set(156, 2, "00").set(158, 1, n % 3 == 1 ? "2" : "1");
     r.set(159, 5, trainerCode(trainer)).set(164, 34, trainerName(trainer)).set(198, 3, "570");
     r.set(201, 5, jockeyCode(jockey)).set(206, 34, jockeyName(jockey));
     return r.bytes();
@@ -1939,7 +2346,8 @@ QByteArray tkRecord(int s, const std::vector<int>& entered)
     r.set(28, 1, day.dayOfWeek() == Qt::Saturday ? "1" : "2").set(29, 4, code(900 + s, 4));
     const QString name = u(kNextSpecials[s]);
     r.set(33, 60, name).set(573, 20, name.left(10)).set(593, 12, name.left(6)).set(605, 6, name.left(3));
-    r.set(612, 3, s == 3 ? "045" : "000").set(615, 1, s == 3 ? "B" : "E").set(616, 2, "13").set(618, 3, "000").set(621, 1, "3");
+    r.set(612, 3, s == 3 ? "045" : "000").set(615, 1, s == 3 ? "B" : "E").set(616, 2, "13");
+    r.set(618, 3, raceSymbol(s == 3 ? "B" : "E", s == 3 ? "999" : "016", false, false, key(900 + s))).set(621, 1, "3");
     for (int n = 1; n <= 5; ++n)
         r.set(622 + (n - 1) * 3, 3, n <= 2 ? "000" : (s == 3 ? "999" : "016"));
     r.set(637, 4, s % 2 ? "2000" : "1600").set(641, 2, v.turf).set(643, 2, "  ");
@@ -1960,7 +2368,8 @@ QByteArray hyRecord(const Horse& h)
 {
     RecordBuilder r = record(123, "HY", "1", makeDateOf(kOriginsStamp));
     r.set(12, 10, h.kettoNum).set(22, 36, h.name);
-    r.set(58, 64, "父" + u(kSires[h.sire]) + "より連想。母" + h.dam + "の名から");
+    const std::array<Ancestor, 14> pedigree = pedigreeOf(h);
+    r.set(58, 64, "父" + nameOf(pedigree[0]) + "より連想。母" + nameOf(pedigree[1]) + "の名から");
     return r.bytes();
 }
 
@@ -1984,8 +2393,8 @@ QByteArray whRecord(const Race& race)
         if (!race.starts(p))
             continue;
         const int change = race.weightChange[p];
-        r.set(at + 38, 3, code(race.bodyWeight[p], 3)).set(at + 41, 1, change > 0 ? "+" : change < 0 ? "-" : " ");
-        r.set(at + 42, 3, QString::number(std::abs(change)).rightJustified(3, ' '));
+        r.set(at + 38, 3, code(race.bodyWeight[p], 3)).set(at + 41, 1, weightChangeSign(change));
+        r.set(at + 42, 3, change == kFirstStart ? "999" : QString::number(std::abs(change)).rightJustified(3, ' '));
     }
     return r.bytes();
 }
@@ -2055,7 +2464,8 @@ void writeFile(const QString& path, const std::vector<QByteArray>& records)
         f.write(r);
 }
 
-// No two horses of the sample, the course records' holders among them, share a name.
+// No two horses of the sample, the course records' holders among them, share a name, nor
+// does any with an ancestor.
 void checkNames(const World& w, int courses)
 {
     QSet<QString> names;
@@ -2065,6 +2475,7 @@ void checkNames(const World& w, int courses)
         names << horseName(w.horses + n);
     if (names.size() != w.horses + courses)
         throw std::runtime_error("two horses of the sample share a name");
+    checkPedigrees(names);
 }
 
 void writeWeek(const QString& folder)

@@ -162,7 +162,8 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
                         " CAST(u.SogoChakukaisu1 AS INTEGER) >= 4)"),
                   0) << "registrants of the race's class";
         EXPECT_GT(count("TOKU"), 40);
-        EXPECT_EQ(count("UMA_RACE", "MonthDay < '1219' AND (Jyuni4c = '00' OR trim(HaronTimeL3) = '')"), 0);
+        EXPECT_EQ(count("UMA_RACE", "MonthDay < '1219' AND IJyoCD = '0' AND (Jyuni4c = '00' OR trim(HaronTimeL3) = '')"),
+                  0);
         EXPECT_EQ(count("TOKU", "KettoNum NOT IN (SELECT KettoNum FROM UMA)"), 0);
         // The fields after the pieces the older layout lacks are where they belong.
         const QString horse = value("SELECT KettoNum FROM UMA_RACE WHERE Umaban = '03' LIMIT 1");
@@ -277,7 +278,7 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     JVHoyu_Get("4");
     EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました"});
     Origin_Read("2023100005");
-    EXPECT_EQ(OriginText, "父イナズマボーイより連想。母タマレディの名から");
+    EXPECT_EQ(OriginText, "父アラシエンペラーより連想。母ミサキエレガンスの名から");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)

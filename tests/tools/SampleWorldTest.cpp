@@ -6,6 +6,7 @@
 
 #include "access/CodeConv.h"
 #include "access/Connections.h"
+#include "access/GradeEdit.h"
 #include "access/SharedState.h"
 #include "download/clsDBConnect.h"
 #include "download/frmDataImport.h"
@@ -107,7 +108,7 @@ protected:
 
     // What a horse had before a day it was entered on: starts, wins, prize money and the
     // earnings that count for the class (half of each win's prize), from its master (which
-    // counts every result the sample holds) less its listed results of that day and after.
+    // counts every result the sample holds) less its listed starts of that day and after.
     // By registration number and day (yyyymmdd).
     struct Standing {
         int starts = 0;
@@ -123,7 +124,7 @@ protected:
             total[uma.at("KettoNum")] = {uma.at("RaceCount").toInt(), uma.at("SogoChakukaisu1").toInt(),
                                          uma.at("RuikeiHonsyoHeiti").toLong(), uma.at("RuikeiSyutokuHeichi").toLong()};
         const std::vector<Row> entries = rows("SELECT KettoNum, Year || MonthDay AS Day, DataKubun, KakuteiJyuni,"
-                                              " Honsyokin FROM UMA_RACE ORDER BY KettoNum, Day DESC");
+                                              " Honsyokin, IJyoCD FROM UMA_RACE ORDER BY KettoNum, Day DESC");
         std::map<std::pair<QString, QString>, Standing> before;
         Standing later;  // the listed results from the day on
         QString horse;
@@ -133,7 +134,8 @@ protected:
                 later = {};
             }
             const auto day = std::pair(horse, e.at("Day"));
-            if (e.at("DataKubun") == "7") {
+            const bool started = e.at("IJyoCD") != "1" && e.at("IJyoCD") != "2" && e.at("IJyoCD") != "3";
+            if (e.at("DataKubun") == "7" && started) {
                 const bool won = e.at("KakuteiJyuni") == "01";
                 later.starts += 1;
                 later.wins += won;
@@ -194,7 +196,8 @@ TEST_F(SampleWorld, EveryMasterCountsItsEarlierCareerAndTheResultsTheSampleHolds
         SCOPED_TRACE(ketto.toStdString() + " " + uma.at("Bamei").toStdString());
         samplecareer::Career listed, expected;
         for (const Row& run : rows("SELECT u.*, r.TrackCD, r.Kyori, r.SibaBabaCD, r.DirtBabaCD FROM UMA_RACE u"
-                                   + kRaceJoin + " WHERE u.KettoNum = ? AND u.DataKubun = '7'",
+                                   + kRaceJoin + " WHERE u.KettoNum = ? AND u.DataKubun = '7'"
+                                   " AND u.IJyoCD NOT IN ('1', '2', '3')",
                                    {ketto})) {
             listed.add(runOf(run));
             expected.add(runOf(run));
@@ -230,15 +233,18 @@ TEST_F(SampleWorld, EveryListedRunHasItsRaceAndItsValues)
                     " u.MonthDay AND r.JyoCD = u.JyoCD AND r.Kaiji = u.Kaiji AND r.Nichiji = u.Nichiji AND"
                     " r.RaceNum = u.RaceNum)"),
               0);
-    EXPECT_EQ(count("UMA_RACE WHERE DataKubun = '7' AND (Futan = '000' OR Time = '0000' OR trim(Time) = ''"
-                    " OR BaTaijyu = '000' OR Odds = '0000' OR Ninki = '00' OR KakuteiJyuni = '00')"),
+    EXPECT_EQ(count("UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '0' AND (Futan = '000' OR Time = '0000' OR"
+                    " trim(Time) = '' OR BaTaijyu = '000' OR Odds = '0000' OR Ninki = '00' OR KakuteiJyuni = '00')"),
               0);
-    // Each result's popularity is the rank of its win odds, its prize that of its place.
-    EXPECT_EQ(count("UMA_RACE u WHERE DataKubun = '7' AND CAST(Ninki AS INTEGER) <> 1 + (SELECT count(*) FROM"
-                    " UMA_RACE o WHERE o.Year = u.Year AND o.MonthDay = u.MonthDay AND o.JyoCD = u.JyoCD AND"
-                    " o.RaceNum = u.RaceNum AND CAST(o.Odds AS INTEGER) < CAST(u.Odds AS INTEGER))"),
+    // Each result's popularity is the rank of its win odds among the starters, its prize that
+    // of its place.
+    EXPECT_EQ(count("UMA_RACE u WHERE DataKubun = '7' AND IJyoCD <> '2' AND CAST(Ninki AS INTEGER) <> 1 + (SELECT"
+                    " count(*) FROM UMA_RACE o WHERE o.Year = u.Year AND o.MonthDay = u.MonthDay AND o.JyoCD = u.JyoCD"
+                    " AND o.RaceNum = u.RaceNum AND o.IJyoCD <> '2' AND CAST(o.Odds AS INTEGER) < CAST(u.Odds AS"
+                    " INTEGER))"),
               0);
-    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE u.DataKubun = '7' AND CAST(u.KakuteiJyuni AS INTEGER) <= 5"
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE u.DataKubun = '7' AND u.KakuteiJyuni <> '00' AND"
+                    " CAST(u.KakuteiJyuni AS INTEGER) <= 5"
                     " AND u.Honsyokin <> CASE u.KakuteiJyuni WHEN '01' THEN r.Honsyokin1 WHEN '02' THEN"
                     " r.Honsyokin2 WHEN '03' THEN r.Honsyokin3 WHEN '04' THEN r.Honsyokin4 ELSE r.Honsyokin5 END"),
               0);
@@ -289,6 +295,80 @@ TEST_F(SampleWorld, TodaysBodyWeightChangeIsFromTheLastRun)
               0);
 }
 
+// A first start has no body weight before it: its change is not known ("999"), on the
+// day's weights and in its result; every later run has one.
+TEST_F(SampleWorld, AFirstStartHasNoBodyWeightChange)
+{
+    std::set<QString> raced;  // horses with a listed start before the row's day
+    int firsts = 0;
+    for (const Row& r : rows("SELECT u.KettoNum, u.Year || u.MonthDay AS Day, u.JyoCD, u.RaceNum, u.Umaban,"
+                             " u.DataKubun, u.ZogenFugo, u.ZogenSa, u.IJyoCD, r.JyokenCD5 FROM UMA_RACE u" + kRaceJoin
+                             + " ORDER BY u.KettoNum, Day")) {
+        const QString ketto = r.at("KettoNum");
+        const bool first = samplecareer::earlierCareer(ketto).empty() && !raced.contains(ketto);
+        QString fugo = r.at("ZogenFugo"), sa = r.at("ZogenSa");
+        if (r.at("DataKubun") != "7") {
+            const std::vector<Row> day = rows("SELECT * FROM BATAIJYU WHERE Year || MonthDay = ? AND JyoCD = ? AND"
+                                              " RaceNum = ?", {r.at("Day"), r.at("JyoCD"), r.at("RaceNum")});
+            const QString n = QString::number(r.at("Umaban").toInt());
+            if (day.empty() || day[0].at("Bataijyu" + n).trimmed().isEmpty())
+                continue;  // not weighed: scratched
+            fugo = day[0].at("ZogenFugo" + n);
+            sa = day[0].at("ZogenSa" + n);
+        }
+        SCOPED_TRACE(qPrintable(ketto + " " + r.at("Day") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R"));
+        if (r.at("JyokenCD5") == "701") {
+            EXPECT_TRUE(first) << "a debut race holds first starts only";
+        }
+        if (first) {
+            ++firsts;
+            EXPECT_EQ(sa, "999");
+            EXPECT_EQ(fugo, " ");
+        } else {
+            EXPECT_NE(sa, "999");
+        }
+        if (r.at("DataKubun") == "7" && r.at("IJyoCD") != "1" && r.at("IJyoCD") != "2")
+            raced.insert(ketto);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(firsts, 40);
+}
+
+// Every graded race, this week's and next week's, is an international race and reads G, not
+// Jpn; every race carries the symbol of its conditions, which name the races for fillies,
+// those mixed with foreign-bred horses and those for designated horses and jockeys.
+TEST_F(SampleWorld, GradedRacesReadGAndEveryRaceCarriesItsSymbol)
+{
+    int graded = 0;
+    for (const char* table : {"RACE", "TOKU_RACE"})
+        for (const Row& race : rows(QString("SELECT * FROM ") + table + " WHERE GradeCD IN ('A', 'B', 'C')")) {
+            ++graded;
+            const QString name = race.at("Hondai").trimmed();
+            const QString label = Grade_Edit("2", race.at("DataKubun"), race.at("Year"), race.at("KigoCD"),
+                                             race.at("GradeCD"), race.at("Ryakusyo6"));
+            EXPECT_TRUE(label.startsWith("(G")) << qPrintable(name + label);
+            EXPECT_EQ(Grade_Edit("4", race.at("DataKubun"), race.at("Year"), race.at("KigoCD"), race.at("GradeCD"),
+                                 race.at("Ryakusyo6")),
+                      CodeConv.GetCodeName("2003", race.at("GradeCD"), 3))
+                << qPrintable(name);
+        }
+    EXPECT_GE(graded, 2);
+    std::map<QString, int> shown;  // the symbols' texts as the card shows them
+    for (const Row& race : rows("SELECT KigoCD, count(*) AS n FROM RACE GROUP BY KigoCD")) {
+        const QString text = CodeConv.GetCodeName("2006", race.at("KigoCD"), 1);
+        EXPECT_TRUE(!text.isEmpty() || race.at("KigoCD") == "000") << qPrintable(race.at("KigoCD"));
+        for (const char* part : {"(混合)", "(国際)", "(特指)", "[指定]", "(指定)", "牝"})
+            if (text.contains(QString::fromUtf8(part)))
+                shown[QString::fromUtf8(part)] += race.at("n").toInt();
+    }
+    for (const char* part : {"(混合)", "(国際)", "(特指)", "[指定]", "(指定)", "牝"})
+        EXPECT_GT(shown[QString::fromUtf8(part)], 0) << part;
+    EXPECT_GT(shown[QString::fromUtf8("(混合)")] * 2, count("RACE")) << "most races mixed";
+    EXPECT_EQ(count("RACE WHERE JyokenCD5 IN ('701', '703', '005', '010', '016') AND KigoCD LIKE 'N%'"), 0)
+        << "international races are open ones";
+}
+
 TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
 {
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '11' AND u.Barei <> '02'"), 0);
@@ -296,8 +376,8 @@ TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '13' AND CAST(u.Barei AS INTEGER) < 3"), 0);
     EXPECT_GT(count("RACE WHERE SyubetuCD = '12' AND MonthDay < '0910'"), 0) << "three-year-olds' races in the summer";
     EXPECT_EQ(count("RACE WHERE SyubetuCD = '12' AND MonthDay >= '0910'"), 0) << "and none after it";
-    EXPECT_GT(count("RACE WHERE KigoCD = '020'"), 0) << "a fillies' race";
-    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.KigoCD = '020' AND u.SexCD <> '2'"), 0);
+    EXPECT_GT(count("RACE WHERE substr(KigoCD, 2, 1) = '2'"), 0) << "a fillies' race";
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE substr(r.KigoCD, 2, 1) = '2' AND u.SexCD <> '2'"), 0);
     EXPECT_EQ(count("UMA_RACE WHERE SexCD = '3' AND Barei = '02'"), 0) << "no two-year-old geldings";
     // By age and sex on today's scale: two-year-olds 56 kg, fillies 55, three-year-olds 57 kg
     // among themselves; among three-year-olds and up 58 kg, the three-year-olds 3 kg less in
@@ -372,7 +452,7 @@ TEST_F(SampleWorld, EveryEighteenRunnerRaceHasOddsAndItsCoursesRecord)
     }
     // A course record is faster than every time of the sample on its course.
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " JOIN RECORD c ON c.JyoCD = r.JyoCD AND c.TrackCD = r.TrackCD AND"
-                    " c.Kyori = r.Kyori WHERE u.DataKubun = '7' AND u.Time <= c.RecTime"),
+                    " c.Kyori = r.Kyori WHERE u.DataKubun = '7' AND u.IJyoCD = '0' AND u.Time <= c.RecTime"),
               0);
 }
 
@@ -879,4 +959,333 @@ TEST_F(SampleWorld, TheSeasonHasTheTextureOfARealOne)
                     " r.Year = h.Year AND r.MonthDay = h.MonthDay AND r.JyoCD = h.JyoCD AND r.RaceNum = h.RaceNum"
                     " AND r.DataKubun = '7')"),
               0);
+}
+
+namespace {
+
+// The lengths of each margin code: a nose to a neck, halves and quarters of a length, whole
+// lengths, a distance (more than ten).
+const std::map<QString, double> kMarginLengths = {
+    {"D  ", 0},    {"H  ", 0.05}, {"A  ", 0.1},  {"K  ", 0.25}, {"Z12", 0.5}, {"Z34", 0.75}, {"1  ", 1},
+    {"114", 1.25}, {"112", 1.5},  {"134", 1.75}, {"2  ", 2},    {"214", 2.25}, {"212", 2.5}, {"234", 2.75},
+    {"3  ", 3},    {"312", 3.5},  {"4  ", 4},    {"5  ", 5},    {"6  ", 6},    {"7  ", 7},    {"8  ", 8},
+    {"9  ", 9},    {"T  ", 10}};
+
+int tenthsOf(const QString& time)
+{
+    return time.left(1).toInt() * 600 + time.mid(1).toInt();
+}
+
+QString raceName(const Row& r)
+{
+    return r.at("Year") + r.at("MonthDay") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R";
+}
+
+} // namespace
+
+// Every finisher after the winner has the margin to the one before it that the time between
+// them gives: a nose, a head or a neck (or a dead heat) in the same tenth, about six lengths
+// a second, a distance beyond ten lengths.
+TEST_F(SampleWorld, EveryFinisherAfterTheWinnerHasTheMarginOfItsTime)
+{
+    int margins = 0;
+    std::set<QString> codes;
+    for (const Row& race : rows("SELECT * FROM RACE WHERE DataKubun = '7'")) {
+        SCOPED_TRACE(qPrintable(raceName(race)));
+        const std::vector<Row> finishers = rows(
+            "SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '0' AND Year = ? AND MonthDay = ? AND JyoCD = ?"
+            " AND RaceNum = ? ORDER BY KakuteiJyuni, Time, Umaban",
+            {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")});
+        ASSERT_GT(finishers.size(), 3u);
+        EXPECT_EQ(finishers[0].at("KakuteiJyuni"), "01");
+        EXPECT_EQ(finishers[0].at("ChakusaCD").trimmed(), "") << "no margin for the winner";
+        for (std::size_t i = 1; i < finishers.size(); ++i) {
+            const Row& r = finishers[i];
+            const QString margin = r.at("ChakusaCD");
+            const double gap = (tenthsOf(r.at("Time")) - tenthsOf(finishers[i - 1].at("Time"))) / 10.0;
+            ASSERT_TRUE(kMarginLengths.contains(margin)) << qPrintable(r.at("Umaban") + " [" + margin + "]");
+            EXPECT_FALSE(CodeConv.GetCodeName("2102", margin, 2).isEmpty()) << qPrintable(margin);
+            const double lengths = kMarginLengths.at(margin);
+            if (margin == "T  ") {
+                EXPECT_GE(gap, 1.7) << "a distance";
+            } else if (gap == 0) {
+                EXPECT_LE(lengths, 0.25) << qPrintable(r.at("Umaban") + " " + margin);
+            } else {
+                EXPECT_TRUE(lengths >= 5 * gap - 1 && lengths <= 7 * gap + 1)
+                    << qPrintable(r.at("Umaban") + " " + margin) << " for " << gap << " s";
+            }
+            ++margins;
+            codes.insert(margin);
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(margins, 1000);
+    EXPECT_GE(codes.size(), 18u) << "the margins of every kind";
+}
+
+// Now and then two runners dead-heat (each placed the same, the next runner a place further
+// down), a runner does not finish (no place, no time, no prize, counted among the finishers
+// of none) or, in a week before, is excluded at the gate (no start: no odds, no place).
+TEST_F(SampleWorld, DeadHeatsAndRunnersThatDidNotFinish)
+{
+    const QString sameRace = " WHERE Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?";
+    int deadHeats = 0;
+    for (const Row& r : rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND ChakusaCD = 'D  '")) {
+        SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("Umaban")));
+        const QVariantList key{r.at("Year"), r.at("MonthDay"), r.at("JyoCD"), r.at("RaceNum")};
+        const std::vector<Row> both = rows("SELECT * FROM UMA_RACE" + sameRace + " AND KakuteiJyuni = ?",
+                                           key + QVariantList{r.at("KakuteiJyuni")});
+        ASSERT_EQ(both.size(), 2u);
+        for (const Row& b : both) {
+            EXPECT_EQ(b.at("Time"), r.at("Time"));
+            EXPECT_EQ(b.at("DochakuKubun") + b.at("DochakuTosu"), "12");
+        }
+        const QString next = QString::number(r.at("KakuteiJyuni").toInt() + 1).rightJustified(2, '0');
+        EXPECT_EQ(count("UMA_RACE" + sameRace + " AND KakuteiJyuni = ?", key + QVariantList{next}), 0);
+        ++deadHeats;
+    }
+    EXPECT_GT(deadHeats, 0);
+    EXPECT_EQ(count("UMA_RACE WHERE DataKubun = '7' AND DochakuKubun = '1' AND CAST(KakuteiJyuni AS INTEGER) <= 5"), 0)
+        << "no dead heat among the placed, whose prizes and payouts it would split";
+
+    const std::vector<Row> stopped = rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '4'");
+    EXPECT_GT(stopped.size(), 0u);
+    for (const Row& r : stopped) {
+        SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("Umaban")));
+        EXPECT_EQ(r.at("KakuteiJyuni") + r.at("Time") + r.at("Honsyokin"), "00000000000000");
+        EXPECT_EQ(r.at("ChakusaCD").trimmed(), "");
+        EXPECT_NE(r.at("Odds"), "0000") << "it started";
+        EXPECT_NE(r.at("BaTaijyu"), "000");
+        const Row race = rows("SELECT * FROM RACE" + sameRace, {r.at("Year"), r.at("MonthDay"), r.at("JyoCD"),
+                                                                r.at("RaceNum")}).front();
+        EXPECT_EQ(race.at("NyusenTosu").toInt() + 1, race.at("SyussoTosu").toInt());
+    }
+    const std::vector<Row> excluded = rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '2'");
+    EXPECT_GT(excluded.size(), 0u);
+    for (const Row& r : excluded) {
+        SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("Umaban")));
+        EXPECT_EQ(r.at("KakuteiJyuni") + r.at("Time") + r.at("Odds") + r.at("Ninki"), "000000000000");
+        EXPECT_EQ(r.at("Jyuni1c") + r.at("Jyuni2c") + r.at("Jyuni3c") + r.at("Jyuni4c"), "00000000");
+        EXPECT_LT(r.at("MonthDay"), "1219") << "a race of the weeks before, without payouts";
+        const Row race = rows("SELECT * FROM RACE" + sameRace, {r.at("Year"), r.at("MonthDay"), r.at("JyoCD"),
+                                                                r.at("RaceNum")}).front();
+        EXPECT_EQ(race.at("SyussoTosu").toInt() + 1, race.at("TorokuTosu").toInt());
+    }
+}
+
+// A race passes the corners its course gives: the sprints the third and fourth, the races of
+// 2000 m and more all four. At each the passing order lists every runner in the positions of
+// its result; each horse runs to its style, near the front or further back race after race,
+// and the winners come from everywhere.
+TEST_F(SampleWorld, CornerPositionsFollowTheCourseAndEachHorsesStyle)
+{
+    std::map<QString, std::vector<double>> early;  // each horse's place in the field at the first corner
+    std::map<int, int> winnersTurn;                 // the winners by their position at the last corner
+    for (const Row& race : rows("SELECT * FROM RACE WHERE DataKubun = '7'")) {
+        SCOPED_TRACE(qPrintable(raceName(race) + " " + race.at("Kyori")));
+        std::set<int> corners;
+        for (int k = 1; k <= 4; ++k)
+            if (race.at("Corner" + QString::number(k)) != "0")
+                corners.insert(race.at("Corner" + QString::number(k)).toInt());
+        const int kyori = race.at("Kyori").toInt();
+        if (kyori >= 2000) {
+            EXPECT_EQ(corners, (std::set<int>{1, 2, 3, 4}));
+        }
+        if (kyori <= 1400) {
+            EXPECT_EQ(corners, (std::set<int>{3, 4}));
+        }
+        const std::vector<Row> runners =
+            rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND Year = ? AND MonthDay = ? AND JyoCD = ? AND RaceNum = ?",
+                 {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")});
+        for (int k = 1; k <= 4; ++k) {
+            const QString c = race.at("Corner" + QString::number(k));
+            if (c == "0")
+                continue;
+            QString passing = race.at("Jyuni" + QString::number(k));
+            passing.replace('(', ',').replace(')', ',').replace('-', ',').replace('=', ',');
+            QStringList listed = passing.split(',', Qt::SkipEmptyParts);
+            std::map<int, QString> byPosition;
+            for (const Row& r : runners) {
+                const int position = r.at("Jyuni" + c + "c").toInt();
+                if (r.at("IJyoCD") == "0") {
+                    EXPECT_GT(position, 0) << qPrintable(r.at("Umaban") + " at corner " + c);
+                }
+                if (position > 0)
+                    byPosition[position] = QString::number(r.at("Umaban").toInt());
+            }
+            QStringList expected;
+            for (const auto& [position, umaban] : byPosition)
+                expected << umaban;
+            EXPECT_EQ(listed, expected) << qPrintable("corner " + c + ": " + race.at("Jyuni" + QString::number(k)));
+        }
+        const int field = race.at("SyussoTosu").toInt();
+        for (const Row& r : runners) {
+            const int first = corners.empty() ? 0 : r.at("Jyuni" + QString::number(*corners.begin()) + "c").toInt();
+            if (r.at("IJyoCD") == "0" && first > 0)
+                early[r.at("KettoNum")].push_back(static_cast<double>(first - 1) / (field - 1));
+            if (r.at("KakuteiJyuni") == "01" && !corners.empty())
+                ++winnersTurn[r.at("Jyuni" + QString::number(*corners.rbegin()) + "c").toInt()];
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    // Each horse's early places lie closer together than those of all horses.
+    double all = 0, allSquares = 0, within = 0;
+    int n = 0, horses = 0;
+    for (const auto& [horse, places] : early) {
+        double sum = 0;
+        for (double p : places) {
+            sum += p;
+            all += p;
+            allSquares += p * p;
+        }
+        n += static_cast<int>(places.size());
+        if (places.size() < 2)
+            continue;
+        ++horses;
+        const double mean = sum / places.size();
+        double spread = 0;
+        for (double p : places)
+            spread += (p - mean) * (p - mean);
+        within += spread / places.size();
+    }
+    ASSERT_GT(horses, 50);
+    const double variance = allSquares / n - (all / n) * (all / n);
+    EXPECT_LT(within / horses, 0.5 * variance) << "a horse keeps its running style";
+    int winners = 0, fromBehind = 0;
+    for (const auto& [position, count] : winnersTurn) {
+        winners += count;
+        fromBehind += position > 3 ? count : 0;
+    }
+    EXPECT_GE(winnersTurn.size(), 6u);
+    EXPECT_GT(fromBehind * 5, winners) << "a fifth of the winners from further back than third at the last corner";
+}
+
+// Winning times follow the distance and the surface (turf faster, both slower a furlong the
+// longer the race), the class (the debut and maiden races slowest, the open races fastest)
+// and the going (a wet turf slower, a wet dirt track faster), each time against the usual
+// time of its course.
+TEST_F(SampleWorld, WinningTimesFollowDistanceSurfaceClassAndGoing)
+{
+    struct Won {
+        QString course, klass;
+        bool dirt;
+        int going;
+        double time;
+    };
+    std::vector<Won> won;
+    std::map<QString, std::vector<double>> byCourse;
+    for (const Row& r : rows("SELECT r.*, u.Time FROM RACE r JOIN UMA_RACE u ON u.Year = r.Year AND u.MonthDay ="
+                             " r.MonthDay AND u.JyoCD = r.JyoCD AND u.RaceNum = r.RaceNum AND u.DataKubun = '7' AND"
+                             " u.KakuteiJyuni = '01' WHERE r.DataKubun = '7'")) {
+        const bool dirt = r.at("TrackCD").toInt() >= 23;
+        const int kyori = r.at("Kyori").toInt();
+        const double furlong = tenthsOf(r.at("Time")) / 10.0 / (kyori / 200.0);
+        SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("TrackCD") + " " + r.at("Kyori") + " " + r.at("Time")));
+        if (dirt) {
+            EXPECT_TRUE(furlong >= 11.5 && furlong <= 13.6) << furlong;
+        } else {
+            EXPECT_TRUE(furlong >= (kyori >= 2400 ? 11.8 : 11.0) && furlong <= 12.9) << furlong;
+        }
+        const QString course = r.at("JyoCD") + r.at("TrackCD") + r.at("Kyori");
+        won.push_back({course, r.at("JyokenCD5"), dirt, (dirt ? r.at("DirtBabaCD") : r.at("SibaBabaCD")).toInt(),
+                       furlong});
+        byCourse[course].push_back(furlong);
+    }
+    std::map<QString, double> usual;  // the median of each course with three or more races
+    for (auto& [course, times] : byCourse)
+        if (times.size() >= 3) {
+            std::sort(times.begin(), times.end());
+            usual[course] = times[times.size() / 2];
+        }
+    std::map<QString, std::pair<double, int>> byClass, byGoing;
+    for (const Won& w : won) {
+        if (!usual.contains(w.course))
+            continue;
+        const double ratio = w.time / usual.at(w.course);
+        auto& c = byClass[w.klass];
+        c = {c.first + ratio, c.second + 1};
+        auto& g = byGoing[QString(w.dirt ? "dirt" : "turf") + (w.going > 1 ? " wet" : " good")];
+        g = {g.first + ratio, g.second + 1};
+    }
+    const auto mean = [](const std::map<QString, std::pair<double, int>>& m, const char* k) {
+        const auto at = m.find(k);
+        return at == m.end() || at->second.second == 0 ? 0.0 : at->second.first / at->second.second;
+    };
+    EXPECT_GT(mean(byClass, "701"), mean(byClass, "999") + 0.01) << "a debut race slower than an open one";
+    EXPECT_GT(mean(byClass, "703"), mean(byClass, "016")) << "a maiden race slower than one of the 3勝 class";
+    EXPECT_GT(mean(byGoing, "turf wet"), mean(byGoing, "turf good")) << "a wet turf slower";
+    EXPECT_LT(mean(byGoing, "dirt wet"), mean(byGoing, "dirt good")) << "a wet dirt track faster";
+    EXPECT_GT(mean(byGoing, "dirt wet"), 0);
+}
+
+// Each course record was set on a race day of years before, a Saturday or a Sunday in the
+// weeks of the year its venue races in, a little faster than the best winner of the sample
+// on its course, never impossibly so.
+TEST_F(SampleWorld, CourseRecordsAreSetOnRaceDaysOfTheirVenuesSeason)
+{
+    std::map<QString, std::vector<QDate>> raceDays;  // by venue
+    for (const Row& r : rows("SELECT DISTINCT JyoCD, Year || MonthDay AS Day FROM RACE"))
+        raceDays[r.at("JyoCD")].push_back(QDate::fromString(r.at("Day"), "yyyyMMdd"));
+    const std::vector<Row> records = rows("SELECT * FROM RECORD WHERE RecInfoKubun = '1'");
+    ASSERT_GT(records.size(), 10u);
+    for (const Row& c : records) {
+        const QDate day = QDate::fromString(c.at("Year") + c.at("MonthDay"), "yyyyMMdd");
+        SCOPED_TRACE(qPrintable(c.at("JyoCD") + " " + c.at("TrackCD") + " " + c.at("Kyori") + " " + day.toString()));
+        ASSERT_TRUE(day.isValid());
+        EXPECT_LT(day.year(), 2026);
+        EXPECT_TRUE(day.dayOfWeek() == Qt::Saturday || day.dayOfWeek() == Qt::Sunday);
+        const std::vector<QDate>& raced = raceDays[c.at("JyoCD")];
+        const bool inSeason = std::any_of(raced.begin(), raced.end(), [&](const QDate& d) {
+            return std::abs(day.addYears(d.year() - day.year()).daysTo(d)) <= 10;
+        });
+        EXPECT_TRUE(inSeason);
+        const std::vector<Row> best = rows("SELECT min(u.Time) AS Best FROM UMA_RACE u" + kRaceJoin
+                                           + " WHERE u.DataKubun = '7' AND u.IJyoCD = '0' AND r.JyoCD = ? AND"
+                                             " r.TrackCD = ? AND r.Kyori = ?",
+                                           {c.at("JyoCD"), c.at("TrackCD"), c.at("Kyori")});
+        if (best.empty() || best[0].at("Best").trimmed().isEmpty())
+            continue;
+        const double ratio = static_cast<double>(tenthsOf(c.at("RecTime"))) / tenthsOf(best[0].at("Best"));
+        EXPECT_TRUE(ratio < 1 && ratio > 0.93) << qPrintable(c.at("RecTime") + " for " + best[0].at("Best"));
+    }
+}
+
+// A mare has one foal a year: no two horses share a dam and a year of birth. Each ancestor is
+// one horse, the same in every pedigree it appears in: one name, one sex, the same parents;
+// each name of racing length, no part of it said twice.
+TEST_F(SampleWorld, OneFoalAYearPerDamAndOnePedigreePerAncestor)
+{
+    std::map<QString, QString> nameOf, numberOf;  // by breeding number, by name
+    std::map<QString, std::pair<QString, QString>> parentsOf;
+    std::map<QString, bool> mareOf;
+    std::set<std::pair<QString, QString>> foals;  // dam and year of birth
+    std::set<QString> birthDays;
+    const std::vector<Row> horses = rows("SELECT * FROM UMA");
+    for (const Row& uma : horses) {
+        SCOPED_TRACE(qPrintable(uma.at("KettoNum") + " " + uma.at("Bamei")));
+        const auto number = [&](int k) { return uma.at("Ketto3InfoHansyokuNum" + QString::number(k)); };
+        const auto name = [&](int k) { return uma.at("Ketto3InfoBamei" + QString::number(k)); };
+        EXPECT_TRUE(foals.insert({number(2), uma.at("BirthDate").left(4)}).second) << "a second foal of the year";
+        birthDays.insert(uma.at("BirthDate"));
+        for (int k = 1; k <= 14; ++k) {
+            const QString n = number(k), bamei = name(k);
+            EXPECT_EQ(nameOf.try_emplace(n, bamei).first->second, bamei) << "ancestor " << k;
+            EXPECT_EQ(numberOf.try_emplace(bamei, n).first->second, n) << qPrintable(bamei);
+            EXPECT_EQ(mareOf.try_emplace(n, k % 2 == 0).first->second, k % 2 == 0) << qPrintable(bamei);
+            EXPECT_LE(bamei.size(), 9) << qPrintable(bamei);
+            for (int len = 2; len * 2 <= bamei.size(); ++len)
+                for (int at = 0; at + 2 * len <= bamei.size(); ++at)
+                    EXPECT_NE(bamei.mid(at, len), bamei.mid(at + len, len)) << qPrintable(bamei);
+            if (k <= 6) {
+                const std::pair parents(number(2 * k + 1), number(2 * k + 2));
+                EXPECT_EQ(parentsOf.try_emplace(n, parents).first->second, parents) << qPrintable(bamei);
+            }
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(nameOf.size(), 300u);
+    EXPECT_GT(birthDays.size() * 10, horses.size()) << "foals born on many days";
 }
