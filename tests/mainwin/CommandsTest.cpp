@@ -303,6 +303,53 @@ TEST_F(CommandsTest, CompactionAnsweredYesLeavesNoMeetingDayAndDisablesItsComman
     EXPECT_FALSE(DataCn.IsOpen());
 }
 
+// The messages that end a job with a wait box: the box is gone when each comes up, so
+// that the message is the top window.
+TEST_F(CommandsTest, TheWaitBoxIsGoneWhenItsJobsMessageComesUp)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"odds fetch without data",
+         [this] {
+             showRace();
+             link.realTimeOpen(-1);
+             main->mnuFileItem_Click(45);
+         },
+         "オッズデータはありません"},
+        {"compaction done",
+         [this] {
+             boxes.answer(vbYes);
+             main->mnuOptItem_Click(41);
+         },
+         "データを最適化しました。開催日を選択して下さい！"},
+        {"compaction failed",
+         [this] {
+             QDir().mkpath(folder.dataPath("Compact.mdb"));   // stands in the way of the copy
+             boxes.answer(vbYes);
+             main->mnuOptItem_Click(41);
+         },
+         "データの最適化中にエラーが発生しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList coveredBy;
+        boxes.onPrompt([&](const QString& prompt) {
+            if (frmSplash::Loaded() && frmSplash::Instance().isVisible())
+                coveredBy << prompt;
+        });
+        const qsizetype before = boxes.prompts().size();
+        c.run();
+        EXPECT_TRUE(boxes.prompts().mid(before).contains(QString::fromUtf8(c.message)))
+            << boxes.prompts().join('|').toStdString();
+        EXPECT_TRUE(coveredBy.isEmpty()) << coveredBy.join('|').toStdString();
+        EXPECT_FALSE(frmSplash::Loaded());
+    }
+}
+
 TEST_F(CommandsTest, AnArchivedSavedWeekIsNotCompacted)
 {
     KaisaiDataKubun = "9";
