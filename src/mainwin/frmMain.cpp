@@ -179,7 +179,7 @@ frmMain::frmMain()
     buildSettings();
     buildPrint();
     buildWakPrint();
-    pdfNotice = new PdfNotice(form);
+    pdfNotice = new PdfNotice(this);
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 

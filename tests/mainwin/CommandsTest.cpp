@@ -618,8 +618,9 @@ TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
         EXPECT_TRUE(notice.lblFiles->text().contains(QFileInfo(file).fileName())) << qPrintable(notice.lblFiles->text());
     EXPECT_EQ(w.findChildren<PdfNotice*>().size(), 1);
     EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join("|"));
-    EXPECT_LE(notice.geometry().bottom(), w.centralWidget()->height());
-    saveScreenshot(w, "pdf-notice");
+    EXPECT_EQ(notice.host(), &w);
+    EXPECT_TRUE(w.geometry().contains(notice.geometry()));
+    saveScreenshotWithNotice(w, notice, "pdf-notice");
 
     // The next command's print replaces them.
     userClicks();
@@ -639,6 +640,20 @@ TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
     EXPECT_EQ(opened.urls[0].toLocalFile(), added[0]);
     EXPECT_EQ(opened.urls[1].toLocalFile(), documents.absolutePath());
     EXPECT_TRUE(notice.lblFiles->text().contains(QUrl::fromLocalFile(documents.absolutePath()).toString()));
+
+    // Three files and the folder are longer than the window is wide: the text wraps inside
+    // the window, every line of it seen.
+    userClicks();
+    for (const char* text : {"四", "五", "六"})
+        printDocument(text);
+    ASSERT_EQ(notice.files().size(), 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(notice.lblFiles->text().contains(QDir::toNativeSeparators(documents.absolutePath())));
+    EXPECT_TRUE(w.geometry().contains(notice.geometry()));
+    EXPECT_GE(notice.lblFiles->height(), notice.lblFiles->heightForWidth(notice.lblFiles->width()));
+    EXPECT_GT(notice.lblFiles->height(), notice.lblFiles->fontMetrics().height() * 3 / 2);   // more than one line
+    saveScreenshotWithNotice(w, notice, "pdf-notice-three-files");
+
     notice.cmdClose->click();
     EXPECT_FALSE(notice.isVisible());
 }

@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 
@@ -146,6 +147,78 @@ protected:
 };
 
 } // namespace
+
+// The notice comes on top of the window whose print it names, at its foot, and goes back to
+// the main window when that window closes.
+TEST_F(PrintFilesTest, TheNoticeStandsOnTheWindowWhosePrintItNames)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> openAndPrint;   // the window that printed, still open
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"payout window",
+         [this]() -> QWidget* {
+             main->Harai_Show();
+             frmHarai* list = main->findChild<frmHarai*>();
+             if (list)
+                 click(list->cmdPrint);
+             return list;
+         },
+         [this] { main->findChild<frmHarai*>()->close(); }},
+        {"detail window",
+         [this]() -> QWidget* {
+             showRace();
+             clickRunner();
+             frmMeisai* detail = meisaiForm();
+             if (!detail)
+                 return nullptr;
+             EXPECT_TRUE(answered<frmMeisaiPrint>(
+                 [](frmMeisaiPrint& d) {
+                     d.chkJiku[1]->setChecked(true);
+                     d.cmdStart->click();
+                 },
+                 [this, detail] { click(detail->cmdPrint); }));
+             return detail;
+         },
+         [] { unloadMeisai(); }},
+        {"odds window",
+         [this]() -> QWidget* {
+             showRace();
+             main->mnuOptItem[35]->trigger();
+             frmOdds3* odds = oddsForm();
+             if (!odds)
+                 return nullptr;
+             EXPECT_TRUE(answered<frmOddsPrint>(
+                 [](frmOddsPrint& d) {
+                     d.chkTan->setChecked(true);
+                     d.cmdStart->click();
+                 },
+                 [this, odds] { click(odds->cmdPrint); }));
+             return odds;
+         },
+         [] { unloadOddsForm(); }},
+    };
+    PdfNotice& notice = *main->pdfNotice;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* printed = c.openAndPrint();
+        ASSERT_NE(printed, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(notice.isVisible());
+        EXPECT_EQ(notice.host(), printed);
+        ASSERT_NE(notice.windowHandle(), nullptr);
+        EXPECT_EQ(notice.windowHandle()->transientParent(), printed->windowHandle());   // kept above it
+        EXPECT_TRUE(printed->geometry().contains(notice.geometry()));
+        saveScreenshotWithNotice(*printed, notice, QString("pdf-notice-") + QString(c.name).section(' ', 0, 0));
+        c.close();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(notice.host(), main.get());
+        EXPECT_TRUE(notice.isVisible());
+    }
+}
 
 TEST_F(PrintFilesTest, AfterADialogPrintToAChosenFileEveryOtherPrintWritesANewFile)
 {
