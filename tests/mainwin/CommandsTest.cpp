@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -443,6 +444,35 @@ HelpWindow* helpWindow(frmMain& w)
 }
 
 } // namespace
+
+// The help opens inside the screen, wherever the main window stands on it.
+TEST_F(CommandsTest, HelpOpensInsideTheScreen)
+{
+    folder.copyBuiltFolder("davozor");
+    frmMain& w = *main;
+    w.show();
+    const QRect screen = w.screen()->availableGeometry();
+    const struct {
+        const char* where;
+        QPoint at;
+    } places[] = {{"top left", screen.topLeft()},
+                  {"low on the right", screen.bottomRight() - QPoint(w.frameGeometry().width(), 200)}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.where);
+        w.move(p.at);
+        QApplication::processEvents();
+        w.mnuHelpItem_Click(0);
+        HelpWindow* help = helpWindow(w);
+        ASSERT_NE(help, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(help->frameGeometry()))
+            << help->frameGeometry().x() << "," << help->frameGeometry().y() << " " << help->frameGeometry().width()
+            << "x" << help->frameGeometry().height();
+        help->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(helpWindow(w), nullptr);   // the next opening makes it anew
+    }
+}
 
 TEST_F(CommandsTest, HelpAndF1OpenTheHelpWindowOnItsDefaultTopic)
 {
