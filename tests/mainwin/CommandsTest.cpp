@@ -15,6 +15,7 @@
 #include "platform/ui/Sleep.h"
 #include "platform/ui/frmSplash.h"
 #include "support/CardWeek.h"
+#include "support/FreshHome.h"
 #include "support/QStringPrint.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
@@ -609,10 +610,7 @@ TEST_F(CommandsTest, TheWebPagesOfTheSettingsOpenOnlyWebAddresses)
 // window names the files of the last print, without a box, and opens them on a click.
 TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
 {
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    FreshHome home;
     ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
     frmMain& w = *main;
     w.show();
@@ -628,7 +626,7 @@ TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
         systemPrinter().Print(QString::fromUtf8(text));
         systemPrinter().EndDoc();
     };
-    const QDir documents(home.filePath("Documents"));
+    const QDir documents(home.documents());
     auto written = [&] {
         QStringList files;
         for (const QString& name : documents.entryList({"Tarvik3_*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))

@@ -26,6 +26,7 @@
 #include "print/reference/frmPrint.h"
 #include "results/frmHarai.h"
 #include "support/CardWeek.h"
+#include "support/FreshHome.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
@@ -57,7 +58,6 @@ class PrintFilesTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        qputenv("HOME", QFile::encodeName(home.path()));
         setSleepHandler([](int) {});
         Connection cn;
         cn.Open(folder.makeDataDb());
@@ -88,7 +88,6 @@ protected:
         TokuMode = false;
         CardKubun.clear();
         setSleepHandler({});
-        qputenv("HOME", oldHome);
     }
 
     void showRace()
@@ -139,10 +138,9 @@ protected:
     {
         return QDir(documents()).entryList({QStringLiteral("Tarvik3_*.pdf")}, QDir::Files);
     }
-    QString documents() const { return home.filePath(QStringLiteral("Documents")); }
+    QString documents() const { return home.documents(); }
 
-    QTemporaryDir home;
-    QByteArray oldHome = qgetenv("HOME");
+    FreshHome home;
     MsgBoxScript boxes;
 };
 
@@ -223,7 +221,7 @@ TEST_F(PrintFilesTest, TheNoticeStandsOnTheWindowWhosePrintItNames)
 TEST_F(PrintFilesTest, AfterADialogPrintToAChosenFileEveryOtherPrintWritesANewFile)
 {
     // The race card printed to a file named in its print dialog.
-    const QString card = home.filePath(QStringLiteral("card.pdf"));
+    const QString card = home.path(QStringLiteral("card.pdf"));
     {
         PrintDialogScript printers({card});
         ASSERT_TRUE(answered<frmFKPrint>(
