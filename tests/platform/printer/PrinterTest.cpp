@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -686,7 +688,11 @@ TEST(Printers, ThePrintDialogOfThePlatform)
                     box->reject();
                 }
             });
-            dialog->accept();
+            // Its own Print button, which checks the file before the dialog closes.
+            QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
+            buttons->button(QDialogButtonBox::Ok)->click();
             if (dialog->isVisible())
                 dialog->reject();
         });
