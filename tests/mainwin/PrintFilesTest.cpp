@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -216,6 +217,35 @@ TEST_F(PrintFilesTest, TheNoticeStandsOnTheWindowWhosePrintItNames)
         EXPECT_EQ(notice.host(), main.get());
         EXPECT_TRUE(notice.isVisible());
     }
+}
+
+// The race card printed to the PDF printer with the file its dialog offers writes that very
+// file, even where something stands under its name by the time the card prints (the
+// dialog's own job replaces it as the dialog allowed), and no other.
+TEST_F(PrintFilesTest, TheRaceCardWritesTheFileItsDialogOffered)
+{
+    QString offered;
+    {
+        PrintDialogScript printers({pdfPrinterName()});
+        printers.onChosen([&](const QString& file) {
+            offered = file;
+            QFile stand(file);
+            ASSERT_TRUE(stand.open(QIODevice::WriteOnly));
+            stand.write("not yet the card");
+        });
+        ASSERT_TRUE(answered<frmFKPrint>(
+            [](frmFKPrint& d) {
+                d.chkJo[1]->setChecked(true);
+                d.chkJoRNo[1]->setChecked(true);
+                d.cmdStart->click();
+            },
+            [this] { main->mnuFileItem_Click(31); }));
+    }
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(QFileInfo(offered).absolutePath(), documents());
+    EXPECT_EQ(pdfText(offered).pages.size(), 1) << qPrintable(boxes.prompts().join('|'));
+    EXPECT_EQ(newFiles(), QStringList{QFileInfo(offered).fileName()});
+    EXPECT_EQ(main->pdfNotice->files(), QStringList{offered});
 }
 
 TEST_F(PrintFilesTest, AfterADialogPrintToAChosenFileEveryOtherPrintWritesANewFile)
