@@ -1,20 +1,26 @@
 #pragma once
 #include <QFrame>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 
 class QLabel;
 class QToolButton;
 
-// The notice at the foot of the main window that names the PDF files of the last print:
-// a file name opens the file, the folder opens the folder. A print is what one command of
-// the user writes: the files written since the last click or key press; the notice stays
-// until it is closed or the next print replaces it.
+// The notice that names the PDF files of the last print: a file name opens the file, the
+// folder opens the folder. A print is what one command of the user writes: the files
+// written since the last click or key press; the notice stays until it is closed or the
+// next print replaces it. It stands at the foot of the window whose command printed, above
+// it: the last window pressed that is still shown (a print dialog that closed hands it to
+// the window it was opened from), else the main window.
 class PdfNotice : public QFrame {
     Q_OBJECT
 public:
-    explicit PdfNotice(QWidget* parent);
+    explicit PdfNotice(QWidget* mainWindow);
 
     const QStringList& files() const { return files_; }
+    // The window the notice stands on while it is shown.
+    QWidget* host() const { return host_; }
 
     QLabel* lblFiles;
     QToolButton* cmdClose;
@@ -25,8 +31,16 @@ protected:
 private:
     void fileWritten(const QString& path);
     void open(const QString& link);
-    void placeAtFoot();
+    void closeNotice();
+    void pressedIn(QWidget* window);
+    // On the window of the print's command that is still shown, at its foot.
+    void present();
+    void placeOnHost();
 
+    QWidget* mainWindow_;
     QStringList files_;
     bool newPrint_ = true;
+    bool closed_ = true;
+    QList<QPointer<QWidget>> pressed_;   // the windows pressed last, the latest at the end
+    QPointer<QWidget> host_;
 };

@@ -82,8 +82,6 @@ void setGridRow(QTableWidget& grid, int row, const QStringList& texts)
     for (int c = 0; c < texts.size(); ++c)
         grid.setItem(row, c, new QTableWidgetItem(texts[c]));
     grid.item(row, 0)->setBackground(grid.palette().button());
-    for (int c : {1, 2})
-        grid.item(row, c)->setTextAlignment(Qt::AlignCenter);
 }
 
 void finishGrid(QTableWidget& grid, std::span<const GridColumn> columns)
@@ -95,6 +93,9 @@ void finishGrid(QTableWidget& grid, std::span<const GridColumn> columns)
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         grid.setColumnWidth(c, twipsToPixels(columns[c].width));
         grid.setColumnHidden(c, columns[c].width == 0);
+        for (int r = 0; r < grid.rowCount() && columns[c].centred; ++r)
+            if (QTableWidgetItem* cell = grid.item(r, c))
+                cell->setTextAlignment(Qt::AlignCenter);
     }
 }
 

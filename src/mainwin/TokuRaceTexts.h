@@ -32,14 +32,15 @@ QString headerConditionText(const Recordset& race);
 // The lists' grids: one fixed row and one fixed column in "ＭＳ Ｐゴシック" 9.75 pt, rows of
 // 238 twips, read-only.
 void setUpGrid(QTableWidget& grid);
-// A grid column: its header and width in twips (0 hidden).
+// A grid column: its header, width in twips (0 hidden) and whether its cells are centred.
 struct GridColumn {
     const char* header;
     int width;
+    bool centred = false;
 };
-// One row of texts (the first in the fixed column, the date and venue centred).
+// One row of texts, the first in the fixed column.
 void setGridRow(QTableWidget& grid, int row, const QStringList& texts);
-// The header row and the column widths, after the rows are in.
+// The header row, the column widths and the centred cells, after the rows are in.
 void finishGrid(QTableWidget& grid, std::span<const GridColumn> columns);
 
 } // namespace tokurace

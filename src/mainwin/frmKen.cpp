@@ -3,10 +3,14 @@
 #include "access/SharedState.h"
 #include "mainwin/TokuRaceTexts.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/PrintReporting.h"
+#include "platform/printer/Printer.h"
 #include "platform/text/Text.h"
 #include "platform/ui/DbErrorReport.h"
 #include "platform/ui/FontMap.h"
+#include "platform/ui/PointerWhile.h"
 #include "platform/ui/Twips.h"
+#include "print/card/frmPrnMSG.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -17,12 +21,21 @@ using namespace tokurace;
 
 namespace {
 
-constexpr int kColumns = 11;
+constexpr int kColumns = 12;
 
+// The horse of each registration stands first; the window is wider than the race columns
+// by its column.
+constexpr int kBameiWidth = 1800;
 constexpr GridColumn kLayout[kColumns] = {
-    {"", 300},   {"  年月日", 900}, {" 開催場", 800}, {" レース名", 2400}, {" 頭数", 600}, {" 距離", 1000},
-    {" 競走条件", 4000}, {"", 0},  {"", 0},          {"", 0},            {"", 0},
+    {"", 300},          {" 馬名", kBameiWidth}, {"  年月日", 900, true}, {" 開催場", 800, true},
+    {" レース名", 2400}, {" 頭数", 600},         {" 距離", 1000},        {" 競走条件", 4000},
+    {"", 0},            {"", 0},                {"", 0},                {"", 0},
 };
+
+// The print: a landscape page in twips, a line of the list in ＭＳ Ｐゴシック 10.
+constexpr double kPrintLeft = 500;
+constexpr double kPrintTop = 300;
+constexpr double kCellPad = 30;
 
 // Every registration of each horse registered for two or more special races, in
 // KettoNum order, with its race's columns from TOKU_RACE. A horse without a registration
@@ -46,7 +59,7 @@ const char* const kRebuild =
 frmKen::frmKen(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("兼登録馬の表示");
-    resize(twipsToPixels(10815), twipsToPixels(6375));
+    resize(twipsToPixels(10815 + kBameiWidth), twipsToPixels(6375));
     const int left[] = {0, 270, 1005, 1725};
     for (int i = 1; i <= 3; ++i) {
         cmdKai[i] = new QPushButton(this);
@@ -58,16 +71,16 @@ frmKen::frmKen(QWidget* parent) : QDialog(parent)
                 fillGrid(QString());   // no venue's rows pass for another's
         });
     }
-    // The list has no print of its own.
     cmdPrint = new QPushButton("印刷", this);
     cmdPrint->setGeometry(twipsRect(3870, 210, 765, 420));
-    cmdPrint->setEnabled(false);
+    cmdPrint->setEnabled(false);   // until a list is shown
+    connect(cmdPrint, &QPushButton::clicked, this, &frmKen::cmdPrint_Click);
     cmdEnd = new QPushButton("閉じる", this);
     cmdEnd->setGeometry(twipsRect(6255, 210, 1200, 420));
     connect(cmdEnd, &QPushButton::clicked, this, &frmKen::cmdEnd_Click);
 
     flexKen = new QTableWidget(this);
-    flexKen->setGeometry(twipsRect(270, 900, 10095, 5340));
+    flexKen->setGeometry(twipsRect(270, 900, 10095 + kBameiWidth, 5340));
     setUpGrid(*flexKen);
     fillGrid(QString());
     Form_Load();
@@ -95,9 +108,10 @@ void frmKen::Form_Load()
 
 void frmKen::cmdKai_Click(int Index)
 {
-    const QString jyoCD = KenJyoCD[Index == 1 || Index == 2 ? Index : 3];
+    const int button = Index == 1 || Index == 2 ? Index : 3;
+    shownVenue_ = cmdKai[button]->text();
     rebuild();
-    fillGrid(jyoCD);
+    fillGrid(KenJyoCD[button]);
 }
 
 void frmKen::rebuild()
@@ -124,13 +138,75 @@ void frmKen::fillGrid(const QString& jyoCD)
     flexKen->setRowCount(rows.RecordCount());
     for (int r = 0; !rows.Eof(); rows.MoveNext(), ++r) {
         setGridRow(*flexKen, r,
-                   {rows.Text("DataKubun") == "2" ? "確" : "", dateText(rows), venueText(rows),
+                   {rows.Text("DataKubun") == "2" ? "確" : "", trimBlanks(rows.Text("Bamei")), dateText(rows),
+                    venueText(rows),
                     trimBlanks(rows.Text("Ryakusyo10")) + " " + CodeConv.GetCodeName("2003", rows.Text("GradeCD"), 2),
                     countText(rows.Text("TorokuTosu")), distanceText(rows), conditionText(rows), rows.Text("Year"),
                     rows.Text("MonthDay"), rows.Text("JyoCD"), rows.Text("RaceNum")});
     }
     finishGrid(*flexKen, kLayout);
     flexKen->setUpdatesEnabled(true);
+    cmdPrint->setEnabled(flexKen->rowCount() > 0);
+}
+
+// The list as shown: its title and venue, then the shown columns at their widths, the
+// heads again on every page.
+void frmKen::cmdPrint_Click()
+{
+    PointerWhile pointer(this, Qt::WaitCursor);
+    Printer& p = systemPrinter();
+    printReporting(p, [&] {
+        PrnMsgWhile box;
+        if (p.Orientation() != vbPRORLandscape)
+            p.setOrientation(vbPRORLandscape);
+        p.setFontName("ＭＳ 明朝");
+        p.setFontSize(12);
+        p.setFontBold(true);
+        p.setCurrentX(kPrintLeft);
+        p.setCurrentY(kPrintTop);
+        p.Print("兼登録馬の一覧　" + shownVenue_);
+        p.setFontBold(false);
+        p.setFontName("ＭＳ Ｐゴシック");
+        p.setFontSize(10);
+        p.Print();
+        printLine(p, -1);
+        for (int r = 0; r < flexKen->rowCount(); ++r) {
+            if (p.CurrentY() + p.TextHeight("あ") > p.ScaleHeight() - 20) {
+                p.NewPage();
+                p.setCurrentY(kPrintTop);
+                printLine(p, -1);
+            }
+            printLine(p, r);
+        }
+        p.EndDoc();
+        p.setFontSize(9);
+    });
+}
+
+// One line of the list at the print position: the row's cells, or the heads (row -1)
+// with a rule under them.
+void frmKen::printLine(Printer& p, int row)
+{
+    const double y = p.CurrentY();
+    double x = kPrintLeft;
+    for (int c = 0; c < kColumns; ++c) {
+        if (kLayout[c].width == 0)
+            continue;
+        const QString text = row < 0 ? flexKen->horizontalHeaderItem(c)->text() : flexKen->item(row, c)->text();
+        const double room = kLayout[c].width - 2 * kCellPad;
+        const bool centred = row < 0 || kLayout[c].centred;   // the heads as the grid shows them
+        const double indent = centred ? std::max(0.0, (room - p.TextWidth(text)) / 2) : 0;
+        p.setCurrentX(x + kCellPad + indent);
+        p.setCurrentY(y);
+        p.PrintFit(text, room, PrintEnd::StayOnLine);
+        x += kLayout[c].width;
+    }
+    p.setCurrentY(y);
+    p.Print();
+    if (row < 0) {
+        p.Line(kPrintLeft, p.CurrentY(), x, p.CurrentY());
+        p.setCurrentY(p.CurrentY() + 40);
+    }
 }
 
 void frmKen::cmdEnd_Click()

@@ -3,6 +3,7 @@
 
 #include <array>
 
+class Printer;
 class QPushButton;
 class QTableWidget;
 
@@ -16,6 +17,8 @@ public:
     // Venue button 1 to 3 (any other index the third): rebuilds TOKU_KEN and lists the
     // venue's rows.
     void cmdKai_Click(int Index);
+    // Prints the list shown on the current printer.
+    void cmdPrint_Click();
     void cmdEnd_Click();
 
     std::array<QPushButton*, 4> cmdKai{};
@@ -29,4 +32,7 @@ private:
     void Form_Load();
     void rebuild();
     void fillGrid(const QString& jyoCD);
+    void printLine(Printer& p, int row);
+
+    QString shownVenue_;   // the venue of the list shown
 };

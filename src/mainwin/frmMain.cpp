@@ -179,7 +179,7 @@ frmMain::frmMain()
     buildSettings();
     buildPrint();
     buildWakPrint();
-    pdfNotice = new PdfNotice(form);
+    pdfNotice = new PdfNotice(this);
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
 
@@ -440,8 +440,31 @@ void frmMain::setPlacement(double left, double top, double width, double height)
     const QSize frame = frameGeometry().size() - geometry().size();
     placedWidth_ = width;
     placedHeight_ = height;
+    placedFrame_ = frame;
     move(twipsToPixels(left), twipsToPixels(top));
     resize(std::max(1, twipsToPixels(width) - frame.width()), std::max(1, twipsToPixels(height) - frame.height()));
+}
+
+// A window manager frames the window some time after it is shown: once the frame is
+// there, the start-up placement is given again, so that the outer frame has the stored
+// size as it had when it was stored.
+void frmMain::settleStartPlacement()
+{
+    if (!startPlacement_)
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull())
+        return;   // not framed yet
+    const Placement place = *startPlacement_;
+    startPlacement_.reset();
+    if (frame != placedFrame_)
+        setPlacement(place.Left, place.Top, place.Width, place.Height);
+}
+
+void frmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    settleStartPlacement();
 }
 
 bool frmMain::Form_Load()
@@ -462,7 +485,9 @@ bool frmMain::Form_Load()
     scrHPic4->setVisible(place.Width <= kNoHScrollWidth);
 
     show();
-    setPlacement(place.Left, place.Top, place.Width, place.Height);   // now with its frame
+    setPlacement(place.Left, place.Top, place.Width, place.Height);   // with its frame, where it has one yet
+    startPlacement_ = place;
+    settleStartPlacement();
     repaint();
     PointerWhile pointer(this, Qt::BusyCursor);
 
@@ -759,6 +784,7 @@ void frmMain::changeEvent(QEvent* event)
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    settleStartPlacement();
     Form_Resize();
 }
 

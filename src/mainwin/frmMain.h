@@ -1,5 +1,6 @@
 #pragma once
 #include "card/MainView.h"
+#include "mainwin/MainSettings.h"
 #include "platform/jvlink/JVLink.h"
 #include "platform/ui/PictureBox.h"
 #include "print/card/PageRoutines.h"
@@ -281,6 +282,7 @@ private:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -314,8 +316,13 @@ private:
     QPointer<frmHenko> henko_;
     QPointer<frmHarai> harai_;
     frmWakPrint* wakPrint_ = nullptr;
+    void settleStartPlacement();
+
     double placedWidth_ = 0;
     double placedHeight_ = 0;
+    QSize placedFrame_;   // the frame that the last placement allowed for
+    // The start-up placement, until the window has the frame it allows for.
+    std::optional<Placement> startPlacement_;
     // The exit stores the meeting day as the one to reopen; not after a recovery emptied
     // the week, until a day is shown again.
     bool dayToReopen_ = true;

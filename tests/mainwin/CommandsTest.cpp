@@ -15,6 +15,7 @@
 #include "platform/ui/Sleep.h"
 #include "platform/ui/frmSplash.h"
 #include "support/CardWeek.h"
+#include "support/FreshHome.h"
 #include "support/QStringPrint.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -303,6 +305,53 @@ TEST_F(CommandsTest, CompactionAnsweredYesLeavesNoMeetingDayAndDisablesItsComman
     EXPECT_FALSE(DataCn.IsOpen());
 }
 
+// The messages that end a job with a wait box: the box is gone when each comes up, so
+// that the message is the top window.
+TEST_F(CommandsTest, TheWaitBoxIsGoneWhenItsJobsMessageComesUp)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"odds fetch without data",
+         [this] {
+             showRace();
+             link.realTimeOpen(-1);
+             main->mnuFileItem_Click(45);
+         },
+         "オッズデータはありません"},
+        {"compaction done",
+         [this] {
+             boxes.answer(vbYes);
+             main->mnuOptItem_Click(41);
+         },
+         "データを最適化しました。開催日を選択して下さい！"},
+        {"compaction failed",
+         [this] {
+             QDir().mkpath(folder.dataPath("Compact.mdb"));   // stands in the way of the copy
+             boxes.answer(vbYes);
+             main->mnuOptItem_Click(41);
+         },
+         "データの最適化中にエラーが発生しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList coveredBy;
+        boxes.onPrompt([&](const QString& prompt) {
+            if (frmSplash::Loaded() && frmSplash::Instance().isVisible())
+                coveredBy << prompt;
+        });
+        const qsizetype before = boxes.prompts().size();
+        c.run();
+        EXPECT_TRUE(boxes.prompts().mid(before).contains(QString::fromUtf8(c.message)))
+            << boxes.prompts().join('|').toStdString();
+        EXPECT_TRUE(coveredBy.isEmpty()) << coveredBy.join('|').toStdString();
+        EXPECT_FALSE(frmSplash::Loaded());
+    }
+}
+
 TEST_F(CommandsTest, AnArchivedSavedWeekIsNotCompacted)
 {
     KaisaiDataKubun = "9";
@@ -396,6 +445,35 @@ HelpWindow* helpWindow(frmMain& w)
 }
 
 } // namespace
+
+// The help opens inside the screen, wherever the main window stands on it.
+TEST_F(CommandsTest, HelpOpensInsideTheScreen)
+{
+    folder.copyBuiltFolder("davozor");
+    frmMain& w = *main;
+    w.show();
+    const QRect screen = w.screen()->availableGeometry();
+    const struct {
+        const char* where;
+        QPoint at;
+    } places[] = {{"top left", screen.topLeft()},
+                  {"low on the right", screen.bottomRight() - QPoint(w.frameGeometry().width(), 200)}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.where);
+        w.move(p.at);
+        QApplication::processEvents();
+        w.mnuHelpItem_Click(0);
+        HelpWindow* help = helpWindow(w);
+        ASSERT_NE(help, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(help->frameGeometry()))
+            << help->frameGeometry().x() << "," << help->frameGeometry().y() << " " << help->frameGeometry().width()
+            << "x" << help->frameGeometry().height();
+        help->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(helpWindow(w), nullptr);   // the next opening makes it anew
+    }
+}
 
 TEST_F(CommandsTest, HelpAndF1OpenTheHelpWindowOnItsDefaultTopic)
 {
@@ -548,10 +626,7 @@ TEST_F(CommandsTest, AWebPageThatCannotOpenSaysSoAndNamesItsAddress)
 // window names the files of the last print, without a box, and opens them on a click.
 TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
 {
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    FreshHome home;
     ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
     frmMain& w = *main;
     w.show();
@@ -567,7 +642,7 @@ TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
         systemPrinter().Print(QString::fromUtf8(text));
         systemPrinter().EndDoc();
     };
-    const QDir documents(home.filePath("Documents"));
+    const QDir documents(home.documents());
     auto written = [&] {
         QStringList files;
         for (const QString& name : documents.entryList({"Tarvik3_*.pdf"}, QDir::Files, QDir::Time | QDir::Reversed))
@@ -587,8 +662,9 @@ TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
         EXPECT_TRUE(notice.lblFiles->text().contains(QFileInfo(file).fileName())) << qPrintable(notice.lblFiles->text());
     EXPECT_EQ(w.findChildren<PdfNotice*>().size(), 1);
     EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join("|"));
-    EXPECT_LE(notice.geometry().bottom(), w.centralWidget()->height());
-    saveScreenshot(w, "pdf-notice");
+    EXPECT_EQ(notice.host(), &w);
+    EXPECT_TRUE(w.geometry().contains(notice.geometry()));
+    saveScreenshotWithNotice(w, notice, "pdf-notice");
 
     // The next command's print replaces them.
     userClicks();
@@ -608,6 +684,20 @@ TEST_F(CommandsTest, APrintToThePdfPrinterIsNamedInOneNotice)
     EXPECT_EQ(opened.urls[0].toLocalFile(), added[0]);
     EXPECT_EQ(opened.urls[1].toLocalFile(), documents.absolutePath());
     EXPECT_TRUE(notice.lblFiles->text().contains(QUrl::fromLocalFile(documents.absolutePath()).toString()));
+
+    // Three files and the folder are longer than the window is wide: the text wraps inside
+    // the window, every line of it seen.
+    userClicks();
+    for (const char* text : {"四", "五", "六"})
+        printDocument(text);
+    ASSERT_EQ(notice.files().size(), 3);
+    QApplication::processEvents();
+    EXPECT_TRUE(notice.lblFiles->text().contains(QDir::toNativeSeparators(documents.absolutePath())));
+    EXPECT_TRUE(w.geometry().contains(notice.geometry()));
+    EXPECT_GE(notice.lblFiles->height(), notice.lblFiles->heightForWidth(notice.lblFiles->width()));
+    EXPECT_GT(notice.lblFiles->height(), notice.lblFiles->fontMetrics().height() * 3 / 2);   // more than one line
+    saveScreenshotWithNotice(w, notice, "pdf-notice-three-files");
+
     notice.cmdClose->click();
     EXPECT_FALSE(notice.isVisible());
 }

@@ -10,6 +10,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 namespace {
 
@@ -81,6 +84,17 @@ void MainWindowTest::saveScreenshot(QWidget& window, const QString& name)
     const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
     QDir().mkpath(folder);
     window.grab().save(folder + "/" + name + ".png");
+}
+
+void MainWindowTest::saveScreenshotWithNotice(QWidget& window, QWidget& notice, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    QImage shot = window.grab().toImage();
+    QPainter painter(&shot);
+    painter.drawPixmap(notice.geometry().topLeft() - window.geometry().topLeft(), notice.grab());
+    painter.end();
+    shot.save(folder + "/" + name + ".png");
 }
 
 KaisaiRow sundayRow()

@@ -19,6 +19,8 @@ class MainWindowTest : public ::testing::Test {
 public:
     // Saves a picture of a window under build/tests/screenshots.
     static void saveScreenshot(QWidget& window, const QString& name);
+    // The same with the window's PDF notice, a window of its own, drawn where it stands.
+    static void saveScreenshotWithNotice(QWidget& window, QWidget& notice, const QString& name);
 
 protected:
     MainWindowTest();

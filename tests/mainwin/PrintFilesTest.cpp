@@ -26,6 +26,7 @@
 #include "print/reference/frmPrint.h"
 #include "results/frmHarai.h"
 #include "support/CardWeek.h"
+#include "support/FreshHome.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
@@ -35,10 +36,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 
@@ -56,7 +59,6 @@ class PrintFilesTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        qputenv("HOME", QFile::encodeName(home.path()));
         setSleepHandler([](int) {});
         Connection cn;
         cn.Open(folder.makeDataDb());
@@ -87,7 +89,6 @@ protected:
         TokuMode = false;
         CardKubun.clear();
         setSleepHandler({});
-        qputenv("HOME", oldHome);
     }
 
     void showRace()
@@ -138,19 +139,119 @@ protected:
     {
         return QDir(documents()).entryList({QStringLiteral("Tarvik3_*.pdf")}, QDir::Files);
     }
-    QString documents() const { return home.filePath(QStringLiteral("Documents")); }
+    QString documents() const { return home.documents(); }
 
-    QTemporaryDir home;
-    QByteArray oldHome = qgetenv("HOME");
+    FreshHome home;
     MsgBoxScript boxes;
 };
 
 } // namespace
 
+// The notice comes on top of the window whose print it names, at its foot, and goes back to
+// the main window when that window closes.
+TEST_F(PrintFilesTest, TheNoticeStandsOnTheWindowWhosePrintItNames)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> openAndPrint;   // the window that printed, still open
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"payout window",
+         [this]() -> QWidget* {
+             main->Harai_Show();
+             frmHarai* list = main->findChild<frmHarai*>();
+             if (list)
+                 click(list->cmdPrint);
+             return list;
+         },
+         [this] { main->findChild<frmHarai*>()->close(); }},
+        {"detail window",
+         [this]() -> QWidget* {
+             showRace();
+             clickRunner();
+             frmMeisai* detail = meisaiForm();
+             if (!detail)
+                 return nullptr;
+             EXPECT_TRUE(answered<frmMeisaiPrint>(
+                 [](frmMeisaiPrint& d) {
+                     d.chkJiku[1]->setChecked(true);
+                     d.cmdStart->click();
+                 },
+                 [this, detail] { click(detail->cmdPrint); }));
+             return detail;
+         },
+         [] { unloadMeisai(); }},
+        {"odds window",
+         [this]() -> QWidget* {
+             showRace();
+             main->mnuOptItem[35]->trigger();
+             frmOdds3* odds = oddsForm();
+             if (!odds)
+                 return nullptr;
+             EXPECT_TRUE(answered<frmOddsPrint>(
+                 [](frmOddsPrint& d) {
+                     d.chkTan->setChecked(true);
+                     d.cmdStart->click();
+                 },
+                 [this, odds] { click(odds->cmdPrint); }));
+             return odds;
+         },
+         [] { unloadOddsForm(); }},
+    };
+    PdfNotice& notice = *main->pdfNotice;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* printed = c.openAndPrint();
+        ASSERT_NE(printed, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(notice.isVisible());
+        EXPECT_EQ(notice.host(), printed);
+        ASSERT_NE(notice.windowHandle(), nullptr);
+        EXPECT_EQ(notice.windowHandle()->transientParent(), printed->windowHandle());   // kept above it
+        EXPECT_TRUE(printed->geometry().contains(notice.geometry()));
+        saveScreenshotWithNotice(*printed, notice, QString("pdf-notice-") + QString(c.name).section(' ', 0, 0));
+        c.close();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(notice.host(), main.get());
+        EXPECT_TRUE(notice.isVisible());
+    }
+}
+
+// The race card printed to the PDF printer with the file its dialog offers writes that very
+// file, even where something stands under its name by the time the card prints (the
+// dialog's own job replaces it as the dialog allowed), and no other.
+TEST_F(PrintFilesTest, TheRaceCardWritesTheFileItsDialogOffered)
+{
+    QString offered;
+    {
+        PrintDialogScript printers({pdfPrinterName()});
+        printers.onChosen([&](const QString& file) {
+            offered = file;
+            QFile stand(file);
+            ASSERT_TRUE(stand.open(QIODevice::WriteOnly));
+            stand.write("not yet the card");
+        });
+        ASSERT_TRUE(answered<frmFKPrint>(
+            [](frmFKPrint& d) {
+                d.chkJo[1]->setChecked(true);
+                d.chkJoRNo[1]->setChecked(true);
+                d.cmdStart->click();
+            },
+            [this] { main->mnuFileItem_Click(31); }));
+    }
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(QFileInfo(offered).absolutePath(), documents());
+    EXPECT_EQ(pdfText(offered).pages.size(), 1) << qPrintable(boxes.prompts().join('|'));
+    EXPECT_EQ(newFiles(), QStringList{QFileInfo(offered).fileName()});
+    EXPECT_EQ(main->pdfNotice->files(), QStringList{offered});
+}
+
 TEST_F(PrintFilesTest, AfterADialogPrintToAChosenFileEveryOtherPrintWritesANewFile)
 {
     // The race card printed to a file named in its print dialog.
-    const QString card = home.filePath(QStringLiteral("card.pdf"));
+    const QString card = home.path(QStringLiteral("card.pdf"));
     {
         PrintDialogScript printers({card});
         ASSERT_TRUE(answered<frmFKPrint>(

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include <csignal>
+
 #include "access/Connections.h"
 #include "access/SharedState.h"
 #include "platform/db/Connection.h"
@@ -29,6 +31,9 @@
 #include "support/ScriptedJVLink.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QTest>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -407,6 +412,42 @@ TEST_F(MainWindowTest, StoredPlacementIsBoundedAtStartUp)
         EXPECT_EQ(w.Height(), c.wantHeight);
         EXPECT_EQ(w.scrVPic4->isVisible(), c.vScroll);
         EXPECT_EQ(w.scrHPic4->isVisible(), c.hScroll);
+        main.reset();
+        releaseInstanceLock();
+    }
+}
+
+// Under a window manager that frames the window only some time after it is shown (the
+// test holds the manager back while the window starts), the outer frame gets the stored
+// place and size: what a closing stores is what the start read, start after start. Runs
+// under tests/mainwin/under_window_manager.sh; skipped on other platforms.
+TEST_F(MainWindowTest, UnderAWindowManagerARestartKeepsTheOuterPlaceAndSize)
+{
+    const pid_t manager = static_cast<pid_t>(qEnvironmentVariableIntValue("TARVIK_WINDOW_MANAGER_PID"));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || manager <= 0)
+        GTEST_SKIP() << "needs an X display with a window manager";
+    const auto resume = qScopeGuard([manager] { ::kill(manager, SIGCONT); });
+    SaveSetting("MainForm", "Left", "3000");
+    SaveSetting("MainForm", "Top", "1500");
+    SaveSetting("MainForm", "Width", "13500");
+    SaveSetting("MainForm", "Height", "9000");
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        ::kill(manager, SIGSTOP);
+        frmMain& w = start();
+        ::kill(manager, SIGCONT);
+        QDeadlineTimer framed(5000);
+        while (w.frameGeometry().size() == w.geometry().size() && !framed.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(500);   // what the window manager still moves
+        const QRect frame = w.frameGeometry();
+        EXPECT_EQ(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()),
+                  "200,100 900x600");
+        w.close();
+        EXPECT_EQ(GetSetting("MainForm", "Left"), "3000");
+        EXPECT_EQ(GetSetting("MainForm", "Top"), "1500");
+        EXPECT_EQ(GetSetting("MainForm", "Width"), "13500");
+        EXPECT_EQ(GetSetting("MainForm", "Height"), "9000");
         main.reset();
         releaseInstanceLock();
     }

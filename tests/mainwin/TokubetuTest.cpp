@@ -33,9 +33,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QFontMetrics>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -686,18 +689,27 @@ protected:
         for (const TokuRaceRow& race : races)
             writeTokuRace(cn, race, {{"Ryakusyo10", "特別" + race.jyoCD + race.raceNum}, {"GradeCD", "C"}});
         // Horse 1 in both races at 05, horse 2 at 05 and at 08, horse 3 only at 09, horse 4
-        // at 08 and 10, two horses without a number at 05.
-        writeRegistrant(cn, races[0], 1, horse(1));
-        writeRegistrant(cn, races[2], 1, horse(1));
-        writeRegistrant(cn, races[0], 2, horse(2));
-        writeRegistrant(cn, races[1], 1, horse(2));
-        writeRegistrant(cn, races[3], 1, horse(3));
-        writeRegistrant(cn, races[1], 2, horse(4));
-        writeRegistrant(cn, races[4], 1, horse(4));
+        // (a name of nine characters) at 08 and 10, two horses without a number at 05.
+        const auto entered = [&](const TokuRaceRow& race, int num, int n) {
+            writeRegistrant(cn, race, num, horse(n), {{"Bamei", horseName(n)}});
+        };
+        entered(races[0], 1, 1);
+        entered(races[2], 1, 1);
+        entered(races[0], 2, 2);
+        entered(races[1], 1, 2);
+        entered(races[3], 1, 3);
+        entered(races[1], 2, 4);
+        entered(races[4], 1, 4);
         writeRegistrant(cn, races[0], 3, "0000000000");
         writeRegistrant(cn, races[2], 2, "0000000000");
         cn.Close();
         start();
+    }
+
+    static QString horseName(int n)
+    {
+        const char* const names[] = {"", "ハヤテノカゼ", "フタツボシ", "ヒトリタビ", "ヨツバノクローバー"};
+        return QString::fromUtf8(names[n]);
     }
 
     // Runs the list window from the special races window.
@@ -736,23 +748,38 @@ TEST_F(SeveralRacesTest, VenueButtonsListTheRegistrationsOfHorsesInSeveralRaces)
             EXPECT_FALSE(k.cmdKai[i]->isHidden());
         EXPECT_EQ(k.flexKen->rowCount(), 0);
 
+        EXPECT_FALSE(k.cmdPrint->isEnabled());
+
         k.cmdKai[1]->click();
         const QTableWidget& g = *k.flexKen;
-        // Horse 1 twice, horse 2 once, in KettoNum order; the race columns filled.
-        EXPECT_EQ(column(g, 10), (QStringList{"11", "10", "11"}));
-        EXPECT_EQ(column(g, 3).join("|").toStdString(), "特別0511 (GⅢ)|特別0510 (GⅢ)|特別0511 (GⅢ)");
+        // Horse 1 twice, horse 2 once, in KettoNum order, each row with its horse; the race
+        // columns filled.
+        EXPECT_EQ(column(g, 1), (QStringList{horseName(1), horseName(1), horseName(2)}));
+        EXPECT_EQ(column(g, 11), (QStringList{"11", "10", "11"}));
+        EXPECT_EQ(column(g, 4).join("|").toStdString(), "特別0511 (GⅢ)|特別0510 (GⅢ)|特別0511 (GⅢ)");
         EXPECT_EQ(column(g, 0), (QStringList{"確", "", "確"}));
-        EXPECT_EQ(column(g, 4), (QStringList{"  3頭", "  2頭", "  3頭"}));
-        EXPECT_EQ(column(g, 1), (QStringList{"12/26(日)", "12/27(日)", "12/26(日)"}));
-        EXPECT_EQ(cellText(g, 0, 5), "芝・2500m");
-        EXPECT_TRUE(cellText(g, 0, 6).startsWith(" ３歳以上"));
+        EXPECT_EQ(column(g, 5), (QStringList{"  3頭", "  2頭", "  3頭"}));
+        EXPECT_EQ(column(g, 2), (QStringList{"12/26(日)", "12/27(日)", "12/26(日)"}));
+        EXPECT_EQ(cellText(g, 0, 6), "芝・2500m");
+        EXPECT_TRUE(cellText(g, 0, 7).startsWith(" ３歳以上"));
+        EXPECT_TRUE(k.cmdPrint->isEnabled());
         QApplication::processEvents();
         saveScreenshot(k, "frmKen");
 
+        // Horse 2 is listed under each of its venues.
         k.cmdKai[2]->click();
-        EXPECT_EQ(column(g, 9), (QStringList{"08", "08"}));
+        EXPECT_EQ(column(g, 10), (QStringList{"08", "08"}));
+        EXPECT_EQ(column(g, 1), (QStringList{horseName(2), horseName(4)}));
+        // Every shown text fits its column.
+        const QFontMetrics metrics(g.font());
+        for (int r = 0; r < g.rowCount(); ++r)
+            for (int c = 1; c <= 7; ++c)
+                EXPECT_LE(metrics.horizontalAdvance(cellText(g, r, c)), g.columnWidth(c)) << r << " " << c;
+        QApplication::processEvents();
+        saveScreenshot(k, "frmKen_kyoto");
         k.cmdKai[3]->click();   // horse 3 is registered once only
         EXPECT_EQ(g.rowCount(), 0);
+        EXPECT_FALSE(k.cmdPrint->isEnabled());
         k.cmdKai[1]->click();
         k.cmdKai[1]->click();
         EXPECT_EQ(g.rowCount(), 3);
@@ -760,6 +787,57 @@ TEST_F(SeveralRacesTest, VenueButtonsListTheRegistrationsOfHorsesInSeveralRaces)
     EXPECT_TRUE(shown);
     Recordset kept(DataCn, "SELECT COUNT(*) AS n FROM TOKU_KEN");
     EXPECT_EQ(kept.Text("n").toStdString(), "6");   // every registration of horses 1, 2 and 4
+}
+
+// 印刷 prints the list shown, venue by venue, on the current printer.
+TEST_F(SeveralRacesTest, PrintWritesTheListShown)
+{
+    const QString pdf = folder.path() + "/several.pdf";
+    sendDocumentsToPdf(pdf);
+    const auto guard = qScopeGuard([] { sendDocumentsToPdf({}); });
+    struct Case {
+        int venue;
+        const char* title;
+        QStringList horses;   // top to bottom
+        const char* race;
+    };
+    const Case cases[] = {
+        {1, "兼登録馬の一覧　東京", {horseName(1), horseName(1), horseName(2)}, "特別0510"},
+        {2, "兼登録馬の一覧　京都", {horseName(2), horseName(4)}, "特別0811"},
+    };
+    bool shown = false;
+    withList([&](frmKen& k) {
+        shown = true;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.title);
+            QFile::remove(pdf);
+            k.cmdKai[c.venue]->click();
+            k.cmdPrint->click();
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join('|').toStdString();
+            const PdfText text = pdfText(pdf);
+            ASSERT_EQ(text.pages.size(), 1);
+            EXPECT_NEAR(text.pages[0].width(), 842, 1);   // A4 landscape
+            QString title;   // the top line, its words joined
+            for (const PdfWord& w : text.words)
+                if (std::abs(w.yMin - text.words.value(0).yMin) < 1)
+                    title += w.text;
+            EXPECT_EQ(title, QString::fromUtf8(c.title).remove("　"));
+            QList<PdfWord> names;
+            for (const PdfWord& w : text.words)
+                if (c.horses.contains(w.text))
+                    names << w;
+            std::stable_sort(names.begin(), names.end(),
+                             [](const PdfWord& a, const PdfWord& b) { return a.yMin < b.yMin; });
+            QStringList printed;
+            for (const PdfWord& w : names)
+                printed << w.text;
+            EXPECT_EQ(printed, c.horses);
+            EXPECT_FALSE(text.word(QString::fromUtf8(c.race)).text.isEmpty());
+            EXPECT_FALSE(text.word("馬名").text.isEmpty());
+            keepPdf(pdf, "printer", QString("several-races-%1").arg(c.venue));
+        }
+    });
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(TokubetuTest, WithoutSpecialRacesTheListHasNoVenue)

@@ -65,5 +65,8 @@ std::optional<QString> PrintDialogScript::take(int orientation)
     selectPrinter(chosen, file ? pdfPrinterName() : answer);
     if (file)
         chosen.setOutputFileName(answer);
-    return accept(chosen, orientation);
+    const QString written = accept(chosen, orientation);
+    if (onChosen_ && !written.isEmpty())
+        onChosen_(written);
+    return written;
 }

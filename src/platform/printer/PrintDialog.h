@@ -2,6 +2,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,10 +29,13 @@ public:
     PrintDialogScript& operator=(const PrintDialogScript&) = delete;
 
     const std::vector<int>& orientations() const { return orientations_; }
+    // Runs with the file of each answer that prints to a PDF file, once it is chosen.
+    void onChosen(std::function<void(const QString& file)> look) { onChosen_ = std::move(look); }
 
     std::optional<QString> take(int orientation);
 
 private:
     std::deque<QString> answers_;
     std::vector<int> orientations_;
+    std::function<void(const QString&)> onChosen_;
 };

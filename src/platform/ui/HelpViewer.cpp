@@ -1,9 +1,13 @@
 #include "platform/ui/HelpViewer.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -26,6 +30,26 @@ void showPage(QTextBrowser& browser, const QString& path)
         browser.setSource(QUrl::fromLocalFile(path));
     else
         browser.setHtml("<p>ヘルプが見つかりません：" + QDir::toNativeSeparators(path).toHtmlEscaped() + "</p>");
+}
+
+// A new help window stands over its owner and inside the screen the owner is on, made
+// smaller where the screen is smaller; its frame is taken to be the owner's.
+void placeInsideScreen(QWidget& window, const QWidget* owner)
+{
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect ownerFrame = owner ? owner->frameGeometry() : area;
+    const QRect ownerInside = owner ? owner->geometry() : area;
+    const QSize frame = ownerFrame.size() - ownerInside.size();
+    const QSize outer = (window.size() + frame).boundedTo(area.size());
+    window.resize(outer - frame);
+    QRect place(QPoint(0, 0), outer);
+    place.moveCenter(ownerFrame.center());
+    place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
+    window.move(place.topLeft());
 }
 
 } // namespace
@@ -88,8 +112,10 @@ void HelpWindow::pageChanged(const QUrl&)
 void OpenHelp(QWidget* owner, const QString& helpFolder)
 {
     auto* window = owner ? owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!window)
+    if (!window) {
         window = new HelpWindow(helpFolder, owner);
+        placeInsideScreen(*window, owner);
+    }
     window->showDefaultTopic();
     // A minimised window comes back as it was before (normal or maximised).
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);

@@ -1,5 +1,7 @@
 #include "platform/ui/MsgBox.h"
 
+#include "platform/ui/frmSplash.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +57,9 @@ const bool handlerInstalled = (setMsgBoxHandler(&MsgBox), true);
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    // A message ends the wait of the job that shows it: the wait box, which stays above
+    // every window, goes first, so that it never covers the message.
+    frmSplash::Unload();
     if (activeScript)
         return activeScript->take(prompt, buttons, title);
     return showBox(prompt, buttons, title);

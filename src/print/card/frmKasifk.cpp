@@ -69,10 +69,13 @@ frmKasifk::frmKasifk(PictureBox& Picture5, Printer& printer, QWidget* parent)
     auto* label3 = place<QLabel>(this, 2040, 2280, 3375, 495,
                                  "同枠の場合の外枠の服色（赤、黒斜縞）等の印刷をする場合にチェックして下さい");
     label3->setWordWrap(true);
+    // The previews are seen once they hold a picture.
     picFuku = place<PictureView>(this, 120, 3120, 825, 765, picFukuBox);
     picFuku->setEnabled(false);
+    picFuku->hide();
     picFuku2 = place<PictureView>(this, 1080, 3120, 825, 765, picFuku2Box);
     picFuku2->setEnabled(false);
+    picFuku2->hide();
     picFukuPrn.Line(0, 0, kFukuWidth + 1, kFukuHeight + 1, 0x000000, LineKind::Box);
     cmdPrint = place<QPushButton>(this, 3240, 3120, 855, 375, "印刷");
     cmdEnd = place<QPushButton>(this, 4320, 3120, 795, 375, "終了");
@@ -95,6 +98,7 @@ void frmKasifk::paintInto(const QString& silks, PictureBox& picture, PictureView
     FukuStr = silks;
     FukuDisp2(Picture5_);
     Pic_Copy(picture, 0, 0, kFukuWidth, kFukuHeight, Picture5_, 0, 0, SRCCOPY);
+    view->show();
     view->Refresh();
 }
 
@@ -123,8 +127,8 @@ void frmKasifk::printSheet()
     FukuY = 0;
     picFukuBox.Cls();
     picFuku2Box.Cls();
-    picFuku->Refresh();
-    picFuku2->Refresh();
+    picFuku->hide();
+    picFuku2->hide();
     const int design = optFuku[1]->isChecked() ? 1 : 0;
     const bool sameFrame = chkDowaku->isChecked();
     int x = 0;

@@ -119,6 +119,10 @@ void frmMeisaiPrint::Form_Load()
                 + Grade_Edit("2", NowRace.DataKubun, NowRace.Year, NowRace.KigoCD, NowRace.GradeCD, NowRace.Ryakusyo6);
     txtKaisaiRno->setText(line);
 
+    // A box that offers no runner is not seen.
+    const int offered = CardKubun == "T" ? 1 : slotCount();
+    for (int i = 1; i <= 18; ++i)
+        chkJiku[i]->setVisible(i <= offered);
     if (CardKubun == "T") {
         chkJiku[1]->setText(MeisaiBamei);
         chkJiku[1]->setEnabled(true);

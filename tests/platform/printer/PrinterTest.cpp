@@ -3,11 +3,14 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/PrinterError.h"
 #include "support/FileSizeLimit.h"
+#include "support/FreshHome.h"
 #include "support/PdfPages.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -493,9 +496,7 @@ TEST(Printers, ThePrintDialogForcesTheOrientation)
 
 TEST(Printers, ThePdfPrinterWritesANewFileForEveryDocument)
 {
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
+    FreshHome home;
     ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
     {
         Printer printer;
@@ -504,9 +505,8 @@ TEST(Printers, ThePdfPrinterWritesANewFileForEveryDocument)
             printer.EndDoc();
         }
     }
-    qputenv("HOME", oldHome);
 
-    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    const QDir documents(home.documents());
     const QStringList files = documents.entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(files.size(), 2);
     QStringList texts;
@@ -522,9 +522,7 @@ TEST(Printers, ThePdfPrinterWritesANewFileForEveryDocument)
 // file name it took when it began.
 TEST(Printers, DocumentsBegunTogetherGetFilesOfTheirOwn)
 {
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
+    FreshHome home;
     ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
     {
         Printer first;
@@ -534,9 +532,8 @@ TEST(Printers, DocumentsBegunTogetherGetFilesOfTheirOwn)
         first.EndDoc();
         second.EndDoc();
     }
-    qputenv("HOME", oldHome);
 
-    const QDir documents(home.filePath(QStringLiteral("Documents")));
+    const QDir documents(home.documents());
     const QStringList files = documents.entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
     QStringList texts;
@@ -546,21 +543,6 @@ TEST(Printers, DocumentsBegunTogetherGetFilesOfTheirOwn)
     EXPECT_EQ(texts, (QStringList{QString::fromUtf8("一"), QString::fromUtf8("二")}));
 }
 
-// A home folder of its own, new and empty, for the life of the guard.
-class FreshHome {
-public:
-    FreshHome() : oldHome_(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(home_.path())); }
-    ~FreshHome() { qputenv("HOME", oldHome_); }
-    FreshHome(const FreshHome&) = delete;
-    FreshHome& operator=(const FreshHome&) = delete;
-
-    QString path(const QString& name = {}) const { return name.isEmpty() ? home_.path() : home_.filePath(name); }
-    QString documents() const { return path(QStringLiteral("Documents")); }
-
-private:
-    QTemporaryDir home_;
-    QByteArray oldHome_;
-};
 
 QByteArray contentsOf(const QString& path)
 {
@@ -706,7 +688,11 @@ TEST(Printers, ThePrintDialogOfThePlatform)
                     box->reject();
                 }
             });
-            dialog->accept();
+            // Its own Print button, which checks the file before the dialog closes.
+            QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
+            buttons->button(QDialogButtonBox::Ok)->click();
             if (dialog->isVisible())
                 dialog->reject();
         });

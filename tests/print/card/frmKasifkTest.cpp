@@ -77,8 +77,13 @@ TEST_F(Kasifk, EightColumnsOfTenPicturesAndTheSameFramePicture)
     frmKasifk window(Picture5, printer);
     EXPECT_TRUE(window.optFuku[0]->isChecked());
     EXPECT_TRUE(window.chkDowaku->isChecked());
+    // No empty preview is seen before the print.
+    EXPECT_FALSE(window.picFuku->isVisibleTo(&window));
+    EXPECT_FALSE(window.picFuku2->isVisibleTo(&window));
     saveScreenshot(window, "frmKasifk");
     window.cmdPrint->click();
+    EXPECT_TRUE(window.picFuku->isVisibleTo(&window));
+    EXPECT_TRUE(window.picFuku2->isVisibleTo(&window));
     const PdfText text = pdfText(pdf());
     ASSERT_EQ(text.pages.size(), 1);
     EXPECT_GT(text.pages[0].width(), text.pages[0].height());
@@ -117,6 +122,8 @@ TEST_F(Kasifk, QuarteredWithoutTheSameFrameHasTenRows)
     window.optFuku[1]->setChecked(true);
     window.chkDowaku->setChecked(false);
     window.cmdPrint->click();
+    EXPECT_TRUE(window.picFuku->isVisibleTo(&window));
+    EXPECT_FALSE(window.picFuku2->isVisibleTo(&window));   // no same-frame picture drawn
     const QImage page = pdfPage(pdf(), 1, 72);
     EXPECT_GT(countIn(page, 3, 10, FKColor[1]), 100);
     EXPECT_GT(countIn(page, 3, 10, 0xFFFFFF), 100);   // white quartered with red

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -471,6 +472,37 @@ QString registrantName(int k)
 }
 
 } // namespace
+
+// Only the boxes that offer a runner are seen: a field of 16 leaves 17 and 18 out, a
+// registrant list shows its one box.
+TEST_F(DetailSheetTest, OnlyTheBoxesThatOfferARunnerAreSeen)
+{
+    open(2);
+    const QString field = NowRace.TorokuTosu;
+    struct Case {
+        const char* what;
+        const char* fieldSize;
+        bool registrants;
+        int seen;
+    };
+    const Case cases[] = {{"a field of 16", "16", false, 16}, {"a full field", "18", false, 18},
+                          {"a registrant list of 25", "18", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NowRace.TorokuTosu = QString::fromUtf8(c.fieldSize);
+        std::optional<RegistrantList> list;
+        if (c.registrants)
+            list.emplace(25, 18, QList<int>{});
+        frmMeisaiPrint dialog(main.get());
+        dialog.Form_Load();
+        dialog.show();
+        for (int i = 1; i <= 18; ++i)
+            EXPECT_EQ(dialog.chkJiku[i]->isVisible(), i <= c.seen) << i;
+        if (c.seen == 16)
+            shoot(dialog, "frmMeisaiPrint-16");
+    }
+    NowRace.TorokuTosu = field;
+}
 
 TEST_F(DetailSheetTest, ARegistrantListOffersTheShownRegistrantAlone)
 {
