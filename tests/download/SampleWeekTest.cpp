@@ -278,7 +278,7 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     JVHoyu_Get("4");
     EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました"});
     Origin_Read("2023100005");
-    EXPECT_EQ(OriginText, "父アラシエンペラーより連想。母ミサキエレガンスの名から");
+    EXPECT_EQ(OriginText, "父アラシエンペラーより連想。母ニシキステラの名から");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
@@ -320,7 +320,7 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
                     " JyoCD = '06' AND RaceNum = '01'"),
-              "478+4");
+              "448-6");
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 2);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);
