@@ -206,6 +206,22 @@ TEST_F(DataImport, ADownloadThatRunsOutOfRoomStopsAndIsServedAgain)
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
 }
 
+// The file that each saved-data mode makes of the week of 2 June when a new week comes.
+struct SavedByMode {
+    int mode;
+    QStringList saved;
+};
+const SavedByMode kSavedByMode[] = {{0, {}}, {1, {"Data20240602.mdb"}}, {2, {"Data20240602.lzh"}}};
+
+// The program folder's saved-data folder "saved", made anew and empty.
+QString emptySavedFolder(const QString& programFolder)
+{
+    const QString saved = programFolder + "/saved";
+    QDir(saved).removeRecursively();
+    QDir().mkpath(saved);
+    return saved;
+}
+
 // The days of the meeting index as "MonthDay DataKubun LinkDB".
 QStringList indexDays(const QString& linkDb)
 {
@@ -221,17 +237,10 @@ QStringList indexDays(const QString& linkDb)
 // the saved-data mode and reads the new one into a fresh database.
 TEST_F(DataImport, ANewWeekThroughTheUpdateInEachSavedDataMode)
 {
-    struct Case {
-        int mode;
-        QStringList saved;
-    };
-    const Case cases[] = {{0, {}}, {1, {"Data20240602.mdb"}}, {2, {"Data20240602.lzh"}}};
-    for (const Case& c : cases) {
+    for (const SavedByMode& c : kSavedByMode) {
         SCOPED_TRACE(c.mode);
         SaveMode = c.mode;
-        SaveDir = folder.path() + "/saved";
-        QDir(SaveDir).removeRecursively();
-        QDir().mkpath(SaveDir);
+        SaveDir = emptySavedFolder(folder.path());
         QFile::remove(records + "/RACE/20240607120000.txt");
         freshWeek("00000000000000");
         int result = 0;
@@ -259,17 +268,10 @@ TEST_F(DataImport, ANewWeekThroughTheUpdateInEachSavedDataMode)
 // its own week, without a question.
 TEST_F(DataImport, AnUpdateOverTwoRaceWeeksEndsAsTwoUpdatesOneAfterTheOther)
 {
-    struct Case {
-        int mode;
-        QStringList saved;
-    };
-    const Case cases[] = {{0, {}}, {1, {"Data20240602.mdb"}}, {2, {"Data20240602.lzh"}}};
-    for (const Case& c : cases) {
+    for (const SavedByMode& c : kSavedByMode) {
         SCOPED_TRACE(c.mode);
         SaveMode = c.mode;
-        SaveDir = folder.path() + "/saved";
-        QDir(SaveDir).removeRecursively();
-        QDir().mkpath(SaveDir);
+        SaveDir = emptySavedFolder(folder.path());
         freshWeek("00000000000000");
         writeBytes(records + "/RACE/20240601130000.txt", week("20240601", "20240531", "07"));
         writeBytes(records + "/RACE/20240607120000.txt", week("20240609", "20240607", "09"));

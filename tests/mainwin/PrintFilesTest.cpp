@@ -98,6 +98,18 @@ protected:
         ASSERT_EQ(main->txtRno->text(), "11R");
     }
 
+    // The race card of the first venue's first race, through its print dialog.
+    void printCardOfTheFirstRace()
+    {
+        ASSERT_TRUE(answered<frmFKPrint>(
+            [](frmFKPrint& d) {
+                d.chkJo[1]->setChecked(true);
+                d.chkJoRNo[1]->setChecked(true);
+                d.cmdStart->click();
+            },
+            [this] { main->mnuFileItem_Click(31); }));
+    }
+
     // A click on the widget, at its top left.
     static void click(QWidget* widget)
     {
@@ -233,13 +245,7 @@ TEST_F(PrintFilesTest, TheRaceCardWritesTheFileItsDialogOffered)
             ASSERT_TRUE(stand.open(QIODevice::WriteOnly));
             stand.write("not yet the card");
         });
-        ASSERT_TRUE(answered<frmFKPrint>(
-            [](frmFKPrint& d) {
-                d.chkJo[1]->setChecked(true);
-                d.chkJoRNo[1]->setChecked(true);
-                d.cmdStart->click();
-            },
-            [this] { main->mnuFileItem_Click(31); }));
+        ASSERT_NO_FATAL_FAILURE(printCardOfTheFirstRace());
     }
     ASSERT_FALSE(offered.isEmpty());
     EXPECT_EQ(QFileInfo(offered).absolutePath(), documents());
@@ -254,13 +260,7 @@ TEST_F(PrintFilesTest, AfterADialogPrintToAChosenFileEveryOtherPrintWritesANewFi
     const QString card = home.path(QStringLiteral("card.pdf"));
     {
         PrintDialogScript printers({card});
-        ASSERT_TRUE(answered<frmFKPrint>(
-            [](frmFKPrint& d) {
-                d.chkJo[1]->setChecked(true);
-                d.chkJoRNo[1]->setChecked(true);
-                d.cmdStart->click();
-            },
-            [this] { main->mnuFileItem_Click(31); }));
+        ASSERT_NO_FATAL_FAILURE(printCardOfTheFirstRace());
     }
     ASSERT_EQ(pdfText(card).pages.size(), 1) << qPrintable(boxes.prompts().join('|'));
     const QByteArray cardBytes = contentsOf(card);
