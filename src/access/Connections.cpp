@@ -52,7 +52,7 @@ QString dayDatabasePath()
 void openDayDatabase()
 {
     DB_Close();
-    if (KaisaiDataKubun == "9" && SaveMode == 2)
+    if (KaisaiDataKubun == "9" && isArchivedWeek(DBFileName))
         Lzh_Kaito(DBFileName.left(12) + ".lzh");
     const QString path = dayDatabasePath();
     if (path.isEmpty())

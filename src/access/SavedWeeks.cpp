@@ -89,6 +89,14 @@ bool archiveHoldsWeek(const QString& databasePath)
     return archiveHoldsFile(database.dir().filePath(database.fileName().left(12) + ".lzh"), databasePath);
 }
 
+bool isArchivedWeek(const QString& databaseName)
+{
+    if (SaveMode == 2)
+        return true;
+    return SaveMode == 0 && !SaveDir.isEmpty() && isSavedWeekName(databaseName, ".mdb")
+        && QFileInfo(SaveDir + "/" + databaseName.left(12) + ".lzh").isFile();
+}
+
 void settleSavedWeeks()
 {
     if (SaveDir.isEmpty())
@@ -105,6 +113,8 @@ void settleSavedWeeks()
 
 void removeExtractedWeeks()
 {
+    if (SaveMode == 1 || SaveDir.isEmpty())
+        return;
     settleSavedWeeks();
     const QDir dir(SaveDir);
     for (const QString& name : dir.entryList({"Data20*.mdb"}, QDir::Files)) {

@@ -19,7 +19,13 @@ QString extractionMark(const QString& databasePath);
 // is in the databases and the logs go. A week that does not open stays as it is.
 void settleSavedWeeks();
 
-// The exit step of archive mode (the weeks settled first): the saved weeks' databases in SaveDir that their archives
+// Whether the saved week `databaseName` (a file name in SaveDir) is kept as an archive, so
+// that opening it extracts it there and the exit removes the extracted copy: every saved
+// week in archive mode, and with saving stopped a week whose archive was kept in SaveDir.
+bool isArchivedWeek(const QString& databaseName);
+
+// The exit step of archive mode, and of saving stopped with archives kept (nothing in copy
+// mode; the weeks settled first): the saved weeks' databases in SaveDir that their archives
 // hold whole go, and so do those extracted for reading from an archive that is still, byte
 // for byte, the one they came from (the work rows written into them are no week data). A
 // copy of which neither holds (no archive, a damaged one, another week's, one that changed)

@@ -294,7 +294,7 @@ void frmKaisai::chooseDay(int row, int col)
                              cell(row, colLinkDB)};
     host_.enableUpdate(true);
 
-    if (std::lround(Val(picked.dataKubun)) == 9 && SaveMode == 2) {
+    if (std::lround(Val(picked.dataKubun)) == 9 && isArchivedWeek(picked.dbFileName)) {
         picked.apply();
         const bool present = Lzh_Kaito(DBFileName.left(12) + ".lzh");
         shown.apply();
@@ -355,7 +355,7 @@ void frmKaisai::deleteDay(int row)
         if (!isSavedWeekName(s, ".mdb"))
             throw ClickError((s + " は保存データの名前ではありません。").toStdString());
         DB_Close();
-        if (SaveMode == 2) {
+        if (isArchivedWeek(s)) {
             removeFile(SaveDir + "/" + s.left(12) + ".lzh");
             removeFile(SaveDir + "/" + s);   // the copy extracted for reading
         } else {

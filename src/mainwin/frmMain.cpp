@@ -763,8 +763,7 @@ void frmMain::Form_QueryUnload()
     if (!MainMinimized)
         writePlacement(storedPlacement({Left(), Top(), Width(), Height()}));
     DB_Close();
-    if (SaveMode == 2)
-        removeExtractedWeeks();
+    removeExtractedWeeks();
     CodeConv = clsCodeConv();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())

@@ -4,6 +4,7 @@
 
 #include "access/Compaction.h"
 #include "access/Connections.h"
+#include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "card/CardState.h"
 #include "download/frmTokuDown.h"
@@ -160,7 +161,7 @@ void frmMain::specialRaces()
 // Option 41.
 void frmMain::compaction()
 {
-    if (KaisaiDataKubun == "9" && SaveMode == 2) {
+    if (KaisaiDataKubun == "9" && isArchivedWeek(DBFileName)) {
         MsgBox("圧縮された保存データの最適化は出来ません");
         return;
     }

@@ -354,11 +354,20 @@ TEST_F(CommandsTest, TheWaitBoxIsGoneWhenItsJobsMessageComesUp)
 
 TEST_F(CommandsTest, AnArchivedSavedWeekIsNotCompacted)
 {
-    KaisaiDataKubun = "9";
-    SaveMode = 2;
-    main->mnuOptItem_Click(41);
-    EXPECT_EQ(boxes.prompts(), QStringList{"圧縮された保存データの最適化は出来ません"});
-    EXPECT_TRUE(KaisaiFound);
+    // In archive mode, and with saving stopped where the week was kept as an archive.
+    for (const int mode : {2, 0}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        MsgBoxScript asked;
+        KaisaiDataKubun = "9";
+        DBFileName = "Data20261228.mdb";
+        SaveMode = mode;
+        QFile archive(SaveDir + "/Data20261228.lzh");
+        ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
+        archive.close();
+        main->mnuOptItem_Click(41);
+        EXPECT_EQ(asked.prompts(), QStringList{"圧縮された保存データの最適化は出来ません"});
+        EXPECT_TRUE(KaisaiFound);
+    }
 }
 
 TEST_F(CommandsTest, TheCardDirectionIsStoredAndTheShownCardRedrawn)

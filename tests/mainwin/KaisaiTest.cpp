@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "access/Connections.h"
 #include "access/MainState.h"
+#include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
 #include "mainwin/frmKaisai.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -85,6 +88,32 @@ protected:
         Connection cn;
         cn.Open(folder.dataPath("Link.mdb"));
         return Recordset(cn, "SELECT * FROM KAISAI").RecordCount();
+    }
+
+    // The saved week kept as an archive alone opens from the selection, extracted beside the
+    // archive with its mark; the exit removes the extracted copy and its mark, not the archive.
+    void opensFromItsArchiveAndGoesAtTheExit(int mode)
+    {
+        const QString saved = folder.path() + "/saved";
+        QDir().mkpath(saved);
+        SaveMode = mode;
+        SaveDir = saved;
+        const QString week = folder.makeDataDb("Data20261228.mdb");
+        ASSERT_TRUE(Lzh_Assyuku("Data20261228.lzh", week));
+        QFile::remove(week);
+        open();
+        MsgBoxScript boxes;
+        click(3, 8);
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(' ').toStdString();
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        EXPECT_TRUE(KaisaiFound);
+        EXPECT_EQ(DataCn.Path(), saved + "/Data20261228.mdb");
+        EXPECT_EQ(main->txtYMD->text(), "2026年12月28日(日)");
+        EXPECT_TRUE(QFile::exists(extractionMark(saved + "/Data20261228.mdb")));
+
+        window.reset();
+        main->close();
+        EXPECT_EQ(QDir(saved).entryList(QDir::Files), QStringList{"Data20261228.lzh"});
     }
 
     std::unique_ptr<frmKaisai> window;
@@ -316,15 +345,34 @@ TEST_F(KaisaiTest, ARightClickDeletesASavedWeekWithAllItsDays)
 
 TEST_F(KaisaiTest, AnArchivedWeekGoesWithItsArchiveAndItsExtractedCopy)
 {
-    SaveMode = 2;
-    const QString copy = folder.makeDataDb("Data20261228.mdb");
-    QFile::copy(copy, folder.dataPath("Data20261228.lzh"));
-    open();
-    MsgBoxScript boxes({vbYes});
-    click(3, 8, Qt::RightButton);
-    EXPECT_FALSE(QFile::exists(folder.dataPath("Data20261228.lzh")));
-    EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_EQ(indexRows(), 2);
+    // In archive mode, and with saving stopped where the week was kept as an archive.
+    for (const int mode : {2, 0}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        SaveMode = mode;
+        const QString copy = folder.makeDataDb("Data20261228.mdb");
+        QFile::copy(copy, folder.dataPath("Data20261228.lzh"));
+        window.reset();
+        LinkDB_Close();
+        writeIndex({day("2026", "1228", "9", "Data20261228.mdb", "2026/12/28(日)"),
+                    day("2027", "0105", "2", "Data.mdb", "2027/ 1/ 5(日)")});
+        window = std::make_unique<frmKaisai>(main->kaisaiHost());
+        open();
+        MsgBoxScript boxes({vbYes});
+        click(2, 8, Qt::RightButton);
+        EXPECT_FALSE(QFile::exists(folder.dataPath("Data20261228.lzh")));
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_EQ(indexRows(), 1);
+    }
+}
+
+TEST_F(KaisaiTest, AnArchivedWeekOpensFromItsArchiveAndItsCopyGoesAtTheExit)
+{
+    opensFromItsArchiveAndGoesAtTheExit(2);
+}
+
+TEST_F(KaisaiTest, AWeekKeptAsAnArchiveWhenSavingStoppedOpensAndItsCopyGoesAtTheExit)
+{
+    opensFromItsArchiveAndGoesAtTheExit(0);
 }
 
 TEST_F(KaisaiTest, TheCurrentWeekIsDeletedOnlyAfterASecondYes)

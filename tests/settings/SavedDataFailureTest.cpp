@@ -171,6 +171,7 @@ const Conversion kConversions[] = {
     {"2 to 2, new folder", 2, 2, true, SaveNothing},
     {"0 to 1, new folder", 0, 1, true, SaveNothing},
     {"1 to 0, kept", 1, 0, false, SaveNothing},
+    {"2 to 0, kept", 2, 0, false, SaveNothing},
     {"1 to 0, deleted", 1, 0, false, SaveKill},
     {"2 to 0, deleted", 2, 0, false, SaveKill},
 };
@@ -366,7 +367,8 @@ protected:
     }
 
     // Every week opens from the stored mode and folder, whole (integrity and row count),
-    // also after the exit step of mode 2; no partial file is left.
+    // also after the exit step (which removes the copies extracted from archives); no partial
+    // file is left.
     void expectEveryWeekOpens(const QStringList& weeks, const QStringList& folders)
     {
         MsgBoxScript boxes;
@@ -390,10 +392,8 @@ protected:
             }
         };
         opensWhole("as stored");
-        if (SaveMode == 2) {
-            removeExtractedWeeks();
-            opensWhole("after the exit step");
-        }
+        removeExtractedWeeks();
+        opensWhole("after the exit step");
         for (const QString& dir : folders)
             EXPECT_TRUE(QDir(dir).entryList({"*.part"}, QDir::Files).isEmpty()) << dir.toStdString();
         expectNothingBesideWeeks(folders);
@@ -411,13 +411,13 @@ protected:
     }
 
     // Nothing stands beside a week but the mark of a database extracted from the archive
-    // beside it, in archive mode.
+    // beside it, in a mode that reads archives.
     static void expectNothingBesideWeeks(const QStringList& folders)
     {
         for (const QString& dir : folders) {
             for (const QString& name : QDir(dir).entryList({"Data20*.mdb?*"}, QDir::Files)) {
                 const QString week = dir + "/" + name.left(12);
-                EXPECT_TRUE(name.endsWith(".mdb.extracted") && SaveMode == 2 && QFileInfo::exists(week + ".mdb")
+                EXPECT_TRUE(name.endsWith(".mdb.extracted") && SaveMode != 1 && QFileInfo::exists(week + ".mdb")
                             && QFileInfo::exists(week + ".lzh"))
                     << "beside a week: " << (dir + "/" + name).toStdString();
             }
