@@ -60,14 +60,18 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
 
 void SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
-    // Each store writes its file once, at sync, through a new file renamed over the old one.
-    // The keys of one call are all folder keys or all the user's.
-    if (values.isEmpty())
-        return;
-    const auto settings = store(section, values.front().first);
-    for (const auto& [key, value] : values)
+    // Each store writes its file once, at sync, through a new file renamed over the old one;
+    // every key goes to its own store.
+    std::unique_ptr<QSettings> folder, user;
+    for (const auto& [key, value] : values) {
+        std::unique_ptr<QSettings>& settings = isFolderKey(section, key) ? folder : user;
+        if (!settings)
+            settings = store(section, key);
         settings->setValue(path(section, key), value);
-    settings->sync();
+    }
+    for (const auto& settings : {folder.get(), user.get()})
+        if (settings)
+            settings->sync();
 }
 
 void DeleteSetting(const QString& section, const QString& key)

@@ -12,7 +12,8 @@
 // way. Tests point the user's file elsewhere with setSettingsFolder.
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue = {});
 void SaveSetting(const QString& section, const QString& key, const QString& value);
-// Several keys of a section in one replacement of the store's file: all of them or none.
+// Several keys of a section in one replacement of each store's file (the folder's, the user's): all
+// of a file's keys or none.
 void SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values);
 // An empty key deletes the whole section.
 void DeleteSetting(const QString& section, const QString& key = {});

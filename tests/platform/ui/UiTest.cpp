@@ -54,6 +54,14 @@ TEST(Settings, TheKeysOfAFoldersDataAreThatFoldersOwn)
         setProgramFolder(a.path());
         EXPECT_EQ(GetSetting(c.section, c.key), c.own ? "A's" : "B's");
     }
+    // Keys of both kinds in one call each go to their own file.
+    setProgramFolder(a.path());
+    SaveSettings("JVData", {{"JVFromTime", "A's own"}, {"Viewer", "shared"}});
+    setProgramFolder(b.path());
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "B's");
+    EXPECT_EQ(GetSetting("JVData", "Viewer"), "shared");
+    setProgramFolder(a.path());
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "A's own");
     DeleteSetting("JVData");
     EXPECT_EQ(GetSetting("JVData", "JVFromTime", "none"), "none");
     EXPECT_EQ(GetSetting("JVData", "Viewer", "none"), "none");
