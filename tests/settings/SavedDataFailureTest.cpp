@@ -50,15 +50,23 @@ QJsonObject toJson(const SavedDataChange& c)
             {"newDir", c.newDir},   {"step", int(c.step)}, {"program", ProgramFolder()}};
 }
 
+// What the parent told a child process in `env`; the child works in the parent's program
+// folder and settings from then on.
+QJsonObject childOrders(const char* env)
+{
+    const QJsonObject o = QJsonDocument::fromJson(qgetenv(env)).object();
+    setProgramFolder(o.value("program").toString());
+    setSettingsFolder(o.value("program").toString() + "/settings");
+    return o;
+}
+
 // Run by the parent as a process of its own: the change of the environment, from the
 // parent's program folder, announced on stdout once it starts.
 TEST(SavedDataChild, ConvertsAsTold)
 {
     if (!qEnvironmentVariableIsSet(kChildEnv))
         GTEST_SKIP() << "only as the child of SavedDataFailure";
-    const QJsonObject o = QJsonDocument::fromJson(qgetenv(kChildEnv)).object();
-    setProgramFolder(o.value("program").toString());
-    setSettingsFolder(o.value("program").toString() + "/settings");
+    const QJsonObject o = childOrders(kChildEnv);
     MsgBoxScript boxes;
     const SavedDataChange change{o.value("oldMode").toInt(), o.value("oldDir").toString(), o.value("newMode").toInt(),
                                  o.value("newDir").toString(), SavePendingStep(o.value("step").toInt())};
@@ -84,9 +92,7 @@ TEST(SavedDataChild, HoldsAWeekOpen)
 {
     if (!qEnvironmentVariableIsSet(kOpenWeekChildEnv))
         GTEST_SKIP() << "only as the child of SavedDataFailure";
-    const QJsonObject o = QJsonDocument::fromJson(qgetenv(kOpenWeekChildEnv)).object();
-    setProgramFolder(o.value("program").toString());
-    setSettingsFolder(o.value("program").toString() + "/settings");
+    const QJsonObject o = childOrders(kOpenWeekChildEnv);
     SaveMode = o.value("mode").toInt();
     SaveDir = o.value("dir").toString();
     DBFileName = o.value("week").toString() + ".mdb";
