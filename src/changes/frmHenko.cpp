@@ -312,7 +312,7 @@ bool frmHenko::Form_Load()
 void frmHenko::closeEvent(QCloseEvent* event)
 {
     if (HenkoOpen && WakPrintMode) {
-        MsgBox("「騎手・服色の一時変更」画面で終了ボタンを押して下さい");
+        MsgBox("「" + windowTitle() + "」画面で終了ボタンを押して下さい");   // the window shown names itself
         event->ignore();
         return;
     }

@@ -140,7 +140,7 @@ TEST_F(WakuEntry, TheWindowOpensOnTheFirstRunnerInFrameInputMode)
     // Closing by the close box is refused while the job runs.
     MsgBoxScript boxes;
     h.close();
-    EXPECT_EQ(boxes.prompts(), QStringList{"「騎手・服色の一時変更」画面で終了ボタンを押して下さい"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"「枠印刷入力」画面で終了ボタンを押して下さい"});
     EXPECT_EQ(main->Henko(), &h);
     MainWindowTest::saveScreenshot(*main, "WakuEntryCard");
     MainWindowTest::saveScreenshot(h, "WakuEntryWindow");
@@ -404,7 +404,7 @@ TEST_F(WakuEntry, EscapeIsRefusedAsTheCloseBoxIsWhileTheJobRuns)
                           .arg(HenkoOpen);
         }
         EXPECT_EQ(states[0], states[1]);
-        EXPECT_EQ(states[1], "「騎手・服色の一時変更」画面で終了ボタンを押して下さい shown=1 BusyFlag=1 WakPrintMode=1 HenkoOpen=1");
+        EXPECT_EQ(states[1], "「枠印刷入力」画面で終了ボタンを押して下さい shown=1 BusyFlag=1 WakPrintMode=1 HenkoOpen=1");
         MsgBoxScript cancel({vbCancel});   // the job ends for the next case
         h.cmdEnd->click();
         QApplication::processEvents();
