@@ -3,6 +3,7 @@
 #include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -10,16 +11,66 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegion>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
+
+constexpr QChar kWordJoiner(0x2060);
+constexpr QChar kBreakHere(0x200B);
+
+// A name that the notice never breaks: every place between two of its characters joined.
+QString unbroken(const QString& name)
+{
+    QString joined;
+    for (const QChar c : name) {
+        if (!joined.isEmpty())
+            joined += kWordJoiner;
+        joined += c;
+    }
+    return joined;
+}
+
+// A folder path that breaks only after a "/" (a "\\" on Windows), never inside a name.
+QString breakingAtSeparators(const QString& path)
+{
+    const QChar separator = QDir::separator();
+    QStringList names = path.split(separator);
+    for (QString& name : names)
+        name = unbroken(name);
+    return names.join(QString(separator) + kBreakHere);
+}
 
 QString fileLink(const QString& path, const QString& text)
 {
     return "<a href=\"" + QUrl::fromLocalFile(path).toString().toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a>";
+}
+
+// The buttons a notice at `place` would cover: those of the window it stands on, and those of
+// the other windows shown where that window does not hide them.
+bool coversAButton(const QRect& place, const QWidget* host, const QWidget* notice)
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == notice || !window->isVisible() || window->isMinimized())
+            continue;
+        for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->window() != window)
+                continue;
+            QRegion shown(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+            if (window != host)
+                shown -= host->frameGeometry();
+            if (shown.intersects(place))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -99,10 +150,10 @@ void PdfNotice::fileWritten(const QString& path)
     files_ << path;
     QStringList names;
     for (const QString& file : files_)
-        names << fileLink(file, QFileInfo(file).fileName());
+        names << fileLink(file, unbroken(QFileInfo(file).fileName()));
     const QString folder = QFileInfo(files_.back()).absolutePath();
     lblFiles->setText("PDFファイルに書き出しました：" + names.join("、") + "　（フォルダ "
-                      + fileLink(folder, QDir::toNativeSeparators(folder)) + "）");
+                      + fileLink(folder, breakingAtSeparators(QDir::toNativeSeparators(folder))) + "）");
     closed_ = false;
     present();
 }
@@ -142,14 +193,36 @@ void PdfNotice::open(const QString& link)
 }
 
 // Across the foot of the window, the text wrapped where it is longer than the window is
-// wide.
+// wide; where buttons lie there, just under the window, or just over it where the screen
+// ends below; failing both, in the lowest band of the window that holds no button.
 void PdfNotice::placeOnHost()
 {
     const QRect area = host_->geometry();
+    const QRect frame = host_->frameGeometry();
     lblFiles->setWordWrap(false);
     const int oneLine = sizeHint().width();
     lblFiles->setWordWrap(true);
     const int width = std::max(120, std::min(area.width() - 40, std::max(oneLine, 320)));
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
-    setGeometry(area.left() + 20, area.bottom() + 1 - height - 24, width, height);
+    const int left = area.left() + 20;
+    const QRect foot(left, area.bottom() + 1 - height - 24, width, height);
+    QList<QRect> places{foot, QRect(left, frame.bottom() + 1, width, height),
+                        QRect(left, frame.top() - height, width, height)};
+    QList<int> tops;   // of the window's buttons, from the foot up
+    for (const QAbstractButton* b : host_->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->window() == host_)
+            tops << b->mapToGlobal(QPoint(0, 0)).y();
+    std::sort(tops.begin(), tops.end(), std::greater<>());
+    for (const int top : tops)
+        if (top - 1 - height >= area.top())
+            places << QRect(left, std::min(top - 1 - height, foot.top()), width, height);
+    const QScreen* screen = host_->screen();
+    const QRect screenArea = screen ? screen->availableGeometry() : QRect();
+    for (const QRect& place : places) {
+        if ((screenArea.isNull() || screenArea.contains(place)) && !coversAButton(place, host_, this)) {
+            setGeometry(place);
+            return;
+        }
+    }
+    setGeometry(foot);
 }

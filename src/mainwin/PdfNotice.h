@@ -12,7 +12,8 @@ class QToolButton;
 // written since the last click or key press; the notice stays until it is closed or the
 // next print replaces it. It stands at the foot of the window whose command printed, above
 // it: the last window pressed that is still shown (a print dialog that closed hands it to
-// the window it was opened from), else the main window.
+// the window it was opened from), else the main window. It never covers a button: where
+// the window has buttons at its foot, it stands just outside the window.
 class PdfNotice : public QFrame {
     Q_OBJECT
 public:

@@ -90,9 +90,12 @@ void MainWindowTest::saveScreenshotWithNotice(QWidget& window, QWidget& notice, 
 {
     const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
     QDir().mkpath(folder);
-    QImage shot = window.grab().toImage();
+    const QRect around = window.geometry().united(notice.geometry());
+    QImage shot(around.size(), QImage::Format_RGB32);
+    shot.fill(Qt::darkGray);   // the screen around the window
     QPainter painter(&shot);
-    painter.drawPixmap(notice.geometry().topLeft() - window.geometry().topLeft(), notice.grab());
+    painter.drawPixmap(window.geometry().topLeft() - around.topLeft(), window.grab());
+    painter.drawPixmap(notice.geometry().topLeft() - around.topLeft(), notice.grab());
     painter.end();
     shot.save(folder + "/" + name + ".png");
 }

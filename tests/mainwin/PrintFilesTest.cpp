@@ -20,6 +20,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 #include "print/card/frmFKPrint.h"
+#include "print/card/frmKasifk.h"
 #include "print/card/frmWakPrint.h"
 #include "print/detail/frmMeisaiPrint.h"
 #include "print/odds/frmOddsPrint.h"
@@ -31,16 +32,23 @@
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <functional>
@@ -229,6 +237,107 @@ TEST_F(PrintFilesTest, TheNoticeStandsOnTheWindowWhosePrintItNames)
         EXPECT_EQ(notice.host(), main.get());
         EXPECT_TRUE(notice.isVisible());
     }
+}
+
+namespace {
+
+// The buttons of the windows shown that the notice lies over: those of the window it
+// stands on, and those of the other windows where that window does not hide them.
+QStringList buttonsUnder(const PdfNotice& notice)
+{
+    QStringList covered;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == &notice || !window->isVisible())
+            continue;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->window() != window)
+                continue;
+            QRegion shown(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+            if (window != notice.host())
+                shown -= notice.host()->frameGeometry();
+            if (shown.intersects(notice.geometry()))
+                covered << window->windowTitle() + ": " + b->text();
+        }
+    }
+    return covered;
+}
+
+} // namespace
+
+// Wherever the window that printed has its buttons, at its foot or not, the notice leaves
+// them free, and every button of the windows around it.
+TEST_F(PrintFilesTest, TheNoticeCoversNoButtonOfTheWindowsShown)
+{
+    PdfNotice& notice = *main->pdfNotice;
+    auto check = [&](QWidget& printed, const QString& name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(notice.isVisible());
+        EXPECT_EQ(notice.host(), &printed);
+        EXPECT_EQ(buttonsUnder(notice), QStringList{});
+        EXPECT_TRUE(printed.screen()->availableGeometry().contains(notice.geometry()));
+        saveScreenshotWithNotice(printed, notice, "pdf-notice-" + name);
+    };
+    EXPECT_TRUE(answered<frmKasifk>(
+        [&](frmKasifk& w) {
+            click(w.cmdPrint);
+            check(w, "kasifk");
+        },
+        [this] { main->mnuFileItem_Click(36); }));
+    EXPECT_TRUE(answered<frmWakPrint>(
+        [&](frmWakPrint& w) {
+            w.chkEnt->setChecked(false);
+            click(w.cmdStart);
+            check(w, "wakprint");
+        },
+        [this] { main->mnuFileItem_Click(35); }));
+    main->Harai_Show();
+    frmHarai* list = main->findChild<frmHarai*>();
+    ASSERT_NE(list, nullptr);
+    click(list->cmdPrint);
+    check(*list, "payout-window");
+    list->close();
+    QApplication::processEvents();
+    EXPECT_EQ(buttonsUnder(notice), QStringList{});   // back on the main window
+}
+
+// The folder of the files breaks only after a "/", and a file name never breaks, however
+// narrow the window and whatever its names hold.
+TEST_F(PrintFilesTest, TheNoticeBreaksTheFolderOnlyAfterASlash)
+{
+    PdfNotice& notice = *main->pdfNotice;
+    main->resize(420, main->height());
+    const QString folder = "/tmp/ドキュメント-フォルダ_その一/印刷したファイルの置き場所-2027年/東京競馬場-中山競馬場";
+    const QStringList files{folder + "/Tarvik3_20270105_101010_1.pdf", folder + "/Tarvik3_20270105_101010_2.pdf"};
+    click(main->txtYMD);
+    for (const QString& file : files)
+        emit writtenPdfFiles().written(file);
+    QApplication::processEvents();
+    ASSERT_TRUE(notice.isVisible());
+    saveScreenshotWithNotice(*main, notice, "pdf-notice-long-folder");
+
+    // The lines as the label lays out its text, the invisible break marks left out.
+    QTextDocument laid;
+    laid.setDefaultFont(notice.lblFiles->font());
+    laid.setDocumentMargin(0);
+    laid.setHtml(notice.lblFiles->text());
+    laid.setTextWidth(notice.lblFiles->contentsRect().width());
+    ASSERT_GT(laid.size().height(), 0);   // laid out
+    QString shown;
+    for (QTextBlock block = laid.begin(); block.isValid(); block = block.next())
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            shown += block.text().mid(line.textStart(), line.textLength()) + "\n";
+        }
+    shown.remove(QChar(0x200B)).remove(QChar(0x2060));
+    ASSERT_GE(shown.count('\n'), 3) << qPrintable(shown);   // the folder itself takes lines
+    const qsizetype from = shown.indexOf("（フォルダ ");
+    ASSERT_GE(from, 0) << qPrintable(shown);
+    const QString path = shown.mid(from + 6, shown.indexOf("）", from) - from - 6);
+    EXPECT_EQ(QString(path).remove('\n'), folder);
+    for (qsizetype at = path.indexOf('\n'); at >= 0; at = path.indexOf('\n', at + 1))
+        EXPECT_TRUE(at == 0 || path[at - 1] == '/') << qPrintable(path);
+    for (const QString& file : files)
+        EXPECT_TRUE(shown.contains(QFileInfo(file).fileName())) << qPrintable(shown);
 }
 
 // The race card printed to the PDF printer with the file its dialog offers writes that very
