@@ -176,8 +176,10 @@ void frmFKPrint::Form_Load()
     else if (KaisaiDataKubun == "3")
         day += "　（重賞のみ枠番確定）";
     txtYMD->setText(day);
-    for (int v = 1; v <= 3; ++v)
+    for (int v = 1; v <= 3; ++v) {
         chkJo[v]->setText(host_.cmdKai[v]);
+        chkJo[v]->setVisible(!host_.cmdKai[v].isEmpty());   // a box without a venue is not seen
+    }
     RaceNumList.fill({});
 
     if (ColorSet == "0") {

@@ -55,6 +55,9 @@ frmPrint::frmPrint(PrintDayView day, int prnMuki, QWidget* mainWindow)
     auto* courseBox = new QHBoxLayout(framJyo);
     for (int i = 1; i <= 3; ++i) {
         chkJo[i] = new QCheckBox(QStringLiteral("場%1").arg(QChar(0xFF10 + i)));
+        QSizePolicy keepsPlace = chkJo[i]->sizePolicy();   // the other boxes stay where they are
+        keepsPlace.setRetainSizeWhenHidden(true);
+        chkJo[i]->setSizePolicy(keepsPlace);
         courseBox->addWidget(chkJo[i]);
     }
 
@@ -103,8 +106,10 @@ void frmPrint::Form_Load()
     else if (KaisaiDataKubun == "3")
         date += "（ＧⅠのみ枠番確定）";
     txtYMD->setText(date);
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 3; ++i) {
         chkJo[i]->setText(day_.cmdKai[i]);
+        chkJo[i]->setVisible(!day_.cmdKai[i].isEmpty());   // a box without a course is not seen
+    }
     if (chkJo[2]->text().isEmpty())
         chkJo[1]->setChecked(true);
     systemPrinter().setOrientation(PrnMuki != 0 ? vbPRORLandscape : vbPRORPortrait);

@@ -186,7 +186,9 @@ TEST_F(FKPrintJob, TheDialogListsTheRacesOfATickedVenue)
     w.chkJo[2]->setChecked(true);
     for (int i = 13; i <= 24; ++i)
         EXPECT_FALSE(w.chkJoRNo[i]->isChecked()) << i;
-    // A venue the day does not have cannot be ticked.
+    // A venue the day does not have is not seen and cannot be ticked.
+    EXPECT_FALSE(w.chkJo[2]->isHidden());
+    EXPECT_TRUE(w.chkJo[3]->isHidden());
     w.chkJo[3]->setChecked(true);
     EXPECT_FALSE(w.chkJo[3]->isChecked());
     EXPECT_TRUE(w.framJo[3]->isHidden());

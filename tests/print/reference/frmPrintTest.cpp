@@ -47,12 +47,20 @@ protected:
 TEST_F(PrintDialog, ADayWithOneCourseTicksItAndRefusesTheEmptyBoxes)
 {
     auto w = open({"", "中山", "", ""});
+    // The boxes without a course are not seen; the course's box stays where it stands.
+    auto twoCourses = open({"", "中山", "京都", ""});
+    EXPECT_EQ(w->chkJo[1]->geometry(), twoCourses->chkJo[1]->geometry());
+    EXPECT_FALSE(twoCourses->chkJo[2]->isHidden());
+    EXPECT_TRUE(twoCourses->chkJo[3]->isHidden());
+    saveScreenshot(*twoCourses, "frmPrint_two_courses");
+    twoCourses.reset();
     EXPECT_EQ(w->windowTitle(), "全出走馬・服色データの参照用印刷");
     EXPECT_EQ(w->txtYMD->text(), kDate);
     EXPECT_TRUE(w->chkJo[1]->isChecked());
     EXPECT_EQ(w->chkJo[1]->text(), "中山");
     for (int i : {2, 3}) {
         EXPECT_EQ(w->chkJo[i]->text(), "");
+        EXPECT_TRUE(w->chkJo[i]->isHidden());
         w->chkJo[i]->click();
         EXPECT_FALSE(w->chkJo[i]->isChecked());
     }
