@@ -20,6 +20,8 @@
 #include "support/Screenshot.h"
 
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDir>
 #include <QGroupBox>
 #include <QDebug>
@@ -245,6 +247,31 @@ TEST_F(OddsPrintTest, AxisBoxesFollowTheTrioTickAndTheOption)
     EXPECT_EQ(enabled(), allButFive);
     d.show();
     saveScreenshot(d, "odds_print_dialog");
+}
+
+// The axis boxes stand in their six columns without touching: each caption is seen whole
+// inside its own box, and a gap lies between a box and the next in its row.
+TEST_F(OddsPrintTest, TheAxisBoxesLeaveAGapBetweenThem)
+{
+    writeRace(18);
+    open(18, false);
+    frmOddsPrint& d = *dialog;
+    d.chkSanren->setChecked(true);
+    d.optJiku[1]->setChecked(true);
+    d.show();
+    for (int i = 1; i <= 18; ++i) {
+        SCOPED_TRACE(i);
+        const QCheckBox& box = *d.chkJiku[i];
+        QStyleOptionButton look;
+        look.initFrom(&box);
+        look.text = box.text();
+        const QRect caption = box.style()->subElementRect(QStyle::SE_CheckBoxContents, &look, &box);
+        EXPECT_LE(box.fontMetrics().horizontalAdvance(box.text()), caption.width()) << "the caption is cut";
+        EXPECT_LE(box.geometry().right(), d.frameSanren->contentsRect().right());
+        if (i % 6 != 0)
+            EXPECT_GE(d.chkJiku[i + 1]->x() - box.geometry().right() - 1, 3) << "no gap before the next box";
+    }
+    saveScreenshot(d, "odds_print_axis_boxes");
 }
 
 TEST_F(OddsPrintTest, TheTitleNamesTheRace)
