@@ -297,7 +297,7 @@ void frmHenkojoho::Henko_Disp()
         MsgBox("変更情報のテーブル " + failure.table + " を読めません。\n" + failure.message, vbCritical);
         return;
     }
-    txtTenkoBaba->setPlainText(lists.tenkoBaba.text());
+    txtTenkoBaba->setPlainText(lists.tenkoBaba.text(kNoChanges));   // all three say so when empty
     txtTorikesi->setPlainText(lists.torikesi.text(kNoChanges));
     txtKisyu->setPlainText(lists.kisyu.text(kNoChanges));
     HassoChange = lists.hasso;

@@ -4,6 +4,7 @@
 #include "access/SharedState.h"
 #include "changes/frmHenkojoho.h"
 #include "platform/ui/MsgBox.h"
+#include "support/Screenshot.h"
 #include "support/TableRows.h"
 
 #include <QCoreApplication>
@@ -113,12 +114,13 @@ TEST_F(HenkoDispTest, ADayWithoutChanges)
     addScratch(DataCn, "05", "01", "05", "12201025", "1", u8("ホカノトシ"));
     DataCn.Execute("UPDATE TORIKESI_JYOGAI SET Year = '2025' WHERE Bamei = ?", {u8("ホカノトシ")});
     display();
-    EXPECT_EQ(list1(), "");
+    EXPECT_EQ(list1(), u8("変更情報なし"));   // as the other two read
     EXPECT_EQ(list2(), u8("変更情報なし"));
     EXPECT_EQ(list3(), u8("変更情報なし"));
     EXPECT_EQ(filled(HassoChange), 0);
     EXPECT_EQ(filled(CourseChange), 0);
     EXPECT_TRUE(prompts.isEmpty());
+    saveScreenshot(window, "frmHenkojoho_no_changes");
 }
 
 TEST_F(HenkoDispTest, ASecondDisplayBuildsTheListsAnew)

@@ -400,6 +400,10 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
         command();
         return boxes_.prompts().size() > before ? boxes_.prompts().last() : QString();
     };
+    // The text that every one of several places shows; all of them where they differ.
+    auto oneText = [](const QStringList& texts) {
+        return texts.count(texts.front()) == texts.size() ? texts.front() : texts.join(" / ");
+    };
     writeFukupFile(folder.dataPath("fukup.dat"), fictionalOwners(20));
     const QString origin = folder.path() + "/not-set-up/origin";
     DataCn.Open(folder.makeDataDb());   // an empty week
@@ -421,7 +425,8 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
              main->mnuFileItem_Click(45);
          })},
         {"オッズを取得して下さい！", said([] { OddsSel_Make("2026", "1220", "05", "11"); })},
-        {"変更情報なし", changes.txtTorikesi->toPlainText()},
+        {"変更情報なし", oneText({changes.txtTenkoBaba->toPlainText(), changes.txtTorikesi->toPlainText(),
+                                changes.txtKisyu->toPlainText()})},   // all three lists
         {"データを復旧しました。開催日選択でデータ更新をして下さい。", said([this] {
              boxes_.answer(vbYes);
              frmRecov([](bool) {}).cmdStart_Click();
