@@ -56,8 +56,9 @@ frmTokubetu::frmTokubetu(TokubetuHost host) : QDialog(&host.owner), host_(std::m
         l->move(twipsToPixels(left), twipsToPixels(top));
         return l;
     };
-    Label3 = label("データ提供のタイミング", 360, 60);
-    Label1 = label("日曜18:30頃：ハンデ発表前情報、　月曜17:00頃：ハンデ発表後情報　", 570, 330);
+    // The registrations come from the record folder, not at the data service's delivery times.
+    Label3 = label("特別登録のデータ", 360, 60);
+    Label1 = label("レコードフォルダの TOKU のファイルから読み込みます", 570, 330);
     Label2 = label("確：ハンデ発表後データ", 360, 705);
 
     auto button = [this](const char* text, int left) {

@@ -425,6 +425,7 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
              main->mnuFileItem_Click(45);
          })},
         {"オッズを取得して下さい！", said([] { OddsSel_Make("2026", "1220", "05", "11"); })},
+        {"レコードフォルダの TOKU のファイルから読み込みます", window<frmTokubetu>().Label1->text()},
         {"変更情報なし", oneText({changes.txtTenkoBaba->toPlainText(), changes.txtTorikesi->toPlainText(),
                                 changes.txtKisyu->toPlainText()})},   // all three lists
         {"データを復旧しました。開催日選択でデータ更新をして下さい。", said([this] {
