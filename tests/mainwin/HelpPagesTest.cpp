@@ -390,8 +390,9 @@ TEST_F(HelpCaptionsTest, TheQuotedNamesAreThoseOfTheLiveWindowsParts)
 
 // The texts the pages show as the program's own (<samp>) are the program's texts, each read
 // from the window that shows it or from the message the program gives. The texts that the
-// program composes at run time, the marks of the meeting days' rows and the messages of
-// the start and of a download, which the start-up and download tests read, are named.
+// program composes at run time, the marks of the meeting days' rows, their deletion
+// questions and the messages of the start and of a download, which the start-up, meeting
+// selection and download tests read, are named.
 TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
 {
     // The last message a command gives.
@@ -442,6 +443,8 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
     const QSet<QString> named{
         "PDFファイルに書き出しました：（ファイル名）　（フォルダ （フォルダの場所））",
         "（フォルダ） にデータがありません。",
+        "（その週の開催日） のデータを削除しますか？",
+        "直近のデータです。削除しますか？",
         "確", "☆", "保", "済",
         "このプログラムは、既に起動されています！",
         "データの更新を終了しました",
