@@ -57,8 +57,10 @@ QString bodyWeightText(const QString& weight, const QString& sign, const QString
         return {};   // no weight announced for the runner
     const long long kilos = static_cast<long long>(Val(weight));
     QString text = (kilos == 0 ? QString() : QString::number(kilos)) + " ";
-    if (change != "999")
-        text += (change == "000" ? QStringLiteral("±") : sign) + wholeNumber(change);
+    // A first start has no weight before it: its change is "999" or blank. A change of
+    // nothing is one whether written "000" or "  0".
+    if (change != "999" && !trimBlanks(change).isEmpty())
+        text += (Val(change) == 0 ? QStringLiteral("±") : sign) + wholeNumber(change);
     return text;
 }
 

@@ -258,6 +258,9 @@ TEST(CardText, WeightsOddsBodyWeightsAndPlaces)
         {bodyWeightText("480", "-", "012"), "480 -12"},
         {bodyWeightText("480", " ", "000"), "480 ±0"},
         {bodyWeightText("480", " ", "999"), "480 "},
+        {bodyWeightText("444", " ", "   "), "444 "},   // a first start, its change left blank
+        {bodyWeightText("444", " ", " "), "444 "},     // the same, stored as one blank
+        {bodyWeightText("444", " ", "  0"), "444 ±0"}, // no change, written with blanks
         {bodyWeightText("000", " ", "999"), " "},
         {bodyWeightText("   ", " ", "   "), ""},
         {placeText("01"), " 1"},
