@@ -163,7 +163,7 @@ void headerSecondPart(frmMeisai& w)
         const bool jockeyChanged = early ? UmaKisyuCode[SelUmaban] != NowUma.KisyuCode
                                          : NowUma.KisyuCodeBefore != "00000";
         pic.setForeColor(jockeyChanged ? kBlue : kBlack);
-        pic.Print(UmaKisyu[SelUmaban] + " ");
+        pic.Print(" " + UmaKisyu[SelUmaban] + " ");   // a blank between the weight and the jockey
     }
     pic.setForeColor(kBlack);
     pic.setFontSize(9);

@@ -236,6 +236,10 @@ TEST_F(DetailTest, WeightAndJockeyInBlueWhereChanged)
         const QRect jockey(end, 15, 60, 18);
         EXPECT_EQ(hasColor(pic, jockey, 0xFF0000), c.jockeyBlue);
         EXPECT_EQ(hasColor(pic, jockey, 0x000000), !c.jockeyBlue);
+        if (!c.weightBlue && !c.jockeyBlue) {   // the weight, a blank, the jockey: 「57.5 騎手名」
+            const PictureBox line = drawn(500, 15, 12, false, UmaMinarai[5] + "   " + c.cardWeight + " " + UmaKisyu[5]);
+            EXPECT_TRUE(sameRect(pic, line, QRect(500, 15, static_cast<int>(line.CurrentX()) - 500, 18)));
+        }
         update("UMA_RACE", "DataKubun = '2', Futan = '575'", "Umaban = '05' AND Year = '2027'");
     }
     // 545 shows its tenth, 550 none.
