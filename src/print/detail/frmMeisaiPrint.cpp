@@ -115,7 +115,7 @@ void frmMeisaiPrint::Form_Load()
     if (shortName.isEmpty())
         line += " " + shown.txtRnm;
     else
-        line += shortName + " "
+        line += " " + shortName + " "   // the race number, a blank, the short name
                 + Grade_Edit("2", NowRace.DataKubun, NowRace.Year, NowRace.KigoCD, NowRace.GradeCD, NowRace.Ryakusyo6);
     txtKaisaiRno->setText(line);
 

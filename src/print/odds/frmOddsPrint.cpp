@@ -155,7 +155,7 @@ void frmOddsPrint::showTitle()
     if (shortName.isEmpty())
         title += " " + window_->txtRnm;
     else
-        title += shortName + " "
+        title += " " + shortName + " "   // the race number, a blank, the short name
                  + Grade_Edit("2", NowRace.DataKubun, NowRace.Year, NowRace.KigoCD, NowRace.GradeCD, NowRace.Ryakusyo6);
     txtKaisaiRno->setText(title);
 }

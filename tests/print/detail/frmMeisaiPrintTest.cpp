@@ -135,7 +135,7 @@ TEST_F(DetailSheetTest, TheRaceLineWithAndWithoutAShortName)
     NowRace.Ryakusyo10 = "テストＣ ";
     frmMeisaiPrint dialog(main.get());
     dialog.Form_Load();
-    EXPECT_TRUE(dialog.txtKaisaiRno->text().startsWith(shown.txtKaisai + " " + shown.txtRno + "テストＣ "));
+    EXPECT_TRUE(dialog.txtKaisaiRno->text().startsWith(shown.txtKaisai + " " + shown.txtRno + " テストＣ "));
 }
 
 TEST_F(DetailSheetTest, AScratchedRunnerAloneIsNoChoice)

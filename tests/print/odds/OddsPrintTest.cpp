@@ -279,7 +279,7 @@ TEST_F(OddsPrintTest, TheTitleNamesTheRace)
     open(12);
     NowRace.Ryakusyo10 = "ニューイヤーＳ  ";
     dialog->Form_Load();
-    EXPECT_EQ(dialog->txtKaisaiRno->text(), kHeader.kaisai + " " + kHeader.rno + "ニューイヤーＳ "
+    EXPECT_EQ(dialog->txtKaisaiRno->text(), kHeader.kaisai + " " + kHeader.rno + " ニューイヤーＳ "
                                                 + Grade_Edit("2", NowRace.DataKubun, NowRace.Year, NowRace.KigoCD,
                                                              NowRace.GradeCD, NowRace.Ryakusyo6));
     NowRace.Ryakusyo10 = " ";
