@@ -191,7 +191,7 @@ TEST_F(SampleWeek, OneUpdateOfTheWholeFolderListsBothDays)
         update.Form_Load();
         update.cmdRead_Click();
     }
-    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
 
     Connection cn;
     cn.Open(folder.dataPath("Link.mdb"));
@@ -220,7 +220,7 @@ TEST_F(SampleWeek, TheUpdatesIndexIsWhatAFreshRebuildMakes)
         update.Form_Load();
         update.cmdRead_Click();
     }
-    ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+    ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
     EXPECT_FALSE(DataCn.IsOpen());
     EXPECT_FALSE(LinkCn.IsOpen());
     EXPECT_FALSE(CnImport.IsOpen());
@@ -261,7 +261,7 @@ TEST_F(SampleWeek, AnUpdateAfterTheCardsTakesThePayoutsOddsAndTheDifferenceData)
         update.Form_Load();
         update.cmdRead_Click();
     }
-    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
     EXPECT_EQ(count("HARAI", "MonthDay = '1219'"), 24);
     EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 48);
     EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 48);
