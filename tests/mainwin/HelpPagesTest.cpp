@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
@@ -235,6 +236,7 @@ protected:
         windows_.clear();
         QCoreApplication::removeTranslator(translator_);
         delete translator_;
+        QLocale::setDefault(QLocale::system());
     }
 
     template <class Window>
@@ -246,6 +248,7 @@ protected:
         throw std::logic_error("no such window");
     }
 
+    std::vector<std::unique_ptr<QWidget>> windows_;
     QSet<QString> captions_;
     std::unique_ptr<frmHenko> entry_;
     MsgBoxScript boxes_;   // a window that reads the empty week at once says so in a box
@@ -254,7 +257,6 @@ private:
     QTranslator* translator_ = nullptr;
     int prnRetu_ = 1, prnMaisu_ = 1, dialupCut_ = 0, raceView_ = 0, viewCheck_ = 0, columns_ = 0;
     QString originDir_;
-    std::vector<std::unique_ptr<QWidget>> windows_;
 };
 
 } // namespace
@@ -336,6 +338,25 @@ QString labelLeftOf(const QWidget* control)
 }
 
 } // namespace
+
+// The windows' own explanations quote the parts they send the user to as those read (the
+// payout list's 「成績」 names what a click on a race shows, the window 競走成績).
+TEST_F(HelpCaptionsTest, TheWindowsOwnTextsQuoteTheirPartsAsTheyRead)
+{
+    const QSet<QString> notParts{"成績"};
+    std::vector<const QWidget*> shown{main.get(), entry_.get()};
+    for (const auto& w : windows_)
+        shown.push_back(w.get());
+    int quotes = 0;
+    for (const QWidget* window : shown)
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            for (const QString& quoted : quotedNames(label->text())) {
+                ++quotes;
+                EXPECT_TRUE(captions_.contains(quoted) || notParts.contains(quoted))
+                    << qPrintable(window->windowTitle() + ": 「" + quoted + "」");
+            }
+    EXPECT_GE(quotes, 3);
+}
 
 // The names the pages quote for the parts a user is sent to, each against the part of the
 // live window it names, character for character (the widths of letters and digits too).

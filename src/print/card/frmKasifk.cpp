@@ -57,7 +57,7 @@ frmKasifk::frmKasifk(PictureBox& Picture5, Printer& printer, QWidget* parent)
     label1->setWordWrap(true);
     auto* label2 = place<QLabel>(
         this, 360, 840, 5055, 495,
-        "各枠毎１０枚印刷します。「同枠分の印刷する」をチェックした場合は１１枚目が同枠分となります。");
+        "各枠毎１０枚印刷します。「同枠分の印刷をする」をチェックした場合は１１枚目が同枠分となります。");
     label2->setWordWrap(true);
     Frame1 = place<QGroupBox>(this, 240, 1680, 1575, 1215, "服色の選択");
     optFuku[0] = place<QRadioButton>(Frame1, 240, 360, 1095, 255, "斜　縞");
