@@ -36,7 +36,9 @@ QString RecordFolderDialog::folder() const
 
 void RecordFolderDialog::cmdBrowse_Click()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, "レコードフォルダ", folder());
+    // Qt's own chooser, which speaks Japanese; the desktop's would speak the user's locale.
+    const QString chosen = QFileDialog::getExistingDirectory(this, "レコードフォルダ", folder(),
+                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (!chosen.isEmpty())
         txtFolder->setText(chosen);
 }

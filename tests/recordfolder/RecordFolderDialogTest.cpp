@@ -1,12 +1,19 @@
 // The settings dialog of the record folder, driven as a user would.
+#include "platform/ui/QtTranslation.h"
 #include "platform/ui/Settings.h"
 #include "recordfolder/RecordFolderDialog.h"
 #include "support/TestProgramFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -54,4 +61,38 @@ TEST(RecordFolderDialog, KeepsTheFolderTheUserTypes)
     });
     EXPECT_EQ(link->JVSettingsDialog(), JVOk);
     EXPECT_EQ(RecordFolder(), folder.path() + "/data");
+}
+
+// The folder chooser is Qt's own and speaks Japanese whatever the user's locale: the start's
+// translation and locale, then the chooser as the browse button opens it.
+TEST(RecordFolderDialog, TheFolderChooserSpeaksJapaneseWhateverTheLocale)
+{
+    QTranslator* translator = installQtTranslation();
+    ASSERT_NE(translator, nullptr) << "qtbase_ja is not installed (Debian qt6-translations-l10n)";
+    TestProgramFolder folder;
+    RecordFolderDialog dialog(folder.path());
+    dialog.show();
+    QString title;
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr) << "not the program's own chooser";
+        title = chooser->windowTitle();
+        for (const QLabel* label : chooser->findChildren<QLabel*>())
+            seen << label->text();
+        for (const QAbstractButton* button : chooser->findChildren<QAbstractButton*>())
+            seen << button->text().remove('&');
+        chooser->grab().save("record-folder-chooser.png");
+        chooser->reject();
+    });
+    dialog.cmdBrowse->click();
+    EXPECT_EQ(title, "レコードフォルダ");
+    for (const char* text : {"アドレス:", "ディレクトリ:", "キャンセル"})
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(text))) << text << " in " << qPrintable(seen.join('|'));
+    // What Qt takes from the locale, as the kinds of the files listed.
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    EXPECT_NE(QMimeDatabase().mimeTypeForName("text/plain").comment(), "plain text document");
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    QLocale::setDefault(QLocale::system());
 }

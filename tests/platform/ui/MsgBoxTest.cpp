@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -59,6 +60,7 @@ protected:
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
+        QLocale::setDefault(QLocale::system());
     }
     QTranslator* translator = nullptr;
 };
