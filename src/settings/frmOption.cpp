@@ -623,12 +623,12 @@ void frmOption::cmdOrSetUP_Click()
     host_.OriginDir = ProgramFolder() + "/data/origin";
     const QFileInfo origin(host_.OriginDir);
     if (origin.isDir() && !origin.isSymLink()) {
-        if (MsgBox("「馬名の意味由来」データを削除し、再セットアップします。 再セットアップしますか？", vbYesNo) == vbNo)
+        if (MsgBox("「馬名の意味由来」データを削除し、再セットアップします。\r再セットアップしますか？", vbYesNo) == vbNo)
             return;
         MsgBox(originSourceNotice());
         removeYearFolders(host_.OriginDir);
     } else {
-        if (MsgBox("「馬名の意味由来」をセットアップします。 セットアップしますか？", vbYesNo) == vbNo)
+        if (MsgBox("「馬名の意味由来」をセットアップします。\rセットアップしますか？", vbYesNo) == vbNo)
             return;
         MsgBox(originSourceNotice());
         if (origin.isSymLink())

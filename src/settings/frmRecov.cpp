@@ -82,9 +82,13 @@ frmRecov::frmRecov(std::function<void(bool weekReset)> resetMainWindow, QWidget*
     setWindowTitle("データ復旧");
     setFont(programFont("ＭＳ Ｐゴシック", 9));
     setFixedSize(twipsToPixels(5280), twipsToPixels(2400));
-    Label1 = new QLabel(QString::fromUtf8("何らかの原因で、データが使用できなくなった場合、データの復旧をします。"
-                                          "\u3000今週分のデータはクリアされますので、データ更新をして再取得して下さい。"
-                                          "\u3000（保存データの復旧は出来ません。）"),
+    // The three sentences on lines of their own, each broken after a phrase where it is
+    // longer than the label is wide.
+    Label1 = new QLabel(QString::fromUtf8("何らかの原因で、データが使用できなくなった場合、\n"
+                                          "データの復旧をします。\n"
+                                          "今週分のデータはクリアされますので、\n"
+                                          "データ更新をして再取得して下さい。\n"
+                                          "（保存データの復旧は出来ません。）"),
                         this);
     Label1->setGeometry(twipsRect(240, 180, 4800, 1260));
     Label1->setWordWrap(true);

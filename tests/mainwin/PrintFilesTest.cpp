@@ -31,6 +31,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
+#include "support/TextLines.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -46,9 +47,6 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QWindow>
 
 #include <functional>
@@ -315,20 +313,7 @@ TEST_F(PrintFilesTest, TheNoticeBreaksTheFolderOnlyAfterASlash)
     ASSERT_TRUE(notice.isVisible());
     saveScreenshotWithNotice(*main, notice, "pdf-notice-long-folder");
 
-    // The lines as the label lays out its text, the invisible break marks left out.
-    QTextDocument laid;
-    laid.setDefaultFont(notice.lblFiles->font());
-    laid.setDocumentMargin(0);
-    laid.setHtml(notice.lblFiles->text());
-    laid.setTextWidth(notice.lblFiles->contentsRect().width());
-    ASSERT_GT(laid.size().height(), 0);   // laid out
-    QString shown;
-    for (QTextBlock block = laid.begin(); block.isValid(); block = block.next())
-        for (int i = 0; i < block.layout()->lineCount(); ++i) {
-            const QTextLine line = block.layout()->lineAt(i);
-            shown += block.text().mid(line.textStart(), line.textLength()) + "\n";
-        }
-    shown.remove(QChar(0x200B)).remove(QChar(0x2060));
+    const QString shown = laidOutLines(*notice.lblFiles).join('\n') + '\n';
     ASSERT_GE(shown.count('\n'), 3) << qPrintable(shown);   // the folder itself takes lines
     const qsizetype from = shown.indexOf("（フォルダ ");
     ASSERT_GE(from, 0) << qPrintable(shown);

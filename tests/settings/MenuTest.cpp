@@ -14,9 +14,11 @@
 #include "settings/frmRecov.h"
 #include "support/CardWeek.h"
 #include "support/QStringPrint.h"
+#include "support/TextLines.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -216,6 +218,9 @@ TEST_F(SettingsMenuTest, RecoveryAnsweredNoChangesNothing)
     boxes.answer(vbNo);
     whileOpen<frmRecov>(main->mnuFileItem[11], [&](frmRecov& w) {
         EXPECT_EQ(w.windowTitle(), "データ復旧");
+        const QStringList lines = laidOutLines(*w.Label1);
+        EXPECT_TRUE(breaksAtPhrases(lines)) << qPrintable(lines.join('|'));
+        EXPECT_LE(w.Label1->heightForWidth(w.Label1->width()), w.Label1->height()) << "every line seen";
         saveScreenshot(w, "frmRecov");
         w.cmdStart->click();
         EXPECT_TRUE(w.isVisible());

@@ -6,6 +6,7 @@
 #include "platform/ui/VbScrollBar.h"
 #include "settings/DisplayItems.h"
 #include "support/QStringPrint.h"
+#include "support/TextLines.h"
 #include "support/ScriptedJVLink.h"
 #include "support/Screenshot.h"
 #include "support/WidgetInput.h"
@@ -277,8 +278,9 @@ TEST_F(OptionTest, TheOriginSetupEmptiesTheYearFoldersAndDownloadsOnceTheWindowI
     setJVLinkMaker(replaced);
 
     EXPECT_EQ(boxes.prompts().mid(0, 1),
-              QStringList{"「馬名の意味由来」データを削除し、再セットアップします。 再セットアップしますか？"});
+              QStringList{"「馬名の意味由来」データを削除し、再セットアップします。\r再セットアップしますか？"});
     EXPECT_EQ(boxes.flags().front(), vbYesNo);
+    EXPECT_TRUE(breaksAtPhrases(shownLines(boxes.prompts().front()))) << qPrintable(shownLines(boxes.prompts().front()).join('|'));
     EXPECT_TRUE(boxes.prompts().contains("馬名の意味由来を、次のレコードフォルダの HOYU から読み込みます。\r"
                                          + QDir::toNativeSeparators(RecordFolder())));
     EXPECT_EQ(QDir(origin).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
@@ -302,6 +304,8 @@ TEST_F(OptionTest, AStoppedOriginSetupDownloadsAtTheNextCompletedApply)
     w.txtRetu->clear();
     boxes.answer(vbYes);
     w.cmdOrSetUP->click();
+    ASSERT_FALSE(boxes.prompts().isEmpty());
+    EXPECT_EQ(boxes.prompts().front(), "「馬名の意味由来」をセットアップします。\rセットアップしますか？");
     EXPECT_TRUE(QFileInfo(folder.dataPath("origin")).isDir()) << "made before the apply";
     EXPECT_EQ(downloads, 0);
     w.txtRetu->setText("2");
