@@ -448,6 +448,11 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
          })},
         {"オッズを取得して下さい！", said([] { OddsSel_Make("2026", "1220", "05", "11"); })},
         {"レコードフォルダの TOKU のファイルから読み込みます", window<frmTokubetu>().Label1->text()},
+        {"「枠印刷入力」画面で終了ボタンを押して下さい", said([this] {
+             WakPrintMode = HenkoOpen = true;
+             entry_->close();
+             WakPrintMode = HenkoOpen = false;
+         })},
         {"変更情報なし", oneText({changes.txtTenkoBaba->toPlainText(), changes.txtTorikesi->toPlainText(),
                                 changes.txtKisyu->toPlainText()})},   // all three lists
         {"データを復旧しました。開催日選択でデータ更新をして下さい。", said([this] {
