@@ -2,7 +2,7 @@
 // update (with the real-time body weights and changes of both days), its masters count
 // the results it holds, its body weights, ages, sexes, weights carried and prize money fit
 // the races, and its odds of every bet follow from one set of win probabilities a race.
-#include "SampleCareer.h"
+#include "sample/SampleCareer.h"
 
 #include "access/CodeConv.h"
 #include "access/Connections.h"
