@@ -1,0 +1,87 @@
+#pragma once
+// The week of the sample and its season: the venues and their courses, the meetings of
+// each week, the time stamps of the stored files, the names of the special races; the
+// small helpers every part of the sample writes with.
+#include "sample/SampleCareer.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace sample {
+
+using samplecareer::chance;
+
+inline std::uint64_t key(int n)
+{
+    return static_cast<std::uint64_t>(n);
+}
+
+inline QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+inline QString code(int number, int width)
+{
+    return QString::number(number).rightJustified(width, '0');
+}
+
+inline const QDate kSaturday(2026, 12, 19);
+constexpr int kRacesPerDay = 12;
+// A venue: its track codes of the turf and dirt course (their direction) and the distances
+// of its courses.
+struct Venue {
+    const char* jyoCD;
+    const char* turf;
+    const char* dirt;
+    std::vector<int> turfDistances;
+    std::vector<int> dirtDistances;
+};
+
+const Venue* venueOf(const QString& jyoCD);
+
+// The meetings of the season: venue, meeting number, the week of its first days and its
+// weeks, counted back from this week (0). Each week races at one venue of the east and one
+// of the west, two days each: the summer at the local venues, the autumn at the main ones,
+// December at those of the year's end, whose meeting goes on the week after this one.
+struct Meeting {
+    const char* jyoCD;
+    const char* kaiji;
+    int firstWeek;
+    int weeks;
+};
+constexpr int kPastWeeks = 25;
+
+// The two meetings of week w, the eastern venue's first.
+std::vector<const Meeting*> meetingsOf(int w);
+
+// Time stamps of the stored files: the cards on Friday, the masters of the people with
+// them, Saturday's results in the evening and the horse masters after them, the special
+// registrations on Sunday.
+constexpr const char* kCardsStamp = "20261218160000";
+constexpr const char* kMastersStamp = "20261218160100";
+constexpr const char* kHorsesStamp = "20261219170050";
+constexpr const char* kResultsStamp = "20261219170000";
+constexpr const char* kPayoutsStamp = "20261219170100";
+constexpr const char* kOddsStamp = "20261219170200";
+constexpr const char* kTokuStamp = "20261220180000";
+constexpr const char* kTokuMastersStamp = "20261220180100";
+constexpr const char* kDiffStamp = "20261219170300";
+constexpr const char* kOriginsStamp = "20261218160200";
+
+// The name of the k-th special of the season, this week's first: the names of the year's
+// end for the weeks of the late autumn, then those of the summer and autumn.
+QString specialName(int k);
+
+// The special races of the coming week.
+inline constexpr const char* kNextSpecials[] = {"ユキヤナギ賞", "ロウバイ特別", "トシノセステークス", "ハツユメ記念"};
+
+constexpr int kJockeys = 110;
+constexpr int kTrainers = 110;
+constexpr int kOwners = 40;
+constexpr int kBreeders = 20;
+
+} // namespace sample

@@ -1,0 +1,125 @@
+#include "sample/Changes.h"
+
+#include "sample/Horses.h"
+#include "sample/People.h"
+#include "sample/Records.h"
+#include "sample/Running.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace sample {
+
+namespace {
+
+// A jockey with no ride in the race and no apprentice's allowance: the k-th such.
+int freeJockey(const Race& race, int k)
+{
+    for (int j : race.riders)
+        if (!apprentice(j) && std::find(race.jockey.begin(), race.jockey.end(), j) == race.jockey.end() && k-- == 0)
+            return j;
+    throw std::runtime_error("no free jockey for race " + race.key().toStdString());
+}
+
+// Announced at hh:mm on the race day: its MakeDate and announcement time (mmddhhmm).
+RecordBuilder announcement(int length, const char* type, const Race& race, const char* hhmm)
+{
+    RecordBuilder r = record(length, type, "1", race.year() + race.monthDay());
+    r.raceKey(12, race.key()).set(28, 8, race.monthDay() + hhmm);
+    return r;
+}
+
+QByteArray avRecord(const Race& race, int umaban, const char* hhmm)
+{
+    RecordBuilder av = announcement(78, "AV", race, hhmm);
+    av.set(36, 2, code(umaban, 2)).set(38, 36, horse(race.horseAt(umaban)).name).set(74, 3, "001");
+    return av.bytes();
+}
+
+QByteArray jcRecord(const Race& race, const JockeyChange& c, const char* hhmm)
+{
+    const int before = race.jockey[c.umaban];
+    const QString futanBefore = code(race.futan[c.umaban], 3), futanAfter = code(race.futan[c.umaban] + c.futanChange, 3);
+    RecordBuilder jc = announcement(161, "JC", race, hhmm);
+    jc.set(36, 2, code(c.umaban, 2)).set(38, 36, horse(race.horseAt(c.umaban)).name);
+    jc.set(74, 3, futanAfter).set(77, 5, jockeyCode(c.jockey)).set(82, 34, jockeyName(c.jockey));
+    jc.set(116, 1, minaraiOf(race, c.jockey));
+    jc.set(117, 3, futanBefore).set(120, 5, jockeyCode(before)).set(125, 34, jockeyName(before));
+    jc.set(159, 1, minaraiOf(race, before));
+    return jc.bytes();
+}
+
+} // namespace
+
+void announce(std::vector<Race>& races)
+{
+    for (Race& race : races) {
+        const bool sunday = race.day != kSaturday;
+        if (race.raceNum == 3 && sunday)
+            race.scratched.insert(2);
+        if (race.raceNum == 5) {
+            // The new jockey's allowance, or the one he lacks, changes the weight.
+            const int after = freeJockey(race, 0);
+            race.jockeyChanges.push_back({4, after, futanOf(race, 4, after) - futanOf(race, 4, race.jockey[4])});
+        }
+        race.courseChanged = race.raceNum == 8;
+        race.laterStart = race.raceNum == 12 ? 10 : 0;
+        if (sunday && race.grade == "C") {
+            race.scratched.insert(7);
+            race.jockeyChanges.push_back({12, freeJockey(race, 3), 0});
+            race.jockeyChanges.push_back({15, race.jockey[15], -10});
+        }
+    }
+}
+
+// The body weights of every runner of a race; none for a scratched runner.
+QByteArray whRecord(const Race& race)
+{
+    RecordBuilder r = announcement(847, "WH", race, race.hassoTime().left(2) == "10" ? "0930" : "1000");
+    for (int p = 1; p <= race.runners; ++p) {
+        const int at = 36 + 45 * (p - 1);
+        r.set(at, 2, code(p, 2)).set(at + 2, 36, horse(race.horseAt(p)).name);
+        if (!race.starts(p))
+            continue;
+        const int change = race.weightChange[p];
+        r.set(at + 38, 3, code(race.bodyWeight[p], 3)).set(at + 41, 1, weightChangeSign(change));
+        r.set(at + 42, 3, change == kFirstStart ? "999" : QString::number(std::abs(change)).rightJustified(3, ' '));
+    }
+    return r.bytes();
+}
+
+// A day's changes race by race, as announced: the weather and going before the first
+// race, then each race's scratches, changes of jockey or weight, course and start time.
+std::vector<QByteArray> changeRecords(const std::vector<Race>& races, const QDate& day)
+{
+    std::vector<QByteArray> records;
+    for (const Race& race : races) {
+        if (race.day != day)
+            continue;
+        if (race.raceNum == 1) {
+            RecordBuilder we = record(42, "WE", "1", race.year() + race.monthDay());
+            we.set(12, 14, race.key().left(14)).set(26, 8, race.monthDay() + "0930");
+            we.set(34, 7, "1" + race.going + race.cardGoing());
+            records.push_back(we.bytes());
+        }
+        for (int umaban : race.scratched)
+            records.push_back(avRecord(race, umaban, race.raceNum == 3 ? "0830" : "0900"));
+        for (const JockeyChange& c : race.jockeyChanges)
+            records.push_back(jcRecord(race, c, race.raceNum == 5 ? "1015" : c.futanChange ? "1110" : "1100"));
+        if (race.courseChanged) {
+            const QString distance = code(race.distance(), 4);
+            RecordBuilder cc = announcement(50, "CC", race, "1130");
+            cc.set(36, 13, distance + race.track() + distance + race.cardTrack() + "1");
+            records.push_back(cc.bytes());
+        }
+        if (race.laterStart != 0) {
+            RecordBuilder tc = announcement(45, "TC", race, "1400");
+            tc.set(36, 8, race.hassoTime() + race.cardHassoTime());
+            records.push_back(tc.bytes());
+        }
+    }
+    return records;
+}
+
+} // namespace sample

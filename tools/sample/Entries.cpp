@@ -1,0 +1,326 @@
+#include "sample/Entries.h"
+
+#include "sample/People.h"
+#include "sample/Programme.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace sample {
+
+namespace {
+
+// The venue (its slot in the week) a jockey without mounts of his own rides at for a
+// weekend: that of his side of the country, now and then the other one.
+int homeVenueOf(int j, const QDate& saturday)
+{
+    const int home = jockeyTozai(j) == "1" ? 0 : 1;
+    return chance({31, key(j), static_cast<std::uint64_t>(saturday.toJulianDay())}) < 0.12 ? 1 - home : home;
+}
+
+// Whether a jockey without mounts of his own rides on a day.
+bool ridesOn(int j, const QDate& day)
+{
+    return chance({30, key(j), static_cast<std::uint64_t>(day.toJulianDay())}) >= 0.08;
+}
+
+// How much the trainers seek a jockey: the leading few get many rides, most a few a day.
+double demandOf(int j)
+{
+    const double s = chance({32, key(j)});
+    return 0.15 + 3 * s * s * s;
+}
+
+// The venue each jockey rides at on each day of a week's races, the same for the weekend:
+// where more of the horses he rode last run race that week, else his own; -1 on a day he
+// does not ride.
+std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races, const std::vector<int>& lastJockey)
+{
+    std::vector<std::array<int, 2>> mounts(kJockeys);
+    std::set<QDate> days;
+    for (const Race& race : races) {
+        days.insert(race.day);
+        for (int h : race.horses)
+            if (lastJockey[h] >= 0)
+                ++mounts[lastJockey[h]][race.slot];
+    }
+    std::map<QDate, std::vector<int>> venues;
+    for (const QDate& day : days)
+        for (int j = 0; j < kJockeys; ++j) {
+            const auto& m = mounts[j];
+            venues[day].push_back(m[0] != m[1] ? (m[0] > m[1] ? 0 : 1)
+                                  : ridesOn(j, day) ? homeVenueOf(j, *days.begin())
+                                                    : -1);
+        }
+    return venues;
+}
+
+// Whether a horse may be entered in a race of the given class: a race of its class, or a
+// two-year-olds' graded race, which takes any winner.
+bool fits(const Race& race, int klass, const Horse& h, const Form& f)
+{
+    const int own = horseClass(h, f);
+    const bool classFits = own == klass || (race.graded() && race.twoYearOld() && own >= 1);
+    return (race.ages == 4 ? h.age >= 3 : h.age == race.ages) && classFits && (!race.fillies || h.sexCD == "2");
+}
+
+// The weeks a horse rests after its run in week w: mostly two to four, a few up to eight.
+int restAfter(int h, int w)
+{
+    const double r = chance({14, key(h), key(w)});
+    return r < 0.32 ? 2 : r < 0.64 ? 3 : r < 0.84 ? 4 : r < 0.94 ? 5 : r < 0.98 ? 6 : 8;
+}
+
+// The weight a horse carries by its age and sex, in tenths of a kilogram: two-year-olds
+// 56 kg, three-year-olds 57 kg among themselves; among three-year-olds and up the older
+// horses 58 kg and the three-year-olds 3 kg less in July and August, 2 kg in September and
+// 1 kg from October; fillies and mares 2 kg less (two-year-olds 1 kg).
+int weightByAge(const Race& race, const Horse& h)
+{
+    const int mare = h.sexCD == "2" ? (h.age == 2 ? 10 : 20) : 0;
+    if (race.ages != 4)
+        return (h.age == 2 ? 560 : 570) - mare;
+    const int month = race.day.month();
+    const int younger = h.age > 3 ? 0 : month <= 8 ? 30 : month == 9 ? 20 : 10;
+    return 580 - younger - mare;
+}
+
+// The weights of a race's runners by its rule, in tenths of a kilogram: by age and sex, the
+// same with a kilogram more for some in an allowance race, or the handicapper's: the
+// runners ranked by their wins, then their prize money, the lowest 51 kg and a kilogram
+// more for each class of the race, the highest 4 kg above it, fillies and mares 1 kg less.
+void assignWeights(Race& race, const std::vector<Form>& form)
+{
+    const int n = race.runners;
+    const auto standing = [&](int u) {
+        const Form& f = form[race.horseAt(u)];
+        return std::pair(f.wins, f.prize);
+    };
+    race.assigned.assign(n + 1, 0);
+    for (int u = 1; u <= n; ++u) {
+        const Horse& h = horse(race.horseAt(u));
+        int futan = weightByAge(race, h);
+        if (race.jyuryo == "2") {
+            futan += chance({4, key(race.index), key(h.kettoNum.right(6).toInt())}) < 0.4 ? 10 : 0;
+        } else if (race.jyuryo == "1") {
+            int below = 0;
+            for (int v = 1; v <= n; ++v)
+                below += standing(v) < standing(u);
+            futan = 500 + 10 * std::max(raceClass(race), 1) + 5 * (below * 8 / std::max(n - 1, 1))
+                    - (h.sexCD == "2" ? 10 : 0);
+        }
+        race.assigned[u] = futan;
+    }
+}
+
+// The last week in which a horse of three or more that has not run in the sample yet comes
+// back to race: after it, the older horses' races are run by those in training, so that
+// each of them has its recent runs in the sample.
+constexpr int kLastReturn = 20;
+
+// The keys of the candidates from which on they are late returns, and up to which they
+// suit the race.
+constexpr double kLateReturn = 100;
+constexpr double kSuitable = 2.5;
+
+// How far a race in week w lies from what a horse's trainer looks for: the other surface,
+// a distance away from its best or more than a step from its last, a venue of the other
+// side (less so in the summer, not at all for a graded race). The longer the horse has
+// waited, the less it counts.
+double mismatchOf(const Race& race, int w, const Form& f)
+{
+    double m = race.dirt != f.bent.dirt ? 3 : 0;
+    m += 0.8 * std::max(0, std::abs(race.kyori - f.bent.distance) - 300) / 200.0;
+    if (f.lastKyori > 0)
+        m += 0.8 * std::max(0, std::abs(race.kyori - f.lastKyori) - 200) / 200.0;
+    if (!race.graded() && f.east != (race.slot == 0))
+        m += w > 15 ? 0.5 : 2.5;
+    return m / (1 + 0.5 * (f.ready - w));
+}
+
+// The horses that fit a race in week w, have rested and run in no other race of the week,
+// in the order they are entered: those in training (that ran in the sample's weeks
+// before), the longest idle first (for a graded race those of the most prize money), then
+// horses new to the season (two-year-olds any week, older horses in its first weeks),
+// each the later the less the race suits it; last the older horses that come back late.
+// Each in an order of chance.
+std::vector<std::pair<double, int>> candidates(const Race& race, int w, const std::vector<Form>& form,
+                                               const std::vector<bool>& busy)
+{
+    std::vector<std::pair<double, int>> fit;
+    const int klass = raceClass(race);
+    for (int h = 0; h < static_cast<int>(gHorses.size()); ++h) {
+        const Form& f = form[h];
+        if (busy[h] || f.ready < w || !fits(race, klass, horse(h), f))
+            continue;
+        const double c = chance({10, key(race.index), key(h)});
+        const double first = race.graded() ? 0.3 * c + std::exp(-f.prize / 300000.0) : c / (1 + f.ready - w);
+        const double order = f.lastRun >= 0                          ? first
+                             : horse(h).age == 2 || w >= kLastReturn ? 1 + c
+                                                                     : kLateReturn + c;
+        fit.push_back({order + mismatchOf(race, w, f), h});
+    }
+    std::sort(fit.begin(), fit.end());
+    return fit;
+}
+
+// The horses of a race's candidates below a key.
+int countBelow(const std::vector<std::pair<double, int>>& fit, double below)
+{
+    return static_cast<int>(std::count_if(fit.begin(), fit.end(), [below](const auto& f) { return f.first < below; }));
+}
+
+} // namespace
+
+// The jockeys of the runners of a week's races, venue by venue and race by race: each
+// jockey rides at one venue a weekend, at most one runner a race and ten races a day. A
+// runner keeps the jockey of its last run when he rides there that day, mostly; the others are
+// booked among the day's riders of the venue, the sought-after ones more often, the
+// runners taken in an order of chance.
+void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey)
+{
+    constexpr int kMostRides = 10;
+    const std::map<QDate, std::vector<int>> venues = venuesOfJockeys(races, lastJockey);
+    std::map<std::pair<QDate, int>, std::vector<int>> ridesOfDay;
+    for (Race& race : races) {
+        std::vector<int>& rides = ridesOfDay[{race.day, race.slot}];
+        rides.resize(kJockeys);
+        const std::vector<int>& venue = venues.at(race.day);
+        race.riders.clear();
+        for (int j = 0; j < kJockeys; ++j)
+            if (venue[j] == race.slot)
+                race.riders.push_back(j);
+        const std::vector<int>& roster = race.riders;
+        race.jockey.assign(race.runners + 1, -1);
+        const auto free = [&](int j) {
+            return j >= 0 && rides[j] < kMostRides && venue[j] == race.slot
+                   && std::find(race.jockey.begin(), race.jockey.end(), j) == race.jockey.end();
+        };
+        std::vector<std::pair<double, int>> order;
+        for (int u = 1; u <= race.runners; ++u)
+            order.push_back({chance({33, key(race.index), key(u)}), u});
+        std::sort(order.begin(), order.end());
+        for (const auto& [draw, u] : order) {
+            const int h = race.horseAt(u);
+            int j = lastJockey[h];
+            if (!free(j) || chance({34, key(race.index), key(u)}) > 0.75) {
+                double total = 0;
+                for (int x : roster)
+                    total += free(x) ? demandOf(x) : 0;
+                double pick = chance({35, key(race.index), key(u)}) * total;
+                j = -1;
+                for (int x : roster)
+                    if (free(x)) {
+                        j = x;
+                        if ((pick -= demandOf(x)) < 0)
+                            break;
+                    }
+                if (j < 0)
+                    throw std::runtime_error("no jockey for race " + race.key().toStdString());
+            }
+            race.jockey[u] = j;
+            ++rides[j];
+            lastJockey[h] = j;
+        }
+    }
+}
+
+// A horse's record before the sample's weeks: its earlier career, then ready to run from a
+// week of chance, the older horses in the first weeks of the season, the two-year-olds
+// from any week (some only after the sample's weeks).
+Form earlierForm(int h)
+{
+    Form f;
+    for (const samplecareer::CareerRun& run : samplecareer::earlierCareer(horse(h).kettoNum)) {
+        ++f.starts;
+        f.wins += run.place == 1;
+        f.prize += run.prize;
+    }
+    f.ready = kPastWeeks + 2 - static_cast<int>(chance({15, key(h)}) * 9);
+    if (horse(h).age == 2)
+        f.ready = kPastWeeks - static_cast<int>(chance({15, key(h)}) * (kPastWeeks + 6));
+    f.bent = samplecareer::aptitudeOf(horse(h).kettoNum.mid(4).toInt());
+    f.east = trainerTozai(horse(h).trainer) == "1";
+    return f;
+}
+
+// The class a race is for: -1 the debut race, 0 the maiden races, 1 to 3 the 1勝 to 3勝
+// classes, 4 the open races.
+int raceClass(const Race& race)
+{
+    static const std::map<QString, int> kClasses = {{"701", -1}, {"703", 0}, {"005", 1},
+                                                    {"010", 2},  {"016", 3}, {"999", 4}};
+    return kClasses.at(race.klass);
+}
+
+// A horse's class from its record: -1 unraced, else the class its wins put it in.
+int horseClass(const Horse& h, const Form& f)
+{
+    return f.starts == 0 ? -1 : samplecareer::classOfWins(h.age, f.wins);
+}
+
+// Enters a race's field in week w from its candidates; when too few suit the race its
+// number's programme drew, it becomes the one of its other races that more suit (a graded
+// race stays what it is). A race runs with fewer than it was written for when fewer suit
+// it: at least ten where as many are not late returns, and at least seven, with late
+// returns if need be; then the post positions are drawn.
+void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
+{
+    const bool saturday = race.day.dayOfWeek() == Qt::Saturday;
+    std::vector<std::pair<double, int>> fit = candidates(race, w, form, busy);
+    const int choices = race.graded() ? 1 : static_cast<int>(programmeOptions(race.raceNum, w, saturday).size());
+    for (int shift = 1; shift < choices && countBelow(fit, kSuitable) < std::min(race.runners, 10); ++shift) {
+        Race other = race;
+        setConditions(other, w, saturday, shift);
+        std::vector<std::pair<double, int>> otherFit = candidates(other, w, form, busy);
+        if (countBelow(otherFit, kSuitable) > countBelow(fit, kSuitable)) {
+            race = other;
+            fit = std::move(otherFit);
+        }
+    }
+    constexpr int kFewest = 7;
+    const int firstChoices = countBelow(fit, kLateReturn);
+    race.runners = std::min({race.runners, std::max({countBelow(fit, kSuitable), std::min(10, firstChoices),
+                                                     std::min(kFewest, static_cast<int>(fit.size()))})});
+    if (race.runners < kFewest)
+        throw std::runtime_error("too few horses for race " + race.key().toStdString());
+    std::vector<std::pair<double, int>> field;
+    for (int i = 0; i < race.runners; ++i) {
+        const int h = fit[i].second;
+        busy[h] = true;
+        form[h].lastRun = w;
+        field.push_back({chance({11, key(race.index), key(h)}), h});
+    }
+    std::sort(field.begin(), field.end());
+    race.horses.clear();
+    for (const auto& [draw, h] : field)
+        race.horses.push_back(h);
+    assignWeights(race, form);
+}
+
+// Counts a run race's results in its starters' records and rests them.
+void tally(const Race& race, int w, std::vector<Form>& form)
+{
+    for (int u = 1; u <= race.runners; ++u) {
+        if (race.excluded.contains(u))
+            form[race.horseAt(u)].ready = w - restAfter(race.horseAt(u), w);
+        if (!race.starts(u))
+            continue;
+        Form& f = form[race.horseAt(u)];
+        const int place = race.place(u);
+        ++f.starts;
+        f.wins += place == 1;
+        f.prize += race.prize(place);
+        f.ready = w - restAfter(race.horseAt(u), w);
+        f.lastKyori = race.kyori;
+    }
+}
+
+} // namespace sample

@@ -1,0 +1,48 @@
+#pragma once
+// The sample's horses and their pedigrees: the stable the season draws its runners from,
+// their names, and three generations of ancestors.
+#include <QSet>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace sample {
+
+// The stallions of each generation of ancestors, the sires of the horses first.
+constexpr int kGenerations = 3;
+constexpr int kStallions[kGenerations] = {30, 16, 8};
+
+struct Horse {
+    QString kettoNum;
+    QString name;
+    QString sexCD;
+    int age;
+    int owner, trainer, breeder;
+    int sire, dam;  // the stallion and the mare of the first generation of ancestors
+    double ability;
+    int weight;    // the body weight before its first run of the sample
+};
+
+QString horseName(int k);
+QString nameOf(const Horse& h, int k, QSet<QString>& names);
+Horse makeHorse(int h);
+
+// The horses of the sample by number: while the season is entered the whole stable, then
+// the horses that ran or are entered, each with its name.
+extern std::vector<Horse> gHorses;
+const Horse& horse(int h);
+
+struct Ancestor {
+    bool mare;
+    int generation;  // 0 the parents of the sample's horses
+    int index;
+};
+
+QString nameOf(const Ancestor& a);
+QString breedingNumber(const Ancestor& a);
+std::array<Ancestor, 14> pedigreeOf(const Horse& h);
+void breedDams(std::vector<Horse>& horses);
+void checkPedigrees(const QSet<QString>& horseNames);
+
+} // namespace sample

@@ -1,0 +1,35 @@
+#pragma once
+// The sample's people: the owners with their silks, the jockeys and trainers of the two
+// training centres, the breeders.
+#include <QString>
+
+namespace sample {
+
+struct Silks {
+    QString text;
+    QString body;    // the designs the text must parse to
+    QString sleeve;
+};
+
+Silks ownerSilks(int i);
+void checkSilks();
+
+QString jockeyCode(int j);
+QString jockeyName(int j);
+QString jockeyReading(int j);
+QString jockeyShort(int j);
+QString trainerCode(int t);
+QString trainerName(int t);
+QString trainerShort(int t);
+QString jockeyTozai(int j);
+QString trainerTozai(int t);
+QString tozaiName(const QString& tozai);
+QString ownerCode(int o);
+QString ownerName(int o);
+QString breederCode(int b);
+QString breederName(int b);
+
+int allowanceOf(int j);
+bool apprentice(int j);
+
+} // namespace sample

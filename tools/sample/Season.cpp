@@ -1,0 +1,114 @@
+#include "sample/Season.h"
+
+#include "sample/Changes.h"
+#include "sample/Horses.h"
+#include "sample/Programme.h"
+#include "sample/Running.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace sample {
+
+namespace {
+
+// The horses of the stable the season enters its races from; those never entered are left
+// out of the sample.
+constexpr int kStable = 12000;
+
+// Keeps the horses of the stable that were entered, in the order of their numbers, and
+// names them; the races refer to them by their new numbers.
+void keepEntered(World& world, const std::vector<Form>& form)
+{
+    std::vector<int> number(gHorses.size(), -1);
+    std::vector<Horse> kept;
+    QSet<QString> names;
+    for (std::size_t h = 0; h < gHorses.size(); ++h)
+        if (form[h].lastRun >= 0) {
+            number[h] = static_cast<int>(kept.size());
+            kept.push_back(gHorses[h]);
+            kept.back().name = nameOf(kept.back(), number[h], names);
+            world.form.push_back(form[h]);
+        }
+    for (std::vector<Race>* list : {&world.past, &world.races})
+        for (Race& race : *list)
+            for (int& h : race.horses)
+                h = number[h];
+    gHorses = std::move(kept);
+    world.horses = static_cast<int>(gHorses.size());
+}
+
+// The row of the master's counts that a sample run counts in.
+samplecareer::CareerRun careerRun(const Race& race, int umaban)
+{
+    const QString track = race.track();
+    const int ba = track == "11" ? 3 : track == "17" ? 2 : track == "23" ? 6 : 5;
+    const int d = race.distance();
+    const int band = d <= 1600 ? 1 : d <= 2200 ? 2 : 3;
+    const bool dirt = race.onDirt();
+    const int going = race.going[dirt ? 2 : 1].digitValue();
+    const int place = race.place(umaban);
+    return {ba, (dirt ? 3 : 0) + band, (dirt ? 4 : 0) + going, place, place > 0 ? race.style(umaban) : 0,
+            race.prize(place)};
+}
+
+} // namespace
+
+// The season, week by week from the first: each week's races entered and their jockeys
+// booked, then run and counted in their horses' records; this week's with its day-of
+// changes, Sunday's entered before Saturday is run.
+World makeWorld()
+{
+    gHorses.clear();
+    std::vector<Form> form;
+    std::vector<int> lastJockey(kStable, -1);
+    for (int h = 0; h < kStable; ++h) {
+        gHorses.push_back(makeHorse(h));
+        form.push_back(earlierForm(h));
+    }
+    World world;
+    for (int w = kPastWeeks; w >= 0; --w) {
+        std::vector<Race> races = racesOfWeek(w);
+        std::vector<bool> busy(gHorses.size());
+        for (Race& race : races)
+            enter(race, w, form, busy);
+        bookJockeys(races, lastJockey);
+        if (w == 0)
+            announce(races);
+        for (Race& race : races) {
+            settle(race);
+            if (race.run())
+                tally(race, w, form);
+        }
+        std::vector<Race>& list = w == 0 ? world.races : world.past;
+        list.insert(list.end(), races.begin(), races.end());
+    }
+    std::sort(world.past.begin(), world.past.end(), [](const Race& a, const Race& b) { return a.index < b.index; });
+    keepEntered(world, form);
+    breedDams(gHorses);
+    std::vector<Race*> runs;
+    for (std::vector<Race>* list : {&world.past, &world.races})
+        for (Race& race : *list)
+            runs.push_back(&race);
+    weighIn(runs);
+    return world;
+}
+
+// Each horse's career: its earlier one and every result the sample holds for it.
+std::vector<samplecareer::Career> careers(const World& w)
+{
+    std::vector<samplecareer::Career> all(w.horses);
+    for (int h = 0; h < w.horses; ++h)
+        for (const samplecareer::CareerRun& run : samplecareer::earlierCareer(horse(h).kettoNum))
+            all[h].add(run);
+    for (const std::vector<Race>* list : {&w.past, &w.races})
+        for (const Race& race : *list)
+            if (race.run())
+                for (int u = 1; u <= race.runners; ++u)
+                    if (race.starts(u))
+                        all[race.horseAt(u)].add(careerRun(race, u));
+    return all;
+}
+
+} // namespace sample
