@@ -483,8 +483,8 @@ bool frmOption::Save_Step()
         PointerWhile pointer(this, Qt::BusyCursor);
         result = applySavedDataChange(change);
     }
-    if (change.step == SaveKill)
-        host_.emptyDay();
+    if (change.step == SaveKill && !result.stopped)
+        host_.emptyDay();   // a deletion that stopped deleted nothing: the day shown stays
     if (result.stopped) {
         // What the folder holds now opens with the mode and folder stored.
         txtSaveInDir->setText(SaveDir);
