@@ -37,6 +37,25 @@ QString originSourceNotice()
          + QDir::toNativeSeparators(RecordFolder());
 }
 
+QString recordFolderText(int code, const QString& kind, const QString& consequence)
+{
+    QString condition;
+    switch (code) {
+    case JVSourceMissing:
+        condition = "レコードフォルダがありません。";
+        break;
+    case JVSourceUnreadable:
+        condition = "レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。";
+        break;
+    default:
+        condition = "レコードフォルダに" + kind + "がありません。";
+        break;
+    }
+    return condition + "\r" + QDir::toNativeSeparators(RecordFolder()) + "\r\r"
+         + (consequence.isEmpty() ? QString() : consequence + "\r")
+         + "レコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
+}
+
 QString SoftwareId()
 {
     return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
@@ -54,6 +73,10 @@ QString openErrorText(int code, bool noBlank, bool raceWeekPage)
              + (raceWeekPage ? "JRA-VANのホームページで確認して下さい。" : "https://jra-van.jp/dlb/で確認して下さい。");
     case JVAuthError:
         return "JVLink - サービスキーの認証エラーです。サービスキーを確認して下さい";
+    case JVSourceMissing:
+    case JVSourceUnreadable:
+    case JVSourceEmpty:
+        return recordFolderText(code, "読み込むデータ");
     default:
         return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
              + QString::number(code) + "）";
@@ -156,13 +179,14 @@ struct Fetch {
     const char* downKind;
     const char* dataKind;
     const char* noDataText;  // nullptr: no data is not reported
+    const char* kindText;    // the data of the kind in the record folder; nullptr: none is not reported
     int bufferSize;
 };
 
-constexpr Fetch kOdds{Member::Odds, "ODDS", "0B30", "オッズデータはありません", 110000};
-constexpr Fetch kTaiju{Member::Taiju, "TAIJU", "0B11", nullptr, 30000};
-constexpr Fetch kHenko{Member::Henko, "HENKO", "0B14", "変更情報はありません", 30000};
-constexpr Fetch kHarai{Member::Harai, "HARAI", "0B12", "払戻情報はありません", 30000};
+constexpr Fetch kOdds{Member::Odds, "ODDS", "0B30", "オッズデータはありません", "オッズのデータ（rt/0B30）", 110000};
+constexpr Fetch kTaiju{Member::Taiju, "TAIJU", "0B11", nullptr, nullptr, 30000};
+constexpr Fetch kHenko{Member::Henko, "HENKO", "0B14", "変更情報はありません", "変更情報のデータ（rt/0B14）", 30000};
+constexpr Fetch kHarai{Member::Harai, "HARAI", "0B12", "払戻情報はありません", "払戻金のデータ（rt/0B12）", 30000};
 
 QString field(const QByteArray& record, int from, int length)
 {
@@ -301,10 +325,14 @@ bool fetch(const Fetch& f, const QString& key, const std::function<void()>& befo
     }
     const int opened = JVLink1->JVRealTimeOpen(f.dataKind, key);
     if (opened < 0) {
-        if (opened != JVNoData)
+        if (opened == JVSourceEmpty) {
+            if (f.kindText)
+                say(recordFolderText(opened, QString::fromUtf8(f.kindText)), vbExclamation);
+        } else if (opened != JVNoData) {
             say(openErrorText(opened, true), vbCritical);
-        else if (f.noDataText)
+        } else if (f.noDataText) {
             say(QString::fromUtf8(f.noDataText));
+        }
         closeReporting(*JVLink1, beforeMessage);
         return false;
     }

@@ -54,7 +54,7 @@ private:
     };
 
     // How a probe of the race data ended.
-    enum class Probe { OpenFailed, NoData, NotFound, Found, ReadError };
+    enum class Probe { OpenFailed, NoData, Empty, NotFound, Found, ReadError };
 
     Probe probe(const QString& fromTime, bool firstProbe, QString& stamp);
     Opened openSpec(const QString& spec, const QString& fromTime, int option);

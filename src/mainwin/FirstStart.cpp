@@ -37,8 +37,8 @@ void firstStartUpdate(QWidget* parent, bool newWeek)
         forgetFolderWeek();
     if (GetSetting("JVData", "JVFromTime", kNoFromTime) != kNoFromTime)
         return;
-    if (!QFileInfo(RecordFolder()).isDir()) {
-        MsgBox(QDir::toNativeSeparators(RecordFolder()) + " にデータがありません。", vbExclamation);
+    if (const int problem = recordFolderProblem(); problem != JVOk) {
+        MsgBox(recordFolderText(problem), vbExclamation);
         return;
     }
     {

@@ -90,15 +90,21 @@ QStringList iniKeys(const QString& path)
     return keys;
 }
 
-// A first start without the record folder (no sample beside the program) says so and
-// opens no day.
+// The message of a record folder that is not there.
+QString noRecordFolder(const QString& folder)
+{
+    return "レコードフォルダがありません。\r" + folder + "\r\rレコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
+}
+
+// A first start without the record folder (no sample beside the program) names it, says
+// where it is chosen and opens no day; with no origins to read it asks nothing of them.
 TEST_F(MainWindowTest, FirstStartWritesItsKeysMakesTheDatabasesAndOpensNoDay)
 {
     DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();
 
-    EXPECT_EQ(boxes.prompts(), QStringList{folder.path() + "/sample にデータがありません。"});
+    EXPECT_EQ(boxes.prompts(), QStringList{noRecordFolder(folder.path() + "/sample")});
     EXPECT_EQ(iniKeys(folder.path() + "/settings/Tarvik3/Tarvik3.ini"), QStringList({"JVData/ViewCheck", "JVData/Viewer"}));
     EXPECT_EQ(iniKeys(folder.dataPath("Settings.ini")), QStringList({"File/SaveDir", "File/SaveKubun"}));
     EXPECT_EQ(GetSetting("File", "SaveKubun"), "1");
