@@ -94,7 +94,9 @@ QString LastFetchFault();
 
 // The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
 // of every text under the wait box, any other mode the update from HYFromTime. Sets
-// OriginReady when the download got past its open.
+// OriginReady when the download got past its open. The setup replaces the texts there
+// were (the year folders) only once it writes a text; one that reads nothing says why
+// and keeps them, and HYFromTime.
 void JVHoyu_Get(const QString& Mode);
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after

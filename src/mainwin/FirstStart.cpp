@@ -17,7 +17,7 @@
 
 void offerOriginSetup()
 {
-    if (HoyuUpdate != "1" || QFileInfo(OriginDir).isDir())
+    if (HoyuUpdate != "1" || QFileInfo(OriginDir).isDir() || !recordFolderHolds("HOYU"))
         return;
     if (MsgBox("「馬名の意味由来」がセットアップされていません。セットアップしますか？", vbYesNo) != vbYes) {
         SaveSetting("File", "Origin", "0");

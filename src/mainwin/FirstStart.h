@@ -4,9 +4,10 @@ class QWidget;
 
 // What start-up offers when parts of the program folder are missing.
 
-// With the horse-name-origin texts wanted (HoyuUpdate "1") and data/origin missing: asks
-// whether to set them up; Yes creates the folder and downloads every text, No turns the
-// texts off (File/Origin "0").
+// With the horse-name-origin texts wanted (HoyuUpdate "1"), data/origin missing and texts
+// in the record folder to set them up from (HOYU): asks whether to set them up; Yes
+// creates the folder and downloads every text, No turns the texts off (File/Origin "0").
+// Without texts in the record folder nothing is asked.
 void offerOriginSetup();
 
 // On the first start (no data update yet) with records in the data service's record
