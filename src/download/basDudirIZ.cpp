@@ -495,13 +495,17 @@ QString LastFetchFault()
 
 void JVHoyu_Get(const QString& Mode)
 {
+    const bool setup = Mode == "4";
+    // The update adds to the texts of a setup; before there was one (the start-up asks for
+    // it once the record folder holds texts) it has nowhere to add them.
+    if (!setup && !QFileInfo(dataPath("origin")).isDir())
+        return;
     BusyPointer pointer;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {
         MsgBox("JVLink - JVInitエラー");
         return;
     }
-    const bool setup = Mode == "4";
     const QString unchanged = QString::fromUtf8(kOriginsUnchanged);
     const QString fromTime = setup ? kNoFromTime : GetSetting("JVData", "HYFromTime", kNoFromTime);
     int readCount = 0;

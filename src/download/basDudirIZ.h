@@ -32,9 +32,9 @@ QString recordFolderText(int code, const QString& kind = {}, const QString& cons
 // The software identifier given to the data service (JVData/Sid).
 QString SoftwareId();
 // The data service's message for an open error other than -1 (the record folder's own
-// codes give its message); `noBlank`: the variant of
-// the connection error without a blank before the bracket; `raceWeekPage`: the expiry
-// message's last line naming the service's page as the second probe does.
+// codes give its message); `noBlank`: the variant of the connection error without a blank
+// before the bracket; `raceWeekPage`: the expiry message's last line naming the service's
+// page as the second probe does.
 QString openErrorText(int code, bool noBlank, bool raceWeekPage = false);
 
 // What a read result means to a read loop: a record, the end of the data, the end of a
@@ -96,7 +96,8 @@ QString LastFetchFault();
 // of every text under the wait box, any other mode the update from HYFromTime. Sets
 // OriginReady when the download got past its open. The setup replaces the texts there
 // were (the year folders) only once it writes a text; one that reads nothing says why
-// and keeps them, and HYFromTime.
+// and keeps them, and HYFromTime. The update reads nothing while data/origin is missing
+// (no setup yet).
 void JVHoyu_Get(const QString& Mode);
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after

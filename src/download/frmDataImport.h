@@ -53,7 +53,7 @@ private:
         QString lastFileTimestamp;
     };
 
-    // How a probe of the race data ended.
+    // How a probe of the race data ended (Empty: the record folder holds no race data).
     enum class Probe { OpenFailed, NoData, Empty, NotFound, Found, ReadError };
 
     Probe probe(const QString& fromTime, bool firstProbe, QString& stamp);

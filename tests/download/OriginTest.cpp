@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST_F(Origin, ASetupThatReadsNothingKeepsTheTexts)
 }
 
 // The update's open errors say that the texts stay as they were; a record folder without
-// origins has nothing new for it, as no data.
+// origins has nothing new for it, as no data; before a setup it reads nothing.
 TEST_F(Origin, TheUpdatesOpenResults)
 {
     const struct {
@@ -178,6 +179,15 @@ TEST_F(Origin, TheUpdatesOpenResults)
         JVHoyu_Get("1");
         EXPECT_EQ(boxes.prompts(), c.told);
     }
+
+    QDir(folder.dataPath("origin")).removeRecursively();
+    link = ScriptedJVLink();
+    link.open(0, 1, 1, "20261218120000").record(origin("2010100003", "E", "e"));
+    MsgBoxScript boxes;
+    JVHoyu_Get("1");
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_TRUE(link.calls().empty());
+    EXPECT_FALSE(QFileInfo::exists(folder.dataPath("origin")));
 }
 
 TEST_F(Origin, AFailingInitTouchesNothing)
@@ -214,7 +224,8 @@ TEST_F(Origin, AnIncompleteDownloadKeepsTheFromTime)
     EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "none");
     EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2010/HY20103.dat")));
 
-    QDir(folder.dataPath("origin")).removeRecursively();
+    QDir(folder.dataPath("origin/2010")).removeRecursively();
+    writeBytes(folder.dataPath("origin/2010"), "no folder");   // where the year's folder should be
     link = ScriptedJVLink();
     link.open(0, 1, 1, "20261218120000").record(origin("2010100003", "E", "e"));
     MsgBoxScript again;
