@@ -8,6 +8,7 @@
 #include "recordfolder/RecordFolderLink.h"
 #include "platform/ui/frmSplash.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 
@@ -37,6 +38,25 @@ QString originSourceNotice()
          + QDir::toNativeSeparators(RecordFolder());
 }
 
+QString recordFolderText(int code, const QString& kind, const QString& consequence)
+{
+    QString condition;
+    switch (code) {
+    case JVSourceMissing:
+        condition = "レコードフォルダがありません。";
+        break;
+    case JVSourceUnreadable:
+        condition = "レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。";
+        break;
+    default:
+        condition = "レコードフォルダに" + kind + "がありません。";
+        break;
+    }
+    return condition + "\r" + QDir::toNativeSeparators(RecordFolder()) + "\r\r"
+         + (consequence.isEmpty() ? QString() : consequence + "\r")
+         + "レコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
+}
+
 QString SoftwareId()
 {
     return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
@@ -54,6 +74,10 @@ QString openErrorText(int code, bool noBlank, bool raceWeekPage)
              + (raceWeekPage ? "JRA-VANのホームページで確認して下さい。" : "https://jra-van.jp/dlb/で確認して下さい。");
     case JVAuthError:
         return "JVLink - サービスキーの認証エラーです。サービスキーを確認して下さい";
+    case JVSourceMissing:
+    case JVSourceUnreadable:
+    case JVSourceEmpty:
+        return recordFolderText(code, "読み込むデータ");
     default:
         return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
              + QString::number(code) + "）";
@@ -156,13 +180,14 @@ struct Fetch {
     const char* downKind;
     const char* dataKind;
     const char* noDataText;  // nullptr: no data is not reported
+    const char* kindText;    // the data of the kind in the record folder; nullptr: none is not reported
     int bufferSize;
 };
 
-constexpr Fetch kOdds{Member::Odds, "ODDS", "0B30", "オッズデータはありません", 110000};
-constexpr Fetch kTaiju{Member::Taiju, "TAIJU", "0B11", nullptr, 30000};
-constexpr Fetch kHenko{Member::Henko, "HENKO", "0B14", "変更情報はありません", 30000};
-constexpr Fetch kHarai{Member::Harai, "HARAI", "0B12", "払戻情報はありません", 30000};
+constexpr Fetch kOdds{Member::Odds, "ODDS", "0B30", "オッズデータはありません", "オッズのデータ（rt/0B30）", 110000};
+constexpr Fetch kTaiju{Member::Taiju, "TAIJU", "0B11", nullptr, nullptr, 30000};
+constexpr Fetch kHenko{Member::Henko, "HENKO", "0B14", "変更情報はありません", "変更情報のデータ（rt/0B14）", 30000};
+constexpr Fetch kHarai{Member::Harai, "HARAI", "0B12", "払戻情報はありません", "払戻金のデータ（rt/0B12）", 30000};
 
 QString field(const QByteArray& record, int from, int length)
 {
@@ -301,10 +326,14 @@ bool fetch(const Fetch& f, const QString& key, const std::function<void()>& befo
     }
     const int opened = JVLink1->JVRealTimeOpen(f.dataKind, key);
     if (opened < 0) {
-        if (opened != JVNoData)
+        if (opened == JVSourceEmpty) {
+            if (f.kindText)
+                say(recordFolderText(opened, QString::fromUtf8(f.kindText)), vbExclamation);
+        } else if (opened != JVNoData) {
             say(openErrorText(opened, true), vbCritical);
-        else if (f.noDataText)
+        } else if (f.noDataText) {
             say(QString::fromUtf8(f.noDataText));
+        }
         closeReporting(*JVLink1, beforeMessage);
         return false;
     }
@@ -392,36 +421,70 @@ QByteArray trimmedBlanks(QByteArray bytes)
     return bytes;
 }
 
-// Appends one origin record as its horse's line; false when the file cannot be written
-// (`failed` names it). A record without a ten-digit KettoNum names no file and is passed over.
-bool appendOrigin(const QByteArray& record, SetupBox& box, QString& failed)
+// The folder of the horse-name-origin texts emptied of its year folders; files lying in it
+// stay. A link is removed as a link, never followed.
+void removeYearFolders(const QString& originDir)
 {
-    const QString KettoNum = QString::fromLatin1(record.mid(11, 10));
-    const QString path = originPath(KettoNum);
-    if (path.isEmpty())
-        return true;
-    box.readCount(KettoNum.left(4) + "-" + KettoNum.mid(5, 2));
-    const QString year = QFileInfo(path).absolutePath();
-    QFile file(path);
-    if ((!QFileInfo(year).isDir() && !QDir().mkdir(year)) || !file.open(QIODevice::Append)
-        || file.write(record.mid(11, 10) + record.mid(21, 36) + trimmedBlanks(record.mid(57, 64)) + "\r\n") < 0) {
-        failed = path;
-        return false;
+    const QFileInfoList entries = QDir(originDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink())
+            QFile::remove(entry.filePath());
+        else
+            QDir(entry.filePath()).removeRecursively();
     }
-    return true;
 }
 
+// Writes the origin records as their horses' lines. The setup replaces the texts there were
+// with the ones it reads: the old year folders go right before the first line is written,
+// so that a setup that reads nothing leaves them.
+class OriginWriter {
+public:
+    OriginWriter(bool setup, SetupBox& box) : setup_(setup), box_(box) {}
+
+    // False when the file cannot be written (failed() names it). A record without a
+    // ten-digit KettoNum names no file and is passed over.
+    bool append(const QByteArray& record)
+    {
+        const QString KettoNum = QString::fromLatin1(record.mid(11, 10));
+        const QString path = originPath(KettoNum);
+        if (path.isEmpty())
+            return true;
+        box_.readCount(KettoNum.left(4) + "-" + KettoNum.mid(5, 2));
+        if (setup_ && written_ == 0)
+            removeYearFolders(dataPath("origin"));
+        const QString year = QFileInfo(path).absolutePath();
+        QFile file(path);
+        if ((!QFileInfo(year).isDir() && !QDir().mkdir(year)) || !file.open(QIODevice::Append)
+            || file.write(record.mid(11, 10) + record.mid(21, 36) + trimmedBlanks(record.mid(57, 64)) + "\r\n") < 0) {
+            failed_ = path;
+            return false;
+        }
+        ++written_;
+        return true;
+    }
+    int written() const { return written_; }
+    const QString& failed() const { return failed_; }
+
+private:
+    bool setup_;
+    SetupBox& box_;
+    int written_ = 0;
+    QString failed_;
+};
+
 // Reads every origin record into its file; false when the read ended on an error or a
-// file could not be written (`failed` names it).
-bool readOrigins(JVLink& link, SetupBox& box, QString& failed)
+// file could not be written.
+bool readOrigins(JVLink& link, OriginWriter& writer)
 {
     return readToEnd(link, [] { QApplication::processEvents(); }, [&](const QByteArray& record) {
-        if (!appendOrigin(record, box, failed))
+        if (!writer.append(record))
             return false;
         QApplication::processEvents();
         return true;
     }) == ReadEnd::Normal;
 }
+
+const char* const kOriginsUnchanged = "「馬名の意味由来」データは変わっていません。";
 
 } // namespace
 
@@ -432,43 +495,56 @@ QString LastFetchFault()
 
 void JVHoyu_Get(const QString& Mode)
 {
+    const bool setup = Mode == "4";
+    // The update adds to the texts of a setup; before there was one (the start-up asks for
+    // it once the record folder holds texts) it has nowhere to add them.
+    if (!setup && !QFileInfo(dataPath("origin")).isDir())
+        return;
     BusyPointer pointer;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {
         MsgBox("JVLink - JVInitエラー");
         return;
     }
-    const bool setup = Mode == "4";
+    const QString unchanged = QString::fromUtf8(kOriginsUnchanged);
     const QString fromTime = setup ? kNoFromTime : GetSetting("JVData", "HYFromTime", kNoFromTime);
     int readCount = 0;
     int downloadCount = 0;
     QString stamp;
     const int opened = JVLink1->JVOpen("HOYU", fromTime, setup ? 4 : 1, readCount, downloadCount, stamp);
-    if (opened < 0 && opened != JVNoData) {
-        if (opened == JVSetupCancelled)
-            MsgBox("セットアップをキャンセルします。");
-        else
-            MsgBox(openErrorText(opened, false), vbCritical);
-        MsgBox(QString("「馬名の意味由来」データは削除されています。") + "\r" + "使用する場合はセットアップを行って下さい。");
+    // A record folder without origins has nothing new for the update, as no data.
+    if (opened < 0 && opened != JVNoData && opened != JVSourceEmpty) {
+        if (opened == JVSourceMissing || opened == JVSourceUnreadable) {
+            MsgBox(recordFolderText(opened, {}, unchanged), vbCritical);
+        } else {
+            MsgBox(opened == JVSetupCancelled ? QString("セットアップをキャンセルします。") : openErrorText(opened, false),
+                   opened == JVSetupCancelled ? vbOKOnly : vbCritical);
+            MsgBox(unchanged);
+        }
         JVLink1->JVClose();
         return;
     }
-    if (opened == JVNoData)
+    if (opened < 0)
         readCount = 0;
 
-    QString failed;
     bool complete = true;
     QStringList faults;
+    QString failed;
+    int written = 0;
     {
         SetupBox box(setup);
+        OriginWriter writer(setup, box);
         QApplication::processEvents();
         statusWait(*JVLink1, downloadCount);
         Dialup_Cut();
         box.syori("更新中");
         QApplication::processEvents();
         if (readCount > 0)
-            complete = readOrigins(*JVLink1, box, failed);
-        if (complete && !stamp.isEmpty())
+            complete = readOrigins(*JVLink1, writer);
+        failed = writer.failed();
+        written = writer.written();
+        // A setup that wrote nothing leaves the texts, and the from-time, as they were.
+        if (complete && !stamp.isEmpty() && (!setup || written > 0))
             SaveSetting("JVData", "HYFromTime", stamp);
         faults = JVLink1->faults();
         JVLink1->JVClose();
@@ -480,8 +556,14 @@ void JVHoyu_Get(const QString& Mode)
     else if (!complete)
         MsgBox(withFaults("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", faults),
                vbExclamation);
-    else if (setup && readCount > 0)
-        MsgBox(withFaults("セットアップを終了しました", faults), faults.isEmpty() ? vbOKOnly : vbExclamation);
+    else if (setup && written > 0)
+        MsgBox(withFaults("セットアップを終了しました。\r馬名の意味由来を " + QString::number(written) + " 件読み込みました。",
+                          faults),
+               faults.isEmpty() ? vbOKOnly : vbExclamation);
+    else if (setup && opened == JVSourceEmpty)
+        MsgBox(withFaults(recordFolderText(opened, "馬名の意味由来のデータ（HOYU）", unchanged), faults), vbExclamation);
+    else if (setup)
+        MsgBox(withFaults("セットアップする馬名の意味由来のデータはありませんでした。\r" + unchanged, faults), vbExclamation);
     else if (!faults.isEmpty())
         MsgBox(withFaults("馬名の意味由来を更新しました。", faults), vbExclamation);
     OriginReady = readCount > 0;

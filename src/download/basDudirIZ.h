@@ -5,8 +5,6 @@
 
 #include <functional>
 
-#include <functional>
-
 class JVLink;
 class QFontMetrics;
 class clsDBConnect;
@@ -25,11 +23,18 @@ QString recordFolderNotice(const QFontMetrics& metrics, int width);
 // record folder, named on a line of its own.
 QString originSourceNotice();
 
+// The message of a condition of the record folder that an open met: the folder missing
+// (JVSourceMissing), not to be read (JVSourceUnreadable), or holding no `kind` of data
+// (JVSourceEmpty, e.g. "オッズのデータ（rt/0B30）"); the folder on a line of its own, then
+// `consequence` when given (what stays as it was), and where the folder is chosen.
+QString recordFolderText(int code, const QString& kind = {}, const QString& consequence = {});
+
 // The software identifier given to the data service (JVData/Sid).
 QString SoftwareId();
-// The data service's message for an open error other than -1; `noBlank`: the variant of
-// the connection error without a blank before the bracket; `raceWeekPage`: the expiry
-// message's last line naming the service's page as the second probe does.
+// The data service's message for an open error other than -1 (the record folder's own
+// codes give its message); `noBlank`: the variant of the connection error without a blank
+// before the bracket; `raceWeekPage`: the expiry message's last line naming the service's
+// page as the second probe does.
 QString openErrorText(int code, bool noBlank, bool raceWeekPage = false);
 
 // What a read result means to a read loop: a record, the end of the data, the end of a
@@ -89,7 +94,10 @@ QString LastFetchFault();
 
 // The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
 // of every text under the wait box, any other mode the update from HYFromTime. Sets
-// OriginReady when the download got past its open.
+// OriginReady when the download got past its open. The setup replaces the texts there
+// were (the year folders) only once it writes a text; one that reads nothing says why
+// and keeps them, and HYFromTime. The update reads nothing while data/origin is missing
+// (no setup yet).
 void JVHoyu_Get(const QString& Mode);
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after

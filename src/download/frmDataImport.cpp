@@ -28,6 +28,9 @@ constexpr int kBufferSize = 110000;
 // How long a read goes on storing records before it processes pending window events again.
 constexpr qint64 kRecordEventsMs = 10;
 
+// What the update reads, for the message of a record folder that holds none.
+const char* const kRaceData = "レースのデータ（RACE）";
+
 const char* const kIncomplete = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
 
 bool isEntryRecord(const QByteArray& r)
@@ -183,6 +186,8 @@ frmDataImport::Probe frmDataImport::probe(const QString& fromTime, bool firstPro
     stamp = o.lastFileTimestamp;
     if (o.result == JVNoData)
         return Probe::NoData;
+    if (o.result == JVSourceEmpty)
+        return Probe::Empty;
     if (o.result < 0) {
         MsgBox(openErrorText(o.result, firstProbe, !firstProbe), vbCritical);
         if (firstProbe)
@@ -346,6 +351,9 @@ void frmDataImport::cmdRead_Click()
             return stopPath();
         case Probe::ReadError:
             return incompleteStop();
+        case Probe::Empty:
+            tell(recordFolderText(JVSourceEmpty, kRaceData), vbExclamation);
+            return stopPath();
         case Probe::NoData:
         case Probe::NotFound:
             tell("更新対象データはありません");
@@ -370,13 +378,15 @@ void frmDataImport::cmdRead_Click()
             return stopPath();
         break;
     case Probe::NoData:
+    case Probe::Empty:
     case Probe::NotFound:
         break;
     }
 
     JV_Close();
     const Opened main = openSpec(NewSpec ? "RACERCVN" : "RACERCOV", fromTime, 2);
-    if (main.result < 0 && main.result != JVNoData) {
+    const bool noRaceData = main.result == JVSourceEmpty;   // told at the end, unless origins came
+    if (main.result < 0 && main.result != JVNoData && !noRaceData) {
         MsgBox(openErrorText(main.result, false), vbCritical);
         return stopPath();
     }
@@ -413,7 +423,7 @@ void frmDataImport::cmdRead_Click()
         JV_Close();
         const QString diffFrom = fromTime == kNoFromTime ? main.lastFileTimestamp.left(8) + "000000" : fromTime;
         last = openSpec(NewSpec ? "DIFN" : "DIFF", diffFrom, 1);
-        if (last.result < 0 && last.result != JVNoData) {
+        if (last.result < 0 && last.result != JVNoData && last.result != JVSourceEmpty) {
             MsgBox(openErrorText(last.result, false), vbCritical);
             return stopPath();
         }
@@ -451,6 +461,7 @@ void frmDataImport::cmdRead_Click()
         JVHoyu_Get("1");
     }
     QString text;
+    int icon = vbOKOnly;
     if (!complete) {
         text = QString::fromUtf8(kIncomplete);
     } else if (DataUpdated) {
@@ -458,11 +469,14 @@ void frmDataImport::cmdRead_Click()
     } else if (OriginReady) {
         lblReadCount->setText("(1/1)");
         text = "馬名の意味由来を更新しました";
+    } else if (noRaceData) {
+        text = recordFolderText(JVSourceEmpty, kRaceData);
+        icon = vbExclamation;
     } else {
         text = "対象データはありませんでした";
     }
     if (!refused.isEmpty())
         text += "\r" + refused;
-    tell(text, complete && refused.isEmpty() ? vbOKOnly : vbExclamation);
+    tell(text, complete && refused.isEmpty() ? icon : vbExclamation);
     accept();
 }

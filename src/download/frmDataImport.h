@@ -53,8 +53,8 @@ private:
         QString lastFileTimestamp;
     };
 
-    // How a probe of the race data ended.
-    enum class Probe { OpenFailed, NoData, NotFound, Found, ReadError };
+    // How a probe of the race data ended (Empty: the record folder holds no race data).
+    enum class Probe { OpenFailed, NoData, Empty, NotFound, Found, ReadError };
 
     Probe probe(const QString& fromTime, bool firstProbe, QString& stamp);
     Opened openSpec(const QString& spec, const QString& fromTime, int option);

@@ -158,7 +158,7 @@ void frmTokuDown::cmdRead_Click()
     QString stamp;
     const int opened = JVLink1->JVOpen(NewSpec ? "TOKUTCVN" : "TOKUTCOV", txtFromTime->text(), 2, readCount,
                                        downloadCount, stamp);
-    if (opened < 0 && opened != JVNoData) {
+    if (opened < 0 && opened != JVNoData && opened != JVSourceEmpty) {
         MsgBox(openErrorText(opened, false), vbCritical);
         JV_Close();
         endButtons();
@@ -166,7 +166,7 @@ void frmTokuDown::cmdRead_Click()
         accept();
         return;
     }
-    if (opened == JVNoData)
+    if (opened < 0)
         readCount = 0;
     lblSyori->setText("ダウンロード中");
     showReadCount(0, readCount);
@@ -182,7 +182,10 @@ void frmTokuDown::cmdRead_Click()
     bool storageFailed = false;
     if (readCount < 1) {
         lblSyori->clear();
-        MsgBox(withFaults("新しいデータはありません", JVLink1->faults()));
+        if (opened == JVSourceEmpty)
+            MsgBox(withFaults(recordFolderText(opened, "特別登録のデータ（TOKU）"), JVLink1->faults()), vbExclamation);
+        else
+            MsgBox(withFaults("新しいデータはありません", JVLink1->faults()));
     } else {
         DownloadDB = std::make_unique<clsDBConnect>(this);
         if (!DownloadDB->IsConnected()) {

@@ -17,7 +17,7 @@
 
 void offerOriginSetup()
 {
-    if (HoyuUpdate != "1" || QFileInfo(OriginDir).isDir())
+    if (HoyuUpdate != "1" || QFileInfo(OriginDir).isDir() || !recordFolderHolds("HOYU"))
         return;
     if (MsgBox("「馬名の意味由来」がセットアップされていません。セットアップしますか？", vbYesNo) != vbYes) {
         SaveSetting("File", "Origin", "0");
@@ -37,8 +37,8 @@ void firstStartUpdate(QWidget* parent, bool newWeek)
         forgetFolderWeek();
     if (GetSetting("JVData", "JVFromTime", kNoFromTime) != kNoFromTime)
         return;
-    if (!QFileInfo(RecordFolder()).isDir()) {
-        MsgBox(QDir::toNativeSeparators(RecordFolder()) + " にデータがありません。", vbExclamation);
+    if (const int problem = recordFolderProblem(); problem != JVOk) {
+        MsgBox(recordFolderText(problem), vbExclamation);
         return;
     }
     {

@@ -1,6 +1,11 @@
 #include "recordfolder/RecordFolderDialog.h"
 
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ProgramFolder.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +30,7 @@ RecordFolderDialog::RecordFolderDialog(const QString& current, QWidget* parent)
     txtFolder->setMinimumWidth(360);
     cmdOK->setDefault(true);
     connect(cmdBrowse, &QPushButton::clicked, this, &RecordFolderDialog::cmdBrowse_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdOK, &QPushButton::clicked, this, &RecordFolderDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -41,6 +46,18 @@ void RecordFolderDialog::cmdBrowse_Click()
                                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (!chosen.isEmpty())
         txtFolder->setText(chosen);
+}
+
+void RecordFolderDialog::cmdOK_Click()
+{
+    if (folder().isEmpty() || !QFileInfo(programRelative(folder())).isDir()) {
+        MsgBox(folder().isEmpty() ? QString("レコードフォルダを指定して下さい")
+                                  : "次のフォルダは存在しません。\r" + QDir::toNativeSeparators(folder()),
+               vbExclamation);
+        txtFolder->setFocus();
+        return;
+    }
+    accept();
 }
 
 std::optional<QString> askRecordFolder(const QString& current)

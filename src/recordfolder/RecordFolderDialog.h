@@ -10,7 +10,8 @@ class QLineEdit;
 class QPushButton;
 
 // The settings dialog of the record-folder data service: the folder the records are read
-// from, typed or chosen.
+// from, typed or chosen. OK takes only a folder that exists; another one is named in a
+// message and the dialog stays for a correction.
 class RecordFolderDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
 
 private:
     void cmdBrowse_Click();
+    void cmdOK_Click();
 };
 
 // Shows the dialog modally; the folder chosen, nothing when cancelled.

@@ -69,15 +69,6 @@ const QRegularExpression& stampedName()
     return re;
 }
 
-// The record folder, when it is there to be read.
-std::optional<QDir> recordFolder()
-{
-    const QFileInfo info(RecordFolder());
-    if (!info.isDir() || !info.isReadable())
-        return std::nullopt;
-    return QDir(info.filePath());
-}
-
 // The record files of a folder whose names are no text (bytes that are no UTF-8): Qt's
 // listings leave them out without a word, so they are looked for byte by byte.
 QStringList unreadableNames(const QString& folder)
@@ -118,6 +109,25 @@ void setRecordFolder(const QString& folder)
     SaveSetting("JVData", "RecordFolder", programRelative(folder));
 }
 
+int recordFolderProblem()
+{
+    const QFileInfo info(RecordFolder());
+    if (!info.exists())
+        return JVSourceMissing;
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return JVSourceUnreadable;
+    return JVOk;
+}
+
+bool recordFolderHolds(const QString& spec)
+{
+    if (recordFolderProblem() != JVOk)
+        return false;
+    const QStringList names = QDir(RecordFolder() + "/" + spec).entryList({"*.txt"}, QDir::Files);
+    return std::any_of(names.begin(), names.end(),
+                       [](const QString& name) { return stampedName().match(name).hasMatch(); });
+}
+
 RecordFolderLink::RecordFolderLink(FolderPrompt prompt) : prompt_(std::move(prompt)) {}
 
 RecordFolderLink::~RecordFolderLink() = default;
@@ -141,18 +151,22 @@ int RecordFolderLink::JVOpen(const QString& dataspec, const QString& fromtime, i
     const auto specs = splitSpecs(dataspec);
     if (!specs || !digits(fromtime, 14) || option < 1 || option > 4)
         return JVBadParameter;
-    const std::optional<QDir> folder = recordFolder();
-    if (!folder)
-        return JVSourceMissing;
+    if (const int problem = recordFolderProblem(); problem != JVOk)
+        return problem;
 
+    const QDir folder(RecordFolder());
     std::vector<File> files;
+    bool anyStamped = false;   // a record file of the specs, of any time
     for (const QString& spec : *specs) {
-        const QDir dir(folder->filePath(spec));
+        const QDir dir(folder.filePath(spec));
         for (const QString& name : dir.entryList({"*.txt"}, QDir::Files, QDir::Name)) {
             const File file{dir.filePath(name), spec + "/" + name};
-            if (!stampedName().match(name).hasMatch())
+            if (!stampedName().match(name).hasMatch()) {
                 fault(file, "ファイル名が14桁の時刻で始まらないため、読み込みません");
-            else if (stampOf(name) > fromtime)
+                continue;
+            }
+            anyStamped = true;
+            if (stampOf(name) > fromtime)
                 files.push_back(file);
         }
         for (const QString& name : unreadableNames(dir.path()))
@@ -162,7 +176,7 @@ int RecordFolderLink::JVOpen(const QString& dataspec, const QString& fromtime, i
         return QFileInfo(a.path).fileName() < QFileInfo(b.path).fileName();
     });
     if (files.empty())
-        return JVNoData;
+        return anyStamped ? JVNoData : JVSourceEmpty;
     readcount = downloadcount = static_cast<int>(files.size());
     lastfiletimestamp = stampOf(QFileInfo(files.back().path).fileName());
     return serve(std::move(files));
@@ -178,10 +192,12 @@ int RecordFolderLink::JVRealTimeOpen(const QString& dataspec, const QString& key
                                    [&](const RealTimeKind& k) { return dataspec == QLatin1String(k.kind); });
     if (kind == std::end(kRealTimeKinds) || !digits(key, kind->keyDigits))
         return JVBadParameter;
-    const std::optional<QDir> folder = recordFolder();
-    if (!folder)
-        return JVSourceMissing;
-    const QString path = folder->filePath("rt/" + dataspec + "/" + key + ".txt");
+    if (const int problem = recordFolderProblem(); problem != JVOk)
+        return problem;
+    const QDir kindFolder(RecordFolder() + "/rt/" + dataspec);
+    if (kindFolder.entryList({"*.txt"}, QDir::Files).isEmpty())
+        return JVSourceEmpty;
+    const QString path = kindFolder.filePath(key + ".txt");
     if (!QFileInfo(path).isFile())
         return JVNoData;
     return serve({{path, "rt/" + dataspec + "/" + key + ".txt"}});

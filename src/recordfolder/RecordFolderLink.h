@@ -15,13 +15,22 @@ class QFile;
 QString RecordFolder();
 void setRecordFolder(const QString& folder);
 
+// What stands where the record folder is named: nothing (JVSourceMissing), something that
+// cannot be read as a folder (JVSourceUnreadable: a file, a folder not to be read), or a
+// folder to read (JVOk).
+int recordFolderProblem();
+// Whether the record folder holds record files of a data spec ("HOYU"), of any time.
+bool recordFolderHolds(const QString& spec);
+
 // The data service over a local record folder:
 //   FOLDER/SPEC/STAMP[-name].txt   stored data of a four-character data spec, STAMP the
 //                                  file's fourteen-digit time stamp
 //   FOLDER/rt/KIND/KEY.txt         real-time data of a kind for a race (0B30) or a day
 // Each file holds CP932 records, each ending in CR LF. An open serves the files of every
 // spec it names that are newer than the from-time, in time-stamp order; everything is
-// fetched at once, and the same open serves the same data again.
+// fetched at once, and the same open serves the same data again. An open tells apart a
+// folder that is missing (JVSourceMissing), one that cannot be read (JVSourceUnreadable),
+// one that holds nothing of the kind asked (JVSourceEmpty) and one with nothing new (JVNoData).
 class RecordFolderLink : public JVLink {
 public:
     // Asks the user for the record folder, starting from the current one; nothing when the

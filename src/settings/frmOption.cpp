@@ -89,19 +89,6 @@ bool countText(const QString& text)
     return text > QLatin1String("0") && text < QLatin1String("9");
 }
 
-// The folder of the horse-name-origin texts emptied of its year folders; files lying in it
-// stay. A link is removed as a link, never followed.
-void removeYearFolders(const QString& originDir)
-{
-    const QFileInfoList entries = QDir(originDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink())
-            QFile::remove(entry.filePath());
-        else
-            QDir(entry.filePath()).removeRecursively();
-    }
-}
-
 } // namespace
 
 const char* const kBoxNames[15] = {"",   "白", "黒", "赤", "青", "黄", "緑", "橙",
@@ -483,8 +470,8 @@ bool frmOption::Save_Step()
         PointerWhile pointer(this, Qt::BusyCursor);
         result = applySavedDataChange(change);
     }
-    if (change.step == SaveKill)
-        host_.emptyDay();
+    if (change.step == SaveKill && !result.stopped)
+        host_.emptyDay();   // a deletion that stopped deleted nothing: the day shown stays
     if (result.stopped) {
         // What the folder holds now opens with the mode and folder stored.
         txtSaveInDir->setText(SaveDir);
@@ -626,7 +613,6 @@ void frmOption::cmdOrSetUP_Click()
         if (MsgBox("「馬名の意味由来」データを削除し、再セットアップします。\r再セットアップしますか？", vbYesNo) == vbNo)
             return;
         MsgBox(originSourceNotice());
-        removeYearFolders(host_.OriginDir);
     } else {
         if (MsgBox("「馬名の意味由来」をセットアップします。\rセットアップしますか？", vbYesNo) == vbNo)
             return;

@@ -166,13 +166,27 @@ TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
     EXPECT_TRUE(told[0].startsWith("開催日の一覧を更新できませんでした。")) << qPrintable(told.join(" / "));
 }
 
+// Race data without a race of the entries or card stage is nothing to update, in the
+// service's words; a record folder without race data at all is named, and where to choose
+// another one.
 TEST_F(DataImport, NothingToUpdateFromTheStart)
 {
-    QFile::remove(records + "/RACE/20240601120000.txt");
+    {
+        QFile f(records + "/RACE/20240601120000.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(horse(1));
+    }
     int result = 0;
     EXPECT_EQ(update(result), QStringList{"更新対象データはありません"});
     EXPECT_EQ(result, QDialog::Accepted);
-    EXPECT_EQ(GetSetting("JVData", "JVFromTime", "00000000000000"), "00000000000000");
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime", "00000000000000"), "20240601120000");
+
+    SaveSetting("JVData", "JVFromTime", "00000000000000");
+    QFile::remove(records + "/RACE/20240601120000.txt");
+    EXPECT_EQ(update(result), QStringList{"レコードフォルダにレースのデータ（RACE）がありません。\r" + records
+                                          + "\r\rレコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。"});
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "00000000000000");
 }
 
 // A full disk stops the download at the first failure with the old from-time kept; once

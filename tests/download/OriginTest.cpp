@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "support/QStringPrint.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
@@ -15,12 +16,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kCut = QString("「馬名の意味由来」データは削除されています。") + "\r" + "使用する場合はセットアップを行って下さい。";
+const QString kUnchanged = "「馬名の意味由来」データは変わっていません。";
 
 QByteArray origin(const QString& kettoNum, const QString& name, const QString& text)
 {
@@ -48,9 +50,11 @@ protected:
 };
 
 // Setup: every text from the start, one line a record in its year's file, the oldest line
-// answering the reader; the next from-time is kept.
+// answering the reader, in place of the texts there were; the next from-time is kept.
 TEST_F(Origin, SetupWritesEachHorseIntoItsYearFile)
 {
+    QDir().mkpath(folder.dataPath("origin/2019"));
+    QFile(folder.dataPath("origin/2019/HY20191.dat")).open(QIODevice::WriteOnly);
     const QString name = QString::fromUtf8("サクラノミチ").leftJustified(18, QChar(0x3000));
     link.open(0, 1, 1, "20261218120000")
         .record(origin("2003104567", name, "  桜の道  "))
@@ -59,7 +63,9 @@ TEST_F(Origin, SetupWritesEachHorseIntoItsYearFile)
         .record(origin("2015100001", "ホシ", "星"));
     MsgBoxScript boxes;
     JVHoyu_Get("4");
-    EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました。\r馬名の意味由来を 3 件読み込みました。"});
+    EXPECT_EQ(QDir(folder.dataPath("origin")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"2003", "2015"}));
     EXPECT_EQ(link.calls()[1].args, (QStringList{"HOYU", "00000000000000", "4"}));
     EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261218120000");
     EXPECT_TRUE(OriginReady);
@@ -106,32 +112,82 @@ TEST_F(Origin, UpdateStartsFromTheStoredTime)
     EXPECT_TRUE(OriginReady);
 }
 
-TEST_F(Origin, OpenResultsAndWhatTheyTell)
+// A setup that reads nothing says why and leaves the texts there were, and the from-time,
+// as they were.
+TEST_F(Origin, ASetupThatReadsNothingKeepsTheTexts)
 {
+    const QString where = "\r\r" + kUnchanged + "\rレコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
+    const QString records = QDir::toNativeSeparators(RecordFolder());
     struct Case {
         const char* name;
         int open;
+        int readCount;
         QStringList told;
         bool readyAfter;
     };
     const Case cases[] = {
-        {"no data", JVNoData, {}, false},
-        {"setup cancelled", JVSetupCancelled, {"セットアップをキャンセルします。", kCut}, true},
-        {"maintenance", JVMaintenance, {"JVLink - サーバーメンテナンス中です。ホームページで確認して下さい", kCut}, true},
-        {"other", -421, {"JVLink - サーバーに接続できません （エラー-421）", kCut}, true},
+        {"no data", JVNoData, 0, {"セットアップする馬名の意味由来のデータはありませんでした。\r" + kUnchanged}, false},
+        {"records without a pedigree number", 0, 1,
+         {"セットアップする馬名の意味由来のデータはありませんでした。\r" + kUnchanged}, true},
+        {"a record folder without origins", JVSourceEmpty, 0,
+         {"レコードフォルダに馬名の意味由来のデータ（HOYU）がありません。\r" + records + where}, false},
+        {"no record folder", JVSourceMissing, 0, {"レコードフォルダがありません。\r" + records + where}, true},
+        {"a record folder not to be read", JVSourceUnreadable, 0,
+         {"レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。\r" + records + where}, true},
+        {"setup cancelled", JVSetupCancelled, 0, {"セットアップをキャンセルします。", kUnchanged}, true},
+        {"maintenance", JVMaintenance, 0, {"JVLink - サーバーメンテナンス中です。ホームページで確認して下さい", kUnchanged}, true},
+        {"other", -421, 0, {"JVLink - サーバーに接続できません （エラー-421）", kUnchanged}, true},
     };
+    QDir().mkpath(folder.dataPath("origin/2019"));
+    const QByteArray old = "2019100001" + QByteArray(36, ' ') + "old\r\n";
+    writeBytes(folder.dataPath("origin/2019/HY20191.dat"), old);
+    SaveSetting("JVData", "HYFromTime", "20261211000000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         link = ScriptedJVLink();
-        link.open(c.open, 0, 0, "20261218120000");
+        link.open(c.open, c.readCount, c.readCount, "20261218120000");
+        if (c.readCount > 0)
+            link.record(origin("2003 04567", "A", "a"));
         OriginReady = true;
         MsgBoxScript boxes;
         JVHoyu_Get("4");
         EXPECT_EQ(boxes.prompts(), c.told);
         EXPECT_EQ(OriginReady, c.readyAfter);
         EXPECT_EQ(link.ids().back(), JVCloseId);
-        EXPECT_EQ(link.count(JVReadId), 0);
+        EXPECT_EQ(file("2019/HY20191.dat"), old);
+        EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261211000000");
     }
+}
+
+// The update's open errors say that the texts stay as they were; a record folder without
+// origins has nothing new for it, as no data; before a setup it reads nothing.
+TEST_F(Origin, TheUpdatesOpenResults)
+{
+    const struct {
+        int open;
+        QStringList told;
+    } cases[] = {
+        {JVNoData, {}},
+        {JVSourceEmpty, {}},
+        {JVMaintenance, {"JVLink - サーバーメンテナンス中です。ホームページで確認して下さい", kUnchanged}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        link = ScriptedJVLink();
+        link.open(c.open);
+        MsgBoxScript boxes;
+        JVHoyu_Get("1");
+        EXPECT_EQ(boxes.prompts(), c.told);
+    }
+
+    QDir(folder.dataPath("origin")).removeRecursively();
+    link = ScriptedJVLink();
+    link.open(0, 1, 1, "20261218120000").record(origin("2010100003", "E", "e"));
+    MsgBoxScript boxes;
+    JVHoyu_Get("1");
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_TRUE(link.calls().empty());
+    EXPECT_FALSE(QFileInfo::exists(folder.dataPath("origin")));
 }
 
 TEST_F(Origin, AFailingInitTouchesNothing)
@@ -168,7 +224,8 @@ TEST_F(Origin, AnIncompleteDownloadKeepsTheFromTime)
     EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "none");
     EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2010/HY20103.dat")));
 
-    QDir(folder.dataPath("origin")).removeRecursively();
+    QDir(folder.dataPath("origin/2010")).removeRecursively();
+    writeBytes(folder.dataPath("origin/2010"), "no folder");   // where the year's folder should be
     link = ScriptedJVLink();
     link.open(0, 1, 1, "20261218120000").record(origin("2010100003", "E", "e"));
     MsgBoxScript again;

@@ -5,10 +5,14 @@
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "recordfolder/RecordFolderLink.h"
+#include "support/QStringPrint.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
 #include "support/TestProgramFolder.h"
+
+#include <QDir>
 
 #include <functional>
 
@@ -43,14 +47,17 @@ struct Member {
     const char* key;
     const char* noData;  // "" when no data is not told
     int bufferSize;
+    const char* folderData;  // its data in the record folder; "" when none is not told
 };
 
 const Member kMembers[] = {
     {"odds", [] { return JVOdds_Get("2026", "1219", "05", "11"); }, "0B30", "202612190511", "オッズデータはありません",
-     110000},
-    {"body weights", [] { return JVTaiju_Get("2026", "1219"); }, "0B11", "20261219", "", 30000},
-    {"changes", [] { return JVHenko_Get("2026", "1219"); }, "0B14", "20261219", "変更情報はありません", 30000},
-    {"payouts", [] { return JVHarai_Get("2026", "1219"); }, "0B12", "20261219", "払戻情報はありません", 30000},
+     110000, "オッズのデータ（rt/0B30）"},
+    {"body weights", [] { return JVTaiju_Get("2026", "1219"); }, "0B11", "20261219", "", 30000, ""},
+    {"changes", [] { return JVHenko_Get("2026", "1219"); }, "0B14", "20261219", "変更情報はありません", 30000,
+     "変更情報のデータ（rt/0B14）"},
+    {"payouts", [] { return JVHarai_Get("2026", "1219"); }, "0B12", "20261219", "払戻情報はありません", 30000,
+     "払戻金のデータ（rt/0B12）"},
 };
 
 } // namespace
@@ -141,6 +148,40 @@ TEST_F(RealTime, NoDataAndTheKeyOfEachFetch)
         ASSERT_EQ(link.calls().size(), 3u);
         EXPECT_EQ(link.calls()[1].args, (QStringList{m.dataKind, m.key}));
         EXPECT_EQ(link.calls()[2].id, JVCloseId);
+    }
+}
+
+// The record folder's own conditions are told with the folder and where it is chosen, not
+// as a server that cannot be reached; a folder without the fetch's kind of data says so
+// (the body weights say nothing).
+TEST_F(RealTime, TheRecordFoldersConditionsNameTheFolder)
+{
+    const QString records = QDir::toNativeSeparators(RecordFolder());
+    const QString where = "\r" + records + "\r\rレコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
+    for (const Member& m : kMembers) {
+        const struct {
+            int code;
+            QString told;
+            int icon;
+        } cases[] = {
+            {JVSourceMissing, "レコードフォルダがありません。" + where, vbCritical},
+            {JVSourceUnreadable, "レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。" + where,
+             vbCritical},
+            {JVSourceEmpty, *m.folderData ? "レコードフォルダに" + QString::fromUtf8(m.folderData) + "がありません。" + where
+                                          : QString(),
+             vbExclamation},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(m.name) + " " + std::to_string(c.code));
+            link = ScriptedJVLink();
+            link.realTimeOpen(c.code);
+            MsgBoxScript boxes;
+            EXPECT_FALSE(m.get());
+            EXPECT_EQ(boxes.prompts(), c.told.isEmpty() ? QStringList{} : QStringList{c.told});
+            if (!c.told.isEmpty())
+                EXPECT_EQ(boxes.flags().front(), c.icon);
+            EXPECT_EQ(link.ids().back(), JVCloseId);
+        }
     }
 }
 

@@ -278,7 +278,8 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     QDir().mkpath(folder.dataPath("origin"));
     MsgBoxScript boxes;
     JVHoyu_Get("4");
-    EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました"});
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("セットアップを終了しました。\r馬名の意味由来を ")) << qPrintable(boxes.prompts()[0]);
     Origin_Read("2021100010");
     EXPECT_EQ(OriginText, "父トドロキブレイブより連想。母カエデエンジェルの名から");
 }

@@ -143,6 +143,8 @@ TEST_F(TokuDown, WhatEachReadCountTells)
     };
     const Case cases[] = {
         {JVNoData, 0, {"新しいデータはありません"}},
+        {JVSourceEmpty, 0, {"レコードフォルダに特別登録のデータ（TOKU）がありません。\r" + QDir::toNativeSeparators(RecordFolder())
+                                + "\r\rレコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。"}},
         {0, 0, {"新しいデータはありません"}},
         {0, 1, {kDone}},
         {0, 2, {kDone}},

@@ -9,6 +9,7 @@
 #include "changes/frmHenko.h"
 #include "changes/frmHenkojoho.h"
 #include "detail/frmMeisai.h"
+#include "download/basDudirIZ.h"
 #include "download/frmDataImport.h"
 #include "download/frmTokuDown.h"
 #include "mainwin/FirstStart.h"
@@ -42,6 +43,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -433,7 +435,7 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
     changes.Form_Load();
     entry_->txtNusi->setText("ｚｚｚ");
     entry_->cmdSerch->click();
-    const QMap<QString, QString> program{
+    QMap<QString, QString> program{
         {"データがありません", window<frmHarai>().lblNoData->text()},
         {"印刷中です！", window<frmPrnMSG>().Label2->text()},
         {"PDF ファイルに出力", QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")},
@@ -462,15 +464,25 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
         {"「馬名の意味由来」がセットアップされていません。セットアップしますか？", said([&] {
              HoyuUpdate = "1";
              OriginDir = origin;
+             QDir().mkpath(RecordFolder() + "/HOYU");   // origins to set up from
+             QFile(RecordFolder() + "/HOYU/20261218160200.txt").open(QIODevice::WriteOnly);
              boxes_.answer(vbNo);
              offerOriginSetup();
          })},
     };
+    // The record folder's messages, by their first line.
+    for (const auto& [code, kind] : {std::pair{JVSourceMissing, ""}, std::pair{JVSourceUnreadable, ""},
+                                     std::pair{JVSourceEmpty, "レースのデータ（RACE）"},
+                                     std::pair{JVSourceEmpty, "馬名の意味由来のデータ（HOYU）"}}) {
+        const QString first = recordFolderText(code, QString::fromUtf8(kind)).section('\r', 0, 0);
+        program.insert(first, first);
+    }
     const QSet<QString> named{
         "PDFファイルに書き出しました：（ファイル名）　（フォルダ （フォルダの場所））",
-        "（フォルダ） にデータがありません。",
         "（その週の開催日） のデータを削除しますか？",
         "直近のデータです。削除しますか？",
+        "次のフォルダは存在しません。",
+        "対象データはありませんでした",
         "確", "☆", "保", "済",
         "このプログラムは、既に起動されています！",
         "データの更新を終了しました。",

@@ -90,15 +90,21 @@ QStringList iniKeys(const QString& path)
     return keys;
 }
 
-// A first start without the record folder (no sample beside the program) says so and
-// opens no day.
+// The message of a record folder that is not there.
+QString noRecordFolder(const QString& folder)
+{
+    return "レコードフォルダがありません。\r" + folder + "\r\rレコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
+}
+
+// A first start without the record folder (no sample beside the program) names it, says
+// where it is chosen and opens no day; with no origins to read it asks nothing of them.
 TEST_F(MainWindowTest, FirstStartWritesItsKeysMakesTheDatabasesAndOpensNoDay)
 {
     DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();
 
-    EXPECT_EQ(boxes.prompts(), QStringList{folder.path() + "/sample にデータがありません。"});
+    EXPECT_EQ(boxes.prompts(), QStringList{noRecordFolder(folder.path() + "/sample")});
     EXPECT_EQ(iniKeys(folder.path() + "/settings/Tarvik3/Tarvik3.ini"), QStringList({"JVData/ViewCheck", "JVData/Viewer"}));
     EXPECT_EQ(iniKeys(folder.dataPath("Settings.ini")), QStringList({"File/SaveDir", "File/SaveKubun"}));
     EXPECT_EQ(GetSetting("File", "SaveKubun"), "1");
@@ -136,12 +142,15 @@ TEST_F(MainWindowTest, FirstStartWritesItsKeysMakesTheDatabasesAndOpensNoDay)
     EXPECT_EQ(OriginDir, folder.path() + "/data/origin");
 }
 
-// Without data/origin start-up offers the horse-name-origin setup: No turns the texts
-// off for good, Yes makes the folder and downloads them all.
+// Without data/origin, and with origins in the record folder, start-up offers the
+// horse-name-origin setup: No turns the texts off for good, Yes makes the folder and
+// downloads them all.
 TEST_F(MainWindowTest, StartUpOffersTheOriginSetupWhenItsFolderIsMissing)
 {
     const QString question = "「馬名の意味由来」がセットアップされていません。セットアップしますか？";
     QDir(folder.dataPath("origin")).removeRecursively();
+    QDir().mkpath(folder.path() + "/sample/HOYU");
+    QFile(folder.path() + "/sample/HOYU/20261218160200-origins.txt").open(QIODevice::WriteOnly);
     {
         MsgBoxScript boxes({vbNo});
         start();
@@ -156,8 +165,10 @@ TEST_F(MainWindowTest, StartUpOffersTheOriginSetupWhenItsFolderIsMissing)
     ScriptedJVLinkInPlace inPlace(link);
     MsgBoxScript boxes({vbYes, vbOK});
     start();
-    ASSERT_EQ(boxes.prompts().size(), 2);
+    ASSERT_EQ(boxes.prompts().size(), 3);
     EXPECT_EQ(boxes.prompts()[0], question);
+    EXPECT_EQ(boxes.prompts()[2], "セットアップする馬名の意味由来のデータはありませんでした。\r「馬名の意味由来」データは変わっていません。")
+        << "the service had no texts";
     // The notice names what is read here, and no screen of another program.
     EXPECT_EQ(boxes.prompts()[1], "馬名の意味由来を、次のレコードフォルダの HOYU から読み込みます。\r"
                                       + QDir::toNativeSeparators(RecordFolder())
@@ -725,14 +736,13 @@ TEST_F(MainWindowTest, TwoProgramFoldersNeverMoveEachOthersData)
              EXPECT_EQ(QDir(saved).entryList(QDir::Files), QStringList{"Data20241201.mdb"});
              EXPECT_TRUE(weekOpensIn(a, "Data20241201"));
          }},
-        {"a folder without sample/ leaves A's day and asks the origin question itself",
+        {"a folder without sample/ leaves A's day and asks no origin question: it has none to read",
          [&](const TestProgramFolder& a, const TestProgramFolder& b) {
              for (const TestProgramFolder* f : {&a, &b})
                  QDir(f->dataPath("origin")).removeRecursively();
              a.copyBuiltFolder("sample");
              EXPECT_EQ(startIn(a, {vbOK, vbNo}), (QStringList{"データの更新を終了しました。", question}));
-             EXPECT_EQ(startIn(b, {vbOK, vbNo}),
-                       (QStringList{b.path() + "/sample にデータがありません。", question}));
+             EXPECT_EQ(startIn(b, {vbOK, vbNo}), QStringList{noRecordFolder(b.path() + "/sample")});
              setProgramFolder(a.path());
              MsgBoxScript boxes;
              frmMain& w = start();
@@ -792,9 +802,7 @@ TEST_F(MainWindowTest, AnEarlierSettingsFileGivesItsDataKeysToTheFolderThatHolds
             EXPECT_EQ(SaveDir, saved);
             EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261218160000");
         } else {
-            EXPECT_EQ(boxes.prompts(),
-                      (QStringList{f.path() + "/sample にデータがありません。",
-                                   "「馬名の意味由来」がセットアップされていません。セットアップしますか？"}));
+            EXPECT_EQ(boxes.prompts(), QStringList{noRecordFolder(f.path() + "/sample")});
             EXPECT_FALSE(KaisaiFound);
             EXPECT_EQ(SaveMode, 1);
             EXPECT_EQ(SaveDir, f.path() + "/data");

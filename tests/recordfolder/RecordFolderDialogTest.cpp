@@ -1,4 +1,5 @@
 // The settings dialog of the record folder, driven as a user would.
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/QtTranslation.h"
 #include "platform/ui/Settings.h"
 #include "recordfolder/RecordFolderDialog.h"
@@ -48,11 +49,21 @@ TEST(RecordFolderDialog, KeepsTheFolderTheUserTypes)
     EXPECT_EQ(link->JVSettingsDialog(), JVOk);
     EXPECT_EQ(RecordFolder(), folder.path() + "/data");
 
+    // A folder that does not exist is named, and the dialog stays for another one.
+    MsgBoxScript boxes;
     whenShown([&](RecordFolderDialog& d) {
-        d.txtFolder->setText(folder.path() + "/nowhere");
-        d.cmdOK->click();
+        for (const QString& typed : {folder.path() + "/nowhere", folder.path() + "/CodeTable.csv", QString()}) {
+            d.txtFolder->setText(typed);
+            d.cmdOK->click();
+            EXPECT_TRUE(d.isVisible());
+        }
+        d.cmdCancel->click();
     });
-    EXPECT_EQ(link->JVSettingsDialog(), JVSettingsFailed);
+    EXPECT_EQ(link->JVSettingsDialog(), JVOk);
+    EXPECT_EQ(boxes.prompts(), (QStringList{"次のフォルダは存在しません。\r" + folder.path() + "/nowhere",
+                                            "次のフォルダは存在しません。\r" + folder.path() + "/CodeTable.csv",
+                                            "レコードフォルダを指定して下さい"}));
+    EXPECT_EQ(boxes.flags().front(), vbExclamation);
     EXPECT_EQ(RecordFolder(), folder.path() + "/data");
 
     whenShown([&](RecordFolderDialog& d) {

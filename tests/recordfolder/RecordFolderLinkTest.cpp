@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -141,10 +143,53 @@ TEST_F(RecordFolder_, NothingNewerThanTheFromTimeIsNoData)
     EXPECT_EQ(readCount, 0);
     EXPECT_EQ(downloadCount, 0);
     EXPECT_EQ(lastStamp, "");
+}
 
-    QDir(records.path()).removeRecursively();
-    QDir().mkpath(records.path());
-    EXPECT_EQ(open("RACE"), JVNoData) << "an empty record folder";
+// An open tells the record folder's conditions apart: missing, something that is no folder
+// to read, a folder without data of the kind asked (of any time), and one that has some.
+TEST_F(RecordFolder_, TellsEachConditionOfTheFolderApart)
+{
+    struct Case {
+        const char* name;
+        std::function<QString()> folder;   // made here, named as the record folder
+        int problem, race, origins, payouts, changes;
+    };
+    const QString base = records.path();
+    const Case cases[] = {
+        {"missing", [&] { return base + "/missing"; }, JVSourceMissing, JVSourceMissing, JVSourceMissing,
+         JVSourceMissing, JVSourceMissing},
+        {"a file where the folder should be",
+         [&] {
+             write("file/x", "x");
+             return base + "/file/x";
+         },
+         JVSourceUnreadable, JVSourceUnreadable, JVSourceUnreadable, JVSourceUnreadable, JVSourceUnreadable},
+        {"empty", [&] {
+             QDir().mkpath(base + "/empty");
+             return base + "/empty";
+         },
+         JVOk, JVSourceEmpty, JVSourceEmpty, JVSourceEmpty, JVSourceEmpty},
+        {"races and payouts without origins",
+         [&] {
+             write("races/RACE/20261212090000.txt", rec("RA 1"));
+             write("races/HOYU/notes.txt", rec("HY 1"));   // no record file: its name bears no time
+             write("races/rt/0B12/20261213.txt", rec("HR pay"));
+             return base + "/races";
+         },
+         JVOk, JVOk, JVSourceEmpty, JVOk, JVSourceEmpty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRecordFolder(c.folder());
+        EXPECT_EQ(recordFolderProblem(), c.problem);
+        EXPECT_EQ(open("RACE"), c.race);
+        EXPECT_EQ(open("HOYU"), c.origins);
+        EXPECT_EQ(recordFolderHolds("HOYU"), c.origins == JVOk);
+        EXPECT_EQ(recordFolderHolds("RACE"), c.race == JVOk);
+        EXPECT_EQ(link.JVRealTimeOpen("0B12", "20261213"), c.payouts);
+        EXPECT_EQ(link.JVRealTimeOpen("0B14", "20261213"), c.changes);
+        link.JVClose();
+    }
 }
 
 TEST_F(RecordFolder_, SkipEndsTheCurrentFileWithoutAnEndOfFile)
@@ -190,13 +235,6 @@ TEST_F(RecordFolder_, RefusesWhatItCannotServe)
         EXPECT_EQ(link.JVRead(buff, 110000, file), JVNotOpened);
     }
 
-    write("RACE/20261212090000.txt", rec("RA 1"));
-    for (const QString& source : {records.path() + "/missing", records.path() + "/RACE/20261212090000.txt"}) {
-        SCOPED_TRACE(source.toStdString());
-        setRecordFolder(source);
-        EXPECT_EQ(open("RACE"), JVSourceMissing);
-        EXPECT_EQ(link.JVRealTimeOpen("0B12", "20261212"), JVSourceMissing);
-    }
 }
 
 TEST_F(RecordFolder_, AnswersInOrderOfInitOpenRead)
@@ -322,11 +360,12 @@ TEST_F(RecordFolder_, RealTimeDataOfARaceOrADay)
 {
     write("rt/0B30/202612130511.txt", rec("O1 odds") + rec("O2 odds"));
     write("rt/0B12/20261213.txt", rec("HR pay"));
+    write("rt/0B14/20261213.txt", rec("WE going"));
     struct Case { const char* kind; const char* key; int want; QStringList items; };
     const Case cases[] = {
         {"0B30", "202612130511", JVOk, {"O1 odds", "O2 odds", "|"}},
         {"0B12", "20261213", JVOk, {"HR pay", "|"}},
-        {"0B11", "20261213", JVNoData, {}},
+        {"0B11", "20261213", JVSourceEmpty, {}},   // no body weights of any day
         {"0B14", "20261214", JVNoData, {}},
         {"0B30", "20261213", JVBadParameter, {}},
         {"0B12", "202612130511", JVBadParameter, {}},

@@ -6,9 +6,10 @@
 #include "platform/ui/VbScrollBar.h"
 #include "settings/DisplayItems.h"
 #include "support/QStringPrint.h"
-#include "support/TextLines.h"
+#include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/Screenshot.h"
+#include "support/TextLines.h"
 #include "support/WidgetInput.h"
 
 #include <QCheckBox>
@@ -251,7 +252,9 @@ TEST_F(OptionTest, TheServiceSettingsReportOnlyAFailure)
     }
 }
 
-TEST_F(OptionTest, TheOriginSetupEmptiesTheYearFoldersAndDownloadsOnceTheWindowIsHidden)
+// The setup downloads once the window is hidden and puts what it reads in place of the
+// year folders there were; files lying in the origin folder stay, a link goes as a link.
+TEST_F(OptionTest, TheOriginSetupDownloadsOnceTheWindowIsHiddenInPlaceOfTheYearFolders)
 {
     const QString origin = folder.dataPath("origin");
     QDir().mkpath(origin + "/2019");
@@ -265,14 +268,17 @@ TEST_F(OptionTest, TheOriginSetupEmptiesTheYearFoldersAndDownloadsOnceTheWindowI
     std::optional<bool> shownAtDownload;
     const JVLinkMaker replaced = setJVLinkMaker([&] {
         shownAtDownload = window && window->isVisible();
+        RecordBuilder hy(123);
+        hy.head("HY", "1", "20261218").set(12, 10, "2003104567").set(22, 36, "A").set(58, 64, "a");
         auto link = std::make_unique<ScriptedJVLink>();
-        link->init(-1);
+        link->open(0, 1, 1, "20261218120000").record(hy.bytes());
         return std::unique_ptr<JVLink>(std::move(link));
     });
     boxes.answer(vbNo);
     frmOption& w = open();
     w.cmdOrSetUP->click();
     EXPECT_TRUE(QFileInfo::exists(origin + "/2019")) << "No changes nothing";
+    EXPECT_FALSE(shownAtDownload.has_value());
     boxes.answer(vbYes);
     w.cmdOrSetUP->click();
     setJVLinkMaker(replaced);
@@ -283,11 +289,11 @@ TEST_F(OptionTest, TheOriginSetupEmptiesTheYearFoldersAndDownloadsOnceTheWindowI
     EXPECT_TRUE(breaksAtPhrases(shownLines(boxes.prompts().front()))) << qPrintable(shownLines(boxes.prompts().front()).join('|'));
     EXPECT_TRUE(boxes.prompts().contains("馬名の意味由来を、次のレコードフォルダの HOYU から読み込みます。\r"
                                          + QDir::toNativeSeparators(RecordFolder())));
-    EXPECT_EQ(QDir(origin).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(QDir(origin).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"2003"});
     EXPECT_TRUE(QFileInfo::exists(origin + "/readme.txt"));
     EXPECT_TRUE(QFileInfo::exists(folder.path() + "/elsewhere/keep.dat")) << "a link is not followed";
     EXPECT_EQ(shownAtDownload, std::optional<bool>(false));
-    EXPECT_EQ(boxes.prompts().back(), "JVLink - JVInitエラー");
+    EXPECT_EQ(boxes.prompts().back(), "セットアップを終了しました。\r馬名の意味由来を 1 件読み込みました。");
     EXPECT_EQ(originDir, origin);
 }
 

@@ -254,7 +254,8 @@ TEST_F(SavedDataTest, NotSavingAnyMoreDeletesTheSavedWeeksOnlyWhenAnsweredYes)
 }
 
 // The deletion deletes the weeks that the meeting index lists: an index that cannot be
-// read deletes nothing, says so, and the weeks stay where the stored mode opens them.
+// read deletes nothing, says so, and the weeks stay where the stored mode opens them, the
+// day shown on the main window with them.
 TEST_F(SavedDataTest, ADeletionWhoseIndexCannotBeReadDeletesNothing)
 {
     {
@@ -270,6 +271,7 @@ TEST_F(SavedDataTest, ADeletionWhoseIndexCannotBeReadDeletesNothing)
     EXPECT_EQ(stored("File", "SaveKubun"), "1");
     EXPECT_EQ(stored("File", "SaveDir"), old);
     EXPECT_TRUE(weekOpens("Data20241201.mdb"));
+    EXPECT_EQ(emptied, 0);
 }
 
 TEST_F(SavedDataTest, CompressingReplacesEachDatabaseByItsArchive)

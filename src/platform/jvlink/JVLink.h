@@ -36,7 +36,9 @@ enum JVResult : int {
     JVAuthError = -301,
     JVExpired = -302,
     JVNoServiceKey = -303,
-    JVSourceMissing = -401,  // the data source cannot be reached (the record folder is missing)
+    JVSourceMissing = -401,     // open: the data source is not there (the record folder is missing)
+    JVSourceUnreadable = -402,  // open: the data source cannot be read (no folder, or one not to be read)
+    JVSourceEmpty = -403,       // open: the data source holds no data of the kind asked, of any time
     JVFileBroken = -503,     // read: a file cannot be read; the read ends
     JVMaintenance = -504,
 };
