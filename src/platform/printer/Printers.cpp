@@ -42,13 +42,12 @@ Choice choiceOf(const QString& name)
     return choice;
 }
 
+// The system's default queue; the PDF printer when there is none, also where queues are
+// installed but none is the default (as when the user's default names a deleted queue).
 QString defaultPrinterName()
 {
     const QString name = QPrinterInfo::defaultPrinterName();
-    if (!name.isEmpty())
-        return name;
-    const QStringList names = QPrinterInfo::availablePrinterNames();
-    return names.isEmpty() ? pdfPrinterName() : names.front();
+    return name.isEmpty() ? pdfPrinterName() : name;
 }
 
 Choice& currentChoice()

@@ -179,4 +179,24 @@ TEST_F(PrintQueues, AQueueWithoutThePaperChosenIsToldBeforeAnythingIsPrinted)
     }
 }
 
+// Without a default queue the first document goes to the PDF printer, never to whichever
+// queue comes first; a default queue is the current printer.
+TEST_F(PrintQueues, WithoutADefaultQueueThePdfPrinterIsCurrent)
+{
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName()) << "no default queue";
+
+    forgetCurrentPrinter();
+    server.setUserDefault(QStringLiteral("Gone"));
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName()) << "the user's default names a deleted queue";
+
+    forgetCurrentPrinter();
+    ASSERT_TRUE(server.setDefault(QStringLiteral("Office"))) << server.lastError().toStdString();
+    ASSERT_TRUE(server.removeQueue(QStringLiteral("Office"))) << server.lastError().toStdString();
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName()) << "the default queue deleted";
+
+    forgetCurrentPrinter();
+    server.setUserDefault(QStringLiteral("Generic"));
+    EXPECT_EQ(currentPrinterName(), "Generic") << "a default queue";
+}
+
 } // namespace
