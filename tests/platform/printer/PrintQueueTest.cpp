@@ -199,4 +199,52 @@ TEST_F(PrintQueues, WithoutADefaultQueueThePdfPrinterIsCurrent)
     EXPECT_EQ(currentPrinterName(), "Generic") << "a default queue";
 }
 
+// The real dialog, opened on a queue and switched to the PDF printer: it offers a new
+// file in the documents folder (made for it), never a fixed name elsewhere, and the job
+// writes that file.
+TEST_F(PrintQueues, TheDialogSwitchedToThePdfPrinterOffersANewDocumentsFile)
+{
+    FreshHome home;
+    ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
+    QString offered;
+    QString refusal;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !file) {
+            dialog->reject();
+            FAIL() << "the dialog has no printer list or file box";
+        }
+        EXPECT_EQ(printers->currentText(), "Office");
+        printers->setCurrentIndex(printers->count() - 1);   // the PDF printer comes last
+        offered = file->text();
+        QTimer::singleShot(0, [&] {   // a dialog that refuses its file says so
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                refusal = box->text();
+                box->reject();
+            }
+        });
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    const std::optional<QString> chosen = ShowPrintDialog(vbPRORLandscape);
+    ASSERT_TRUE(chosen) << offered.toStdString() << ": " << refusal.toStdString();
+    EXPECT_EQ(*chosen, offered);
+    EXPECT_EQ(QFileInfo(*chosen).absolutePath(), home.documents());
+    EXPECT_TRUE(QFileInfo(*chosen).fileName().startsWith(QLatin1String("Tarvik3_"))) << chosen->toStdString();
+    EXPECT_FALSE(QFileInfo::exists(*chosen));
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    PrinterDC job(vbPRORLandscape, *chosen);
+    job.StartDoc(QStringLiteral("MorlinPRO 出馬表印刷"));
+    job.StartPage();
+    job.TextOut(300, 300, QStringLiteral("ONE"));
+    job.EndPage();
+    job.EndDoc();
+    EXPECT_EQ(pdfText(*chosen).words.value(0).text, "ONE");
+    EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
+}
+
 } // namespace
