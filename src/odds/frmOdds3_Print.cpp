@@ -56,6 +56,7 @@ void frmOdds3::SanTan_Print()
 {
     Printer& p = systemPrinter();
     try {
+    const OrientationWhile portrait(p, vbPRORPortrait);
         const double x = p.CurrentX();
         const double y = p.CurrentY();
         p.Print({}, PrintEnd::StayOnLine);

@@ -4,6 +4,7 @@
 #include "odds/OddsWork.h"
 #include "odds/frmOdds3.h"
 #include "platform/db/DbError.h"
+#include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -546,6 +547,22 @@ TEST_F(OddsPrintTest, AFormationNamesEveryRunnerAsAllTheWay)
 }
 
 TEST_F(OddsPrintTest, NothingShownAsksForAChoice)
+// The trifecta list is laid out for portrait paper: it prints portrait also after a print
+// that left the printer object landscape, and leaves it so.
+TEST_F(OddsPrintTest, TheTrifectaListIsPortraitWhateverThePrintBeforeLeft)
+{
+    frmOdds3& f = trifecta(&frmOdds3::OptFor);
+    f.cmdUma1[4]->click();
+    f.cmdUma2[6]->click();
+    f.chkA3->setChecked(true);
+    systemPrinter().setOrientation(vbPRORLandscape);
+    ASSERT_EQ(print(f).size(), 1);
+    const PdfText text = pdfText(pdf());
+    EXPECT_LT(text.pages[0].width(), text.pages[0].height());
+    EXPECT_EQ(systemPrinter().Orientation(), vbPRORLandscape);
+    systemPrinter().setOrientation(vbPRORPortrait);
+}
+
 {
     frmOdds3& f = trifecta(&frmOdds3::Opt1N);
     MsgBoxScript boxes;

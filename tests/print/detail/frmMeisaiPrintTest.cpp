@@ -179,6 +179,22 @@ TEST_F(DetailSheetTest, ThreeRunnersThreeSheetsInSlotOrder)
 }
 
 TEST_F(DetailSheetTest, TheFirstPageOfASheet)
+// The sheet is laid out for portrait paper: it prints portrait also after a print that
+// left the printer object landscape (the card print's dialog does), and leaves it so.
+TEST_F(DetailSheetTest, TheSheetIsPortraitWhateverThePrintBeforeLeft)
+{
+    open(9);
+    for (const int before : {vbPRORPortrait, vbPRORLandscape}) {
+        SCOPED_TRACE(before);
+        systemPrinter().setOrientation(before);
+        const PdfText t = print({9});
+        ASSERT_EQ(t.pages.size(), 1);
+        EXPECT_LT(t.pages[0].width(), t.pages[0].height());
+        EXPECT_EQ(systemPrinter().Orientation(), before);
+    }
+    systemPrinter().setOrientation(vbPRORPortrait);
+}
+
 {
     update("UMA", "BameiEng = ?, SogoChakukaisu1 = '1', SogoChakukaisu2 = '1', SogoChakukaisu3 = '0',"
                   " SogoChakukaisu4 = '1', SogoChakukaisu5 = '0', SogoChakukaisu6 = '1', RuikeiSyutokuHeichi = '12345'",
