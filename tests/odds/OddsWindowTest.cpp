@@ -10,6 +10,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 
 #include "silks/SilksPalette.h"
@@ -546,7 +547,6 @@ TEST_F(OddsPrintTest, AFormationNamesEveryRunnerAsAllTheWay)
     EXPECT_TRUE(compact(pages[0]).contains(compact("［３連単］　フォーメーション　１着：4　２着：6　３着：全通り")));
 }
 
-TEST_F(OddsPrintTest, NothingShownAsksForAChoice)
 // The trifecta list is laid out for portrait paper: it prints portrait also after a print
 // that left the printer object landscape, and leaves it so.
 TEST_F(OddsPrintTest, TheTrifectaListIsPortraitWhateverThePrintBeforeLeft)
@@ -563,6 +563,7 @@ TEST_F(OddsPrintTest, TheTrifectaListIsPortraitWhateverThePrintBeforeLeft)
     systemPrinter().setOrientation(vbPRORPortrait);
 }
 
+TEST_F(OddsPrintTest, NothingShownAsksForAChoice)
 {
     frmOdds3& f = trifecta(&frmOdds3::Opt1N);
     MsgBoxScript boxes;
@@ -580,7 +581,7 @@ TEST_F(OddsPrintTest, APrinterFailureIsReportedLikeEveryPrint)
     sendDocumentsToPdf(folder.path() + "/missing/odds.pdf");
     MsgBoxScript boxes({vbYes});
     f.cmdPrint->click();
-    EXPECT_EQ(boxes.prompts(), (QStringList{"画面に表示されているオッズを印刷します", "プリンターエラーが発生しました！"}));
+    EXPECT_EQ(headlines(boxes.prompts()), (QStringList{"画面に表示されているオッズを印刷します", "プリンターエラーが発生しました！"}));
     ASSERT_EQ(boxes.flags().size(), 2u);
     EXPECT_EQ(boxes.flags()[1], vbOKOnly | vbExclamation);
 }

@@ -142,37 +142,42 @@ TestPrintServer::~TestPrintServer()
     cupsSetServer(nullptr);
 }
 
-bool TestPrintServer::admin(const QStringList& arguments)
+bool TestPrintServer::run(const QString& program, const QStringList& arguments)
 {
-    const QString lpadmin = findProgram(QStringLiteral("lpadmin"));
-    if (lpadmin.isEmpty()) {
-        lastError_ = QStringLiteral("lpadmin is not installed (Debian package cups-client)");
+    const QString path = findProgram(program);
+    if (path.isEmpty()) {
+        lastError_ = program + QStringLiteral(" is not installed (Debian package cups-client)");
         return false;
     }
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(lpadmin, arguments);
+    process.start(path, arguments);
     const bool done = process.waitForFinished(kJobSeconds * 1000) && process.exitStatus() == QProcess::NormalExit
                       && process.exitCode() == 0;
-    lastError_ = done ? QString() : QStringLiteral("lpadmin ") + arguments.join(' ') + ": " + process.readAll();
+    lastError_ = done ? QString() : program + ' ' + arguments.join(' ') + ": " + process.readAll();
     return done;
 }
 
 bool TestPrintServer::addQueue(const QString& name, const QString& ppd)
 {
     const QString output = QDir(dir_.filePath(QStringLiteral("out"))).filePath(name + QStringLiteral(".out"));
-    return admin({QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                  QStringLiteral("file://") + output, QStringLiteral("-P"), ppd});
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                                          QStringLiteral("file://") + output, QStringLiteral("-P"), ppd});
 }
 
 bool TestPrintServer::removeQueue(const QString& name)
 {
-    return admin({QStringLiteral("-x"), name});
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
 }
 
 bool TestPrintServer::setDefault(const QString& name)
 {
-    return admin({QStringLiteral("-d"), name});
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
+}
+
+bool TestPrintServer::refuseJobs(const QString& name)
+{
+    return run(QStringLiteral("cupsreject"), {name});
 }
 
 void TestPrintServer::setUserDefault(const QString& name)

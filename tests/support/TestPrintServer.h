@@ -26,6 +26,8 @@ public:
     bool removeQueue(const QString& name);
     // The server's default queue.
     bool setDefault(const QString& name);
+    // The queue refuses every job from now on.
+    bool refuseJobs(const QString& name);
     // The default the user's own options name (~/.cups/lpoptions).
     void setUserDefault(const QString& name);
     const QString& lastError() const { return lastError_; }
@@ -40,7 +42,7 @@ public:
     QString outputPdf(const QString& queue) const;
 
 private:
-    bool admin(const QStringList& arguments);
+    bool run(const QString& program, const QStringList& arguments);
     QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
 
     QTemporaryDir dir_;

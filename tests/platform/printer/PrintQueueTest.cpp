@@ -1,9 +1,11 @@
 // Printing through a real print system: a cupsd of the tests' own with queues on file
 // devices, whose jobs and outputs are read back.
 #include "platform/printer/PrintDialog.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/PrinterError.h"
+#include "platform/ui/MsgBox.h"
 #include "support/FreshHome.h"
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -176,6 +179,45 @@ TEST_F(PrintQueues, AQueueWithoutThePaperChosenIsToldBeforeAnythingIsPrinted)
             EXPECT_TRUE(e.message().contains(QPageSize(paper).name())) << e.message().toStdString();
         }
         EXPECT_EQ(server.lastJob(QStringLiteral("Generic")), 0);
+    }
+}
+
+// A failed print is told with its headline and, on the next line, the queue's name and
+// the reason the print system or the program gives.
+TEST_F(PrintQueues, AFailureNamesTheQueueAndItsReason)
+{
+    struct Case {
+        const char* name;
+        const char* queue;
+        std::function<bool()> fail;   // makes the queue fail; false when it cannot
+        const char* reason;           // a word of the reason
+    };
+    const Case cases[] = {
+        {"a queue that refuses jobs", "Office", [&] { return server.refuseJobs("Office"); }, "accepting"},
+        {"a queue without the paper chosen", "Generic",
+         [] {
+             setCurrentPaper(QPageSize(QPageSize::A3), 1);
+             return true;
+         },
+         "A3"},
+        {"a queue deleted after it was chosen", "Generic", [&] { return server.removeQueue("Generic"); }, "installed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(setCurrentPrinter(QString::fromLatin1(c.queue)));
+        ASSERT_TRUE(c.fail()) << server.lastError().toStdString();
+        MsgBoxScript boxes;
+        Printer printer;
+        EXPECT_FALSE(printReporting(printer, [&] {
+            printer.Print(QStringLiteral("ONE"));
+            printer.EndDoc();
+        }));
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        const QStringList lines = boxes.prompts()[0].split('\n');
+        ASSERT_EQ(lines.size(), 2) << boxes.prompts()[0].toStdString();
+        EXPECT_EQ(lines[0], "プリンターエラーが発生しました！");
+        EXPECT_TRUE(lines[1].startsWith(QString::fromLatin1(c.queue) + "：")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains(QString::fromLatin1(c.reason))) << lines[1].toStdString();
     }
 }
 

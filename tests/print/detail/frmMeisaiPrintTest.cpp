@@ -6,6 +6,7 @@
 #include "print/card/frmPrnMSG.h"
 #include "print/detail/frmMeisaiPrint.h"
 #include "support/DatabaseFaults.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
 
@@ -178,7 +179,6 @@ TEST_F(DetailSheetTest, ThreeRunnersThreeSheetsInSlotOrder)
     EXPECT_EQ(NowUma.Umaban, "14");
 }
 
-TEST_F(DetailSheetTest, TheFirstPageOfASheet)
 // The sheet is laid out for portrait paper: it prints portrait also after a print that
 // left the printer object landscape (the card print's dialog does), and leaves it so.
 TEST_F(DetailSheetTest, TheSheetIsPortraitWhateverThePrintBeforeLeft)
@@ -195,6 +195,7 @@ TEST_F(DetailSheetTest, TheSheetIsPortraitWhateverThePrintBeforeLeft)
     systemPrinter().setOrientation(vbPRORPortrait);
 }
 
+TEST_F(DetailSheetTest, TheFirstPageOfASheet)
 {
     update("UMA", "BameiEng = ?, SogoChakukaisu1 = '1', SogoChakukaisu2 = '1', SogoChakukaisu3 = '0',"
                   " SogoChakukaisu4 = '1', SogoChakukaisu5 = '0', SogoChakukaisu6 = '1', RuikeiSyutokuHeichi = '12345'",
@@ -360,7 +361,7 @@ TEST_F(DetailSheetTest, ADatabaseFailureEndsThePrintWithItsMessage)
     open(3);
     DataCn.Execute("DROP TABLE UMA");
     print({});
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
 }
@@ -400,7 +401,7 @@ TEST_F(DetailSheetTest, AFailureMidDocumentIsToldAfterTheBoxAndDiscardedOnItsPri
             EXPECT_FALSE(dialog.isVisible());
         }
         sendDocumentsToPdf({});
-        EXPECT_EQ(boxes.prompts().mid(told), QStringList{"プリンターエラーが発生しました！"});
+        EXPECT_EQ(headlines(boxes.prompts().mid(told)), QStringList{"プリンターエラーが発生しました！"});
         EXPECT_TRUE(clearAtMessage);
         EXPECT_FALSE(QFile::exists(pdf()));
     }
@@ -1023,7 +1024,7 @@ TEST_F(DetailSheetTest, APrinterFailureEndsThePrintWithItsMessage)
     dialog.show();
     dialog.cmdStart->click();
     sendDocumentsToPdf({});
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_FALSE(QFile::exists(unwritable));
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
