@@ -172,6 +172,10 @@ bool TestPrintServer::run(const QString& program, const QStringList& arguments)
 
 bool TestPrintServer::addQueue(const QString& name, const QString& ppd)
 {
+    if (!QFileInfo::exists(ppd)) {
+        lastError_ = QStringLiteral("the driver ") + ppd + QStringLiteral(" is missing: run scripts/setup");
+        return false;
+    }
     const QString output = QDir(dir_.filePath(QStringLiteral("out"))).filePath(name + QStringLiteral(".out"));
     return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                           QStringLiteral("file://") + output, QStringLiteral("-P"), ppd});
