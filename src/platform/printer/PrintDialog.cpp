@@ -2,6 +2,8 @@
 
 #include "platform/printer/Printer.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -18,6 +20,20 @@ void selectPrinter(QPrinter& printer, const QString& name)
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(newPdfFileName());
+}
+
+// The dialog switched to the PDF printer (the last of its printers) offers a new file in
+// the documents folder as well, never a name of the platform's own elsewhere.
+void offerNewPdfFiles(QPrintDialog& dialog)
+{
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!printers || !file)
+        return;
+    QObject::connect(printers, &QComboBox::currentIndexChanged, file, [printers, file](int index) {
+        if (index == printers->count() - 1)
+            file->setText(newPdfFileName());
+    });
 }
 
 QString accept(const QPrinter& chosen, int orientation)
@@ -37,6 +53,7 @@ std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
     selectPrinter(printer, currentPrinterName());
     printer.setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
+    offerNewPdfFiles(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return accept(printer, orientation);
@@ -65,6 +82,8 @@ std::optional<QString> PrintDialogScript::take(int orientation)
     selectPrinter(chosen, file ? pdfPrinterName() : answer);
     if (file)
         chosen.setOutputFileName(answer);
+    if (onChoose_)
+        onChoose_(chosen);
     const QString written = accept(chosen, orientation);
     if (onChosen_ && !written.isEmpty())
         onChosen_(written);

@@ -6,10 +6,12 @@
 #include <optional>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
-// The print dialog on the current printer; the PDF printer is offered a new file in the
-// user's documents folder, the name that its job then writes. When the user prints, the
+// The print dialog on the current printer; the PDF printer, current or switched to in the
+// dialog, is offered a new file in the user's documents folder, the name that its job then
+// writes. When the user prints, the
 // printer chosen there becomes current with its settings, the printer object takes the
 // orientation given (1 portrait, 2 landscape) whatever was chosen in the dialog, and the
 // PDF file chosen is returned (empty for a print queue): it is the output of the dialog's
@@ -31,6 +33,9 @@ public:
     const std::vector<int>& orientations() const { return orientations_; }
     // Runs with the file of each answer that prints to a PDF file, once it is chosen.
     void onChosen(std::function<void(const QString& file)> look) { onChosen_ = std::move(look); }
+    // Runs on the printer of each answer that prints, before it is taken: the choices made
+    // in the dialog beside the printer (paper, copies, collation).
+    void onChoose(std::function<void(QPrinter& chosen)> choose) { onChoose_ = std::move(choose); }
 
     std::optional<QString> take(int orientation);
 
@@ -38,4 +43,5 @@ private:
     std::deque<QString> answers_;
     std::vector<int> orientations_;
     std::function<void(const QString&)> onChosen_;
+    std::function<void(QPrinter&)> onChoose_;
 };
