@@ -633,8 +633,10 @@ TEST_F(MainWindowTest, TwoProgramFoldersNeverMoveEachOthersData)
     // A start of the main window in a program folder and its exit: what it said.
     const auto startIn = [this](const TestProgramFolder& f, std::deque<int> answers = {}) {
         setProgramFolder(f.path());
-        HoyuUpdate.clear();   // as a new process has it
+        HoyuUpdate.clear();   // as a new process has them
         OriginDir.clear();
+        KaisaiYear.clear();
+        KaisaiMonthDay.clear();
         MsgBoxScript boxes(answers);
         start();
         main->close();
