@@ -145,6 +145,12 @@ QString withFaults(const QString& text, const QStringList& faults)
     return text + "\r\r" + "読み込まなかったデータがあります：" + "\r" + faults.join("\r");
 }
 
+QString fromTimeNotStoredText(const QString& file)
+{
+    return "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
+         + QDir::toNativeSeparators(file);
+}
+
 // ---- the real-time fetches -----------------------------------------------------------
 
 namespace {

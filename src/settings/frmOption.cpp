@@ -404,6 +404,12 @@ void frmOption::FKColor_load()
 
 void frmOption::cmdOK_Click()
 {
+    // The apply stores into both settings files: one that cannot be written stops it first.
+    if (const QString file = unwritableSettingsFile({settingsFile("File", "SaveDir"), settingsFile("Disp", "馬主")});
+        !file.isEmpty()) {
+        MsgBox("設定を保存できません。設定は変更しません。\r" + QDir::toNativeSeparators(file), vbExclamation);
+        return;
+    }
     if (!Save_Check() || !Save_Step())
         return;
 

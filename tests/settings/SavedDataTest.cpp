@@ -9,6 +9,7 @@
 #include "platform/ui/Settings.h"
 #include "settings/SavedData.h"
 #include "support/QStringPrint.h"
+#include "support/UnwritableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,6 +269,44 @@ TEST_F(SavedDataTest, ADeletionWhoseIndexCannotBeReadDeletesNothing)
         << boxes.prompts().join(" | ").toStdString();
     EXPECT_EQ(files(old).size(), 4);
     EXPECT_EQ(stored("File", "SaveKubun"), "1");
+    EXPECT_EQ(stored("File", "SaveDir"), old);
+    EXPECT_TRUE(weekOpens("Data20241201.mdb"));
+}
+
+// A settings file that cannot take the mode and folder: the apply stops with one message
+// naming it before any week moves, so that the weeks stay where the stored folder says.
+TEST_F(SavedDataTest, ASettingsFileThatCannotBeWrittenStopsTheChangeBeforeAnyWeekMoves)
+{
+    const QString file = dataPath("Settings.ini");
+    const QString told = "設定を保存できません。設定は変更しません。\r" + file;
+    const struct {
+        const char* name;
+        int mode;
+        QString box;
+    } changes[] = {{"a move", 1, fresh}, {"the compression", 2, old}, {"the deletion", 0, old}};
+    for (const UnwritableFile::Kind kind :
+         {UnwritableFile::ReadOnly, UnwritableFile::OtherUsers, UnwritableFile::FolderInTheWay}) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(UnwritableFile::name(kind)) + ", " + c.name);
+            const UnwritableFile locked(file, kind);
+            if (!locked.holds())
+                GTEST_SKIP() << "this process writes " << UnwritableFile::name(kind);
+            window.reset();
+            if (c.mode == 0)
+                boxes.answer(vbYes);
+            const qsizetype before = boxes.prompts().size();
+            apply(c.mode, c.box);
+            EXPECT_EQ(boxes.prompts().back(), told);
+            EXPECT_EQ(boxes.prompts().mid(before).count(told), 1);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(files(old).size(), 4);
+            EXPECT_TRUE(files(fresh).isEmpty());
+            EXPECT_EQ(indexDays(), allIndex);
+            EXPECT_EQ(SaveMode, 1);
+            EXPECT_EQ(SaveDir, old);
+            EXPECT_FALSE(QFileInfo::exists(dataPath("SavedDataChange.json")));
+        }
+    }
     EXPECT_EQ(stored("File", "SaveDir"), old);
     EXPECT_TRUE(weekOpens("Data20241201.mdb"));
 }
