@@ -1,6 +1,7 @@
 #include "settings/SavedData.h"
 
 #include "access/Connections.h"
+#include "access/SaveDirOwner.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
@@ -327,7 +328,20 @@ SavedDataResult runChange(const Journal& journal)
         return result;
     }
     const bool journalled = touchesFiles(change);
-    if (journalled) {
+    // The new folder serves this program folder from now on, unless it serves another.
+    if (journalled && change.newMode != 0 && !claimSaveDir(change.newDir) && servesOtherProgram(change.newDir)) {
+        tellStopped(otherProgramText(change.newDir), vbOKOnly | vbExclamation);
+        result.failed << QDir::toNativeSeparators(change.newDir);
+        result.stopped = true;
+        return result;
+    }
+    if (journalled && servesOtherProgram(change.oldDir)) {
+        // None of the weeks there is this folder's to move, convert or delete: they stay,
+        // and a deletion only forgets the days that this folder's index lists.
+        tellStopped(othersWeeksStayText(change.oldDir), vbOKOnly | vbExclamation);
+        if (change.step == SaveKill)
+            deleteSavedRows(listedWeeks().value_or(QStringList()));
+    } else if (journalled) {
         if (!writeJournal(journal)) {
             tellStopped("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
                         vbOKOnly | vbCritical);

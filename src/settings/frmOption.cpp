@@ -1,5 +1,6 @@
 #include "settings/frmOption.h"
 
+#include "access/SaveDirOwner.h"
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
 #include "platform/text/Text.h"
@@ -471,6 +472,10 @@ bool frmOption::Save_Check()
     }
     if (!info.isDir() || !info.isWritable()) {
         MsgBox("該当フォルダには保存できません！", vbExclamation);
+        return false;
+    }
+    if (servesOtherProgram(folder)) {
+        MsgBox(otherProgramText(folder), vbExclamation);
         return false;
     }
     return true;
