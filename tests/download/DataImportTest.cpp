@@ -172,7 +172,7 @@ TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
 TEST_F(DataImport, AFromTimeThatIsNotStoredIsTold)
 {
     for (const UnwritableFile::Kind kind :
-         {UnwritableFile::ReadOnly, UnwritableFile::OtherUsers, UnwritableFile::FolderInTheWay}) {
+         {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly, UnwritableFile::OtherUsers}) {
         SCOPED_TRACE(UnwritableFile::name(kind));
         freshWeek(kNoFromTime);
         const QString file = folder.dataPath("Settings.ini");

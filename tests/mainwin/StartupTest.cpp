@@ -556,7 +556,7 @@ TEST_F(MainWindowTest, AnUnfinishedMoveWaitsForASettingsFileThatCanBeWritten)
 {
     const QString old = folder.path() + "/saved", fresh = folder.path() + "/fresh";
     const QString file = folder.dataPath("Settings.ini");
-    for (const UnwritableFile::Kind kind : {UnwritableFile::ReadOnly, UnwritableFile::FolderInTheWay}) {
+    for (const UnwritableFile::Kind kind : {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly}) {
         SCOPED_TRACE(UnwritableFile::name(kind));
         QDir(old).removeRecursively();
         QDir(fresh).removeRecursively();

@@ -289,7 +289,7 @@ TEST_F(SavedDataTest, ASettingsFileThatCannotBeWrittenStopsTheChangeBeforeAnyWee
         QString box;
     } changes[] = {{"a move", 1, fresh}, {"the compression", 2, old}, {"the deletion", 0, old}};
     for (const UnwritableFile::Kind kind :
-         {UnwritableFile::ReadOnly, UnwritableFile::OtherUsers, UnwritableFile::FolderInTheWay}) {
+         {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly, UnwritableFile::OtherUsers}) {
         for (const auto& c : changes) {
             SCOPED_TRACE(std::string(UnwritableFile::name(kind)) + ", " + c.name);
             const UnwritableFile locked(file, kind);

@@ -49,15 +49,18 @@ UnwritableFile::UnwritableFile(const QString& path, Kind kind, const QByteArray&
             file.write(content);
     }
     const QByteArray native = QFile::encodeName(path);
-    if (kind == ReadOnly) {
-        chmod(native.constData(), 0444);
-    } else {
-        chmod(native.constData(), 0644);
-        if (geteuid() == 0 && chown(native.constData(), kNobody, kNobody) != 0)
-            return;
+    if (geteuid() != 0) {
+        chmod(native.constData(), 0444);   // a user cannot give a file away: one it cannot write stands for it
+        return;
     }
-    if (geteuid() == 0)
-        immutable_ = setImmutable(path, true);
+    if (kind == OtherUsers) {
+        chmod(native.constData(), 0644);
+        if (chown(native.constData(), kNobody, kNobody) != 0)
+            return;
+    } else {
+        chmod(native.constData(), 0444);
+    }
+    immutable_ = setImmutable(path, true);
 }
 
 UnwritableFile::~UnwritableFile()

@@ -78,7 +78,7 @@ TEST(Settings, AWriteThatFailsIsToldAndReadsAsTheFileHolds)
     };
     const Key keys[] = {{"JVData", "JVFromTime"}, {"JVData", "Viewer"}};   // the folder's, the user's
     for (const UnwritableFile::Kind kind :
-         {UnwritableFile::ReadOnly, UnwritableFile::OtherUsers, UnwritableFile::FolderInTheWay}) {
+         {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly, UnwritableFile::OtherUsers}) {
         for (const Key& k : keys) {
             SCOPED_TRACE(std::string(UnwritableFile::name(kind)) + " " + k.key);
             TestProgramFolder folder;
