@@ -465,6 +465,7 @@ void JVHoyu_Get(const QString& Mode)
     QString failed;
     bool complete = true;
     QStringList faults;
+    QString fromTimeNote;   // a from-time that the settings file did not take
     {
         SetupBox box(setup);
         QApplication::processEvents();
@@ -474,8 +475,8 @@ void JVHoyu_Get(const QString& Mode)
         QApplication::processEvents();
         if (readCount > 0)
             complete = readOrigins(*JVLink1, box, failed);
-        if (complete && !stamp.isEmpty())
-            SaveSetting("JVData", "HYFromTime", stamp);
+        if (complete && !stamp.isEmpty() && !SaveSetting("JVData", "HYFromTime", stamp))
+            fromTimeNote = "\r" + fromTimeNotStoredText(settingsFile("JVData", "HYFromTime"));
         faults = JVLink1->faults();
         JVLink1->JVClose();
     }
@@ -487,7 +488,8 @@ void JVHoyu_Get(const QString& Mode)
         MsgBox(withFaults("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", faults),
                vbExclamation);
     else if (setup && readCount > 0)
-        MsgBox(withFaults("セットアップを終了しました", faults), faults.isEmpty() ? vbOKOnly : vbExclamation);
+        MsgBox(withFaults("セットアップを終了しました" + fromTimeNote, faults),
+               faults.isEmpty() && fromTimeNote.isEmpty() ? vbOKOnly : vbExclamation);
     else if (!faults.isEmpty())
         MsgBox(withFaults("馬名の意味由来を更新しました。", faults), vbExclamation);
     OriginReady = readCount > 0;
