@@ -1,5 +1,6 @@
 #include "access/SavedWeeks.h"
 
+#include "access/SaveDirOwner.h"
 #include "access/SharedState.h"
 #include "platform/db/Connection.h"
 #include "platform/lha/Unlha.h"
@@ -99,7 +100,7 @@ bool isArchivedWeek(const QString& databaseName)
 
 void settleSavedWeeks()
 {
-    if (SaveDir.isEmpty())
+    if (SaveDir.isEmpty() || servesOtherProgram(SaveDir))
         return;
     const QDir dir(SaveDir);
     for (const QString& name : dir.entryList({"Data20*.mdb"}, QDir::Files)) {
@@ -113,7 +114,7 @@ void settleSavedWeeks()
 
 void removeExtractedWeeks()
 {
-    if (SaveMode == 1 || SaveDir.isEmpty())
+    if (SaveMode == 1 || SaveDir.isEmpty() || servesOtherProgram(SaveDir))
         return;
     settleSavedWeeks();
     const QDir dir(SaveDir);

@@ -1,6 +1,7 @@
 #include "download/MeetingIndex.h"
 
 #include "access/GradeEdit.h"
+#include "access/SaveDirOwner.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
@@ -164,8 +165,12 @@ void checkWeek(const QString& NewYMD)
         return;
     }
     const QString d = week.Text("Year") + week.Text("MonthDay");
-    if (newWeekConfirmed(d, NewYMD))
-        saveWeek(d);
+    if (!newWeekConfirmed(d, NewYMD))
+        return;
+    // A week is saved only into a folder that serves this program folder: never over another's.
+    if (SaveMode != 0 && !claimSaveDir(SaveDir) && servesOtherProgram(SaveDir))
+        throw StepFailed(otherProgramText(SaveDir));
+    saveWeek(d);
 }
 
 // ---- index rebuild -----------------------------------------------------------------------

@@ -169,6 +169,12 @@ QString withFaults(const QString& text, const QStringList& faults)
     return text + "\r\r" + "読み込まなかったデータがあります：" + "\r" + faults.join("\r");
 }
 
+QString fromTimeNotStoredText(const QString& file)
+{
+    return "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
+         + QDir::toNativeSeparators(file);
+}
+
 // ---- the real-time fetches -----------------------------------------------------------
 
 namespace {
@@ -531,6 +537,7 @@ void JVHoyu_Get(const QString& Mode)
     QStringList faults;
     QString failed;
     int written = 0;
+    QString fromTimeNote;   // a from-time that the settings file did not take
     {
         SetupBox box(setup);
         OriginWriter writer(setup, box);
@@ -544,8 +551,8 @@ void JVHoyu_Get(const QString& Mode)
         failed = writer.failed();
         written = writer.written();
         // A setup that wrote nothing leaves the texts, and the from-time, as they were.
-        if (complete && !stamp.isEmpty() && (!setup || written > 0))
-            SaveSetting("JVData", "HYFromTime", stamp);
+        if (complete && !stamp.isEmpty() && (!setup || written > 0) && !SaveSetting("JVData", "HYFromTime", stamp))
+            fromTimeNote = "\r" + fromTimeNotStoredText(settingsFile("JVData", "HYFromTime"));
         faults = JVLink1->faults();
         JVLink1->JVClose();
     }
@@ -557,9 +564,10 @@ void JVHoyu_Get(const QString& Mode)
         MsgBox(withFaults("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", faults),
                vbExclamation);
     else if (setup && written > 0)
-        MsgBox(withFaults("セットアップを終了しました。\r馬名の意味由来を " + QString::number(written) + " 件読み込みました。",
+        MsgBox(withFaults("セットアップを終了しました。\r馬名の意味由来を " + QString::number(written) + " 件読み込みました。"
+                              + fromTimeNote,
                           faults),
-               faults.isEmpty() ? vbOKOnly : vbExclamation);
+               faults.isEmpty() && fromTimeNote.isEmpty() ? vbOKOnly : vbExclamation);
     else if (setup && opened == JVSourceEmpty)
         MsgBox(withFaults(recordFolderText(opened, "馬名の意味由来のデータ（HOYU）", unchanged), faults), vbExclamation);
     else if (setup)

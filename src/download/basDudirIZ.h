@@ -67,6 +67,9 @@ void showConnectError(const clsDBConnect& dispatcher);
 // The lines of the data service's fault list under a text, after a heading of their own;
 // the text alone when there are none.
 QString withFaults(const QString& text, const QStringList& faults);
+// What a download adds to its message when the settings file `file` did not take its
+// from-time: the next update reads the same data again.
+QString fromTimeNotStoredText(const QString& file);
 
 // ---- the real-time fetches ----------------------------------------------------------
 

@@ -139,14 +139,22 @@ void frmDataImport::collectFaults()
 void frmDataImport::tell(const QString& text, int icon)
 {
     collectFaults();
-    MsgBox(withFaults(text, faults_), icon == vbOKOnly && !faults_.isEmpty() ? vbExclamation : icon);
+    QString prompt = text;
+    if (!fromTimeNotStored_.isEmpty())
+        prompt += "\r" + fromTimeNotStoredText(fromTimeNotStored_);
+    const bool warned = !faults_.isEmpty() || !fromTimeNotStored_.isEmpty();
+    MsgBox(withFaults(prompt, faults_), icon == vbOKOnly && warned ? vbExclamation : icon);
 }
 
 void frmDataImport::storeFromTime(const QString& stamp)
 {
-    if (!stamp.isEmpty()) {
-        SaveSetting("JVData", "JVFromTime", stamp);
+    if (stamp.isEmpty())
+        return;
+    if (SaveSetting("JVData", "JVFromTime", stamp)) {
         txtFromTime->setText(stamp);
+        fromTimeNotStored_.clear();
+    } else {
+        fromTimeNotStored_ = settingsFile("JVData", "JVFromTime");
     }
 }
 
@@ -189,9 +197,12 @@ frmDataImport::Probe frmDataImport::probe(const QString& fromTime, bool firstPro
     if (o.result == JVSourceEmpty)
         return Probe::Empty;
     if (o.result < 0) {
-        MsgBox(openErrorText(o.result, firstProbe, !firstProbe), vbCritical);
         if (firstProbe)
             storeFromTime(stamp);
+        QString prompt = openErrorText(o.result, firstProbe, !firstProbe);
+        if (!fromTimeNotStored_.isEmpty())
+            prompt += "\r" + fromTimeNotStoredText(fromTimeNotStored_);
+        MsgBox(prompt, vbCritical);
         return Probe::OpenFailed;
     }
     const ReadEnd end = readToEnd(*JVLink1, [] {}, [&](const QByteArray& buff) {
@@ -341,6 +352,7 @@ void frmDataImport::cmdRead_Click()
     }
 
     faults_.clear();
+    fromTimeNotStored_.clear();
     anyRecord_ = false;
     weekChangeFailed_ = false;
     const QString fromTime = txtFromTime->text();
@@ -356,8 +368,8 @@ void frmDataImport::cmdRead_Click()
             return stopPath();
         case Probe::NoData:
         case Probe::NotFound:
-            tell("更新対象データはありません");
             storeFromTime(stamp);
+            tell("更新対象データはありません");
             return stopPath();
         case Probe::Found:
             JV_Close();

@@ -67,10 +67,13 @@ private:
     void reportStorageStop();
     void incompleteStop();
     void collectFaults();
-    // A message to the user with the service's fault list of this update under it.
+    // A message to the user with the service's fault list of this update under it, and a
+    // from-time that was not stored.
     void tell(const QString& text, int icon = 0);
     void stopPath();
     void endButtons();
+    // Stores the from-time of the next update; one that the settings file did not take is
+    // told with the update's message.
     void storeFromTime(const QString& stamp);
     void JV_Close();
     void processEvents();
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<clsDBConnect> DownloadDB;
     QString NewYMD;
     QStringList faults_;
+    QString fromTimeNotStored_;  // the settings file that did not take this update's from-time
     bool anyRecord_ = false;  // a pass of this update read a record
     bool thisWeek_ = false;   // the week being read has races still to be run
     QString weekNewest_;      // the newest day (yyyymmdd) of the week being read

@@ -201,9 +201,12 @@ void frmTokuDown::cmdRead_Click()
 
     // Refused records are told and not read again; after a storage failure or a read
     // error the next download starts from the same data.
+    QString fromTimeNote;   // a from-time that the settings file did not take
     if (end == ReadEnd::Normal && !stamp.isEmpty()) {
-        SaveSetting("JVData", "TKFromTime", stamp);
-        txtFromTime->setText(stamp);
+        if (SaveSetting("JVData", "TKFromTime", stamp))
+            txtFromTime->setText(stamp);
+        else
+            fromTimeNote = "\r" + fromTimeNotStoredText(settingsFile("JVData", "TKFromTime"));
     }
     DownloadDB.reset();
     const QStringList faults = JVLink1->faults();
@@ -220,7 +223,9 @@ void frmTokuDown::cmdRead_Click()
         QString text = "データの更新を終了しました。";
         if (!notStored.isEmpty())
             text += "\r" + notStored;
-        MsgBox(withFaults(text, faults), notStored.isEmpty() && faults.isEmpty() ? vbOKOnly : vbExclamation);
+        text += fromTimeNote;
+        MsgBox(withFaults(text, faults),
+               notStored.isEmpty() && faults.isEmpty() && fromTimeNote.isEmpty() ? vbOKOnly : vbExclamation);
         Sleep(1000);
     }
     endButtons();

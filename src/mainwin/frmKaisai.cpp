@@ -2,6 +2,7 @@
 
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
+#include "access/SaveDirOwner.h"
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
 #include "access/MainState.h"
@@ -355,7 +356,9 @@ void frmKaisai::deleteDay(int row)
         if (!isSavedWeekName(s, ".mdb"))
             throw ClickError((s + " は保存データの名前ではありません。").toStdString());
         DB_Close();
-        if (isArchivedWeek(s)) {
+        if (servesOtherProgram(SaveDir)) {   // the file may be that program folder's week: only the days go
+            MsgBox(othersWeeksStayText(SaveDir), vbExclamation);
+        } else if (isArchivedWeek(s)) {
             removeFile(SaveDir + "/" + s.left(12) + ".lzh");
             removeFile(SaveDir + "/" + s);   // the copy extracted for reading
         } else {

@@ -1,6 +1,7 @@
 #include "settings/SavedData.h"
 
 #include "access/Connections.h"
+#include "access/SaveDirOwner.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
@@ -298,21 +299,49 @@ SavedDataResult runStep(const SavedDataChange& c)
 }
 
 // Only a folder the user chose is stored: the program folder's data folder, which an empty
-// value stands for, stays empty while it is kept.
-void storeMode(int mode, const QString& folder)
+// value stands for, stays empty while it is kept. SaveMode and SaveDir name where the weeks
+// are, also when the settings file did not take them (false).
+bool storeMode(int mode, const QString& folder)
 {
     const bool kept = GetSetting("File", "SaveDir").isEmpty() && sameFolder(folder, SaveDir);
-    SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", kept ? QString() : folder}});
+    const bool stored =
+        SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", kept ? QString() : folder}});
     SaveMode = mode;
     SaveDir = folder;
+    return stored;
+}
+
+// The settings file of the mode and folder, as the user is told it.
+QString modeSettingsFile()
+{
+    return QDir::toNativeSeparators(settingsFile("File", "SaveDir"));
 }
 
 SavedDataResult runChange(const Journal& journal)
 {
     const SavedDataChange& change = journal.change;
     SavedDataResult result;
+    if (!unwritableSettingsFile({settingsFile("File", "SaveDir")}).isEmpty()) {
+        tellStopped("設定を保存できません。保存データは変更しません。\r" + modeSettingsFile(), vbOKOnly | vbExclamation);
+        result.settingsFile = modeSettingsFile();
+        result.stopped = true;
+        return result;
+    }
     const bool journalled = touchesFiles(change);
-    if (journalled) {
+    // The new folder serves this program folder from now on, unless it serves another.
+    if (journalled && change.newMode != 0 && !claimSaveDir(change.newDir) && servesOtherProgram(change.newDir)) {
+        tellStopped(otherProgramText(change.newDir), vbOKOnly | vbExclamation);
+        result.failed << QDir::toNativeSeparators(change.newDir);
+        result.stopped = true;
+        return result;
+    }
+    if (journalled && servesOtherProgram(change.oldDir)) {
+        // None of the weeks there is this folder's to move, convert or delete: they stay,
+        // and a deletion only forgets the days that this folder's index lists.
+        tellStopped(othersWeeksStayText(change.oldDir), vbOKOnly | vbExclamation);
+        if (change.step == SaveKill)
+            deleteSavedRows(listedWeeks().value_or(QStringList()));
+    } else if (journalled) {
         if (!writeJournal(journal)) {
             tellStopped("保存データの変換を記録できません。保存データは変更しません。\r" + journalPath(),
                         vbOKOnly | vbCritical);
@@ -321,14 +350,25 @@ SavedDataResult runChange(const Journal& journal)
         }
         result = runStep(change);
     }
+    bool stored = true;
     if (!result.stopped) {
-        storeMode(change.newMode, change.newDir);
+        stored = storeMode(change.newMode, change.newDir);
     } else {
         bringBackWeeks(journal);
         if (change.step == SaveNothing || change.step == SaveKill)
-            storeMode(change.oldMode, change.oldDir);   // every week is back in (or still in) the old folder
+            stored = storeMode(change.oldMode, change.oldDir);   // every week is back in (or still in) the old folder
         else
-            storeMode(2, change.oldDir);                // the old folder holds archives and copies
+            stored = storeMode(2, change.oldDir);                // the old folder holds archives and copies
+    }
+    if (!stored) {
+        // The journal stays: the next start runs the change again and stores where it left the weeks.
+        tellStopped(QString(journalled ? "設定を保存できません。保存データの変更は次回の起動時に完了します。\r"
+                                       : "設定を保存できません。保存データは変更しません。\r")
+                        + modeSettingsFile(),
+                    vbOKOnly | vbExclamation);
+        result.settingsFile = modeSettingsFile();
+        result.stopped = true;
+        return result;
     }
     if (journalled)
         QFile::remove(journalPath());
@@ -522,7 +562,10 @@ void finishSavedDataChange()
         result = runChange(*journal);
     }
     DB_Close();
-    if (result.stopped)
+    if (!result.settingsFile.isEmpty())
+        CoreMsgBox("前回中断された保存データの変換を完了できません。設定を保存できません。\r" + result.settingsFile,
+                   vbOKOnly | vbExclamation);
+    else if (result.stopped)
         CoreMsgBox("前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。\r"
                        + result.failed.join("\r"),
                    vbOKOnly | vbExclamation);

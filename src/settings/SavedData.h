@@ -31,6 +31,8 @@ struct SavedDataResult {
     // the way in the new folder, or else the file of the old folder it could not handle.
     QStringList failed;
     bool stopped = false; // a week could not be moved, archived or extracted
+    // The settings file that did not take the mode and folder (stopped then as well).
+    QString settingsFile;
 };
 
 // Moves every saved database, then every archive, of SaveDir into `newDir`. A file goes
@@ -75,7 +77,10 @@ struct SavedDataChange {
 // next start. A stopped step stores what opens every week it left: the old mode and folder
 // after a move, archives and copies side by side (mode 2) in the old folder otherwise; the
 // weeks of the change that stand in the new folder then, also those of a run cut short,
-// go back into the old one.
+// go back into the old one. A settings file that cannot be written stops the change before
+// anything moves; one that fails afterwards keeps the journal, so that the next start
+// stores what the files hold (SaveMode and SaveDir already name it). Either is told once,
+// naming the file.
 SavedDataResult applySavedDataChange(const SavedDataChange& change);
 
 // At start-up, before a day is opened: a change that a previous run did not finish is run

@@ -1,5 +1,6 @@
 #include "settings/frmOption.h"
 
+#include "access/SaveDirOwner.h"
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
 #include "platform/text/Text.h"
@@ -391,6 +392,12 @@ void frmOption::FKColor_load()
 
 void frmOption::cmdOK_Click()
 {
+    // The apply stores into both settings files: one that cannot be written stops it first.
+    if (const QString file = unwritableSettingsFile({settingsFile("File", "SaveDir"), settingsFile("Disp", "馬主")});
+        !file.isEmpty()) {
+        MsgBox("設定を保存できません。設定は変更しません。\r" + QDir::toNativeSeparators(file), vbExclamation);
+        return;
+    }
     if (!Save_Check() || !Save_Step())
         return;
 
@@ -452,6 +459,10 @@ bool frmOption::Save_Check()
     }
     if (!info.isDir() || !info.isWritable()) {
         MsgBox("該当フォルダには保存できません！", vbExclamation);
+        return false;
+    }
+    if (servesOtherProgram(folder)) {
+        MsgBox(otherProgramText(folder), vbExclamation);
         return false;
     }
     return true;

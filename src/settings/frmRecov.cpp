@@ -57,13 +57,21 @@ Recovery recoverCurrentWeek()
         failed("空のデータベースが見つかりません。データを復旧できません。", dataPath("DataClr.mdb"));
         return Recovery::NothingChanged;
     }
+    // The week emptied must be fetched again from the start: the from-times that say so must
+    // be stored, so a settings file that cannot be written stops the recovery first.
+    if (const QString file = unwritableSettingsFile({settingsFile("JVData", "JVFromTime")}); !file.isEmpty()) {
+        failed("設定を保存できません。データを復旧できません。", file);
+        return Recovery::NothingChanged;
+    }
     DB_Close();
     LinkDB_Close();
     if (!replaceWithTemplate())   // the day shown reads on as before, unless it no longer opens
         return KaisaiFound && !reportingDbErrors(openDayDatabase) ? Recovery::DayLost : Recovery::NothingChanged;
     // The week is empty now, whatever follows: the next updates fetch it from the start and
     // the next start opens no day of it.
-    forgetFolderWeek();
+    if (!forgetFolderWeek())
+        failed("設定を保存できません。データ更新の前に、このファイルに書き込めるようにして下さい。",
+               settingsFile("JVData", "JVFromTime"));
     try {
         LinkCn.Open(dataPath("Link.mdb"));
         LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {QStringLiteral("Data.mdb")});

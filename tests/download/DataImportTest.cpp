@@ -20,6 +20,7 @@
 #include "support/TableRows.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnwritableFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -164,6 +165,33 @@ TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
     const QStringList told = update(result);
     ASSERT_FALSE(told.isEmpty());
     EXPECT_TRUE(told[0].startsWith("開催日の一覧を更新できませんでした。")) << qPrintable(told.join(" / "));
+}
+
+// A settings file that does not take the from-time: the update stores its week and index,
+// and its closing message says that the next update reads the same data again.
+TEST_F(DataImport, AFromTimeThatIsNotStoredIsTold)
+{
+    for (const UnwritableFile::Kind kind :
+         {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly, UnwritableFile::OtherUsers}) {
+        SCOPED_TRACE(UnwritableFile::name(kind));
+        freshWeek(kNoFromTime);
+        const QString file = folder.dataPath("Settings.ini");
+        int result = 0;
+        {
+            const UnwritableFile locked(file, kind);
+            if (!locked.holds())
+                GTEST_SKIP() << "this process writes " << UnwritableFile::name(kind);
+            EXPECT_EQ(update(result),
+                      QStringList{"データの更新を終了しました。\r"
+                                  "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
+                                  + file});
+            EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
+        }
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime", kNoFromTime), kNoFromTime);
+        // Served again from the start, as the message said.
+        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
+    }
 }
 
 // Race data without a race of the entries or card stage is nothing to update, in the

@@ -13,6 +13,7 @@
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnwritableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,27 @@ TEST_F(Origin, SetupWritesEachHorseIntoItsYearFile)
     EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2015/HY20151.dat")));
     Origin_Read("2003104567");
     EXPECT_EQ(OriginText, QString::fromUtf8("桜の道"));
+}
+
+// A settings file that does not take the from-time: the setup writes the texts and says
+// that the next update reads them again.
+TEST_F(Origin, ASetupWhoseFromTimeIsNotStoredSaysSo)
+{
+    link.open(0, 1, 1, "20261218120000").record(origin("2015100001", "ホシ", "星"));
+    const QString settings = folder.dataPath("Settings.ini");
+    MsgBoxScript boxes;
+    {
+        const UnwritableFile locked(settings, UnwritableFile::FolderInTheWay);
+        JVHoyu_Get("4");
+    }
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{"セットアップを終了しました\r"
+                          "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
+                          + settings});
+    ASSERT_EQ(boxes.flags().size(), 1u);
+    EXPECT_EQ(boxes.flags()[0], vbExclamation);
+    EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "none");
+    EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2015/HY20151.dat")));
 }
 
 // Only a ten-digit KettoNum names a file: a key with blanks, letters or a path in it is

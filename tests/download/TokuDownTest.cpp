@@ -11,6 +11,7 @@
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnwritableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -245,6 +246,28 @@ TEST_F(TokuDown, OnlyAStorageFailureKeepsTheFromTime)
     EXPECT_TRUE(full.prompts()[0].startsWith("データベースに書き込めなくなりました")) << qPrintable(full.prompts()[0]);
     EXPECT_EQ(full.flags()[0], vbCritical);
     EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261220180000");
+}
+
+// A settings file that does not take the from-time: the registrations are stored, and the
+// closing message says that the next download reads them again.
+TEST_F(TokuDown, AFromTimeThatIsNotStoredIsTold)
+{
+    SaveSetting("JVData", "TKFromTime", "20261213180000");
+    link.open(0, 1, 1, "20261220180000").record(tk("01"));
+    const QString file = folder.dataPath("Settings.ini");
+    MsgBoxScript boxes;
+    {
+        const UnwritableFile locked(file, UnwritableFile::ReadOnly);
+        if (!locked.holds())
+            GTEST_SKIP() << "this process writes " << UnwritableFile::name(UnwritableFile::ReadOnly);
+        window(kSunday.addDays(2))->cmdRead->click();
+    }
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0],
+              kDone + "\r" + "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r" + file);
+    EXPECT_EQ(boxes.flags()[0], vbExclamation);
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime"), "20261213180000");
+    EXPECT_EQ(tokuRows(), 1);
 }
 
 // A week's database locked by another program stops the download at the first registration

@@ -2,6 +2,7 @@
 
 #include "access/Connections.h"
 #include "access/MainState.h"
+#include "access/SaveDirOwner.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
@@ -10,6 +11,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
 
 #include <QAction>
@@ -341,6 +344,38 @@ TEST_F(KaisaiTest, ARightClickDeletesASavedWeekWithAllItsDays)
     EXPECT_FALSE(frmMain::CommandEnabled(main->cmdTbHenko));
     EXPECT_FALSE(frmMain::CommandEnabled(main->mnuOptItem[33]));
     EXPECT_TRUE(frmMain::CommandEnabled(main->cmdTbToku));
+}
+
+// A saved-data folder that serves another program folder (stored by an earlier build): the
+// deletion of a saved week forgets its days here and leaves the file, which may be that
+// program folder's week, byte for byte.
+TEST_F(KaisaiTest, ADeletionLeavesTheWeekFileOfAFolderThatServesAnotherProgramFolder)
+{
+    const QString shared = folder.path() + "/shared";
+    QDir().mkpath(shared);
+    {
+        TestProgramFolder other;
+        ASSERT_TRUE(claimSaveDir(shared));
+    }
+    setProgramFolder(folder.path());
+    setSettingsFolder(folder.path() + "/settings");
+    SaveMode = 1;
+    SaveDir = shared;
+    const QString week = shared + "/Data20261228.mdb";
+    ASSERT_TRUE(QFile::copy(folder.makeDataDb("Data20261228.mdb"), week));
+    QFile file(week);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    open();
+    MsgBoxScript boxes({vbYes});
+    click(4, 8, Qt::RightButton);
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(boxes.prompts()[1], othersWeeksStayText(shared));
+    EXPECT_EQ(window->flexKaisai->rowCount(), 2);
+    EXPECT_EQ(indexRows(), 2);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(KaisaiTest, AnArchivedWeekGoesWithItsArchiveAndItsExtractedCopy)

@@ -29,6 +29,7 @@
 #include "support/DatabaseFaults.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedJVLink.h"
+#include "support/UnwritableFile.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -559,6 +560,55 @@ TEST_F(MainWindowTest, AnUnfinishedMoveOfTheSavedWeeksIsFinishedBeforeTheLastDay
     EXPECT_EQ(DataCn.Path(), fresh + "/Data20261227.mdb");
 }
 
+// The same half-done move with a settings file that cannot be written: the start tells so
+// once, naming the file, moves nothing and keeps the journal; the start after the file is
+// writable again finishes the move.
+TEST_F(MainWindowTest, AnUnfinishedMoveWaitsForASettingsFileThatCanBeWritten)
+{
+    const QString old = folder.path() + "/saved", fresh = folder.path() + "/fresh";
+    const QString file = folder.dataPath("Settings.ini");
+    for (const UnwritableFile::Kind kind : {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly}) {
+        SCOPED_TRACE(UnwritableFile::name(kind));
+        QDir(old).removeRecursively();
+        QDir(fresh).removeRecursively();
+        QDir().mkpath(old);
+        QDir().mkpath(fresh);
+        QFile::copy(folder.dataPath("DataClr.mdb"), fresh + "/Data20261227.mdb");   // moved already
+        QFile::copy(folder.dataPath("DataClr.mdb"), old + "/Data20261220.mdb");     // not yet
+        SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", old}});
+        {
+            QFile journal(folder.dataPath("SavedDataChange.json"));
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.write(QJsonDocument(QJsonObject{{"oldMode", 1}, {"oldDir", old}, {"newMode", 1},
+                                                    {"newDir", fresh}, {"step", 0}})
+                              .toJson());
+        }
+        {
+            const UnwritableFile locked(file, kind);
+            if (!locked.holds())
+                GTEST_SKIP() << "this process writes " << UnwritableFile::name(kind);
+            MsgBoxScript boxes;
+            start();
+            EXPECT_EQ(boxes.prompts().value(0),
+                      "前回中断された保存データの変換を完了できません。設定を保存できません。\r" + file);
+            EXPECT_EQ(boxes.prompts().count(boxes.prompts().value(0)), 1);
+            EXPECT_EQ(QDir(old).entryList(QDir::Files), QStringList{"Data20261220.mdb"});
+            EXPECT_EQ(QDir(fresh).entryList(QDir::Files), QStringList{"Data20261227.mdb"});
+            EXPECT_TRUE(QFileInfo::exists(folder.dataPath("SavedDataChange.json")));
+            main.reset();
+            releaseInstanceLock();
+        }
+        MsgBoxScript boxes;
+        start();
+        EXPECT_EQ(boxes.prompts(), QStringList{"前回中断された保存データの変換を完了しました。"});
+        EXPECT_EQ(GetSetting("File", "SaveDir"), fresh);
+        EXPECT_EQ(QDir(fresh).entryList(QDir::Files), (QStringList{"Data20261220.mdb", "Data20261227.mdb"}));
+        EXPECT_FALSE(QFileInfo::exists(folder.dataPath("SavedDataChange.json")));
+        main.reset();
+        releaseInstanceLock();
+    }
+}
+
 // A deletion of every saved week cut short after its journal: finished at the start, it
 // stores no folder, which is the data folder again; the start tells the finish only.
 TEST_F(MainWindowTest, AnUnfinishedDeletionOfTheSavedWeeksIsToldOnce)
@@ -644,8 +694,10 @@ TEST_F(MainWindowTest, TwoProgramFoldersNeverMoveEachOthersData)
     // A start of the main window in a program folder and its exit: what it said.
     const auto startIn = [this](const TestProgramFolder& f, std::deque<int> answers = {}) {
         setProgramFolder(f.path());
-        HoyuUpdate.clear();   // as a new process has it
+        HoyuUpdate.clear();   // as a new process has them
         OriginDir.clear();
+        KaisaiYear.clear();
+        KaisaiMonthDay.clear();
         MsgBoxScript boxes(answers);
         start();
         main->close();

@@ -16,6 +16,7 @@
 #include "support/QStringPrint.h"
 #include "support/TextLines.h"
 #include "support/Screenshot.h"
+#include "support/UnwritableFile.h"
 
 #include <QAction>
 #include <QLabel>
@@ -282,6 +283,37 @@ TEST_F(SettingsMenuTest, RecoveryResetsTheWeekAndEmptiesTheWindow)
     saveScreenshot(*main, "frmMain_afterRecovery");
     main->close();
     EXPECT_EQ(GetSetting("File", "LastYMD", "<none>"), "") << "the exit stores the day of the week that is gone";
+}
+
+// The recovery empties the week only when the from-times that fetch it again can be stored:
+// a settings file that cannot be written stops it first, naming the file.
+TEST_F(SettingsMenuTest, ASettingsFileThatCannotBeWrittenStopsTheRecoveryFirst)
+{
+    showRace();
+    SaveSetting("JVData", "JVFromTime", "20270105120000");
+    const QString file = folder.dataPath("Settings.ini");
+    QFile week(folder.dataPath("Data.mdb"));
+    ASSERT_TRUE(week.open(QIODevice::ReadOnly));
+    const QByteArray before = week.readAll();
+    week.close();
+    {
+        const UnwritableFile locked(file, UnwritableFile::ReadOnly);
+        if (!locked.holds())
+            GTEST_SKIP() << "this process writes " << UnwritableFile::name(UnwritableFile::ReadOnly);
+        boxes.answer(vbYes);
+        whileOpen<frmRecov>(main->mnuFileItem[11], [](frmRecov& w) {
+            w.cmdStart->click();
+            EXPECT_TRUE(w.isVisible());
+            w.cmdEnd->click();
+        });
+    }
+    EXPECT_EQ(boxes.prompts().back(), "設定を保存できません。データを復旧できません。\r" + file);
+    EXPECT_EQ(boxes.prompts().size(), 2);
+    ASSERT_TRUE(week.open(QIODevice::ReadOnly));
+    EXPECT_EQ(week.readAll(), before);
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20270105120000");
+    EXPECT_TRUE(KaisaiFound);
+    EXPECT_TRUE(main->cmdKai[1]->isVisible());
 }
 
 // The week is gone once its database is replaced: a failing index step after that still

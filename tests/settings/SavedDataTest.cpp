@@ -1,7 +1,9 @@
 #include "OptionFixture.h"
 
 #include "access/Connections.h"
+#include "access/SavedWeeks.h"
 #include "access/SharedState.h"
+#include "download/MeetingIndex.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/Unlha.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Settings.h"
 #include "settings/SavedData.h"
 #include "support/QStringPrint.h"
+#include "support/UnwritableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace {
 
@@ -274,6 +279,44 @@ TEST_F(SavedDataTest, ADeletionWhoseIndexCannotBeReadDeletesNothing)
     EXPECT_EQ(emptied, 0);
 }
 
+// A settings file that cannot take the mode and folder: the apply stops with one message
+// naming it before any week moves, so that the weeks stay where the stored folder says.
+TEST_F(SavedDataTest, ASettingsFileThatCannotBeWrittenStopsTheChangeBeforeAnyWeekMoves)
+{
+    const QString file = dataPath("Settings.ini");
+    const QString told = "設定を保存できません。設定は変更しません。\r" + file;
+    const struct {
+        const char* name;
+        int mode;
+        QString box;
+    } changes[] = {{"a move", 1, fresh}, {"the compression", 2, old}, {"the deletion", 0, old}};
+    for (const UnwritableFile::Kind kind :
+         {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly, UnwritableFile::OtherUsers}) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(UnwritableFile::name(kind)) + ", " + c.name);
+            const UnwritableFile locked(file, kind);
+            if (!locked.holds())
+                GTEST_SKIP() << "this process writes " << UnwritableFile::name(kind);
+            window.reset();
+            if (c.mode == 0)
+                boxes.answer(vbYes);
+            const qsizetype before = boxes.prompts().size();
+            apply(c.mode, c.box);
+            EXPECT_EQ(boxes.prompts().back(), told);
+            EXPECT_EQ(boxes.prompts().mid(before).count(told), 1);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(files(old).size(), 4);
+            EXPECT_TRUE(files(fresh).isEmpty());
+            EXPECT_EQ(indexDays(), allIndex);
+            EXPECT_EQ(SaveMode, 1);
+            EXPECT_EQ(SaveDir, old);
+            EXPECT_FALSE(QFileInfo::exists(dataPath("SavedDataChange.json")));
+        }
+    }
+    EXPECT_EQ(stored("File", "SaveDir"), old);
+    EXPECT_TRUE(weekOpens("Data20241201.mdb"));
+}
+
 TEST_F(SavedDataTest, CompressingReplacesEachDatabaseByItsArchive)
 {
     const QByteArray first = contents(old + "/Data20241201.mdb");
@@ -425,6 +468,105 @@ TEST_F(SavedDataTest, AnExtractionWritesOnlyTheArchivesOwnWeek)
             EXPECT_TRUE(QDir(target).entryList({"*.part"}, QDir::Files).isEmpty());
         }
     }
+}
+
+// Two program folders with one saved-data folder, both with the same week: the folder
+// serves A, which saved into it first. B's week change, its choice of that folder and every
+// conversion from it leave each of A's weeks as it was, byte for byte, and say why, naming
+// the folder and A.
+TEST_F(SavedDataTest, ASavedDataFolderServesOneProgramFolder)
+{
+    // A's current week goes into the saved-data folder by A's week change.
+    ASSERT_TRUE(Link_Check("20241222"));
+    ASSERT_TRUE(QFileInfo::exists(old + "/Data20241215.mdb"));
+    ASSERT_EQ(UnlhaExtract(old + "/Data20231224.lzh", old), UnlhaOk);   // as A reads it in archive mode
+    const QString a = folder.path();
+    std::map<QString, QByteArray> aWeeks;
+    for (const QString& name : files(old))
+        aWeeks[name] = contents(old + "/" + name);
+
+    TestProgramFolder b;   // B from here on, with the same week and a saved week of the same name
+    b.makeDataDb();
+    {
+        Connection cn;
+        cn.Open(b.dataPath("Data.mdb"));
+        cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum) VALUES ('B', '1215', '06', '01')");
+    }
+    b.makeLinkDb();
+    {
+        Connection cn;
+        cn.Open(b.dataPath("Link.mdb"));
+        cn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB) VALUES ('2024', '1215', '2', 'Data.mdb'),"
+                   " ('2024', '1201', '9', 'Data20241201.mdb')");
+    }
+    const QString told = "保存先のフォルダは、別のプログラムフォルダが使用しています。\r" + old + "\r"
+                       + "使用しているプログラムフォルダ：" + a;
+    const auto aWeeksAsTheyWere = [&] {
+        for (const auto& [name, bytes] : aWeeks)
+            EXPECT_EQ(contents(old + "/" + name), bytes) << name.toStdString();
+        EXPECT_EQ(files(old).size(), qsizetype(aWeeks.size())) << files(old).join(" ").toStdString();
+    };
+
+    // B's week change into that folder (stored by an earlier build) stops before it saves.
+    SaveMode = 1;
+    SaveDir = old;
+    EXPECT_FALSE(Link_Check("20241222"));
+    EXPECT_EQ(boxes.prompts().back(), told + "\r" + "データ更新を中止しました。");
+    aWeeksAsTheyWere();
+    {
+        Connection cn;
+        cn.Open(b.dataPath("Link.mdb"));
+        Recordset rs(cn, "SELECT LinkDB FROM KAISAI WHERE MonthDay = '1215'");
+        EXPECT_EQ(rs.Text("LinkDB"), "Data.mdb") << "B's week stays B's current week";
+    }
+
+    // B's 設定 from a folder of its own refuses that folder.
+    SaveDir = b.dataPath("").chopped(1);
+    SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", SaveDir}});
+    qsizetype before = boxes.prompts().size();
+    apply(1, old);
+    EXPECT_EQ(boxes.prompts().mid(before), QStringList{told}) << "refused before any announcement";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(stored("File", "SaveDir"), b.dataPath("").chopped(1));
+    aWeeksAsTheyWere();
+
+    // Every step from that folder: A's weeks stay. A conversion there is refused; leaving
+    // the folder (a deletion, a move) stores only B's own mode and folder.
+    const QString bFresh = b.path() + "/fresh";
+    QDir().mkpath(bFresh);
+    const struct {
+        SavedDataChange change;
+        bool refused;
+    } steps[] = {{{1, old, 2, old, SaveAssyuku}, true},
+                 {{2, old, 1, old, SaveKaito}, true},
+                 {{1, old, 0, QString(), SaveKill}, false},
+                 {{1, old, 1, bFresh, SaveNothing}, false}};
+    for (const auto& c : steps) {
+        SCOPED_TRACE(int(c.change.step));
+        SaveMode = c.change.oldMode;
+        SaveDir = old;
+        before = boxes.prompts().size();
+        const SavedDataResult result = applySavedDataChange(c.change);
+        EXPECT_EQ(result.stopped, c.refused);
+        EXPECT_EQ(boxes.prompts().mid(before),
+                  QStringList{c.refused ? told : told + "\r" + "そのフォルダの保存データはそのまま残します。"});
+        aWeeksAsTheyWere();
+        EXPECT_EQ(SaveMode, c.refused ? c.change.oldMode : c.change.newMode);
+        EXPECT_TRUE(files(bFresh).isEmpty());
+    }
+    EXPECT_EQ(indexDays(), QStringList{"Data.mdb"}) << "B's deletion forgot B's saved days";
+    // Nor does B's exit in archive mode remove the database that A's archive holds.
+    SaveMode = 2;
+    SaveDir = old;
+    removeExtractedWeeks();
+    aWeeksAsTheyWere();
+
+    // A opens each of its weeks.
+    setProgramFolder(a);
+    SaveMode = 1;
+    SaveDir = old;
+    for (const char* week : {"Data20241201.mdb", "Data20241208.mdb"})
+        EXPECT_TRUE(weekOpens(week)) << week;
 }
 
 TEST(SavedDataStep, TheStoredAndTheLastChosenModeDecide)

@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,6 +42,34 @@ QString path(const QString& section, const QString& key)
     return section + '/' + key;
 }
 
+// A key's value before a write, so that a write that fails can be taken back.
+struct Before {
+    QString name;
+    std::optional<QVariant> value;   // none: the key was not there
+};
+
+// Writes the store's file and tells whether it took the values. The store keeps the values
+// of a write that failed in memory for every later reader in this process, as if written:
+// they are taken back, so that what is read is what the file holds.
+bool commit(QSettings& settings, const QList<Before>& before)
+{
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    for (const Before& b : before) {
+        if (b.value)
+            settings.setValue(b.name, *b.value);
+        else
+            settings.remove(b.name);
+    }
+    return false;
+}
+
+Before before(const QSettings& settings, const QString& name)
+{
+    return {name, settings.contains(name) ? std::optional(settings.value(name)) : std::nullopt};
+}
+
 } // namespace
 
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue)
@@ -48,30 +77,55 @@ QString GetSetting(const QString& section, const QString& key, const QString& de
     return store(section, key)->value(path(section, key), defaultValue).toString();
 }
 
-void SaveSetting(const QString& section, const QString& key, const QString& value)
+bool SaveSetting(const QString& section, const QString& key, const QString& value)
 {
     // A value the store holds already is not written again: each write rewrites the file.
     const auto settings = store(section, key);
     const QString name = path(section, key);
     if (settings->contains(name) && settings->value(name).toString() == value)
-        return;
+        return true;
+    const Before old = before(*settings, name);
     settings->setValue(name, value);
+    return commit(*settings, {old});
 }
 
-void SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values)
+bool SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values)
 {
     // Each store writes its file once, at sync, through a new file renamed over the old one;
     // every key goes to its own store.
     std::unique_ptr<QSettings> folder, user;
+    QList<Before> folderBefore, userBefore;
     for (const auto& [key, value] : values) {
-        std::unique_ptr<QSettings>& settings = isFolderKey(section, key) ? folder : user;
+        const bool own = isFolderKey(section, key);
+        std::unique_ptr<QSettings>& settings = own ? folder : user;
         if (!settings)
             settings = store(section, key);
+        (own ? folderBefore : userBefore) << before(*settings, path(section, key));
         settings->setValue(path(section, key), value);
     }
-    for (const auto& settings : {folder.get(), user.get()})
-        if (settings)
-            settings->sync();
+    bool written = true;
+    if (folder)
+        written = commit(*folder, folderBefore);
+    if (user)
+        written = commit(*user, userBefore) && written;
+    return written;
+}
+
+QString settingsFile(const QString& section, const QString& key)
+{
+    return isFolderKey(section, key) ? folderFile() : userStore()->fileName();
+}
+
+QString unwritableSettingsFile(const QStringList& files)
+{
+    for (const QString& file : files) {
+        // Whether the file opens for writing (or can be made); a folder in its place does not
+        // read either.
+        const QSettings settings(file, QSettings::IniFormat);
+        if (settings.status() != QSettings::NoError || !settings.isWritable())
+            return file;
+    }
+    return {};
 }
 
 void DeleteSetting(const QString& section, const QString& key)
@@ -98,15 +152,15 @@ void setSettingsFolder(const QString& folder)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
 
-void forgetFolderWeek()
+bool forgetFolderWeek()
 {
     QList<std::pair<QString, QString>> fromTimes;
     for (const char* key : {"JVFromTime", "TKFromTime"})
         if (GetSetting("JVData", key, kNoFromTime) != kNoFromTime)
             fromTimes.append({key, kNoFromTime});
-    SaveSettings("JVData", fromTimes);
-    if (!GetSetting("File", "LastYMD").isEmpty())
-        SaveSetting("File", "LastYMD", "");
+    if (!SaveSettings("JVData", fromTimes))
+        return false;
+    return GetSetting("File", "LastYMD").isEmpty() || SaveSetting("File", "LastYMD", "");
 }
 
 void adoptEarlierFolderKeys(bool holdsWeek)

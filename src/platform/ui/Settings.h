@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -11,10 +12,18 @@
 // program folders never read or move each other's. Callers name a key the same way either
 // way. Tests point the user's file elsewhere with setSettingsFolder.
 QString GetSetting(const QString& section, const QString& key, const QString& defaultValue = {});
-void SaveSetting(const QString& section, const QString& key, const QString& value);
+// True once the key's file holds the value. False when the file cannot be written (read-only,
+// another user's, a folder where it should be): the key reads on as it stands in the file.
+bool SaveSetting(const QString& section, const QString& key, const QString& value);
 // Several keys of a section in one replacement of each store's file (the folder's, the user's): all
-// of a file's keys or none.
-void SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values);
+// of a file's keys or none. True when every file took its keys.
+bool SaveSettings(const QString& section, const QList<std::pair<QString, QString>>& values);
+
+// The file that holds a key: the program folder's data/Settings.ini for a folder key, the
+// user's Tarvik3.ini for the others.
+QString settingsFile(const QString& section, const QString& key);
+// The first of these files (settingsFile) that cannot be written now; empty when all can.
+QString unwritableSettingsFile(const QStringList& files);
 // An empty key deletes the whole section.
 void DeleteSetting(const QString& section, const QString& key = {});
 
@@ -44,8 +53,9 @@ inline const QString kNoFromTime = QStringLiteral("00000000000000");
 
 // A program folder whose week is new or emptied: the race-week and special-registration
 // downloads start from the beginning and no day is reopened. Only the keys that hold
-// something else are written, so that a new folder's first start adds none.
-void forgetFolderWeek();
+// something else are written, so that a new folder's first start adds none. False when the
+// folder's settings file did not take them.
+bool forgetFolderWeek();
 
 // At start-up, for a program folder that has no keys of its own yet: when it already holds
 // a week database (`holdsWeek`), a settings file of an earlier build, which kept the folder

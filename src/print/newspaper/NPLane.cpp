@@ -126,7 +126,7 @@ void weight(const Lane& lane)
     const int y = toDevice(883);
     const int box = toDevice(lane.Xw, 145);
     SelectedObject font(hDC, pageFont(hDC, kGothic, 8, kBold));
-    hDC.TextOutFit(lane.Xw, y, text, box - 1 - lane.Xw);   // ends left of the blinkers box
+    hDC.TextOut(lane.Xw, y, text);
     hDC.SetTextColor(kBlack);
     if (lane.text("Blinker") != "1")
         return;

@@ -4,6 +4,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnwritableFile.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -65,6 +66,43 @@ TEST(Settings, TheKeysOfAFoldersDataAreThatFoldersOwn)
     DeleteSetting("JVData");
     EXPECT_EQ(GetSetting("JVData", "JVFromTime", "none"), "none");
     EXPECT_EQ(GetSetting("JVData", "Viewer", "none"), "none");
+}
+
+// A settings file that cannot be written: the write says so, names its file, and what is
+// read afterwards is what the file holds, not the value that failed.
+TEST(Settings, AWriteThatFailsIsToldAndReadsAsTheFileHolds)
+{
+    struct Key {
+        const char* section;
+        const char* key;
+    };
+    const Key keys[] = {{"JVData", "JVFromTime"}, {"JVData", "Viewer"}};   // the folder's, the user's
+    for (const UnwritableFile::Kind kind :
+         {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly, UnwritableFile::OtherUsers}) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(UnwritableFile::name(kind)) + " " + k.key);
+            TestProgramFolder folder;
+            const QString other = k.key == QLatin1String("Viewer") ? "JVFromTime" : "Viewer";
+            ASSERT_TRUE(SaveSetting(k.section, k.key, "old"));
+            ASSERT_TRUE(SaveSetting("JVData", other, "old"));
+            const QString file = settingsFile(k.section, k.key);
+            EXPECT_EQ(file, k.key == QLatin1String("Viewer") ? folder.path() + "/settings/Tarvik3/Tarvik3.ini"
+                                                               : folder.dataPath("Settings.ini"));
+            EXPECT_TRUE(unwritableSettingsFile({file}).isEmpty());
+            const UnwritableFile locked(file, kind);
+            if (!locked.holds())
+                GTEST_SKIP() << "this process writes " << UnwritableFile::name(kind);
+            const QString held = kind == UnwritableFile::FolderInTheWay ? "none" : "old";
+            EXPECT_EQ(unwritableSettingsFile({settingsFile("JVData", other), file}), file);
+            EXPECT_FALSE(SaveSetting(k.section, k.key, "new"));
+            EXPECT_EQ(GetSetting(k.section, k.key, "none"), held);
+            EXPECT_FALSE(SaveSetting(k.section, k.key, "new"));   // and again: nothing was kept
+            // Several keys: the other file takes its own, this one none.
+            EXPECT_FALSE(SaveSettings("JVData", {{"JVFromTime", "both"}, {"Viewer", "both"}}));
+            EXPECT_EQ(GetSetting(k.section, k.key, "none"), held);
+            EXPECT_EQ(GetSetting("JVData", other), "both");
+        }
+    }
 }
 
 TEST(ProgramFolder, TestsUseTheirOwn)

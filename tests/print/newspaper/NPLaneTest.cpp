@@ -419,8 +419,8 @@ TEST_F(NPLaneTest, WeightsTheirChangesAndBlinkers)
         EXPECT_TRUE(isWhite(at(p, L(i) + 15 + 147, 900))) << i;
 }
 
-// A weight with its tenth, with or without an apprentice mark, is condensed along its line
-// to end left of the blinkers box at 600 dots an inch: a white column stands between them.
+// A weight with its tenth and the widest mark, a full-width one, ends left of the blinkers
+// box at 600 dots an inch, in its own width: a white column stands between them.
 TEST_F(NPLaneTest, WeightsWithATenthEndLeftOfTheBlinkersBox)
 {
     for (int i = 1; i <= 18; ++i)

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// A saved-data folder serves one program folder. The first program folder that saves into
+// it records itself there (the hidden file .Tarvik3-owner holds its path); the data folder of a
+// program folder serves that program folder without a record. No other program folder
+// writes, replaces, converts, moves or deletes a week there.
+
+// The program folder that `folder` serves; empty when none is known.
+QString saveDirOwner(const QString& folder);
+
+// Whether `folder` serves a program folder other than this one (ProgramFolder()).
+bool servesOtherProgram(const QString& folder);
+
+// Records this program folder as the one that `folder` serves, unless one is known already.
+// False when another program folder is, or the record could not be written.
+bool claimSaveDir(const QString& folder);
+
+// What the user is told when a step of this program folder would touch the weeks of
+// `folder`, which serves another one: that program folder named.
+QString otherProgramText(const QString& folder);
+// The same, for a step that goes on without the weeks of `folder`: they stay where they are.
+QString othersWeeksStayText(const QString& folder);
