@@ -92,7 +92,7 @@ TEST_F(Origin, ASetupWhoseFromTimeIsNotStoredSaysSo)
         JVHoyu_Get("4");
     }
     EXPECT_EQ(boxes.prompts(),
-              QStringList{"セットアップを終了しました\r"
+              QStringList{"セットアップを終了しました。\r馬名の意味由来を 1 件読み込みました。\r"
                           "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
                           + settings});
     ASSERT_EQ(boxes.flags().size(), 1u);
