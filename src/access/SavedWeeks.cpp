@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kLzhBufferSize = 256;
@@ -154,4 +156,47 @@ bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
         return false;
     const QString archive = SaveDir + "/" + ArchiveName;
     return callArchiver("a " + quoted(archive) + " " + quoted(FilePath)) == UnlhaOk && archiveHoldsFile(archive, FilePath);
+}
+
+bool copyWeekFile(const QString& source, const QString& target)
+{
+    const QString partial = target + ".part";
+    try {
+        if (source.endsWith(".mdb"))
+            settleDatabaseFile(source);
+    } catch (const DbError&) {
+        return false;   // its log cannot be folded in: not copied, the caller names the file
+    }
+    QFile::remove(partial);
+    bool whole = QFile::copy(source, partial) && QFileInfo(partial).size() == QFileInfo(source).size();
+    if (whole) {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(),
+                                error);
+        whole = !error;
+    }
+    if (!whole)
+        QFile::remove(partial);
+    return whole;
+}
+
+bool archiveWeekDatabase(const QString& database, const QString& archive)
+{
+    try {
+        settleDatabaseFile(database);
+        LzhBuffer = QString(kLzhBufferSize, ' ');
+        return UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool removeWeekDatabase(const QString& path)
+{
+    if (!QFile::remove(path))
+        return false;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + suffix);
+    QFile::remove(extractionMark(path));
+    return true;
 }

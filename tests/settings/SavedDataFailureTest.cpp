@@ -1,20 +1,29 @@
 // A change of the saved-data mode and folder on a user's bad day: a damaged archive beside
 // a copy, an archiver that fails half way, a full disk, a process killed at a random point
 // and started again, a start whose finish of the change stops in its turn. After each,
-// every saved week opens in the mode and folder stored.
+// every saved week opens in the mode and folder stored. And the week change inside an
+// update over two race weeks, killed at each of its steps in each saved-data mode: after
+// the next start and the same update, the state is that of an undisturbed run.
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
+#include "download/MeetingIndex.h"
+#include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
+#include "mainwin/WorkingDatabases.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/Unlha.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "settings/SavedData.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrint.h"
+#include "support/RaceDayRecords.h"
+#include "support/TableRows.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
@@ -26,12 +35,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -104,6 +117,51 @@ TEST(SavedDataChild, HoldsAWeekOpen)
     out.write("open\n");
     out.flush();
     QThread::sleep(60);
+}
+
+const char* const kUpdateChildEnv = "TARVIK_WEEK_CHANGE_CHILD";
+
+// One click of 更新開始 in a freshly loaded data-update window, on a Tuesday; the boxes it showed.
+QStringList runUpdate()
+{
+    MsgBoxScript boxes;
+    CodeConv.FileName(ProgramFolder() + "/CodeTable.csv");
+    setSleepHandler([](int) {});
+    NewSpec = true;
+    frmDataImport window(std::make_unique<RecordFolderLink>());
+    window.today = [] { return QDate(2024, 6, 4); };
+    window.Form_Load();
+    window.show();
+    window.cmdRead->click();
+    setSleepHandler({});
+    return boxes.prompts();
+}
+
+// Run by the parent as a process of its own: an update of the parent's program folder in
+// the saved-data mode stored there, killed when it reaches the step told for the time
+// told. Killed while the week is archived, it leaves the start of the archive beside it.
+TEST(SavedDataChild, UpdatesUntilKilled)
+{
+    if (!qEnvironmentVariableIsSet(kUpdateChildEnv))
+        GTEST_SKIP() << "only as the child of SavedDataFailure";
+    const QJsonObject o = childOrders(kUpdateChildEnv);
+    readSaveSettings();
+    const auto step = WeekChangeStep(o.value("step").toInt());
+    const int time = o.value("time").toInt();
+    const bool inArchive = o.value("inArchive").toBool();
+    int reached = 0;
+    setWeekChangeWatch([&](WeekChangeStep s) {
+        if (s != step || ++reached < time)
+            return;
+        if (inArchive) {
+            QFile part(SaveDir + "/Data20240602.lzh.part");
+            part.open(QIODevice::WriteOnly);
+            part.write(QByteArray(200, '\0'));
+            part.close();
+        }
+        ::raise(SIGKILL);
+    });
+    runUpdate();
 }
 
 // ---- the bad days ------------------------------------------------------------------------
@@ -328,6 +386,9 @@ protected:
         MsgBoxScript boxes;
         readSaveSettings();
         finishSavedDataChange();
+        readSaveSettings();
+        finishWeekChange();
+        makeWorkingDatabases();
         return boxes.prompts();
     }
 
@@ -446,6 +507,91 @@ protected:
     }
 
     void runCase(const Conversion& c, Trouble trouble, QRandomGenerator& random, qint64& longestUs);
+
+    // The updates over race weeks of the record folder "records", in the saved-data mode
+    // given, with the folder "saved"; the saved-data folder.
+    QString prepareUpdates(int mode) const
+    {
+        const QString saved = folder->path() + "/saved";
+        QDir().mkpath(saved);
+        SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", saved}});
+        readSaveSettings();
+        QDir().mkpath(folder->path() + "/records/RACE");
+        setRecordFolder(folder->path() + "/records");
+        // This week's Saturday and Sunday, then the next weekend's.
+        layWeek("20240601130000", "20240601", "20240602");
+        layWeek("20240607120000", "20240608", "20240609");
+        return saved;
+    }
+
+    // A file of the record folder with the cards of a Saturday and the Sunday after it.
+    void layWeek(const QString& stamp, const QString& saturday, const QString& sunday) const
+    {
+        const QString made = stamp.left(8);
+        writeBytes(folder->path() + "/records/RACE/" + stamp + ".txt",
+                   raceDayRecords(saturday, made, "01") + raceDayRecords(sunday, made, "02"));
+    }
+
+    // The update run in a child that kills itself at the kill point; whether it was killed.
+    bool killUpdateAt(WeekChangeStep step, int time, bool inArchive) const
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QJsonObject o{{"program", ProgramFolder()}, {"step", int(step)}, {"time", time}, {"inArchive", inArchive}};
+        env.insert(kUpdateChildEnv, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.UpdatesUntilKilled"});
+        return child.waitForStarted() && child.waitForFinished(120000) && child.exitStatus() == QProcess::CrashExit;
+    }
+
+    // What a user and the next update meet: the from-time, the files of the data and the
+    // saved-data folder, each index row with the races of its day in the database it names
+    // (opened as the meeting selection opens it), and the days each of those databases
+    // holds. The exit follows, as after a run.
+    QStringList weekState(const QString& saved) const
+    {
+        MsgBoxScript boxes;
+        QStringList state{"from-time " + GetSetting("JVData", "JVFromTime")};
+        for (const QString& dir : {dataPath(""), saved})
+            state << QDir(dir).entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!Settings\\.ini$)")).join(' ');
+        struct Row {
+            QString Year, MonthDay, DataKubun, LinkDB;
+        };
+        std::vector<Row> rows;
+        {
+            Connection link;
+            link.Open(dataPath("Link.mdb"));
+            for (Recordset rs(link, "SELECT * FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext())
+                rows.push_back({rs.Text("Year"), rs.Text("MonthDay"), rs.Text("DataKubun"), rs.Text("LinkDB")});
+        }
+        const auto inDatabase = [](const Row& row, const QString& sql, const QVariantList& values) {
+            DBFileName = row.LinkDB;
+            KaisaiDataKubun = row.DataKubun;
+            QString found;
+            try {
+                openDayDatabase();
+                for (Recordset rs(DataCn, sql, values); !rs.Eof(); rs.MoveNext())
+                    found += " " + rs.Text(0);
+            } catch (const DbError& e) {
+                found = " does not open: " + e.message();
+            }
+            DB_Close();
+            return found;
+        };
+        QStringList databases;
+        for (const Row& row : rows) {
+            state << row.MonthDay + " " + row.DataKubun + " " + row.LinkDB + ", races:"
+                         + inDatabase(row, "SELECT count(*) FROM RACE WHERE Year = ? AND MonthDay = ?",
+                                      {row.Year, row.MonthDay});
+            if (!databases.contains(row.LinkDB)) {
+                databases << row.LinkDB;
+                state << row.LinkDB + " holds days:"
+                             + inDatabase(row, "SELECT DISTINCT MonthDay FROM RACE ORDER BY MonthDay", {});
+            }
+        }
+        removeExtractedWeeks();
+        return state;
+    }
 
     std::unique_ptr<TestProgramFolder> folder;
     std::unique_ptr<SmallDisk> disk;
@@ -600,6 +746,64 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
                 if (HasFatalFailure())
                     return;
             }
+        }
+    }
+}
+
+// Where an update over two race weeks is cut short: at a step of its week change, or when
+// the index is rebuilt (the first time inside the week change, the second time at its end,
+// before its from-time is stored), in the saved-data modes that reach the step.
+struct KillPoint {
+    const char* name;
+    WeekChangeStep step;
+    int time;
+    bool inArchive;   // the start of the archive written beside it
+    std::vector<int> modes;
+};
+const KillPoint kKillPoints[] = {
+    {"after the first week is indexed", WeekChangeStep::Indexed, 1, false, {0, 1, 2}},
+    {"after the old week's copy", WeekChangeStep::WeekCopied, 1, false, {1, 2}},
+    {"during its archive", WeekChangeStep::WeekCopied, 1, true, {2}},
+    {"after its archive", WeekChangeStep::WeekArchived, 1, false, {2}},
+    {"after its index rows moved", WeekChangeStep::RowsMoved, 1, false, {0, 1, 2}},
+    {"after the fresh week", WeekChangeStep::FreshWeek, 1, false, {0, 1, 2}},
+    {"after the next week is stored, before its index", WeekChangeStep::Indexing, 2, false, {0, 1, 2}},
+    {"after the index, before the from-time", WeekChangeStep::Indexed, 2, false, {0, 1, 2}},
+};
+
+TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfterTheNextStart)
+{
+    const QString done = "データの更新を終了しました";
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        TearDown();
+        SetUp();
+        const QString saved = prepareUpdates(mode);
+        ASSERT_EQ(runUpdate(), QStringList{done});
+        const QStringList undisturbed = weekState(saved);
+        QStringList days{"0608 2 Data.mdb, races: 12", "Data.mdb holds days: 0608 0609", "0609 2 Data.mdb, races: 12"};
+        if (mode != 0)
+            days = QStringList{"0601 9 Data20240602.mdb, races: 12", "Data20240602.mdb holds days: 0601 0602",
+                               "0602 9 Data20240602.mdb, races: 12"} + days;
+        ASSERT_EQ(undisturbed.mid(3), days);
+        layWeek("20240614120000", "20240615", "20240616");
+        ASSERT_EQ(runUpdate(), QStringList{done});
+        const QStringList undisturbedNext = weekState(saved);
+
+        for (const KillPoint& k : kKillPoints) {
+            if (std::find(k.modes.begin(), k.modes.end(), mode) == k.modes.end())
+                continue;
+            SCOPED_TRACE(k.name);
+            TearDown();
+            SetUp();
+            const QString savedHere = prepareUpdates(mode);
+            ASSERT_TRUE(killUpdateAt(k.step, k.time, k.inArchive)) << "the update did not reach the step";
+            EXPECT_EQ(startAgain(), QStringList{});
+            EXPECT_EQ(runUpdate(), QStringList{done});
+            EXPECT_EQ(weekState(savedHere), undisturbed);
+            layWeek("20240614120000", "20240615", "20240616");
+            EXPECT_EQ(runUpdate(), QStringList{done});
+            EXPECT_EQ(weekState(savedHere), undisturbedNext);
         }
     }
 }
