@@ -450,6 +450,10 @@ SavedDataResult applySavedDataChange(const SavedDataChange& change)
     // them; only a deletion leaves no folder.
     if (c.newMode == 0)
         c.newDir = c.step == SaveKill ? QString() : c.oldDir;
+    // Weeks kept as archives while nothing was saved are extracted on their way into copy
+    // mode, which reads no archives; a copy extracted for reading becomes a plain week.
+    if (c.oldMode == 0 && c.newMode == 1)
+        c.step = SaveKaito;
     return runChange({c, weeksIn(c.oldDir)});
 }
 
