@@ -177,6 +177,7 @@ enum class Trouble {
     WeekShown,
     ArchivedCopyGoneDamagedLeft,
     TwoDoneFinishStopsOnCopy,
+    OldArchiveStaysThenFailingHalfWay,
 };
 
 const char* troubleName(Trouble t)
@@ -202,6 +203,8 @@ const char* troubleName(Trouble t)
         return "killed after a copy beside a damaged archive was archived and removed";
     case Trouble::TwoDoneFinishStopsOnCopy:
         return "killed after two weeks, and the finish stops on the third, a copy without an archive";
+    case Trouble::OldArchiveStaysThenFailingHalfWay:
+        return "the old archive beside the first copy cannot be removed, and the second week cannot be written";
     }
     return "";
 }
@@ -221,6 +224,8 @@ bool meets(Trouble t, const Conversion& c)
         return c.step == SaveAssyuku && c.newFolder;
     case Trouble::TwoDoneFinishStopsOnCopy:
         return c.from == 2 && c.newFolder && c.step != SaveKill;
+    case Trouble::OldArchiveStaysThenFailingHalfWay:
+        return c.step == SaveAssyuku && c.newFolder;
     default:
         return true;
     }
@@ -628,9 +633,15 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
             makeWeek(old + "/" + kWeeks[0] + ".mdb", kRowsOfFirstWeek);
         }
         write(old + "/" + kWeeks[0] + ".lzh", "a damaged archive");
-    } else if ((trouble == Trouble::FailingHalfWay || trouble == Trouble::StoppedThenChangedAgain)
+    } else if ((trouble == Trouble::FailingHalfWay || trouble == Trouble::StoppedThenChangedAgain
+                || trouble == Trouble::OldArchiveStaysThenFailingHalfWay)
                && c.to != 0) {
         obstacles << targetOf(c, target, kWeeks[1]);
+        QDir().mkpath(obstacles.back());
+    }
+    if (trouble == Trouble::OldArchiveStaysThenFailingHalfWay) {
+        // Where the first week's old archive would be removed stands what cannot be removed.
+        obstacles << old + "/" + kWeeks[0] + ".lzh";
         QDir().mkpath(obstacles.back());
     }
 
@@ -733,7 +744,7 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
     for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::StoppedThenChangedAgain,
                                   Trouble::FullDisk, Trouble::Killed, Trouble::TwoDoneFinishStops,
                                   Trouble::KilledFinishStops, Trouble::WeekShown, Trouble::ArchivedCopyGoneDamagedLeft,
-                                  Trouble::TwoDoneFinishStopsOnCopy}) {
+                                  Trouble::TwoDoneFinishStopsOnCopy, Trouble::OldArchiveStaysThenFailingHalfWay}) {
         for (const Conversion& c : kConversions) {
             if (!meets(trouble, c))
                 continue;
