@@ -65,7 +65,7 @@ QString weekChangeNote()
 
 void writeWeekChangeNote(const QString& week)
 {
-    const QJsonObject o{{"mode", SaveMode}, {"dir", SaveDir}, {"week", week}};
+    const QJsonObject o{{"dir", SaveDir}, {"week", week}};
     QSaveFile file(weekChangeNote());
     if (!(file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) > 0 && file.commit()))
         throw StepFailed(withPath("前週のデータの保存を記録できません。", weekChangeNote()));
@@ -519,6 +519,16 @@ void finishWeekChange()
                        + e.message(),
                    vbOKOnly | vbExclamation);
         return;
+    }
+    // What a copy or an archive cut short left beside the saved week.
+    QFile note(weekChangeNote());
+    if (note.open(QIODevice::ReadOnly)) {
+        const QJsonObject o = QJsonDocument::fromJson(note.readAll()).object();
+        const QString week = o.value("week").toString();
+        if (isSavedWeekName(week + ".mdb", ".mdb") && !o.value("dir").toString().isEmpty())
+            for (const char* extension : {".mdb.part", ".lzh.part"})
+                QFile::remove(o.value("dir").toString() + "/" + week + extension);
+        note.close();
     }
     QFile::remove(dataPath("Data.mdb.new"));
     QFile::remove(weekChangeNote());
