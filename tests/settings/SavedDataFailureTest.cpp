@@ -147,11 +147,11 @@ TEST(SavedDataChild, UpdatesUntilKilled)
     const QJsonObject o = childOrders(kUpdateChildEnv);
     readSaveSettings();
     const auto step = WeekChangeStep(o.value("step").toInt());
-    const int time = o.value("time").toInt();
+    const int time = o.value("time").toInt();   // 0: killed by the parent instead
     const bool inArchive = o.value("inArchive").toBool();
     int reached = 0;
     setWeekChangeWatch([&](WeekChangeStep s) {
-        if (s != step || ++reached < time)
+        if (time == 0 || s != step || ++reached < time)
             return;
         if (inArchive) {
             QFile part(SaveDir + "/Data20240602.lzh.part");
@@ -161,6 +161,10 @@ TEST(SavedDataChild, UpdatesUntilKilled)
         }
         ::raise(SIGKILL);
     });
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    out.write("start\n");
+    out.flush();
     runUpdate();
 }
 
@@ -537,8 +541,9 @@ protected:
                    raceDayRecords(saturday, made, "01") + raceDayRecords(sunday, made, "02"));
     }
 
-    // The update run in a child that kills itself at the kill point; whether it was killed.
-    bool killUpdateAt(WeekChangeStep step, int time, bool inArchive) const
+    // The update run in a child that kills itself at the kill point (the step's time-th
+    // time), or is killed `delayUs` after it starts (time 0); whether it was killed.
+    bool killUpdateAt(WeekChangeStep step, int time, bool inArchive, qint64 delayUs = 0) const
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -546,7 +551,16 @@ protected:
         env.insert(kUpdateChildEnv, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.UpdatesUntilKilled"});
-        return child.waitForStarted() && child.waitForFinished(120000) && child.exitStatus() == QProcess::CrashExit;
+        if (!child.waitForStarted())
+            return false;
+        if (time == 0) {
+            QByteArray line;
+            while (line != "start\n" && (child.canReadLine() || child.waitForReadyRead(10000)))
+                line = child.canReadLine() ? child.readLine() : QByteArray();
+            QThread::usleep(static_cast<unsigned long>(delayUs));
+            child.kill();   // SIGKILL
+        }
+        return child.waitForFinished(120000) && child.exitStatus() == QProcess::CrashExit;
     }
 
     // What a user and the next update meet: the from-time, the files of the data and the
@@ -780,17 +794,25 @@ const KillPoint kKillPoints[] = {
     {"after the fresh week", WeekChangeStep::FreshWeek, 1, false, {0, 1, 2}},
     {"after the next week is stored, before its index", WeekChangeStep::Indexing, 2, false, {0, 1, 2}},
     {"after the index, before the from-time", WeekChangeStep::Indexed, 2, false, {0, 1, 2}},
+    {"at a random moment", WeekChangeStep::Indexed, 0, false, {0, 1, 2}},
 };
 
 TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfterTheNextStart)
 {
+    const quint32 seed = qEnvironmentVariableIsSet("TARVIK_KILL_SEED") ? qEnvironmentVariableIntValue("TARVIK_KILL_SEED")
+                                                                       : QRandomGenerator::global()->generate();
+    SCOPED_TRACE(testing::Message() << "kill seed " << seed << " (TARVIK_KILL_SEED repeats it)");
+    QRandomGenerator random(seed);
     const QString done = "データの更新を終了しました";
     for (const int mode : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         TearDown();
         SetUp();
         const QString saved = prepareUpdates(mode);
+        QElapsedTimer timer;
+        timer.start();
         ASSERT_EQ(runUpdate(), QStringList{done});
+        const qint64 updateUs = timer.nsecsElapsed() / 1000;
         const QStringList undisturbed = weekState(saved);
         QStringList days{"0608 2 Data.mdb, races: 12", "Data.mdb holds days: 0608 0609", "0609 2 Data.mdb, races: 12"};
         if (mode != 0)
@@ -804,17 +826,25 @@ TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfte
         for (const KillPoint& k : kKillPoints) {
             if (std::find(k.modes.begin(), k.modes.end(), mode) == k.modes.end())
                 continue;
-            SCOPED_TRACE(k.name);
-            TearDown();
-            SetUp();
-            const QString savedHere = prepareUpdates(mode);
-            ASSERT_TRUE(killUpdateAt(k.step, k.time, k.inArchive)) << "the update did not reach the step";
-            EXPECT_EQ(startAgain(), QStringList{});
-            EXPECT_EQ(runUpdate(), QStringList{done});
-            EXPECT_EQ(weekState(savedHere), undisturbed);
-            layWeek("20240614120000", "20240615", "20240616");
-            EXPECT_EQ(runUpdate(), QStringList{done});
-            EXPECT_EQ(weekState(savedHere), undisturbedNext);
+            for (int run = 0; run < (k.time == 0 ? 4 : 1); ++run) {
+                const qint64 delay = k.time == 0 ? random.bounded(updateUs) : 0;
+                SCOPED_TRACE(testing::Message() << k.name << (k.time == 0 ? ", after " : "")
+                                                << (k.time == 0 ? std::to_string(delay) + " us" : ""));
+                TearDown();
+                SetUp();
+                const QString savedHere = prepareUpdates(mode);
+                ASSERT_TRUE(killUpdateAt(k.step, k.time, k.inArchive, delay) || k.time == 0)
+                    << "the update did not reach the step";
+                EXPECT_EQ(startAgain(), QStringList{});
+                const QStringList told = runUpdate();
+                // Killed after its from-time was stored, the update finds nothing new.
+                if (told != QStringList{"対象データはありませんでした"})
+                    EXPECT_EQ(told, QStringList{done});
+                EXPECT_EQ(weekState(savedHere), undisturbed);
+                layWeek("20240614120000", "20240615", "20240616");
+                EXPECT_EQ(runUpdate(), QStringList{done});
+                EXPECT_EQ(weekState(savedHere), undisturbedNext);
+            }
         }
     }
 }
