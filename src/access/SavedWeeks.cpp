@@ -152,10 +152,8 @@ bool Lzh_Kaito(const QString& ArchiveName)
 
 bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
 {
-    if (!usableSaveDir() || !isSavedWeekName(ArchiveName, ".lzh") || FilePath.contains('"'))
-        return false;
-    const QString archive = SaveDir + "/" + ArchiveName;
-    return callArchiver("a " + quoted(archive) + " " + quoted(FilePath)) == UnlhaOk && archiveHoldsFile(archive, FilePath);
+    return !SaveDir.isEmpty() && isSavedWeekName(ArchiveName, ".lzh")
+        && archiveWeekDatabase(FilePath, SaveDir + "/" + ArchiveName);
 }
 
 bool copyWeekFile(const QString& source, const QString& target)

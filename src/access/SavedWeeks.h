@@ -37,8 +37,9 @@ void removeExtractedWeeks();
 // Only that member is written, and only into SaveDir; an extraction is marked beside it.
 bool Lzh_Kaito(const QString& ArchiveName);
 
-// Adds the file FilePath to the archive ArchiveName in SaveDir; true once the archive,
-// read back, holds it whole, false when archiving failed (the file is then still needed).
+// Adds the database FilePath to the archive ArchiveName in SaveDir (archiveWeekDatabase);
+// true once the archive, read back, holds it whole, false when archiving failed (the file
+// is then still needed).
 bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath);
 
 // ---- a week's file on its way into a saved-data folder -------------------------------------

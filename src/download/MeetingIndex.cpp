@@ -106,10 +106,9 @@ void makeSavedWeek(const QString& week)
     reached(WeekChangeStep::WeekCopied);
     if (SaveMode != 2)
         return;
-    const QString archive = SaveDir + "/" + week + ".lzh";
-    if (!archiveWeekDatabase(copy, archive)) {
+    if (!Lzh_Assyuku(week + ".lzh", copy)) {
         removeWeekDatabase(copy);
-        throw StepFailed(withPath("前週のデータを圧縮保存できません。", archive));
+        throw StepFailed(withPath("前週のデータを圧縮保存できません。", SaveDir + "/" + week + ".lzh"));
     }
     reached(WeekChangeStep::WeekArchived);
     removeWeekDatabase(copy);   // one that stays is removed by the exit, since the archive holds it

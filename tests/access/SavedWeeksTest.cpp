@@ -23,7 +23,7 @@ protected:
         SaveMode = 2;
         DBFileName = "Data20261213.mdb";
         KaisaiDataKubun = "9";
-        // The old week under its saved name in the data folder, as the new-week step leaves it.
+        // A week's database under its saved name.
         week = folder.makeDataDb("Data20261213.mdb");
         Connection cn;
         cn.Open(week);
