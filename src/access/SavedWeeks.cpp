@@ -198,3 +198,12 @@ bool removeWeekDatabase(const QString& path)
     QFile::remove(extractionMark(path));
     return true;
 }
+
+void removeCopyModeMarks()
+{
+    if (SaveMode != 1 || SaveDir.isEmpty())
+        return;
+    const QDir dir(SaveDir);
+    for (const QString& name : dir.entryList({"Data20*.mdb" + kMarkSuffix}, QDir::Files))
+        QFile::remove(dir.filePath(name));
+}

@@ -60,3 +60,7 @@ bool archiveWeekDatabase(const QString& database, const QString& archive);
 // Removes a database with the log files and the extraction mark beside it; false when the
 // database itself stays.
 bool removeWeekDatabase(const QString& path);
+
+// The exit step of copy mode: every saved copy is a plain week there, so the marks of
+// extractions beside the copies (weeks extracted for reading while archives were read) go.
+void removeCopyModeMarks();

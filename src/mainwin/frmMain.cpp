@@ -766,6 +766,7 @@ void frmMain::Form_QueryUnload()
         writePlacement(storedPlacement({Left(), Top(), Width(), Height()}));
     DB_Close();
     removeExtractedWeeks();
+    removeCopyModeMarks();
     CodeConv = clsCodeConv();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())

@@ -66,6 +66,22 @@ TEST_F(SavedWeeksTest, TheSavedWeekOpensFromItsArchiveWhenItsDatabaseIsMissing)
     EXPECT_EQ(Recordset(DataCn, "SELECT * FROM RACE").RecordCount(), 1);
 }
 
+// A week extracted for reading that then stays in copy mode is a plain week: the exit keeps
+// it and removes its mark, which no longer tells anything true.
+TEST_F(SavedWeeksTest, InCopyModeTheExitKeepsAnExtractedWeekAndRemovesItsMark)
+{
+    ASSERT_TRUE(Lzh_Assyuku("Data20261213.lzh", week));
+    QFile::remove(week);
+    openDayDatabase();
+    DB_Close();
+    ASSERT_TRUE(QFileInfo::exists(extractionMark(saved("Data20261213.mdb"))));
+    SaveMode = 1;
+    removeExtractedWeeks();
+    removeCopyModeMarks();
+    EXPECT_EQ(readBytes(saved("Data20261213.mdb")), bytes);
+    EXPECT_FALSE(QFileInfo::exists(extractionMark(saved("Data20261213.mdb"))));
+}
+
 TEST_F(SavedWeeksTest, ADatabaseAlreadyInTheSavedDataFolderNeedsNoArchive)
 {
     // A quote in the folder only keeps the archiver from being called.
