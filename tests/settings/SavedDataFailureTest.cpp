@@ -139,7 +139,8 @@ QStringList runUpdate()
 
 // Run by the parent as a process of its own: an update of the parent's program folder in
 // the saved-data mode stored there, killed when it reaches the step told for the time
-// told. Killed while the week is archived, it leaves the start of the archive beside it.
+// told. Killed while the week is archived, it leaves the start of the archive of the week
+// told beside it.
 TEST(SavedDataChild, UpdatesUntilKilled)
 {
     if (!qEnvironmentVariableIsSet(kUpdateChildEnv))
@@ -154,7 +155,7 @@ TEST(SavedDataChild, UpdatesUntilKilled)
         if (time == 0 || s != step || ++reached < time)
             return;
         if (inArchive) {
-            QFile part(SaveDir + "/Data20240602.lzh.part");
+            QFile part(SaveDir + "/" + o.value("week").toString() + ".lzh.part");
             part.open(QIODevice::WriteOnly);
             part.write(QByteArray(200, '\0'));
             part.close();
@@ -273,6 +274,23 @@ private:
     explicit SmallDisk(QString folder) : folder_(std::move(folder)) {}
     QString folder_;
 };
+
+// The race weeks of the updates: three weekends of a Saturday and a Sunday, each in a file
+// of the record folder stamped on its Friday, and the name of the first week once saved.
+struct Calendar {
+    const char* name;
+    const char* stamps[3];
+    const char* days[3][2];
+    const char* firstSaved;
+};
+const Calendar kJune{"June",
+                     {"20240601130000", "20240607120000", "20240614120000"},
+                     {{"20240601", "20240602"}, {"20240608", "20240609"}, {"20240615", "20240616"}},
+                     "Data20240602"};
+const Calendar kYearEnd{"over the new year",
+                        {"20241227120000", "20250103120000", "20250110120000"},
+                        {{"20241228", "20241229"}, {"20250104", "20250105"}, {"20250111", "20250112"}},
+                        "Data20241229"};
 
 class SavedDataFailure : public ::testing::Test {
 protected:
@@ -517,9 +535,9 @@ protected:
 
     void runCase(const Conversion& c, Trouble trouble, QRandomGenerator& random, qint64& longestUs);
 
-    // The updates over race weeks of the record folder "records", in the saved-data mode
-    // given, with the folder "saved"; the saved-data folder.
-    QString prepareUpdates(int mode) const
+    // The updates over the first two race weeks of the calendar in the record folder
+    // "records", in the saved-data mode given, with the folder "saved"; the saved-data folder.
+    QString prepareUpdates(int mode, const Calendar& calendar) const
     {
         const QString saved = folder->path() + "/saved";
         QDir().mkpath(saved);
@@ -527,27 +545,28 @@ protected:
         readSaveSettings();
         QDir().mkpath(folder->path() + "/records/RACE");
         setRecordFolder(folder->path() + "/records");
-        // This week's Saturday and Sunday, then the next weekend's.
-        layWeek("20240601130000", "20240601", "20240602");
-        layWeek("20240607120000", "20240608", "20240609");
+        layWeek(calendar, 0);
+        layWeek(calendar, 1);
         return saved;
     }
 
-    // A file of the record folder with the cards of a Saturday and the Sunday after it.
-    void layWeek(const QString& stamp, const QString& saturday, const QString& sunday) const
+    // The file of the record folder with the cards of the calendar's week i.
+    void layWeek(const Calendar& calendar, int i) const
     {
-        const QString made = stamp.left(8);
+        const QString stamp = calendar.stamps[i];
         writeBytes(folder->path() + "/records/RACE/" + stamp + ".txt",
-                   raceDayRecords(saturday, made, "01") + raceDayRecords(sunday, made, "02"));
+                   raceDayRecords(calendar.days[i][0], stamp.left(8), "01")
+                       + raceDayRecords(calendar.days[i][1], stamp.left(8), "02"));
     }
 
     // The update run in a child that kills itself at the kill point (the step's time-th
     // time), or is killed `delayUs` after it starts (time 0); whether it was killed.
-    bool killUpdateAt(WeekChangeStep step, int time, bool inArchive, qint64 delayUs = 0) const
+    bool killUpdateAt(WeekChangeStep step, int time, bool inArchive, const QString& week, qint64 delayUs = 0) const
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QJsonObject o{{"program", ProgramFolder()}, {"step", int(step)}, {"time", time}, {"inArchive", inArchive}};
+        const QJsonObject o{{"program", ProgramFolder()}, {"step", int(step)},   {"time", time},
+                            {"inArchive", inArchive},   {"week", week}};
         env.insert(kUpdateChildEnv, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.UpdatesUntilKilled"});
@@ -804,46 +823,58 @@ TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfte
     SCOPED_TRACE(testing::Message() << "kill seed " << seed << " (TARVIK_KILL_SEED repeats it)");
     QRandomGenerator random(seed);
     const QString done = "データの更新を終了しました";
-    for (const int mode : {0, 1, 2}) {
-        SCOPED_TRACE(testing::Message() << "mode " << mode);
-        TearDown();
-        SetUp();
-        const QString saved = prepareUpdates(mode);
-        QElapsedTimer timer;
-        timer.start();
-        ASSERT_EQ(runUpdate(), QStringList{done});
-        const qint64 updateUs = timer.nsecsElapsed() / 1000;
-        const QStringList undisturbed = weekState(saved);
-        QStringList days{"0608 2 Data.mdb, races: 12", "Data.mdb holds days: 0608 0609", "0609 2 Data.mdb, races: 12"};
-        if (mode != 0)
-            days = QStringList{"0601 9 Data20240602.mdb, races: 12", "Data20240602.mdb holds days: 0601 0602",
-                               "0602 9 Data20240602.mdb, races: 12"} + days;
-        ASSERT_EQ(undisturbed.mid(3), days);
-        layWeek("20240614120000", "20240615", "20240616");
-        ASSERT_EQ(runUpdate(), QStringList{done});
-        const QStringList undisturbedNext = weekState(saved);
+    for (const Calendar* calendar : {&kJune, &kYearEnd}) {
+        SCOPED_TRACE(calendar->name);
+        const QString first = calendar->firstSaved;
+        for (const int mode : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode);
+            TearDown();
+            SetUp();
+            const QString saved = prepareUpdates(mode, *calendar);
+            QElapsedTimer timer;
+            timer.start();
+            ASSERT_EQ(runUpdate(), QStringList{done});
+            const qint64 updateUs = timer.nsecsElapsed() / 1000;
+            const QStringList undisturbed = weekState(saved);
+            const auto monthDay = [&](int week, int day) { return QString(calendar->days[week][day]).mid(4); };
+            QStringList days{monthDay(1, 0) + " 2 Data.mdb, races: 12",
+                             "Data.mdb holds days: " + monthDay(1, 0) + " " + monthDay(1, 1),
+                             monthDay(1, 1) + " 2 Data.mdb, races: 12"};
+            if (mode != 0) {
+                const QString name = first + ".mdb";
+                days = QStringList{monthDay(0, 0) + " 9 " + name + ", races: 12",
+                                   name + " holds days: " + monthDay(0, 0) + " " + monthDay(0, 1),
+                                   monthDay(0, 1) + " 9 " + name + ", races: 12"}
+                     + days;
+            }
+            ASSERT_EQ(undisturbed.mid(3), days);
+            layWeek(*calendar, 2);
+            ASSERT_EQ(runUpdate(), QStringList{done});
+            const QStringList undisturbedNext = weekState(saved);
 
-        for (const KillPoint& k : kKillPoints) {
-            if (std::find(k.modes.begin(), k.modes.end(), mode) == k.modes.end())
-                continue;
-            for (int run = 0; run < (k.time == 0 ? 4 : 1); ++run) {
-                const qint64 delay = k.time == 0 ? random.bounded(updateUs) : 0;
-                SCOPED_TRACE(testing::Message() << k.name << (k.time == 0 ? ", after " : "")
-                                                << (k.time == 0 ? std::to_string(delay) + " us" : ""));
-                TearDown();
-                SetUp();
-                const QString savedHere = prepareUpdates(mode);
-                ASSERT_TRUE(killUpdateAt(k.step, k.time, k.inArchive, delay) || k.time == 0)
-                    << "the update did not reach the step";
-                EXPECT_EQ(startAgain(), QStringList{});
-                const QStringList told = runUpdate();
-                // Killed after its from-time was stored, the update finds nothing new.
-                if (told != QStringList{"対象データはありませんでした"})
-                    EXPECT_EQ(told, QStringList{done});
-                EXPECT_EQ(weekState(savedHere), undisturbed);
-                layWeek("20240614120000", "20240615", "20240616");
-                EXPECT_EQ(runUpdate(), QStringList{done});
-                EXPECT_EQ(weekState(savedHere), undisturbedNext);
+            for (const KillPoint& k : kKillPoints) {
+                if (std::find(k.modes.begin(), k.modes.end(), mode) == k.modes.end())
+                    continue;
+                const int runs = k.time != 0 ? 1 : calendar == &kJune ? 4 : 0;
+                for (int run = 0; run < runs; ++run) {
+                    const qint64 delay = k.time == 0 ? random.bounded(updateUs) : 0;
+                    SCOPED_TRACE(testing::Message() << k.name << (k.time == 0 ? ", after " : "")
+                                                    << (k.time == 0 ? std::to_string(delay) + " us" : ""));
+                    TearDown();
+                    SetUp();
+                    const QString savedHere = prepareUpdates(mode, *calendar);
+                    ASSERT_TRUE(killUpdateAt(k.step, k.time, k.inArchive, first, delay) || k.time == 0)
+                        << "the update did not reach the step";
+                    EXPECT_EQ(startAgain(), QStringList{});
+                    const QStringList told = runUpdate();
+                    // Killed after its from-time was stored, the update finds nothing new.
+                    if (told != QStringList{"対象データはありませんでした"})
+                        EXPECT_EQ(told, QStringList{done});
+                    EXPECT_EQ(weekState(savedHere), undisturbed);
+                    layWeek(*calendar, 2);
+                    EXPECT_EQ(runUpdate(), QStringList{done});
+                    EXPECT_EQ(weekState(savedHere), undisturbedNext);
+                }
             }
         }
     }
