@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kLzhBufferSize = 256;
@@ -151,8 +153,58 @@ bool Lzh_Kaito(const QString& ArchiveName)
 
 bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
 {
-    if (!usableSaveDir() || !isSavedWeekName(ArchiveName, ".lzh") || FilePath.contains('"'))
+    return !SaveDir.isEmpty() && isSavedWeekName(ArchiveName, ".lzh")
+        && archiveWeekDatabase(FilePath, SaveDir + "/" + ArchiveName);
+}
+
+bool copyWeekFile(const QString& source, const QString& target)
+{
+    const QString partial = target + ".part";
+    try {
+        if (source.endsWith(".mdb"))
+            settleDatabaseFile(source);
+    } catch (const DbError&) {
+        return false;   // its log cannot be folded in: not copied, the caller names the file
+    }
+    QFile::remove(partial);
+    bool whole = QFile::copy(source, partial) && QFileInfo(partial).size() == QFileInfo(source).size();
+    if (whole) {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(),
+                                error);
+        whole = !error;
+    }
+    if (!whole)
+        QFile::remove(partial);
+    return whole;
+}
+
+bool archiveWeekDatabase(const QString& database, const QString& archive)
+{
+    try {
+        settleDatabaseFile(database);
+        LzhBuffer = QString(kLzhBufferSize, ' ');
+        return UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
+    } catch (const DbError&) {
         return false;
-    const QString archive = SaveDir + "/" + ArchiveName;
-    return callArchiver("a " + quoted(archive) + " " + quoted(FilePath)) == UnlhaOk && archiveHoldsFile(archive, FilePath);
+    }
+}
+
+bool removeWeekDatabase(const QString& path)
+{
+    if (!QFile::remove(path))
+        return false;
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + suffix);
+    QFile::remove(extractionMark(path));
+    return true;
+}
+
+void removeCopyModeMarks()
+{
+    if (SaveMode != 1 || SaveDir.isEmpty())
+        return;
+    const QDir dir(SaveDir);
+    for (const QString& name : dir.entryList({"Data20*.mdb" + kMarkSuffix}, QDir::Files))
+        QFile::remove(dir.filePath(name));
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-// Saved weeks as LHA archives in SaveDir.
+// Saved weeks in SaveDir: copies of a week's database and LHA archives of them.
 
 // Whether `name` is the file name of a saved week: "Data", eight digits and `extension`
 // (".mdb" or ".lzh").
@@ -37,6 +37,30 @@ void removeExtractedWeeks();
 // Only that member is written, and only into SaveDir; an extraction is marked beside it.
 bool Lzh_Kaito(const QString& ArchiveName);
 
-// Adds the file FilePath to the archive ArchiveName in SaveDir; true once the archive,
-// read back, holds it whole, false when archiving failed (the file is then still needed).
+// Adds the database FilePath to the archive ArchiveName in SaveDir (archiveWeekDatabase);
+// true once the archive, read back, holds it whole, false when archiving failed (the file
+// is then still needed).
 bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath);
+
+// ---- a week's file on its way into a saved-data folder -------------------------------------
+// The week change of a download and the conversions of the saved-data folder make their
+// saved weeks through these alone, so that a run cut short never leaves a part of a file
+// standing for a week.
+
+// Copies the file `source` to `target`: a database is settled first, so that what its log
+// holds goes with it; the copy is written beside the target under the target's name with
+// ".part" and renamed over the target once it is whole. False, with nothing left behind
+// and the target as it was, when it cannot be done.
+bool copyWeekFile(const QString& source, const QString& target);
+
+// Adds the database to the archive (under the database's file name); true once the
+// archive, read back, holds it whole. The database stays.
+bool archiveWeekDatabase(const QString& database, const QString& archive);
+
+// Removes a database with the log files and the extraction mark beside it; false when the
+// database itself stays.
+bool removeWeekDatabase(const QString& path);
+
+// The exit step of copy mode: every saved copy is a plain week there, so the marks of
+// extractions beside the copies (weeks extracted for reading while archives were read) go.
+void removeCopyModeMarks();

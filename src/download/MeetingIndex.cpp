@@ -13,9 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -41,6 +45,33 @@ QString withPath(const char* what, const QString& path)
 
 // ---- new week ----------------------------------------------------------------------------
 
+std::function<void(WeekChangeStep)>& weekChangeWatch()
+{
+    static std::function<void(WeekChangeStep)> watch;
+    return watch;
+}
+
+void reached(WeekChangeStep step)
+{
+    if (weekChangeWatch())
+        weekChangeWatch()(step);
+}
+
+// The note of a week change under way: written before the change touches a file, removed
+// once the fresh week stands. What a run cut short left is settled by finishWeekChange.
+QString weekChangeNote()
+{
+    return dataPath("WeekChange.json");
+}
+
+void writeWeekChangeNote(const QString& week)
+{
+    const QJsonObject o{{"dir", SaveDir}, {"week", week}};
+    QSaveFile file(weekChangeNote());
+    if (!(file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) > 0 && file.commit()))
+        throw StepFailed(withPath("前週のデータの保存を記録できません。", weekChangeNote()));
+}
+
 // The template copied next to the week's database, ready to take its place.
 QString prepareFreshWeek()
 {
@@ -52,40 +83,48 @@ QString prepareFreshWeek()
     return fresh;
 }
 
+// The fresh week takes the place of the old one in one rename; the old one's logs go first,
+// so that none of them is ever read as the fresh week's.
 void installFreshWeek(const QString& fresh)
 {
     const QString week = dataPath(kWeekDb);
-    if ((QFile::exists(week) && !QFile::remove(week)) || !QFile::rename(fresh, week))
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(week + suffix);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(week).toStdString(), error);
+    if (error)
         throw StepFailed(withPath("新しい週のデータベースを作れません。", week));
 }
 
-// A copy of the week's database, replacing `target` only once it is whole and opens.
-void copyVerified(const QString& week, const QString& target)
+// The saved form of the week in SaveDir, made from data/Data.mdb, which stays as it is: a
+// copy "Data" + d + ".mdb" (mode 1 and any value but 0 and 2), or the archive "Data" + d +
+// ".lzh" made from such a copy, which goes once the archive holds it (mode 2).
+void makeSavedWeek(const QString& week)
 {
-    const QString partial = target + ".part";
-    QFile::remove(partial);
-    bool whole = QFile::copy(week, partial) && QFileInfo(partial).size() == QFileInfo(week).size();
-    if (whole) {
-        try {
-            Connection check;
-            check.Open(partial);
-            whole = check.TableExists("RACE");
-        } catch (const DbError&) {
-            whole = false;   // a copy that does not open is no copy: the step fails below, told
-        }
+    const QString copy = SaveDir + "/" + week + ".mdb";
+    if (!copyWeekFile(dataPath(kWeekDb), copy))
+        throw StepFailed(withPath("前週のデータを保存できません。", copy));
+    reached(WeekChangeStep::WeekCopied);
+    if (SaveMode != 2)
+        return;
+    if (!Lzh_Assyuku(week + ".lzh", copy)) {
+        removeWeekDatabase(copy);
+        throw StepFailed(withPath("前週のデータを圧縮保存できません。", SaveDir + "/" + week + ".lzh"));
     }
-    if (!whole || (QFile::exists(target) && !QFile::remove(target)) || !QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        throw StepFailed(withPath("前週のデータを保存できません。", target));
-    }
+    reached(WeekChangeStep::WeekArchived);
+    removeWeekDatabase(copy);   // one that stays is removed by the exit, since the archive holds it
 }
 
-// The current week's index rows name the saved database from now on.
-void repointWeek(const QString& saved)
+// The current week's index rows, in one transaction: gone (mode 0), or naming the saved
+// database from now on.
+void moveWeekRows(const QString& saved)
 {
     LinkCn.BeginTrans();
     try {
-        LinkCn.Execute("UPDATE KAISAI SET DataKubun = '9', LinkDB = ? WHERE LinkDB = ?", {saved, kWeekDb});
+        if (SaveMode == 0)
+            LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
+        else
+            LinkCn.Execute("UPDATE KAISAI SET DataKubun = '9', LinkDB = ? WHERE LinkDB = ?", {saved, kWeekDb});
         LinkCn.CommitTrans();
     } catch (const DbError&) {
         LinkCn.RollbackTrans();
@@ -94,47 +133,32 @@ void repointWeek(const QString& saved)
 }
 
 // Puts the current week aside by SaveMode, then starts the fresh one. d: the reference day.
+// data/Data.mdb holds the old week until the index no longer lists it there, and the saved
+// form is whole before the index names it: a run cut short before the rows move changed
+// nothing that the index reads, one cut short after them only lacks the fresh week.
 void saveWeek(const QString& d)
 {
     const QString fresh = prepareFreshWeek();
-    const QString week = dataPath(kWeekDb);
-    const QString saved = "Data" + d + ".mdb";
-    settleDatabaseFile(week);
+    const QString week = "Data" + d;
     try {
-        if (SaveMode == 0) {
-            LinkCn.BeginTrans();
-            try {
-                LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
-                installFreshWeek(fresh);
-                LinkCn.CommitTrans();
-            } catch (...) {
-                LinkCn.RollbackTrans();
-                throw;
-            }
-            return;
-        } else if (SaveMode == 2) {
-            const QString moved = dataPath(saved);
-            if (QFile::exists(moved) || !QFile::rename(week, moved))
-                throw StepFailed(withPath("前週のデータを保存できません。", moved));
-            const QString archive = "Data" + d + ".lzh";
-            try {
-                if (!Lzh_Assyuku(archive, moved))
-                    throw StepFailed(withPath("前週のデータを圧縮保存できません。", SaveDir + "/" + archive));
-                repointWeek(saved);
-            } catch (...) {
-                QFile::rename(moved, week);
-                throw;
-            }
-            QFile::remove(moved);
-        } else {
-            copyVerified(week, SaveDir + "/" + saved);
-            repointWeek(saved);
+        settleDatabaseFile(dataPath(kWeekDb));
+        writeWeekChangeNote(week);
+        try {
+            if (SaveMode != 0)
+                makeSavedWeek(week);
+            moveWeekRows(week + ".mdb");
+        } catch (...) {
+            QFile::remove(weekChangeNote());
+            throw;
         }
-        installFreshWeek(fresh);
     } catch (...) {
         QFile::remove(fresh);
         throw;
     }
+    reached(WeekChangeStep::RowsMoved);
+    installFreshWeek(fresh);   // a failure here keeps the note: the next start puts the fresh week in place
+    reached(WeekChangeStep::FreshWeek);
+    QFile::remove(weekChangeNote());
 }
 
 bool newWeekConfirmed(const QString& referenceDay, const QString& NewYMD)
@@ -159,9 +183,7 @@ void checkWeek(const QString& NewYMD)
     Recordset week(LinkCn, "SELECT Year, MonthDay FROM KAISAI WHERE LinkDB = ? ORDER BY Year, MonthDay DESC",
                    {kWeekDb});
     if (week.RecordCount() == 0) {
-        const QString fresh = prepareFreshWeek();
-        settleDatabaseFile(dataPath(kWeekDb));
-        installFreshWeek(fresh);
+        installFreshWeek(prepareFreshWeek());
         return;
     }
     const QString d = week.Text("Year") + week.Text("MonthDay");
@@ -412,6 +434,7 @@ bool Link_Check(const QString& NewYMD)
 
 bool Link_Edit()
 {
+    reached(WeekChangeStep::Indexing);
     bool done = true;
     try {
         DataCn.KeepOrOpen(dataPath(kWeekDb));
@@ -422,6 +445,7 @@ bool Link_Edit()
         setDayStates();
         LinkCn.CommitTrans();
         DataCn.CommitTrans();
+        reached(WeekChangeStep::Indexed);
     } catch (const DbError& e) {
         rollbackQuietly(LinkCn);
         rollbackQuietly(DataCn);
@@ -462,4 +486,59 @@ QString weekNewestDay()
     } catch (const DbError&) {
         return {};
     }
+}
+
+QString earlierWeeksEnd()
+{
+    try {
+        Connection link;
+        link.Open(dataPath("Link.mdb"));
+        Recordset saved(link, "SELECT max(Year || MonthDay) FROM KAISAI WHERE LinkDB <> ?", {kWeekDb});
+        Recordset current(link, "SELECT max(Year || MonthDay) FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
+        const QDate newest = QDate::fromString(current.Text(0), "yyyyMMdd");
+        const QString beforeCurrent = newest.isValid() ? newest.addDays(-7).toString("yyyyMMdd") : QString();
+        return std::max(saved.Text(0), beforeCurrent);
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+void finishWeekChange()
+{
+    if (!QFileInfo::exists(weekChangeNote()))
+        return;
+    try {
+        Connection link;
+        link.Open(dataPath("Link.mdb"));
+        Recordset current(link, "SELECT 1 FROM KAISAI WHERE LinkDB = ? LIMIT 1", {kWeekDb});
+        // Rows still in data/Data.mdb: the change was cut short before they moved, and the
+        // old week is there as it was. Rows moved: the week is saved, the fresh one follows.
+        if (current.Eof())
+            installFreshWeek(prepareFreshWeek());
+    } catch (const StepFailed& e) {
+        CoreMsgBox("前回中断された週の切り替えを完了できませんでした。\r" + e.text, vbOKOnly | vbExclamation);
+        return;
+    } catch (const DbError& e) {
+        CoreMsgBox(withPath("前回中断された週の切り替えを完了できませんでした。", dataPath("Link.mdb")) + "\r"
+                       + e.message(),
+                   vbOKOnly | vbExclamation);
+        return;
+    }
+    // What a copy or an archive cut short left beside the saved week.
+    QFile note(weekChangeNote());
+    if (note.open(QIODevice::ReadOnly)) {
+        const QJsonObject o = QJsonDocument::fromJson(note.readAll()).object();
+        const QString week = o.value("week").toString();
+        if (isSavedWeekName(week + ".mdb", ".mdb") && !o.value("dir").toString().isEmpty())
+            for (const char* extension : {".mdb.part", ".lzh.part"})
+                QFile::remove(o.value("dir").toString() + "/" + week + extension);
+        note.close();
+    }
+    QFile::remove(dataPath("Data.mdb.new"));
+    QFile::remove(weekChangeNote());
+}
+
+void setWeekChangeWatch(std::function<void(WeekChangeStep)> watch)
+{
+    weekChangeWatch() = std::move(watch);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // The meeting index (table KAISAI of data/Link.mdb) around a race-week download.
 
 // Before the week's records are read: whether the data of race day NewYMD (yyyymmdd) open
@@ -9,8 +11,36 @@
 // name the saved database, and a fresh data/Data.mdb is made from the template. Data of a
 // day the index knows, or of the current week by the user's answer, change nothing.
 // False when a step failed: the failure was reported, the week's database and the index
-// are as they were, and the download must stop.
+// are as they were (or, when only the fresh week could not be put in place, the old week
+// is saved and the next start puts it there), and the download must stop. The change is
+// noted in the data folder before it touches a file, and the note goes once the fresh week
+// stands.
 bool Link_Check(const QString& NewYMD);
+
+// At start-up, before a day is opened: a week change that a previous run did not finish is
+// settled. Cut short before the index stopped listing the old week in data/Data.mdb, it
+// changed nothing that is read (the old week is still there, and the next update changes
+// the week again); cut short later, the week is saved and the fresh week is put in place.
+// Told only when that cannot be done.
+void finishWeekChange();
+
+// The last day (yyyymmdd) of the weeks before the current one: the newest day of a saved
+// week, or the day a week before the current week's newest, whichever is later; empty when
+// the meeting index lists no day or cannot be read. Records of the entries or card stage
+// up to that day belong to a week already saved or dropped.
+QString earlierWeeksEnd();
+
+// The steps of a week change and of the index rebuild, each reached once it is done.
+enum class WeekChangeStep {
+    Indexing,       // the rebuild of the index begins
+    Indexed,        // the rebuild of the index committed
+    WeekCopied,     // the old week's copy stands in SaveDir
+    WeekArchived,   // its archive holds it (mode 2)
+    RowsMoved,      // the index no longer lists the old week in data/Data.mdb
+    FreshWeek,      // the fresh week is in place
+};
+// Called at each step reached; for tests that cut a run short there.
+void setWeekChangeWatch(std::function<void(WeekChangeStep)> watch);
 
 // After the download: the current week's days, venues and main races from the races at
 // the entries or card stage and the newest week's races at any stage up to final results

@@ -238,6 +238,14 @@ bool frmDataImport::opensNextWeek(const QString& day) const
     return newest.isValid() && next.isValid() && newest.daysTo(next) > 3;
 }
 
+// An entry record of a day up to the end of the weeks before the current one belongs to a
+// week already saved or dropped: data read again from before a week change that a run cut
+// short stored without its from-time.
+bool frmDataImport::ofEarlierWeek(const QString& day) const
+{
+    return !earlierWeeksEnd_.isEmpty() && day <= earlierWeeksEnd_;
+}
+
 // The week read so far is committed and indexed, and goes through the week change as the
 // next update would take it; the read goes on into the fresh week. False when a step
 // failed (told; a storage failure is left to the caller).
@@ -271,11 +279,18 @@ ReadEnd frmDataImport::readAll(int readCount, bool umOnly)
         anyRecord_ = true;
         if (!umOnly && isEntryRecord(buff)) {
             const QString day = QString::fromLatin1(buff.mid(11, 8));
-            if (opensNextWeek(day) && !changeWeek(day)) {
-                weekChangeFailed_ = true;
-                return false;
+            earlierWeek_ = ofEarlierWeek(day);
+            if (!earlierWeek_) {
+                if (opensNextWeek(day) && !changeWeek(day)) {
+                    weekChangeFailed_ = true;
+                    return false;
+                }
+                weekNewest_ = std::max(weekNewest_, day);
             }
-            weekNewest_ = std::max(weekNewest_, day);
+        }
+        if (earlierWeek_ && !umOnly) {
+            DoEvents();
+            return true;   // none of a saved or dropped week's records go into this week
         }
         const QByteArray type = buff.left(2);
         const bool skipped = umOnly ? type != "UM"
@@ -418,6 +433,8 @@ void frmDataImport::cmdRead_Click()
     }
     ReadEnd end = ReadEnd::Normal;
     weekNewest_ = weekNewestDay();
+    earlierWeeksEnd_ = earlierWeeksEnd();
+    earlierWeek_ = thisWeek_ && ofEarlierWeek(NewYMD);   // the records before the first entry go with it
     if (main.readCount < 1)
         lblSyori->clear();
     else

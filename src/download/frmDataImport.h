@@ -60,6 +60,7 @@ private:
     Opened openSpec(const QString& spec, const QString& fromTime, int option);
     ReadEnd readAll(int readCount, bool umOnly);
     bool opensNextWeek(const QString& day) const;
+    bool ofEarlierWeek(const QString& day) const;
     bool changeWeek(const QString& day);
     bool emptyOldOdds(const QByteArray& type);
     void showReadCount(int files, int readCount);
@@ -85,6 +86,8 @@ private:
     bool anyRecord_ = false;  // a pass of this update read a record
     bool thisWeek_ = false;   // the week being read has races still to be run
     QString weekNewest_;      // the newest day (yyyymmdd) of the week being read
+    QString earlierWeeksEnd_; // the last day of the weeks before the current one, as the read began
+    bool earlierWeek_ = false; // the records being read are of such a week
     bool weekChangeFailed_ = false;
     bool sanrenCleared_ = false;
     bool sanrentanCleared_ = false;

@@ -6,6 +6,7 @@
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "detail/frmMeisai.h"
+#include "download/MeetingIndex.h"
 #include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
 #include "mainwin/FirstStart.h"
@@ -495,6 +496,7 @@ bool frmMain::Form_Load()
     readSaveSettings();
     finishSavedDataChange();
     readSaveSettings();   // as the finish stored them: an empty folder is the data folder again
+    finishWeekChange();
     if (!QFileInfo(SaveDir).isDir())
         MsgBox("保存先フォルダ " + SaveDir + " は存在しません！", vbExclamation);
 
@@ -764,6 +766,7 @@ void frmMain::Form_QueryUnload()
         writePlacement(storedPlacement({Left(), Top(), Width(), Height()}));
     DB_Close();
     removeExtractedWeeks();
+    removeCopyModeMarks();
     CodeConv = clsCodeConv();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())

@@ -54,45 +54,9 @@ QString inFolder(const QString& folder, const QString& name)
     return QDir(folder).filePath(name);
 }
 
-// A database goes with the journal files and the extraction mark beside it.
-bool removeDatabase(const QString& path)
-{
-    if (!QFile::remove(path))
-        return false;
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(path + suffix);
-    QFile::remove(extractionMark(path));
-    return true;
-}
-
 bool removeSavedFile(const QString& path)
 {
-    return path.endsWith(".mdb") ? removeDatabase(path) : QFile::remove(path);
-}
-
-// Copies the file into the folder under a temporary name and renames it over the file of
-// its name there once the copy is whole; a database is settled first, so that what its
-// journal holds goes with it. False, with nothing left behind, when it cannot be done.
-bool copyInto(const QString& source, const QString& folder)
-{
-    const QString target = inFolder(folder, QFileInfo(source).fileName());
-    const QString partial = target + ".part";
-    try {
-        if (source.endsWith(".mdb"))
-            settleDatabaseFile(source);
-    } catch (const DbError&) {
-        return false;   // not moved: the caller names the file
-    }
-    QFile::remove(partial);
-    bool whole = QFile::copy(source, partial) && QFileInfo(partial).size() == QFileInfo(source).size();
-    if (whole) {
-        std::error_code error;
-        std::filesystem::rename(fsPath(partial), fsPath(target), error);
-        whole = !error;
-    }
-    if (!whole)
-        QFile::remove(partial);
-    return whole;
+    return path.endsWith(".mdb") ? removeWeekDatabase(path) : QFile::remove(path);
 }
 
 // Moves the file into the folder: copied whole first, then removed where it was. A
@@ -101,7 +65,7 @@ bool moveInto(const QString& source, const QString& folder)
 {
     if (sameFolder(QFileInfo(source).absolutePath(), folder))
         return true;
-    if (!copyInto(source, folder))
+    if (!copyWeekFile(source, inFolder(folder, QFileInfo(source).fileName())))
         return false;
     if (source.endsWith(".mdb")) {
         const QString mark = extractionMark(inFolder(folder, QFileInfo(source).fileName()));
@@ -109,18 +73,6 @@ bool moveInto(const QString& source, const QString& folder)
         QFile::copy(extractionMark(source), mark);
     }
     return removeSavedFile(source);
-}
-
-// Archives the database into `archive`; true once the archive holds it whole.
-bool archiveInto(const QString& database, const QString& archive)
-{
-    try {
-        settleDatabaseFile(database);
-        LzhBuffer = QString(256, ' ');
-        return UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
-    } catch (const DbError&) {
-        return false;
-    }
 }
 
 // Moves a week that is an archive alone into the folder. A whole archive of its week there
@@ -464,7 +416,7 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir)
         const bool hasDatabase = QFileInfo(database).isFile();
         bool done = true;
         if (hasDatabase)
-            done = archiveInto(database, archive);
+            done = archiveWeekDatabase(database, archive);
         else if (otherFolder)
             done = moveArchiveInto(oldArchive, newDir);   // a week that is an archive already goes along
         if (!done) {
@@ -479,7 +431,7 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir)
         // run cut short between the two never leaves that archive to stand for the week.
         if (otherFolder && QFileInfo::exists(oldArchive) && !QFile::remove(oldArchive))
             result.failed << week + ".lzh";   // archived; the database stays beside it
-        else if (!removeDatabase(database))
+        else if (!removeWeekDatabase(database))
             result.failed << week + ".mdb";   // archived, and still there as a plain copy
     }
     reopenCurrentWeek();
@@ -538,6 +490,10 @@ SavedDataResult applySavedDataChange(const SavedDataChange& change)
     // them; only a deletion leaves no folder.
     if (c.newMode == 0)
         c.newDir = c.step == SaveKill ? QString() : c.oldDir;
+    // Weeks kept as archives while nothing was saved are extracted on their way into copy
+    // mode, which reads no archives; a copy extracted for reading becomes a plain week.
+    if (c.oldMode == 0 && c.newMode == 1)
+        c.step = SaveKaito;
     return runChange({c, weeksIn(c.oldDir)});
 }
 

@@ -71,7 +71,9 @@ struct SavedDataChange {
 
 // Runs the change from SaveDir (which must be its old folder) and stores the mode and
 // folder it leads to, both in one step, into SaveMode, SaveDir and File/SaveKubun, SaveDir.
-// Mode 0 keeps the old folder, where the weeks kept stay, unless the weeks were deleted.
+// Mode 0 keeps the old folder, where the weeks kept stay, unless the weeks were deleted;
+// from mode 0 into mode 1 the weeks are extracted (SaveKaito), since copy mode reads no
+// archives.
 // A step that touches files is written down first in a journal of the data folder and the
 // journal goes once the settings are stored, so that a run cut short is finished at the
 // next start. A stopped step stores what opens every week it left: the old mode and folder

@@ -23,7 +23,7 @@ protected:
         SaveMode = 2;
         DBFileName = "Data20261213.mdb";
         KaisaiDataKubun = "9";
-        // The old week under its saved name in the data folder, as the new-week step leaves it.
+        // A week's database under its saved name.
         week = folder.makeDataDb("Data20261213.mdb");
         Connection cn;
         cn.Open(week);
@@ -64,6 +64,22 @@ TEST_F(SavedWeeksTest, TheSavedWeekOpensFromItsArchiveWhenItsDatabaseIsMissing)
     ASSERT_TRUE(DataCn.IsOpen());
     EXPECT_EQ(DataCn.Path(), saved("Data20261213.mdb"));
     EXPECT_EQ(Recordset(DataCn, "SELECT * FROM RACE").RecordCount(), 1);
+}
+
+// A week extracted for reading that then stays in copy mode is a plain week: the exit keeps
+// it and removes its mark, which no longer tells anything true.
+TEST_F(SavedWeeksTest, InCopyModeTheExitKeepsAnExtractedWeekAndRemovesItsMark)
+{
+    ASSERT_TRUE(Lzh_Assyuku("Data20261213.lzh", week));
+    QFile::remove(week);
+    openDayDatabase();
+    DB_Close();
+    ASSERT_TRUE(QFileInfo::exists(extractionMark(saved("Data20261213.mdb"))));
+    SaveMode = 1;
+    removeExtractedWeeks();
+    removeCopyModeMarks();
+    EXPECT_EQ(readBytes(saved("Data20261213.mdb")), bytes);
+    EXPECT_FALSE(QFileInfo::exists(extractionMark(saved("Data20261213.mdb"))));
 }
 
 TEST_F(SavedWeeksTest, ADatabaseAlreadyInTheSavedDataFolderNeedsNoArchive)

@@ -15,6 +15,7 @@
 #include "support/DatabaseFaults.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrint.h"
+#include "support/RaceDayRecords.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
 #include "support/TableRows.h"
@@ -47,26 +48,6 @@
 
 namespace {
 
-// One day of one venue: 12 races of 10 runners, at the card stage.
-QByteArray week(const QString& day = "20240602", const QString& makeDate = "20240601", const QString& nichiji = "08")
-{
-    QByteArray bytes;
-    for (int race = 1; race <= 12; ++race) {
-        const QString num = QString::number(race).rightJustified(2, '0');
-        const QString key = day + "0503" + nichiji + num;
-        RecordBuilder ra(1272);
-        ra.head("RA", "2", makeDate).raceKey(12, key);
-        bytes += ra.bytes();
-        for (int h = 1; h <= 10; ++h) {
-            const QString umaban = QString::number(h).rightJustified(2, '0');
-            RecordBuilder se(555);
-            se.head("SE", "2", makeDate).raceKey(12, key).set(29, 2, umaban).set(31, 10, "20211000" + umaban);
-            bytes += se.bytes();
-        }
-    }
-    return bytes;
-}
-
 // A horse master record.
 QByteArray horse(int n)
 {
@@ -95,7 +76,7 @@ protected:
         QDir().mkpath(records + "/RACE");
         QFile f(records + "/RACE/20240601120000.txt");
         f.open(QIODevice::WriteOnly);
-        f.write(week());
+        f.write(raceDayRecords());
         f.close();
         setRecordFolder(records);
         setSleepHandler([](int) {});
@@ -288,7 +269,7 @@ TEST_F(DataImport, ANewWeekThroughTheUpdateInEachSavedDataMode)
         int result = 0;
         ASSERT_EQ(update(result), QStringList{"データの更新を終了しました。"});
 
-        writeBytes(records + "/RACE/20240607120000.txt", week("20240609", "20240607", "09"));
+        writeBytes(records + "/RACE/20240607120000.txt", raceDayRecords("20240609", "20240607", "09"));
         EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
         EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240607120000");
         QStringList days{"0609 2 Data.mdb"};
@@ -315,8 +296,8 @@ TEST_F(DataImport, AnUpdateOverTwoRaceWeeksEndsAsTwoUpdatesOneAfterTheOther)
         SaveMode = c.mode;
         SaveDir = emptySavedFolder(folder.path());
         freshWeek("00000000000000");
-        writeBytes(records + "/RACE/20240601130000.txt", week("20240601", "20240531", "07"));
-        writeBytes(records + "/RACE/20240607120000.txt", week("20240609", "20240607", "09"));
+        writeBytes(records + "/RACE/20240601130000.txt", raceDayRecords("20240601", "20240531", "07"));
+        writeBytes(records + "/RACE/20240607120000.txt", raceDayRecords("20240609", "20240607", "09"));
         int result = 0;
         EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
         EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240607120000");
@@ -348,7 +329,7 @@ TEST_F(DataImport, AFailedArchiveKeepsTheOldWeek)
     ASSERT_EQ(update(result), QStringList{"データの更新を終了しました。"});
     SaveMode = 2;
     SaveDir = folder.path() + "/missing";
-    writeBytes(records + "/RACE/20240607120000.txt", week("20240609", "20240607", "09"));
+    writeBytes(records + "/RACE/20240607120000.txt", raceDayRecords("20240609", "20240607", "09"));
     const QStringList boxes = update(result);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].endsWith("データ更新を中止しました。")) << qPrintable(boxes[0]);
@@ -826,7 +807,7 @@ TEST_F(DataImport, AWeekWhoseDaysTheIndexLacksIsIndexedWithNothingNew)
 // update too, under the closing message.
 TEST_F(DataImport, TheFaultListFollowsEveryUpdate)
 {
-    writeBytes(records + "/RACE/week.txt", week());
+    writeBytes(records + "/RACE/week.txt", raceDayRecords());
     int result = 0;
     const QStringList boxes = update(result);
     ASSERT_EQ(boxes.size(), 1);
@@ -844,7 +825,7 @@ TEST_F(DataImport, AFileWhoseNameIsNoTextIsNamedInTheFaultList)
     const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
-    file.write(week());
+    file.write(raceDayRecords());
     file.close();
     int result = 0;
     const QStringList boxes = update(result);

@@ -207,10 +207,19 @@ TEST_F(MeetingIndex, TheOldWeekIsPutAsideByTheSavedDataMode)
 
 TEST_F(MeetingIndex, AFailedSaveKeepsTheWeekAndTheIndexAndStops)
 {
-    for (int mode : {1, 2}) {
-        SCOPED_TRACE(mode);
-        SaveMode = mode;
-        SaveDir = folder.path() + "/missing";
+    struct Case {
+        const char* name;
+        int mode;
+        bool archiveBlocked;   // the folder is there, the archive cannot be written
+    };
+    const Case cases[] = {
+        {"copy, no folder", 1, false}, {"archive, no folder", 2, false}, {"archive cannot be written", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveMode = c.mode;
+        SaveDir = folder.path() + (c.archiveBlocked ? "/saved" : "/missing");
+        if (c.archiveBlocked)
+            QDir().mkpath(SaveDir + "/Data20260509.lzh");
         folder.makeDataDb();
         folder.makeLinkDb();
         markWeek();
@@ -224,6 +233,7 @@ TEST_F(MeetingIndex, AFailedSaveKeepsTheWeekAndTheIndexAndStops)
         EXPECT_EQ(days(), QStringList({"2026 0509 2 Data.mdb"}));
         EXPECT_EQ(QDir(folder.path() + "/data").entryList(QDir::Files),
                   QStringList({"Data.mdb", "DataClr.mdb", "Link.mdb", "LinkClr.mdb"}));
+        EXPECT_TRUE(QDir(SaveDir).entryList(QDir::Files).isEmpty()) << "no copy of the week stays unlisted";
     }
 }
 

@@ -151,6 +151,8 @@ TEST_F(MainWindowTest, ArchiveModeRemovesOnlyTheCopiesThatItsArchivesHold)
     }
 }
 
+// Copy mode removes no saved week; the mark of a week extracted for reading while archives
+// were read goes, since the copy is a plain week now.
 TEST_F(MainWindowTest, CopyModeRemovesNothingOfTheSavedWeeks)
 {
     const QString saved = folder.path() + "/saved";
@@ -158,9 +160,10 @@ TEST_F(MainWindowTest, CopyModeRemovesNothingOfTheSavedWeeks)
     SaveSetting("File", "SaveDir", saved);
     touch(saved + "/Data20050105.mdb");
     touch(saved + "/Data20050105.lzh");
+    touch(saved + "/Data20050105.mdb.extracted");
     frmMain& w = start();
     w.close();
-    EXPECT_EQ(QDir(saved).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(saved).entryList(QDir::Files), (QStringList{"Data20050105.lzh", "Data20050105.mdb"}));
 }
 
 TEST_F(MainWindowTest, TheLayoutFitsTheCardToTheWindow)

@@ -521,6 +521,44 @@ TEST_F(MainWindowTest, ARelativeSaveFolderIsTakenFromTheProgramFolder)
     EXPECT_EQ(GetSetting("File", "SaveDir"), folder.path() + "/saved");
 }
 
+// A week change cut short after the index named the saved copy, before the fresh week took
+// the old one's place: the start puts the fresh week in place, without a word, and the
+// last day opens from its saved copy.
+TEST_F(MainWindowTest, AnUnfinishedWeekChangeGetsItsFreshWeekBeforeTheLastDayOpens)
+{
+    const QString saved = folder.path() + "/saved";
+    QDir().mkpath(saved);
+    for (const QString& week : {saved + "/Data20261227.mdb", folder.dataPath("Data.mdb")}) {
+        QFile::remove(week);
+        QFile::copy(folder.dataPath("DataClr.mdb"), week);
+        QFile(week).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        Connection cn;
+        cn.Open(week);
+        cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum) VALUES ('2026', '1227', '06', '11')");
+    }
+    KaisaiRow row = sundayRow();
+    row.Year = "2026";
+    row.MonthDay = "1227";
+    row.DataKubun = "9";
+    row.LinkDB = "Data20261227.mdb";
+    writeIndex({row});
+    SaveSetting("File", "SaveKubun", "1");
+    SaveSetting("File", "SaveDir", saved);
+    SaveSetting("File", "LastYMD", "20261227");
+    {
+        QFile note(folder.dataPath("WeekChange.json"));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(QJsonDocument(QJsonObject{{"dir", saved}, {"week", "Data20261227"}}).toJson());
+    }
+    MsgBoxScript boxes;
+    start();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(" | "));
+    EXPECT_FALSE(QFileInfo::exists(folder.dataPath("WeekChange.json")));
+    EXPECT_EQ(rowCount(folder.dataPath("Data.mdb"), "RACE"), 0) << "the fresh week";
+    EXPECT_TRUE(KaisaiFound);
+    EXPECT_EQ(DataCn.Path(), saved + "/Data20261227.mdb");
+}
+
 // A move of the saved weeks that a previous run left half done: finished before the last
 // day opens, so that the day's week opens from the folder stored; the user is told once.
 TEST_F(MainWindowTest, AnUnfinishedMoveOfTheSavedWeeksIsFinishedBeforeTheLastDayOpens)

@@ -1,20 +1,29 @@
 // A change of the saved-data mode and folder on a user's bad day: a damaged archive beside
 // a copy, an archiver that fails half way, a full disk, a process killed at a random point
 // and started again, a start whose finish of the change stops in its turn. After each,
-// every saved week opens in the mode and folder stored.
+// every saved week opens in the mode and folder stored. And the week change inside an
+// update over two race weeks, killed at each of its steps in each saved-data mode: after
+// the next start and the same update, the state is that of an undisturbed run.
 #include "access/Connections.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
+#include "download/MeetingIndex.h"
+#include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
+#include "mainwin/WorkingDatabases.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/Unlha.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "settings/SavedData.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrint.h"
+#include "support/RaceDayRecords.h"
+#include "support/TableRows.h"
 #include "support/TestProgramFolder.h"
 
 #include <QCoreApplication>
@@ -26,12 +35,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -106,6 +119,56 @@ TEST(SavedDataChild, HoldsAWeekOpen)
     QThread::sleep(60);
 }
 
+const char* const kUpdateChildEnv = "TARVIK_WEEK_CHANGE_CHILD";
+
+// One click of 更新開始 in a freshly loaded data-update window, on a Tuesday; the boxes it showed.
+QStringList runUpdate()
+{
+    MsgBoxScript boxes;
+    CodeConv.FileName(ProgramFolder() + "/CodeTable.csv");
+    setSleepHandler([](int) {});
+    NewSpec = true;
+    frmDataImport window(std::make_unique<RecordFolderLink>());
+    window.today = [] { return QDate(2024, 6, 4); };
+    window.Form_Load();
+    window.show();
+    window.cmdRead->click();
+    setSleepHandler({});
+    return boxes.prompts();
+}
+
+// Run by the parent as a process of its own: an update of the parent's program folder in
+// the saved-data mode stored there, killed when it reaches the step told for the time
+// told. Killed while the week is archived, it leaves the start of the archive of the week
+// told beside it.
+TEST(SavedDataChild, UpdatesUntilKilled)
+{
+    if (!qEnvironmentVariableIsSet(kUpdateChildEnv))
+        GTEST_SKIP() << "only as the child of SavedDataFailure";
+    const QJsonObject o = childOrders(kUpdateChildEnv);
+    readSaveSettings();
+    const auto step = WeekChangeStep(o.value("step").toInt());
+    const int time = o.value("time").toInt();   // 0: killed by the parent instead
+    const bool inArchive = o.value("inArchive").toBool();
+    int reached = 0;
+    setWeekChangeWatch([&](WeekChangeStep s) {
+        if (time == 0 || s != step || ++reached < time)
+            return;
+        if (inArchive) {
+            QFile part(SaveDir + "/" + o.value("week").toString() + ".lzh.part");
+            part.open(QIODevice::WriteOnly);
+            part.write(QByteArray(200, '\0'));
+            part.close();
+        }
+        ::raise(SIGKILL);
+    });
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    out.write("start\n");
+    out.flush();
+    runUpdate();
+}
+
 // ---- the bad days ------------------------------------------------------------------------
 
 enum class Trouble {
@@ -119,6 +182,7 @@ enum class Trouble {
     WeekShown,
     ArchivedCopyGoneDamagedLeft,
     TwoDoneFinishStopsOnCopy,
+    OldArchiveStaysThenFailingHalfWay,
 };
 
 const char* troubleName(Trouble t)
@@ -144,6 +208,8 @@ const char* troubleName(Trouble t)
         return "killed after a copy beside a damaged archive was archived and removed";
     case Trouble::TwoDoneFinishStopsOnCopy:
         return "killed after two weeks, and the finish stops on the third, a copy without an archive";
+    case Trouble::OldArchiveStaysThenFailingHalfWay:
+        return "the old archive beside the first copy cannot be removed, and the second week cannot be written";
     }
     return "";
 }
@@ -163,6 +229,8 @@ bool meets(Trouble t, const Conversion& c)
         return c.step == SaveAssyuku && c.newFolder;
     case Trouble::TwoDoneFinishStopsOnCopy:
         return c.from == 2 && c.newFolder && c.step != SaveKill;
+    case Trouble::OldArchiveStaysThenFailingHalfWay:
+        return c.step == SaveAssyuku && c.newFolder;
     default:
         return true;
     }
@@ -206,6 +274,23 @@ private:
     explicit SmallDisk(QString folder) : folder_(std::move(folder)) {}
     QString folder_;
 };
+
+// The race weeks of the updates: three weekends of a Saturday and a Sunday, each in a file
+// of the record folder stamped on its Friday, and the name of the first week once saved.
+struct Calendar {
+    const char* name;
+    const char* stamps[3];
+    const char* days[3][2];
+    const char* firstSaved;
+};
+const Calendar kJune{"June",
+                     {"20240601130000", "20240607120000", "20240614120000"},
+                     {{"20240601", "20240602"}, {"20240608", "20240609"}, {"20240615", "20240616"}},
+                     "Data20240602"};
+const Calendar kYearEnd{"over the new year",
+                        {"20241227120000", "20250103120000", "20250110120000"},
+                        {{"20241228", "20241229"}, {"20250104", "20250105"}, {"20250111", "20250112"}},
+                        "Data20241229"};
 
 class SavedDataFailure : public ::testing::Test {
 protected:
@@ -328,6 +413,9 @@ protected:
         MsgBoxScript boxes;
         readSaveSettings();
         finishSavedDataChange();
+        readSaveSettings();
+        finishWeekChange();
+        makeWorkingDatabases();
         return boxes.prompts();
     }
 
@@ -447,6 +535,102 @@ protected:
 
     void runCase(const Conversion& c, Trouble trouble, QRandomGenerator& random, qint64& longestUs);
 
+    // The updates over the first two race weeks of the calendar in the record folder
+    // "records", in the saved-data mode given, with the folder "saved"; the saved-data folder.
+    QString prepareUpdates(int mode, const Calendar& calendar) const
+    {
+        const QString saved = folder->path() + "/saved";
+        QDir().mkpath(saved);
+        SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", saved}});
+        readSaveSettings();
+        QDir().mkpath(folder->path() + "/records/RACE");
+        setRecordFolder(folder->path() + "/records");
+        layWeek(calendar, 0);
+        layWeek(calendar, 1);
+        return saved;
+    }
+
+    // The file of the record folder with the cards of the calendar's week i.
+    void layWeek(const Calendar& calendar, int i) const
+    {
+        const QString stamp = calendar.stamps[i];
+        writeBytes(folder->path() + "/records/RACE/" + stamp + ".txt",
+                   raceDayRecords(calendar.days[i][0], stamp.left(8), "01")
+                       + raceDayRecords(calendar.days[i][1], stamp.left(8), "02"));
+    }
+
+    // The update run in a child that kills itself at the kill point (the step's time-th
+    // time), or is killed `delayUs` after it starts (time 0); whether it was killed.
+    bool killUpdateAt(WeekChangeStep step, int time, bool inArchive, const QString& week, qint64 delayUs = 0) const
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QJsonObject o{{"program", ProgramFolder()}, {"step", int(step)},   {"time", time},
+                            {"inArchive", inArchive},   {"week", week}};
+        env.insert(kUpdateChildEnv, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.UpdatesUntilKilled"});
+        if (!child.waitForStarted())
+            return false;
+        if (time == 0) {
+            QByteArray line;
+            while (line != "start\n" && (child.canReadLine() || child.waitForReadyRead(10000)))
+                line = child.canReadLine() ? child.readLine() : QByteArray();
+            QThread::usleep(static_cast<unsigned long>(delayUs));
+            child.kill();   // SIGKILL
+        }
+        return child.waitForFinished(120000) && child.exitStatus() == QProcess::CrashExit;
+    }
+
+    // What a user and the next update meet: the from-time, the files of the data and the
+    // saved-data folder, each index row with the races of its day in the database it names
+    // (opened as the meeting selection opens it), and the days each of those databases
+    // holds. The exit follows, as after a run.
+    QStringList weekState(const QString& saved) const
+    {
+        MsgBoxScript boxes;
+        QStringList state{"from-time " + GetSetting("JVData", "JVFromTime")};
+        for (const QString& dir : {dataPath(""), saved})
+            state << QDir(dir).entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!Settings\\.ini$)")).join(' ');
+        struct Row {
+            QString Year, MonthDay, DataKubun, LinkDB;
+        };
+        std::vector<Row> rows;
+        {
+            Connection link;
+            link.Open(dataPath("Link.mdb"));
+            for (Recordset rs(link, "SELECT * FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext())
+                rows.push_back({rs.Text("Year"), rs.Text("MonthDay"), rs.Text("DataKubun"), rs.Text("LinkDB")});
+        }
+        const auto inDatabase = [](const Row& row, const QString& sql, const QVariantList& values) {
+            DBFileName = row.LinkDB;
+            KaisaiDataKubun = row.DataKubun;
+            QString found;
+            try {
+                openDayDatabase();
+                for (Recordset rs(DataCn, sql, values); !rs.Eof(); rs.MoveNext())
+                    found += " " + rs.Text(0);
+            } catch (const DbError& e) {
+                found = " does not open: " + e.message();
+            }
+            DB_Close();
+            return found;
+        };
+        QStringList databases;
+        for (const Row& row : rows) {
+            state << row.MonthDay + " " + row.DataKubun + " " + row.LinkDB + ", races:"
+                         + inDatabase(row, "SELECT count(*) FROM RACE WHERE Year = ? AND MonthDay = ?",
+                                      {row.Year, row.MonthDay});
+            if (!databases.contains(row.LinkDB)) {
+                databases << row.LinkDB;
+                state << row.LinkDB + " holds days:"
+                             + inDatabase(row, "SELECT DISTINCT MonthDay FROM RACE ORDER BY MonthDay", {});
+            }
+        }
+        removeExtractedWeeks();
+        return state;
+    }
+
     std::unique_ptr<TestProgramFolder> folder;
     std::unique_ptr<SmallDisk> disk;
 };
@@ -482,9 +666,15 @@ void SavedDataFailure::runCase(const Conversion& c, Trouble trouble, QRandomGene
             makeWeek(old + "/" + kWeeks[0] + ".mdb", kRowsOfFirstWeek);
         }
         write(old + "/" + kWeeks[0] + ".lzh", "a damaged archive");
-    } else if ((trouble == Trouble::FailingHalfWay || trouble == Trouble::StoppedThenChangedAgain)
+    } else if ((trouble == Trouble::FailingHalfWay || trouble == Trouble::StoppedThenChangedAgain
+                || trouble == Trouble::OldArchiveStaysThenFailingHalfWay)
                && c.to != 0) {
         obstacles << targetOf(c, target, kWeeks[1]);
+        QDir().mkpath(obstacles.back());
+    }
+    if (trouble == Trouble::OldArchiveStaysThenFailingHalfWay) {
+        // Where the first week's old archive would be removed stands what cannot be removed.
+        obstacles << old + "/" + kWeeks[0] + ".lzh";
         QDir().mkpath(obstacles.back());
     }
 
@@ -587,7 +777,7 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
     for (const Trouble trouble : {Trouble::DamagedArchive, Trouble::FailingHalfWay, Trouble::StoppedThenChangedAgain,
                                   Trouble::FullDisk, Trouble::Killed, Trouble::TwoDoneFinishStops,
                                   Trouble::KilledFinishStops, Trouble::WeekShown, Trouble::ArchivedCopyGoneDamagedLeft,
-                                  Trouble::TwoDoneFinishStopsOnCopy}) {
+                                  Trouble::TwoDoneFinishStopsOnCopy, Trouble::OldArchiveStaysThenFailingHalfWay}) {
         for (const Conversion& c : kConversions) {
             if (!meets(trouble, c))
                 continue;
@@ -599,6 +789,92 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
                 runCase(c, trouble, random, longestUs);
                 if (HasFatalFailure())
                     return;
+            }
+        }
+    }
+}
+
+// Where an update over two race weeks is cut short: at a step of its week change, or when
+// the index is rebuilt (the first time inside the week change, the second time at its end,
+// before its from-time is stored), in the saved-data modes that reach the step.
+struct KillPoint {
+    const char* name;
+    WeekChangeStep step;
+    int time;
+    bool inArchive;   // the start of the archive written beside it
+    std::vector<int> modes;
+};
+const KillPoint kKillPoints[] = {
+    {"after the first week is indexed", WeekChangeStep::Indexed, 1, false, {0, 1, 2}},
+    {"after the old week's copy", WeekChangeStep::WeekCopied, 1, false, {1, 2}},
+    {"during its archive", WeekChangeStep::WeekCopied, 1, true, {2}},
+    {"after its archive", WeekChangeStep::WeekArchived, 1, false, {2}},
+    {"after its index rows moved", WeekChangeStep::RowsMoved, 1, false, {0, 1, 2}},
+    {"after the fresh week", WeekChangeStep::FreshWeek, 1, false, {0, 1, 2}},
+    {"after the next week is stored, before its index", WeekChangeStep::Indexing, 2, false, {0, 1, 2}},
+    {"after the index, before the from-time", WeekChangeStep::Indexed, 2, false, {0, 1, 2}},
+    {"at a random moment", WeekChangeStep::Indexed, 0, false, {0, 1, 2}},
+};
+
+TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfterTheNextStart)
+{
+    const quint32 seed = qEnvironmentVariableIsSet("TARVIK_KILL_SEED") ? qEnvironmentVariableIntValue("TARVIK_KILL_SEED")
+                                                                       : QRandomGenerator::global()->generate();
+    SCOPED_TRACE(testing::Message() << "kill seed " << seed << " (TARVIK_KILL_SEED repeats it)");
+    QRandomGenerator random(seed);
+    const QString done = "データの更新を終了しました。";
+    for (const Calendar* calendar : {&kJune, &kYearEnd}) {
+        SCOPED_TRACE(calendar->name);
+        const QString first = calendar->firstSaved;
+        for (const int mode : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode);
+            TearDown();
+            SetUp();
+            const QString saved = prepareUpdates(mode, *calendar);
+            QElapsedTimer timer;
+            timer.start();
+            ASSERT_EQ(runUpdate(), QStringList{done});
+            const qint64 updateUs = timer.nsecsElapsed() / 1000;
+            const QStringList undisturbed = weekState(saved);
+            const auto monthDay = [&](int week, int day) { return QString(calendar->days[week][day]).mid(4); };
+            QStringList days{monthDay(1, 0) + " 2 Data.mdb, races: 12",
+                             "Data.mdb holds days: " + monthDay(1, 0) + " " + monthDay(1, 1),
+                             monthDay(1, 1) + " 2 Data.mdb, races: 12"};
+            if (mode != 0) {
+                const QString name = first + ".mdb";
+                days = QStringList{monthDay(0, 0) + " 9 " + name + ", races: 12",
+                                   name + " holds days: " + monthDay(0, 0) + " " + monthDay(0, 1),
+                                   monthDay(0, 1) + " 9 " + name + ", races: 12"}
+                     + days;
+            }
+            ASSERT_EQ(undisturbed.mid(3), days);
+            layWeek(*calendar, 2);
+            ASSERT_EQ(runUpdate(), QStringList{done});
+            const QStringList undisturbedNext = weekState(saved);
+
+            for (const KillPoint& k : kKillPoints) {
+                if (std::find(k.modes.begin(), k.modes.end(), mode) == k.modes.end())
+                    continue;
+                const int runs = k.time != 0 ? 1 : calendar == &kJune ? 4 : 0;
+                for (int run = 0; run < runs; ++run) {
+                    const qint64 delay = k.time == 0 ? random.bounded(updateUs) : 0;
+                    SCOPED_TRACE(testing::Message() << k.name << (k.time == 0 ? ", after " : "")
+                                                    << (k.time == 0 ? std::to_string(delay) + " us" : ""));
+                    TearDown();
+                    SetUp();
+                    const QString savedHere = prepareUpdates(mode, *calendar);
+                    ASSERT_TRUE(killUpdateAt(k.step, k.time, k.inArchive, first, delay) || k.time == 0)
+                        << "the update did not reach the step";
+                    EXPECT_EQ(startAgain(), QStringList{});
+                    const QStringList told = runUpdate();
+                    // Killed after its from-time was stored, the update finds nothing new.
+                    if (told != QStringList{"対象データはありませんでした"})
+                        EXPECT_EQ(told, QStringList{done});
+                    EXPECT_EQ(weekState(savedHere), undisturbed);
+                    layWeek(*calendar, 2);
+                    EXPECT_EQ(runUpdate(), QStringList{done});
+                    EXPECT_EQ(weekState(savedHere), undisturbedNext);
+                }
             }
         }
     }

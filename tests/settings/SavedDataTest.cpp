@@ -346,6 +346,40 @@ TEST_F(SavedDataTest, ExtractingIntoANewFolderTakesTheUnpackedDatabasesAlong)
         EXPECT_TRUE(weekOpens(week)) << week;
 }
 
+// Weeks kept as archives when saving stopped (2 -> 0, answered No), one of them opened and
+// so extracted, the other never, go into copy mode as plain weeks, in their folder or into a new one: copy
+// mode reads no archives, and a copy that stays needs no mark of an extraction.
+TEST_F(SavedDataTest, ArchivesKeptWhileNotSavingAreExtractedIntoCopyMode)
+{
+    for (const QString& target : {old, fresh}) {
+        SCOPED_TRACE(target.toStdString());
+        QDir(old).removeRecursively();
+        QDir(fresh).removeRecursively();
+        QDir().mkpath(old);
+        QDir().mkpath(fresh);
+        const QStringList weeks{"Data20231217", "Data20231224"};
+        for (const QString& week : weeks)
+            makeArchive(old, week);
+        SaveMode = 2;
+        SaveDir = old;
+        SaveSettings("File", {{"SaveKubun", "2"}, {"SaveDir", old}});
+        ASSERT_TRUE(weekOpens("Data20231224.mdb"));   // extracted for reading, with its mark
+        window.reset();
+        boxes.answer(vbNo);
+        apply(0, old);
+        ASSERT_EQ(SaveMode, 0);
+
+        window.reset();
+        apply(1, target);
+        EXPECT_EQ(SaveMode, 1);
+        EXPECT_EQ(files(target), (QStringList{"Data20231217.mdb", "Data20231224.mdb"}));
+        if (target == fresh)
+            EXPECT_TRUE(files(old).isEmpty()) << files(old).join(' ').toStdString();
+        for (const QString& week : weeks)
+            EXPECT_TRUE(weekOpens(week + ".mdb")) << week.toStdString();
+    }
+}
+
 TEST_F(SavedDataTest, ComingBackToTheStoredModeRunsNothing)
 {
     {
