@@ -868,8 +868,9 @@ TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfte
                     EXPECT_EQ(startAgain(), QStringList{});
                     const QStringList told = runUpdate();
                     // Killed after its from-time was stored, the update finds nothing new.
-                    if (told != QStringList{"対象データはありませんでした"})
+                    if (told != QStringList{"対象データはありませんでした"}) {
                         EXPECT_EQ(told, QStringList{done});
+                    }
                     EXPECT_EQ(weekState(savedHere), undisturbed);
                     layWeek(*calendar, 2);
                     EXPECT_EQ(runUpdate(), QStringList{done});
