@@ -88,7 +88,7 @@ struct Race {
     bool special() const { return raceNum >= 9 && raceNum <= 11; }
     int distance() const { return kyori; }
     // Races 9 to 11 of each venue and day, one name each.
-    QString name() const { return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9) : QString(); }
+    QString name() const { return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9, klass, jyuryo) : QString(); }
     // The track of the card and, after a course change, the one raced on.
     QString cardTrack() const { return dirt ? venue->dirt : venue->turf; }
     QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
