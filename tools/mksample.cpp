@@ -23,10 +23,14 @@
 // eight weeks before it runs again. Each horse's age and sex fit the races it runs, its
 // body weight moves from run to run, its master counts its earlier career and every result
 // the sample holds for it; handicappers weigh the runners by their class and record; each
-// course runs the distances it has; each special race is run once. The odds of every bet
-// type but the bracket quinella come from one set of win probabilities a race, drawn from
-// the runners' abilities, and the results are drawn from the same probabilities; the
-// bracket quinella has a pool of its own. The same command always writes the same files.
+// course runs the distances it has, with no more runners than its gate takes; each special
+// race is run once. The season has its graded races, one to three a weekend, whose fields
+// are the open horses of the most prize money; a horse mostly keeps its surface and its
+// distance and races at the venues of its stable's side, and a jockey rides at one venue
+// a weekend. The odds of every bet type but the bracket quinella come from one set of win
+// probabilities a race, drawn from the runners' abilities, and the results are drawn from
+// the same probabilities; the bracket quinella has a pool of its own. The same command
+// always writes the same files.
 #include "sample/Files.h"
 #include "sample/People.h"
 

@@ -149,7 +149,9 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         // The 25 weeks before: results of 1200 races in which most runners of this week ran,
         // with horses that rest this week.
         EXPECT_EQ(count("RACE", "MonthDay < '1219' AND DataKubun = '7'"), 1200);
-        EXPECT_EQ(count("RACE", "MonthDay < '1219' AND Nkai <> '000'"), 0);
+        EXPECT_EQ(count("RACE", "MonthDay < '1219' AND Nkai <> '000'"),
+                  count("RACE", "MonthDay < '1219' AND GradeCD IN ('A', 'B', 'C')"))
+            << "editions for the graded races only";
         const QString thisWeek = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay >= '1219')";
         const QString past = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay < '1219')";
         EXPECT_GT(count("UMA_RACE", "MonthDay = '1220' AND KettoNum IN " + past) * 2, count("UMA_RACE", "MonthDay = '1220'"))
@@ -277,8 +279,8 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     MsgBoxScript boxes;
     JVHoyu_Get("4");
     EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました"});
-    Origin_Read("2023100005");
-    EXPECT_EQ(OriginText, "父アラシエンペラーより連想。母ニシキステラの名から");
+    Origin_Read("2021100010");
+    EXPECT_EQ(OriginText, "父トドロキブレイブより連想。母カエデエンジェルの名から");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
@@ -320,7 +322,7 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
                     " JyoCD = '06' AND RaceNum = '01'"),
-              "474-2");
+              "476 0");
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 2);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);

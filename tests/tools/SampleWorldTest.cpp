@@ -406,8 +406,10 @@ TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
                     " CAST(Honsyokin4 AS INTEGER) AND CAST(Honsyokin4 AS INTEGER) > CAST(Honsyokin5 AS INTEGER) AND"
                     " CAST(Honsyokin5 AS INTEGER) > 0)"),
               0);
-    EXPECT_EQ(count("RACE WHERE GradeCD IN ('A', 'B', 'C') AND CAST(Honsyokin1 AS INTEGER) < 400000"), 0);
-    EXPECT_EQ(count("RACE WHERE GradeCD IN ('A', 'B', 'C')"), 2);
+    EXPECT_EQ(count("RACE WHERE GradeCD IN ('A', 'B', 'C') AND CAST(Honsyokin1 AS INTEGER) <"
+                    " CASE SyubetuCD WHEN '11' THEN 300000 ELSE 400000 END"),
+              0) << "the two-year-olds' graded races pay less";
+    EXPECT_GE(count("RACE WHERE GradeCD IN ('A', 'B', 'C')"), 40);
 }
 
 TEST_F(SampleWorld, TheChangesReferToRunnersAndEachKindIsShown)
@@ -619,8 +621,9 @@ TEST_F(SampleWorld, ThePayoutsAreTheFinalOddsOfTheWinners)
 
 // The season behind the sample follows the rules of racing. A debut race holds only
 // unraced horses, a maiden race only horses without a win, a class race only horses whose
-// wins put them in its class (two-year-olds reach the open class with a second win), and
-// the winners of the sample's weeks run on in the next class. The earnings that count for
+// wins put them in its class (two-year-olds reach the open class with a second win, and
+// their graded races take any winner), and the winners of the sample's weeks run on in the
+// next class. The earnings that count for
 // the class tell the same class: up to 5 million yen the 1勝 class, to 10 million the 2勝
 // (for two-year-olds the open class beyond 5 million), to 16 million the 3勝, then open.
 TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
@@ -628,11 +631,13 @@ TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
     const auto standing = standings();
     std::set<QString> conditions;
     for (const Row& r : rows("SELECT u.KettoNum, u.Bamei, u.Year || u.MonthDay AS Day, r.JyoCD, r.RaceNum, r.JyokenCD5,"
-                             " r.SyubetuCD FROM UMA_RACE u" + kRaceJoin)) {
+                             " r.SyubetuCD, r.GradeCD FROM UMA_RACE u" + kRaceJoin)) {
         const Standing& s = standing.at({r.at("KettoNum"), r.at("Day")});
         const QString jyoken = r.at("JyokenCD5");
         conditions.insert(jyoken);
-        const int openFrom = r.at("SyubetuCD") == "11" ? 2 : 4;
+        const bool young = r.at("SyubetuCD") == "11";
+        const bool youngGraded = young && QStringList{"A", "B", "C"}.contains(r.at("GradeCD"));
+        const int openFrom = youngGraded ? 1 : young ? 2 : 4;
         const bool fits = jyoken == "701"   ? s.starts == 0
                           : jyoken == "703" ? s.wins == 0
                           : jyoken == "005" ? s.wins == 1
@@ -643,12 +648,11 @@ TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
                                         + r.at("Bamei").trimmed())
                           << " with " << s.wins << " wins in " << s.starts << " starts";
         const long man = s.earnings / 100;  // ten thousands of yen
-        const bool young = r.at("SyubetuCD") == "11";
         const bool earned = jyoken == "701" || jyoken == "703" ? man == 0
                             : jyoken == "005"                  ? man > 0 && man <= 500
                             : jyoken == "010"                  ? man > 500 && man <= 1000
                             : jyoken == "016"                  ? man > 1000 && man <= 1600
-                                                               : man > (young ? 500 : 1600);
+                                                               : man > (youngGraded ? 0 : young ? 500 : 1600);
         ASSERT_TRUE(earned) << qPrintable(r.at("Day") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R " + jyoken + ": "
                                           + r.at("Bamei").trimmed())
                             << " with earnings of " << man << " for the class";

@@ -4,8 +4,12 @@
 #include "sample/Programme.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -13,16 +17,18 @@ namespace sample {
 
 namespace {
 
-// The venue (its slot in the week) a jockey without mounts of his own rides at on a day:
-// that of his side of the country, now and then the other one; -1 on a day he does not
-// ride.
-int homeVenueOf(int j, const QDate& day)
+// The venue (its slot in the week) a jockey without mounts of his own rides at for a
+// weekend: that of his side of the country, now and then the other one.
+int homeVenueOf(int j, const QDate& saturday)
 {
-    const std::uint64_t d = static_cast<std::uint64_t>(day.toJulianDay());
-    if (chance({30, key(j), d}) < 0.08)
-        return -1;
     const int home = jockeyTozai(j) == "1" ? 0 : 1;
-    return chance({31, key(j), d}) < 0.12 ? 1 - home : home;
+    return chance({31, key(j), static_cast<std::uint64_t>(saturday.toJulianDay())}) < 0.12 ? 1 - home : home;
+}
+
+// Whether a jockey without mounts of his own rides on a day.
+bool ridesOn(int j, const QDate& day)
+{
+    return chance({30, key(j), static_cast<std::uint64_t>(day.toJulianDay())}) >= 0.08;
 }
 
 // How much the trainers seek a jockey: the leading few get many rides, most a few a day.
@@ -32,29 +38,37 @@ double demandOf(int j)
     return 0.15 + 3 * s * s * s;
 }
 
-// The venue each jockey rides at on each day of a week's races: where more of the horses
-// he rode last run that day, else his own.
+// The venue each jockey rides at on each day of a week's races, the same for the weekend:
+// where more of the horses he rode last run race that week, else his own; -1 on a day he
+// does not ride.
 std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races, const std::vector<int>& lastJockey)
 {
-    std::map<QDate, std::vector<std::array<int, 2>>> mounts;
+    std::vector<std::array<int, 2>> mounts(kJockeys);
+    std::set<QDate> days;
     for (const Race& race : races) {
-        auto& m = mounts[race.day];
-        m.resize(kJockeys);
+        days.insert(race.day);
         for (int h : race.horses)
             if (lastJockey[h] >= 0)
-                ++m[lastJockey[h]][race.slot];
+                ++mounts[lastJockey[h]][race.slot];
     }
     std::map<QDate, std::vector<int>> venues;
-    for (const auto& [day, m] : mounts)
-        for (int j = 0; j < kJockeys; ++j)
-            venues[day].push_back(m[j][0] == m[j][1] ? homeVenueOf(j, day) : m[j][0] > m[j][1] ? 0 : 1);
+    for (const QDate& day : days)
+        for (int j = 0; j < kJockeys; ++j) {
+            const auto& m = mounts[j];
+            venues[day].push_back(m[0] != m[1] ? (m[0] > m[1] ? 0 : 1)
+                                  : ridesOn(j, day) ? homeVenueOf(j, *days.begin())
+                                                    : -1);
+        }
     return venues;
 }
 
-// Whether a horse may be entered in a race of the given class.
+// Whether a horse may be entered in a race of the given class: a race of its class, or a
+// two-year-olds' graded race, which takes any winner.
 bool fits(const Race& race, int klass, const Horse& h, const Form& f)
 {
-    return (race.ages == 4 ? h.age >= 3 : h.age == race.ages) && horseClass(h, f) == klass && (!race.fillies || h.sexCD == "2");
+    const int own = horseClass(h, f);
+    const bool classFits = own == klass || (race.graded() && race.twoYearOld() && own >= 1);
+    return (race.ages == 4 ? h.age >= 3 : h.age == race.ages) && classFits && (!race.fillies || h.sexCD == "2");
 }
 
 // The weeks a horse rests after its run in week w: mostly two to four, a few up to eight.
@@ -111,39 +125,63 @@ void assignWeights(Race& race, const std::vector<Form>& form)
 // each of them has its recent runs in the sample.
 constexpr int kLastReturn = 20;
 
+// The keys of the candidates from which on they are late returns, and up to which they
+// suit the race.
+constexpr double kLateReturn = 100;
+constexpr double kSuitable = 2.5;
+
+// How far a race in week w lies from what a horse's trainer looks for: the other surface,
+// a distance away from its best or more than a step from its last, a venue of the other
+// side (less so in the summer, not at all for a graded race). The longer the horse has
+// waited, the less it counts.
+double mismatchOf(const Race& race, int w, const Form& f)
+{
+    double m = race.dirt != f.bent.dirt ? 3 : 0;
+    m += 0.8 * std::max(0, std::abs(race.kyori - f.bent.distance) - 300) / 200.0;
+    if (f.lastKyori > 0)
+        m += 0.8 * std::max(0, std::abs(race.kyori - f.lastKyori) - 200) / 200.0;
+    if (!race.graded() && f.east != (race.slot == 0))
+        m += w > 15 ? 0.5 : 2.5;
+    return m / (1 + 0.5 * (f.ready - w));
+}
+
 // The horses that fit a race in week w, have rested and run in no other race of the week,
-// in the order they are entered: first those in training (that ran in the sample's weeks
-// before), the longest idle first, then horses new to the season (two-year-olds any week,
-// older horses in its first weeks), last the older horses that come back late, each in an
-// order of chance.
+// in the order they are entered: those in training (that ran in the sample's weeks
+// before), the longest idle first (for a graded race those of the most prize money), then
+// horses new to the season (two-year-olds any week, older horses in its first weeks),
+// each the later the less the race suits it; last the older horses that come back late.
+// Each in an order of chance.
 std::vector<std::pair<double, int>> candidates(const Race& race, int w, const std::vector<Form>& form,
                                                const std::vector<bool>& busy)
 {
     std::vector<std::pair<double, int>> fit;
     const int klass = raceClass(race);
-    for (int h = 0; h < static_cast<int>(gHorses.size()); ++h)
-        if (!busy[h] && form[h].ready >= w && fits(race, klass, horse(h), form[h])) {
-            const double c = chance({10, key(race.index), key(h)});
-            fit.push_back({form[h].lastRun >= 0     ? c / (1 + form[h].ready - w)
-                           : horse(h).age == 2 || w >= kLastReturn ? 1 + c
-                                                                 : 2 + c,
-                           h});
-        }
+    for (int h = 0; h < static_cast<int>(gHorses.size()); ++h) {
+        const Form& f = form[h];
+        if (busy[h] || f.ready < w || !fits(race, klass, horse(h), f))
+            continue;
+        const double c = chance({10, key(race.index), key(h)});
+        const double first = race.graded() ? 0.3 * c + std::exp(-f.prize / 300000.0) : c / (1 + f.ready - w);
+        const double order = f.lastRun >= 0                          ? first
+                             : horse(h).age == 2 || w >= kLastReturn ? 1 + c
+                                                                     : kLateReturn + c;
+        fit.push_back({order + mismatchOf(race, w, f), h});
+    }
     std::sort(fit.begin(), fit.end());
     return fit;
 }
 
-// The horses of a race's candidates that are not late returns.
-int firstChoices(const std::vector<std::pair<double, int>>& fit)
+// The horses of a race's candidates below a key.
+int countBelow(const std::vector<std::pair<double, int>>& fit, double below)
 {
-    return static_cast<int>(std::count_if(fit.begin(), fit.end(), [](const auto& f) { return f.first < 2; }));
+    return static_cast<int>(std::count_if(fit.begin(), fit.end(), [below](const auto& f) { return f.first < below; }));
 }
 
 } // namespace
 
 // The jockeys of the runners of a week's races, venue by venue and race by race: each
-// jockey rides at one venue a day, at most one runner a race and ten races a day. A runner
-// keeps the jockey of its last run when he rides there that day, mostly; the others are
+// jockey rides at one venue a weekend, at most one runner a race and ten races a day. A
+// runner keeps the jockey of its last run when he rides there that day, mostly; the others are
 // booked among the day's riders of the venue, the sought-after ones more often, the
 // runners taken in an order of chance.
 void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey)
@@ -208,6 +246,8 @@ Form earlierForm(int h)
     f.ready = kPastWeeks + 2 - static_cast<int>(chance({15, key(h)}) * 9);
     if (horse(h).age == 2)
         f.ready = kPastWeeks - static_cast<int>(chance({15, key(h)}) * (kPastWeeks + 6));
+    f.bent = samplecareer::aptitudeOf(horse(h).kettoNum.mid(4).toInt());
+    f.east = trainerTozai(horse(h).trainer) == "1";
     return f;
 }
 
@@ -226,26 +266,29 @@ int horseClass(const Horse& h, const Form& f)
     return f.starts == 0 ? -1 : samplecareer::classOfWins(h.age, f.wins);
 }
 
-// Enters a race's field in week w from its candidates; when too few fit the race its
-// number's programme drew, it becomes the one of its other races that more fit. A race
-// runs with fewer than it was written for when no more fit (at least seven, with late
-// returns if need be); then the post positions are drawn.
+// Enters a race's field in week w from its candidates; when too few suit the race its
+// number's programme drew, it becomes the one of its other races that more suit (a graded
+// race stays what it is). A race runs with fewer than it was written for when fewer suit
+// it: at least ten where as many are not late returns, and at least seven, with late
+// returns if need be; then the post positions are drawn.
 void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
 {
     const bool saturday = race.day.dayOfWeek() == Qt::Saturday;
     std::vector<std::pair<double, int>> fit = candidates(race, w, form, busy);
-    const int choices = static_cast<int>(programmeOptions(race.raceNum, w, saturday).size());
-    for (int shift = 1; shift < choices && firstChoices(fit) < std::min(race.runners, 10); ++shift) {
+    const int choices = race.graded() ? 1 : static_cast<int>(programmeOptions(race.raceNum, w, saturday).size());
+    for (int shift = 1; shift < choices && countBelow(fit, kSuitable) < std::min(race.runners, 10); ++shift) {
         Race other = race;
         setConditions(other, w, saturday, shift);
         std::vector<std::pair<double, int>> otherFit = candidates(other, w, form, busy);
-        if (firstChoices(otherFit) > firstChoices(fit)) {
+        if (countBelow(otherFit, kSuitable) > countBelow(fit, kSuitable)) {
             race = other;
             fit = std::move(otherFit);
         }
     }
     constexpr int kFewest = 7;
-    race.runners = std::min(race.runners, std::max(firstChoices(fit), std::min(kFewest, static_cast<int>(fit.size()))));
+    const int firstChoices = countBelow(fit, kLateReturn);
+    race.runners = std::min({race.runners, std::max({countBelow(fit, kSuitable), std::min(10, firstChoices),
+                                                     std::min(kFewest, static_cast<int>(fit.size()))})});
     if (race.runners < kFewest)
         throw std::runtime_error("too few horses for race " + race.key().toStdString());
     std::vector<std::pair<double, int>> field;
@@ -276,6 +319,7 @@ void tally(const Race& race, int w, std::vector<Form>& form)
         f.wins += place == 1;
         f.prize += race.prize(place);
         f.ready = w - restAfter(race.horseAt(u), w);
+        f.lastKyori = race.kyori;
     }
 }
 

@@ -3,6 +3,7 @@
 // their weights, and the jockeys booked for them.
 #include "sample/Horses.h"
 #include "sample/Race.h"
+#include "sample/SampleCareer.h"
 
 #include <vector>
 
@@ -10,13 +11,18 @@ namespace sample {
 
 // A horse's record as the season goes: its starts, wins and prize money (in hundreds of
 // yen) so far, the week from which it may run again and the week it last ran in the
-// sample, both counted back from this week (0; -1 for none).
+// sample, both counted back from this week (0; -1 for none); and what its trainer looks
+// for: its surface and distance, the distance it last ran over (0 for none) and the
+// venues of its stable's side (east or west).
 struct Form {
     int starts = 0;
     int wins = 0;
     long prize = 0;
     int ready = 0;
     int lastRun = -1;
+    samplecareer::Aptitude bent{};
+    int lastKyori = 0;
+    bool east = true;
 };
 
 Form earlierForm(int h);

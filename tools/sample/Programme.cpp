@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace sample {
 
@@ -22,9 +24,10 @@ Race makeRace(const QDate& day, const Meeting& meeting, int slot, int nichiji, i
     return race;
 }
 
-// The distance of a race from its course's table, the shorter ones more often: no more than
-// 2000 m for two-year-olds, the longest ones (beyond 2600 m) for open races only, and one
-// the dirt course has too for this week's race that may move to the dirt.
+// The distance of a race from its course's table, the sprints and miles most often, the
+// longer races the fewer (on the dirt fewer still): no more than 2000 m for two-year-olds,
+// the longest ones (beyond 2600 m) for open races only, and one the dirt course has too
+// for this week's race that may move to the dirt.
 int distanceOf(const Race& race)
 {
     const std::vector<int>& table = race.dirt ? race.venue->dirtDistances : race.venue->turfDistances;
@@ -35,20 +38,146 @@ int distanceOf(const Race& race)
             continue;
         if (race.thisWeek() && race.raceNum == 8 && std::find(other.begin(), other.end(), d) == other.end())
             continue;
-        for (int n = d <= 2000 ? 4 : d <= 2400 ? 2 : 1; n > 0; --n)
+        for (int n = d <= 1800 ? 8 : d <= 2000 ? 5 : d <= 2400 && !race.dirt ? 3 : 1; n > 0; --n)
             choices.push_back(d);
     }
     return choices[static_cast<std::size_t>(chance({12, key(race.index)}) * choices.size())];
 }
 
+// The most runners each course takes (its full gate): the distances of a venue's turf or
+// dirt course that take other than the rest of it, then the rest (distance 0). The wide
+// turf courses take 18, the tighter ones 16 (福島, most of 中山, 阪神's inner course);
+// the dirt courses 16, those of 福島 and 新潟 15.
+struct Gate {
+    const char* jyoCD;
+    bool dirt;
+    int kyori;
+    int most;
+};
+constexpr Gate kGates[] = {
+    {"03", false, 0, 16},    {"03", true, 0, 15},     {"04", false, 0, 18},    {"04", true, 0, 15},
+    {"05", false, 2300, 16}, {"05", false, 3400, 16}, {"05", false, 0, 18},    {"05", true, 0, 16},
+    {"06", false, 2000, 18}, {"06", false, 2200, 18}, {"06", false, 0, 16},    {"06", true, 0, 16},
+    {"07", false, 1600, 16}, {"07", false, 3000, 16}, {"07", false, 0, 18},    {"07", true, 0, 16},
+    {"08", false, 2000, 17}, {"08", false, 0, 18},    {"08", true, 0, 16},     {"09", false, 1200, 16},
+    {"09", false, 2000, 16}, {"09", false, 2600, 16}, {"09", false, 3000, 16}, {"09", false, 0, 18},
+    {"09", true, 0, 16},     {"10", false, 1700, 16}, {"10", false, 1800, 16}, {"10", false, 2600, 14},
+    {"10", false, 0, 18},    {"10", true, 0, 16}};
+
+int gateOf(const Venue& venue, bool dirt, int kyori)
+{
+    for (const Gate& g : kGates)
+        if (QLatin1String(g.jyoCD) == QLatin1String(venue.jyoCD) && g.dirt == dirt && (g.kyori == 0 || g.kyori == kyori))
+            return g.most;
+    throw std::runtime_error(std::string("no gate for the courses of ") + venue.jyoCD);
+}
+
+// The most runners a race may take: its course's gate, and for this week's race that may
+// move to the dirt the dirt course's too.
+int gateOf(const Race& race)
+{
+    const int most = gateOf(*race.venue, race.dirt, race.kyori);
+    return race.thisWeek() && race.raceNum == 8 ? std::min(most, gateOf(*race.venue, true, race.kyori)) : most;
+}
+
 // The field a race is written for: mostly 12 to 16, debut and two-year-old races fewer,
-// the open specials more; a race runs with fewer when fewer horses fit it.
+// the open specials and graded races more, within its course's gate; a race runs with
+// fewer when fewer horses fit it.
 int fieldOf(const Race& race)
 {
+    if (race.graded())
+        return gateOf(race);
     const double f = chance({18, key(race.index)});
     const int most = race.klass == "701" ? 14 : race.klass == "999" ? 18 : 16;
     const int field = most - static_cast<int>(f * f * (most - 6));
-    return std::min(18, field + (chance({19, key(race.index)}) < 0.3 ? 2 : 0));
+    return std::min(gateOf(race), field + (chance({19, key(race.index)}) < 0.3 ? 2 : 0));
+}
+
+// A graded race of the season: its week (counted back from this one), day (0 Saturday)
+// and venue (0 the eastern), grade, the ages it is for (2 two-year-olds, 4 three-year-olds
+// and up), whether for fillies and mares, its course, weight rule, name (none for this
+// week's, which carry the name of their special) and edition. Each is the main race of its
+// day; the summer has one a weekend at its local venues, the autumn one to three at the
+// main ones, the trials before its big races.
+struct GradedRace {
+    int week;
+    int day;
+    int slot;
+    const char* grade;
+    int ages;
+    bool fillies;
+    bool dirt;
+    int kyori;
+    const char* jyuryo;
+    const char* name;
+    int edition;
+};
+constexpr GradedRace kGradedRaces[] = {
+    {25, 1, 0, "C", 4, false, false, 2000, "1", "ソウリンカップ", 41},
+    {24, 1, 1, "C", 4, false, false, 1200, "2", "ヒノデステークス", 18},
+    {23, 1, 0, "C", 4, false, false, 1800, "1", "アマグモ記念", 33},
+    {22, 1, 1, "C", 4, false, false, 2000, "1", "ムラクモカップ", 26},
+    {21, 1, 0, "C", 4, false, true, 1800, "2", "クロガネステークス", 15},
+    {20, 1, 1, "C", 4, false, false, 2000, "1", "ユウヒ記念", 47},
+    {19, 1, 0, "C", 4, false, false, 1600, "1", "ミネカゼ賞", 39},
+    {18, 1, 1, "C", 4, false, false, 1200, "1", "ナミノハナカップ", 21},
+    {17, 0, 1, "C", 4, true, false, 1800, "2", "ルリイロステークス", 12},
+    {17, 1, 0, "C", 4, false, false, 2000, "1", "シオカゼ記念", 44},
+    {16, 1, 0, "C", 4, false, false, 1400, "2", "アオナミステークス", 20},
+    {15, 1, 0, "C", 4, false, false, 1600, "1", "イワナミカップ", 36},
+    {15, 1, 1, "C", 4, false, false, 2000, "2", "ヤマビコステークス", 29},
+    {14, 0, 0, "C", 4, false, true, 1800, "2", "ハガネステークス", 11},
+    {14, 1, 1, "B", 4, false, false, 1200, "2", "センコウ記念", 53},
+    {13, 0, 1, "C", 4, true, false, 1800, "2", "ヒスイステークス", 24},
+    {13, 1, 0, "B", 4, false, false, 2200, "2", "コクウ記念", 61},
+    {12, 0, 1, "C", 4, false, true, 2000, "2", "コダマステークス", 17},
+    {12, 1, 0, "A", 4, false, false, 1200, "4", "イナズマ賞", 60},
+    {11, 0, 1, "B", 4, false, false, 2400, "2", "ハクロウ記念", 57},
+    {11, 1, 0, "B", 4, false, false, 1800, "2", "ホシカゲステークス", 70},
+    {10, 0, 0, "C", 4, false, false, 1400, "2", "カザミドリステークス", 31},
+    {10, 1, 1, "C", 4, false, false, 1600, "1", "ギンレイカップ", 42},
+    {9, 0, 1, "B", 4, false, false, 1400, "2", "ツキカゲステークス", 68},
+    {9, 1, 0, "A", 4, false, false, 2000, "4", "ソウテン賞", 74},
+    {8, 0, 0, "C", 4, false, true, 1600, "2", "アサヒカゼステークス", 27},
+    {8, 1, 1, "B", 4, false, false, 3000, "2", "シンカイ記念", 65},
+    {7, 0, 0, "B", 4, false, false, 2500, "2", "ミカヅチ記念", 62},
+    {7, 1, 1, "A", 4, false, false, 1600, "4", "ライメイカップ", 43},
+    {6, 0, 1, "C", 2, false, false, 1600, "3", "ヨアケステークス", 19},
+    {6, 1, 0, "B", 4, true, false, 1800, "2", "コハクステークス", 49},
+    {5, 0, 0, "C", 2, false, false, 1800, "3", "トキノコエステークス", 30},
+    {5, 1, 1, "A", 4, true, false, 2200, "4", "ゲッコウ賞", 51},
+    {4, 0, 1, "C", 4, false, false, 1200, "1", "ハヤセステークス", 55},
+    {4, 1, 0, "A", 4, false, false, 2400, "4", "テンクウ賞", 46},
+    {3, 0, 0, "C", 4, false, true, 1400, "2", "キンセイステークス", 22},
+    {3, 1, 1, "A", 4, false, true, 1800, "4", "ホウショウカップ", 27},
+    {2, 0, 0, "B", 4, false, false, 3600, "2", "オオゾラステークス", 60},
+    {2, 1, 0, "C", 4, false, true, 1200, "2", "イワオロシステークス", 16},
+    {2, 1, 1, "C", 2, false, false, 2000, "3", "ヤマノベステークス", 12},
+    {1, 0, 0, "C", 4, false, false, 1600, "1", "アカガネカップ", 38},
+    {1, 1, 1, "A", 2, false, false, 1600, "3", "ハクトウ賞", 78},
+    {0, 0, 1, "B", 4, false, false, 1600, "2", nullptr, 58},
+    {0, 1, 0, "C", 4, false, false, 2000, "1", nullptr, 12}};
+
+const GradedRace* gradedRaceOf(int w, bool saturday, int slot)
+{
+    for (const GradedRace& g : kGradedRaces)
+        if (g.week == w && g.day == (saturday ? 0 : 1) && g.slot == slot)
+            return &g;
+    return nullptr;
+}
+
+// The conditions of a graded race, the main race of its day.
+void setGraded(Race& race, const GradedRace& g)
+{
+    race.grade = g.grade;
+    race.ages = g.ages;
+    race.klass = "999";
+    race.fillies = g.fillies;
+    race.dirt = g.dirt;
+    race.kyori = g.kyori;
+    race.jyuryo = g.jyuryo;
+    race.title = g.name ? u(g.name) : QString();
+    race.edition = g.edition;
 }
 
 // The weather and going of a venue's day at race r: mostly fine and good, the dirt going
@@ -118,8 +247,9 @@ std::vector<Entry> programmeOptions(int r, int w, bool saturday)
 // The conditions of a race: its entry of the day's programme, on the turf or the dirt (the
 // specials mostly on the turf), the weight rule (two- and three-year-olds by age, the specials
 // allowance or handicap races, now and then a handicap among the others, set weights
-// else), a few races for fillies and mares. This week's open specials are graded, one a
-// handicap, and Sunday's race 10 of the western venue is for fillies and mares.
+// else), a few races for fillies and mares; the main race of a day of the graded races'
+// calendar is its graded race. This week's main races are open, and Sunday's race 10 of
+// the western venue is for fillies and mares.
 void setConditions(Race& race, int w, bool saturday, int shift)
 {
     const int r = race.raceNum;
@@ -140,9 +270,6 @@ void setConditions(Race& race, int w, bool saturday, int shift)
     if (thisWeek && r == 11) {
         race.ages = 4;
         race.klass = "999";
-        race.grade = saturday == (race.slot == 1) ? (saturday ? "B" : "C") : "E";
-        if (race.grade == "C")
-            race.jyuryo = "1";
     }
     race.fillies = thisWeek ? r == 10 && !saturday && race.slot == 1
                             : race.ages != 2 && chance({22, day, key(r)}) < 0.06;
@@ -150,7 +277,9 @@ void setConditions(Race& race, int w, bool saturday, int shift)
     if (thisWeek && r == 8)
         race.dirt = false;  // the race that may move to the dirt
     race.kyori = distanceOf(race);
-    race.runners = race.grade == "B" || race.grade == "C" ? 18 : fieldOf(race);
+    if (const GradedRace* g = r == 11 ? gradedRaceOf(w, saturday, race.slot) : nullptr)
+        setGraded(race, *g);
+    race.runners = fieldOf(race);
 }
 
 // The 48 races of week w before this one (0 for this week), with their conditions and

@@ -40,6 +40,8 @@ struct Race {
     QString klass;          // condition code of the class
     QString jyuryo;         // weight rule: 1 handicap, 2 allowance, 3 by age, 4 set weights
     QString grade = " ";
+    QString title;          // a graded race's own name, none for the others
+    int edition = 0;        // a graded race's edition
     bool dirt = false;
     int kyori = 0;
     QString going = "111";  // weather, turf going and dirt going of the race
@@ -87,19 +89,21 @@ struct Race {
     bool run() const { return day == kSaturday || !thisWeek(); }
     bool special() const { return raceNum >= 9 && raceNum <= 11; }
     int distance() const { return kyori; }
-    // Races 9 to 11 of each venue and day, one name each.
-    QString name() const { return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9, klass, jyuryo) : QString(); }
+    // Races 9 to 11 of each venue and day, one name each: a graded race's own, or one of
+    // the season's specials.
+    QString name() const
+    {
+        if (!title.isEmpty())
+            return title;
+        return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9, klass, jyuryo) : QString();
+    }
+    bool graded() const { return grade == "A" || grade == "B" || grade == "C"; }
     // The track of the card and, after a course change, the one raced on.
     QString cardTrack() const { return dirt ? venue->dirt : venue->turf; }
     QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
     bool onDirt() const { return dirt || courseChanged; }
     // The edition of a graded race ("000" for every other race), three digits.
-    QString nkai() const
-    {
-        if (grade == " " || grade == "E")
-            return "000";
-        return code(grade == "C" ? 12 : 58, 3);
-    }
+    QString nkai() const { return graded() ? code(edition, 3) : "000"; }
     // The post time of the card: every half hour from 10:05 at the eastern venue, ten minutes
     // before at the western one, the main race and the last a little later.
     QString cardHassoTime() const
@@ -114,13 +118,15 @@ struct Race {
         const int minutes = card.left(2).toInt() * 60 + card.right(2).toInt() + laterStart;
         return code(minutes / 60, 2) + code(minutes % 60, 2);
     }
-    // The first prize in hundreds of yen.
+    // The first prize in hundreds of yen, the two-year-olds' graded races paying less.
     long firstPrize() const
     {
+        if (grade == "A")
+            return twoYearOld() ? 700000 : 1500000;
         if (grade == "B")
-            return 590000;
+            return twoYearOld() ? 450000 : 590000;
         if (grade == "C")
-            return 410000;
+            return twoYearOld() ? 330000 : 410000;
         using samplecareer::kClassFirstPrize;
         static const std::map<QString, long> kPrizes = {
             {"701", 72000},               {"703", kClassFirstPrize[0]}, {"005", kClassFirstPrize[1]},

@@ -37,6 +37,32 @@ inline double ability(int serial)
     return chance({77, static_cast<std::uint64_t>(serial)});
 }
 
+// A horse's bent, from the serial of its registration number: the surface it races on
+// (about half the horses on the dirt) and its best distance, mostly a sprint or a mile,
+// fewer over middle distances and a few stayers; on the dirt the distances are shorter.
+struct Aptitude {
+    bool dirt;
+    int distance;  // metres
+};
+
+inline Aptitude aptitudeOf(int serial)
+{
+    const auto at = [serial](std::uint64_t what) { return chance({78, static_cast<std::uint64_t>(serial), what}); };
+    const bool dirt = at(1) < 0.48;
+    const double u = at(2);
+    const int distance = at(3) < (dirt ? 0.04 : 0.08) ? 2400 + static_cast<int>(u * 800)
+                         : dirt                       ? 1100 + static_cast<int>(900 * std::pow(u, 1.2))
+                                                      : 1100 + static_cast<int>(1300 * std::pow(u, 1.5));
+    return {dirt, distance};
+}
+
+// The distance band of the master's counts a distance lies in: 1 up to 1600 m, 2 up to
+// 2200 m, 3 longer.
+inline int bandOf(int distance)
+{
+    return distance <= 1600 ? 1 : distance <= 2200 ? 2 : 3;
+}
+
 // One run as the master counts it: the row of the surface and direction (1 turf straight,
 // 2 turf right, 3 turf left, 4 to 6 the same on dirt, 7 jumps), of the distance band (1 to
 // 3 turf up to 1600 m, up to 2200 m and longer, 4 to 6 the same on dirt) and of the going
@@ -119,9 +145,10 @@ inline int styleOf(int serial)
 // The runs a horse made before the sample's weeks, from its registration number (the birth
 // year, then a serial). The sample is of December 2026 and holds the results of the half
 // season since the end of June, when the two-year-olds' races begin: a two-year-old ran
-// no earlier race; older horses ran about four times a year of age beyond two. A horse wins about one race in eleven, the
-// better ones more often, each win moving it up a class (a two-year-old's second win to the
-// open class), whose races pay more.
+// no earlier race; older horses ran about four times a year of age beyond two. A horse wins
+// about one race in eleven, the better ones more often, each win moving it up a class (a
+// two-year-old's second win to the open class), whose races pay more. It races mostly on
+// its surface and in the band of its distance.
 inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
 {
     const int age = 2026 - kettoNum.left(4).toInt();
@@ -134,12 +161,15 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
     const int count = age <= 2 ? 0 : (age - 2) * 4 + static_cast<int>(at(0, 0) * 5);
     const double a = ability(serial);
     const int baseStyle = styleOf(serial);
+    const Aptitude bent = aptitudeOf(serial);
     int wins = 0;
     for (int k = 1; k <= count; ++k) {
-        const bool turf = at(k, 1) < 0.55;
+        // Mostly on its surface and over its distance, now and then the other surface or a
+        // distance a band away.
+        const bool turf = (at(k, 1) < 0.9) != bent.dirt;
         const bool right = at(k, 2) < 0.6;
         const double d = at(k, 3);
-        const int band = d < 0.5 ? 1 : d < 0.9 ? 2 : 3;
+        const int band = std::clamp(bandOf(bent.distance) + (d < 0.08 ? -1 : d > 0.92 ? 1 : 0), 1, 3);
         const double g = at(k, 4);
         const int going = g < 0.7 ? 1 : g < 0.85 ? 2 : g < 0.95 ? 3 : 4;
         const double u = at(k, 5);
