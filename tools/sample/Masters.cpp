@@ -174,7 +174,7 @@ namespace {
 
 // The meetings of each venue's year: the meeting number, the month of its first day and
 // which Saturday of that month it is (counted on past the month's end), its days. The
-// sample's season races the meetings of the second half of the year on these days.
+// sample's season races those of the second half of the year from the same first days.
 struct YearMeeting {
     const char* jyoCD;
     int kaiji;

@@ -171,8 +171,8 @@ QDate licensedOn(int j)
     return QDate(young ? 2022 + j / 9 % 5 : 1991 + j % 31, 3, 1);
 }
 
-// The wins of a jockey of the last five years by this week: a few dozen a year, the better
-// of them more, one in four of them a hundred or more by the fifth year.
+// The wins of a jockey by this week: a dozen to nearly forty a year from the licence, so
+// that the better of those licensed four or five years ago have won a hundred.
 int winsOf(int j)
 {
     const double years = licensedOn(j).daysTo(kSaturday) / 365.25;

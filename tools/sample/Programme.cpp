@@ -282,6 +282,10 @@ void setConditions(Race& race, int w, bool saturday, int shift)
     race.runners = fieldOf(race);
 }
 
+// This week's weather and going by day and venue: rain at the eastern venue, the western
+// the drier.
+constexpr const char* kThisWeeksGoing[2][2] = {{"223", "112"}, {"434", "323"}};
+
 // The 48 races of week w before this one (0 for this week), with their conditions and
 // going; their horses are entered later. Each of the week's two meetings races on
 // Saturday and Sunday; this week is the fifth and sixth days of the meetings of December.
@@ -297,7 +301,7 @@ std::vector<Race> racesOfWeek(int w)
                 const int nichiji = 2 * (m.firstWeek - w) + d + 1;
                 Race race = makeRace(kSaturday.addDays(d - 7 * w), m, v, nichiji, r, w == 0 ? i : 48 * w + i);
                 setConditions(race, w, d == 0);
-                race.going = w == 0 ? (d == 0 ? "223" : "434") : goingOf(w, d, v, r);
+                race.going = w == 0 ? kThisWeeksGoing[d][v] : goingOf(w, d, v, r);
                 races.push_back(race);
             }
     return races;
