@@ -65,8 +65,7 @@ constexpr Word kWords[] = {
     {"ミサキ", 6, 12}, {"シオミ", 6, 12}, {"ハマカゼ", 6, 12}, {"ツキシロ", 6, 12}, {"ユウヅツ", 6, 12},
     {"アケボシ", 6, 12}, {"ウシオ", 6, 12}, {"ミズカガミ", 6, 12}};
 
-// The days of the specials' week: the week counted back from this week (0), the day
-// (0 Saturday) of the k-th special, this week's first.
+// The day of the k-th special, this week's first: three a venue and day, Saturday's first.
 QDate specialDay(int k)
 {
     return kSaturday.addDays(-7 * (k / 12) + k / 3 % 4 / 2);
@@ -100,6 +99,20 @@ const std::vector<int>& wordsOfSpecials()
     return words;
 }
 
+// The ending of a special's name by its race number, so that the three specials of one
+// word differ: race 9 a 特別, race 10 a 賞, race 11 a ステークス, now and then a カップ, or
+// as an open handicap a ハンデキャップ.
+QString specialEnding(int raceNum, bool openHandicap, std::uint64_t seed)
+{
+    if (raceNum == 9)
+        return u("特別");
+    if (raceNum == 10)
+        return u("賞");
+    if (openHandicap)
+        return u("ハンデキャップ");
+    return u(chance({49, seed}) < 0.25 ? "カップ" : "ステークス");
+}
+
 } // namespace
 
 const Venue* venueOf(const QString& jyoCD)
@@ -119,20 +132,6 @@ std::vector<const Meeting*> meetingsOf(int w)
     if (found.size() != 2)
         throw std::runtime_error("a week of the season without its two meetings");
     return found;
-}
-
-// The ending of a special's name by its race number, so that the three specials of one
-// word differ: race 9 a 特別, race 10 a 賞, race 11 a ステークス, now and then a カップ, or
-// as an open handicap a ハンデキャップ.
-QString specialEnding(int raceNum, bool openHandicap, std::uint64_t seed)
-{
-    if (raceNum == 9)
-        return u("特別");
-    if (raceNum == 10)
-        return u("賞");
-    if (openHandicap)
-        return u("ハンデキャップ");
-    return u(chance({49, seed}) < 0.25 ? "カップ" : "ステークス");
 }
 
 QString specialName(int k, const QString& klass, const QString& jyuryo)
