@@ -84,9 +84,10 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
     if (race.special()) {
         r.set(29, 4, code(race.index + 1, 4));
         r.set(33, 60, name);
-        QString six = name;
-        six.replace("ステークス", "Ｓ").replace("カップ", "Ｃ").replace("特別", "特");
-        r.set(573, 20, name.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
+        QString ten = name, six = name;
+        ten.replace("ハンデキャップ", "ハンデ");
+        six.replace("ステークス", "Ｓ").replace("カップ", "Ｃ").replace("ハンデキャップ", "Ｈ").replace("特別", "特");
+        r.set(573, 20, ten.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
     }
     r.set(612, 3, race.nkai()).set(615, 1, race.grade).set(616, 1, " ");
     r.set(617, 2, race.ages == 2 ? "11" : race.ages == 3 ? "12" : "13")
