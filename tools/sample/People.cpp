@@ -167,16 +167,18 @@ bool female(int j)
 // women. The others were licensed five to thirty-five years ago.
 QDate licensedOn(int j)
 {
-    const bool young = j % 9 == 8 || (female(j) && j % 3 != 0);
-    return QDate(young ? 2022 + j / 9 % 5 : 1991 + j % 31, 3, 1);
+    if (female(j) && j % 3 != 0)
+        return QDate(2026 - j % 4, 3, 1);
+    return QDate(j % 9 == 8 ? 2022 + j / 9 % 5 : 1991 + j % 31, 3, 1);
 }
 
-// The wins of a jockey by this week: a dozen to nearly forty a year from the licence, so
-// that the better of those licensed four or five years ago have won a hundred.
+// The wins of a jockey by this week: from eight to nearly forty a year from the licence,
+// most of them nearer the fewer, so that only the best of those licensed four or five
+// years ago have won a hundred.
 int winsOf(int j)
 {
-    const double years = licensedOn(j).daysTo(kSaturday) / 365.25;
-    return static_cast<int>(years * (12 + 26 * chance({45, key(j)})));
+    const double years = licensedOn(j).daysTo(kSaturday) / 365.25, c = chance({45, key(j)});
+    return static_cast<int>(years * (8 + 30 * c * c));
 }
 
 // The apprentice code of jockey j (code table 2303): within five years of his licence and
