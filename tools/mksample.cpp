@@ -10,10 +10,10 @@
 // difference file of the horses whose masters changed with Saturday's results; the
 // horse-name origins of every horse; the odds of every race and Saturday's payouts also as
 // real-time data, with the body weights and the day-of changes of both days (weather and
-// going, a jockey change, a course change and a start-time change at each venue, a
-// scratch at each venue on Sunday, and a scratch, a jockey change and a weight change in
-// Sunday's graded handicap of eighteen runners). The owners' silks texts use every body
-// and sleeve design.
+// going, a jockey change, a course change and a start-time change at each venue, one of
+// the jockey changes to an apprentice with a lighter weight, a scratch at each venue on
+// Sunday, and a scratch and a jockey change in Sunday's graded handicap of eighteen
+// runners). The owners' silks texts use every body and sleeve design.
 //
 // The week is the end of a season: each week races at the venues of its part of the year,
 // and its races are entered in turn from a stable of horses, each by the rules of the race

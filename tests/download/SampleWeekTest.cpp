@@ -312,7 +312,7 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
 {
     DownKind = "RACE";
     struct Day { const char* day; int changes; };
-    for (const Day d : {Day{"20261219", 8}, Day{"20261220", 13}}) {
+    for (const Day d : {Day{"20261219", 8}, Day{"20261220", 12}}) {
         SCOPED_TRACE(d.day);
         const Served weights = readInto(link.JVRealTimeOpen("0B11", d.day));
         EXPECT_EQ(weights.records, 24);
@@ -327,7 +327,8 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 2);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);
-    EXPECT_EQ(count("KISYU_CHANGE", "AtoFutan <> MaeFutan AND AtoKisyuCode = MaeKisyuCode"), 1);
+    EXPECT_EQ(count("KISYU_CHANGE", "AtoKisyuCode = MaeKisyuCode"), 0);
+    EXPECT_EQ(count("KISYU_CHANGE", "AtoFutan < MaeFutan AND AtoMinaraiCD <> '0'"), 1) << "an apprentice's allowance";
     EXPECT_EQ(count("KISYU_CHANGE", "RaceNum = '05' AND Umaban = '04' AND AtoKisyuCode <> MaeKisyuCode"), 4);
     EXPECT_EQ(count("COURSE_CHANGE", "RaceNum = '08' AND AtoKyori = MaeKyori AND AtoKyori IN ('1200', '1400', '1600',"
                                      " '1800', '2000', '2500')"),

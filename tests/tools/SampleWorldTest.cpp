@@ -283,7 +283,7 @@ TEST_F(SampleWorld, TodaysBodyWeightChangeIsFromTheLastRun)
             const int change = (w.at("ZogenFugo" + n) == "-" ? -1 : 1) * w.at("ZogenSa" + n).trimmed().toInt();
             EXPECT_EQ(w.at("Bataijyu" + n).toInt() - last[0].at("BaTaijyu").toInt(), change)
                 << qPrintable(w.at("MonthDay") + w.at("JyoCD") + w.at("RaceNum") + " " + n);
-            EXPECT_LE(std::abs(change), 10);
+            EXPECT_LE(std::abs(change), 24) << "the most after a long rest";
             ++checked;
         }
     }
@@ -382,14 +382,15 @@ TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
     // By age and sex on today's scale: two-year-olds 56 kg, fillies 55, three-year-olds 57 kg
     // among themselves; among three-year-olds and up 58 kg, the three-year-olds 3 kg less in
     // July and August, 2 kg in September, 1 kg from October; fillies and mares 2 kg less; an
-    // apprentice carries his allowance less.
+    // apprentice carries his allowance less (code 5, a woman's ◇, 2 kg).
     for (const Row& r : rows("SELECT u.Barei, u.SexCD, u.Futan, u.MinaraiCD, r.JyuryoCD, r.SyubetuCD, r.MonthDay FROM"
                              " UMA_RACE u" + kRaceJoin + " WHERE r.JyuryoCD IN ('3', '4') AND u.FutanBefore = '000'")) {
         const int age = r.at("Barei").toInt(), month = r.at("MonthDay").left(2).toInt();
         const int younger = age > 3 ? 0 : month <= 8 ? 30 : month == 9 ? 20 : 10;
         const int byAge = r.at("SyubetuCD") == "13" ? 580 - younger : age == 2 ? 560 : 570;
+        const int minarai = r.at("MinaraiCD").toInt();
         const int expected = byAge - (r.at("SexCD") == "2" ? (age == 2 ? 10 : 20) : 0)
-                             - 10 * r.at("MinaraiCD").toInt();
+                             - (minarai == 5 ? 20 : 10 * minarai);
         ASSERT_EQ(r.at("Futan").toInt(), expected)
             << qPrintable(r.at("MonthDay") + " " + r.at("Barei") + r.at("SexCD") + r.at("JyuryoCD") + r.at("SyubetuCD"));
     }
@@ -411,7 +412,7 @@ TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
     EXPECT_GE(count("RACE WHERE GradeCD IN ('A', 'B', 'C')"), 40);
 }
 
-TEST_F(SampleWorld, TheChangesReferToRunnersAndOneRaceShowsEachKind)
+TEST_F(SampleWorld, TheChangesReferToRunnersAndEachKindIsShown)
 {
     const QString runner = " EXISTS (SELECT 1 FROM UMA_RACE u WHERE u.Year = c.Year AND u.MonthDay = c.MonthDay"
                            " AND u.JyoCD = c.JyoCD AND u.RaceNum = c.RaceNum AND u.Umaban = c.Umaban AND"
@@ -425,13 +426,15 @@ TEST_F(SampleWorld, TheChangesReferToRunnersAndOneRaceShowsEachKind)
                     " u.Futan = c.AtoFutan))"),
               0)
         << "the card shows the runner before the change, a result after it";
+    // Each change names another jockey; one of them, an apprentice, carries less.
+    EXPECT_EQ(count("KISYU_CHANGE WHERE AtoKisyuCode = MaeKisyuCode"), 0);
+    EXPECT_GT(count("KISYU_CHANGE WHERE AtoFutan < MaeFutan AND AtoMinaraiCD <> '0'"), 0);
+    // The graded handicap of eighteen runners has a scratch and a jockey change.
     const std::vector<Row> all = rows(
-        "SELECT r.MonthDay, r.JyoCD, r.RaceNum, r.TorokuTosu FROM RACE r WHERE"
+        "SELECT r.MonthDay, r.JyoCD, r.RaceNum, r.TorokuTosu FROM RACE r WHERE r.GradeCD IN ('A', 'B', 'C') AND"
         " EXISTS (SELECT 1 FROM TORIKESI_JYOGAI c WHERE c.MonthDay = r.MonthDay AND c.JyoCD = r.JyoCD AND c.RaceNum = r.RaceNum)"
         " AND EXISTS (SELECT 1 FROM KISYU_CHANGE c WHERE c.MonthDay = r.MonthDay AND c.JyoCD = r.JyoCD AND"
-        " c.RaceNum = r.RaceNum AND c.AtoKisyuCode <> c.MaeKisyuCode)"
-        " AND EXISTS (SELECT 1 FROM KISYU_CHANGE c WHERE c.MonthDay = r.MonthDay AND c.JyoCD = r.JyoCD AND"
-        " c.RaceNum = r.RaceNum AND c.AtoFutan <> c.MaeFutan)");
+        " c.RaceNum = r.RaceNum)");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].at("TorokuTosu"), "18");
     // No jockey rides two runners of a race.
@@ -1224,27 +1227,32 @@ TEST_F(SampleWorld, WinningTimesFollowDistanceSurfaceClassAndGoing)
     EXPECT_GT(mean(byGoing, "dirt wet"), 0);
 }
 
-// Each course record was set on a race day of years before, a Saturday or a Sunday in the
-// weeks of the year its venue races in, a little faster than the best winner of the sample
-// on its course, never impossibly so.
-TEST_F(SampleWorld, CourseRecordsAreSetOnRaceDaysOfTheirVenuesSeason)
+// Each course record was set on a race day of years before, a Saturday or a Sunday; one set
+// at a meeting the sample's season races too falls in the weeks of the year of that
+// meeting; each a little faster than the best winner of the sample on its course, never
+// impossibly so.
+TEST_F(SampleWorld, CourseRecordsAreSetOnRaceDaysOfTheirVenuesMeetings)
 {
-    std::map<QString, std::vector<QDate>> raceDays;  // by venue
-    for (const Row& r : rows("SELECT DISTINCT JyoCD, Year || MonthDay AS Day FROM RACE"))
-        raceDays[r.at("JyoCD")].push_back(QDate::fromString(r.at("Day"), "yyyyMMdd"));
+    std::map<std::pair<QString, QString>, std::vector<QDate>> raceDays;  // by venue and meeting
+    for (const Row& r : rows("SELECT DISTINCT JyoCD, Kaiji, Year || MonthDay AS Day FROM RACE"))
+        raceDays[{r.at("JyoCD"), r.at("Kaiji")}].push_back(QDate::fromString(r.at("Day"), "yyyyMMdd"));
     const std::vector<Row> records = rows("SELECT * FROM RECORD WHERE RecInfoKubun = '1'");
     ASSERT_GT(records.size(), 10u);
+    int inSampleMeetings = 0;
     for (const Row& c : records) {
         const QDate day = QDate::fromString(c.at("Year") + c.at("MonthDay"), "yyyyMMdd");
         SCOPED_TRACE(qPrintable(c.at("JyoCD") + " " + c.at("TrackCD") + " " + c.at("Kyori") + " " + day.toString()));
         ASSERT_TRUE(day.isValid());
         EXPECT_LT(day.year(), 2026);
         EXPECT_TRUE(day.dayOfWeek() == Qt::Saturday || day.dayOfWeek() == Qt::Sunday);
-        const std::vector<QDate>& raced = raceDays[c.at("JyoCD")];
-        const bool inSeason = std::any_of(raced.begin(), raced.end(), [&](const QDate& d) {
-            return std::abs(day.addYears(d.year() - day.year()).daysTo(d)) <= 10;
-        });
-        EXPECT_TRUE(inSeason);
+        const auto raced = raceDays.find({c.at("JyoCD"), c.at("Kaiji")});
+        if (raced != raceDays.end()) {
+            ++inSampleMeetings;
+            const bool inSeason = std::any_of(raced->second.begin(), raced->second.end(), [&](const QDate& d) {
+                return std::abs(day.addYears(d.year() - day.year()).daysTo(d)) <= 10;
+            });
+            EXPECT_TRUE(inSeason);
+        }
         const std::vector<Row> best = rows("SELECT min(u.Time) AS Best FROM UMA_RACE u" + kRaceJoin
                                            + " WHERE u.DataKubun = '7' AND u.IJyoCD = '0' AND r.JyoCD = ? AND"
                                              " r.TrackCD = ? AND r.Kyori = ?",
@@ -1254,6 +1262,7 @@ TEST_F(SampleWorld, CourseRecordsAreSetOnRaceDaysOfTheirVenuesSeason)
         const double ratio = static_cast<double>(tenthsOf(c.at("RecTime"))) / tenthsOf(best[0].at("Best"));
         EXPECT_TRUE(ratio < 1 && ratio > 0.93) << qPrintable(c.at("RecTime") + " for " + best[0].at("Best"));
     }
+    EXPECT_GT(inSampleMeetings, 3);
 }
 
 // A mare has one foal a year: no two horses share a dam and a year of birth. Each ancestor is

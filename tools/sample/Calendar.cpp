@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace sample {
 
@@ -22,33 +23,95 @@ constexpr Meeting kMeetings[] = {
     {"06", "04", 15, 4}, {"09", "04", 15, 4}, {"05", "04", 11, 4}, {"08", "04", 11, 4},
     {"05", "05", 7, 5},  {"08", "05", 7, 5},  {"06", "05", 2, 4},  {"09", "05", 2, 4}};
 
-// The specials of the season's last six weeks, this week's first: each is run once.
-constexpr const char* kSpecials[] = {
-    "サザンカ賞", "ツワブキ特別", "シモツキステークス", "ヒイラギ賞", "フユザクラ特別", "カンツバキ賞",
-    "ユキミ特別", "ミゾレステークス", "フユガスミ賞", "コハル特別", "シグレステークス", "ミカヅキ賞",
-    "アカツキ特別", "ハツシモ賞", "コガラシステークス", "ヤマガラ特別", "シラユキ賞", "カザハナ特別",
-    "ジュヒョウステークス", "スイセン賞", "ナンテン特別", "マンリョウステークス", "センリョウ賞", "ツグミ特別",
-    "オシドリステークス", "マガモ賞", "ハクチョウ特別", "タンチョウステークス", "エナガ賞", "メジロ特別",
-    "ヒヨドリステークス", "モズ賞", "セキレイ特別", "カワセミステークス", "ミソサザイ賞", "フユボシ特別",
-    "カンゲツステークス", "ユキアカリ賞", "ホクセイ特別", "ギンセツステークス", "ムヒョウ賞", "シモバシラ特別",
-    "ツララステークス", "フブキ賞", "アラレ特別", "ハツユキステークス", "ネユキ賞", "ユキゲ特別",
-    "ナナカマドステークス", "ヤブコウジ賞", "カンボタン特別", "ロウゲツステークス", "シワス賞", "トウジ特別",
-    "ヒメツバキステークス", "フクジュソウ賞", "シクラメン特別", "ハボタンステークス", "セツゲツカ賞", "キタカゼ特別",
-    "ヤマオロシステークス", "ユキヤマ賞", "ヒョウザン特別", "ユキグニステークス", "ハクギン賞", "シロタエ特別",
-    "ヒョウケツステークス", "サユリ賞", "カンスズメ特別", "コユキステークス", "オオワシ賞", "フユノハナ特別"};
-// The words of the specials of the summer and autumn, each run under three suffixes.
-constexpr const char* kSeasonWords[] = {
-    "ナツアカネ", "ユウナギ", "アサツユ", "ナツグモ", "シオサイ", "ナギサ", "イサリビ", "ホタルビ", "ユウスズミ",
-    "ツユバレ", "ハマナデシコ", "サルスベリ", "ノウゼンカズラ", "クチナシ", "ネムノキ", "ヤマユリ", "カッコウ",
-    "ホトトギス", "オオルリ", "コマドリ", "ミナヅキ", "フミヅキ", "ハヅキ", "ナガツキ", "カンナヅキ", "ウシオ",
-    "ナツノカゼ", "セミシグレ", "ウミボタル", "ミズカガミ", "アキザクラ", "ススキノハラ", "リンドウノオカ", "ハツモミジ",
-    "イチョウナミキ", "コオロギ", "スズムシ", "ツキミダンゴ", "イワシグモ", "ノギク", "ワレモコウ", "オミナエシ",
-    "フジバカマ", "クズノハ", "キンモクセイ", "ギンモクセイ", "ヤマブドウ", "アケビ", "ザクロ", "イナホ", "ミノリ",
-    "アキアカネ", "カリガネ", "マツムシ", "ウロコグモ", "ヨイヅキ", "マンゲツ", "イザヨイ", "タチマチヅキ", "ニシキギ",
-    "モミジガリ", "アキバレ", "ヤマノハ", "タカネ", "ミサキ", "シオミ", "ハマカゼ", "ツキシロ", "ユウヅツ", "アケボシ",
-    "ヒグラシ", "ナツツバキ", "カキツバタ", "ハンゲショウ", "ツユクサ", "ミズバショウ", "アオアラシ", "クンプウ",
-    "シュウレイ", "コウヨウ"};
-constexpr const char* kSpecialSuffixes[] = {"賞", "特別", "ステークス"};
+// The words of the specials' names and the months they fit (from, to): the names of the
+// months in their own, those of the summer, the autumn and the winter in theirs, a few of
+// any month of the half season.
+struct Word {
+    const char* word;
+    int from, to;
+};
+constexpr Word kWords[] = {
+    {"ミナヅキ", 6, 6}, {"フミヅキ", 7, 7}, {"ハヅキ", 8, 8}, {"ナガツキ", 9, 9}, {"カンナヅキ", 10, 10},
+    {"シモツキ", 11, 11}, {"シワス", 12, 12},
+    {"カキツバタ", 6, 6}, {"ミズバショウ", 6, 6}, {"ホタルビ", 6, 7}, {"ツユバレ", 6, 7}, {"クチナシ", 6, 7},
+    {"ナツツバキ", 6, 7}, {"ハンゲショウ", 6, 7}, {"アオアラシ", 6, 7}, {"クンプウ", 6, 7}, {"サユリ", 6, 8},
+    {"ナツアカネ", 7, 8}, {"ユウナギ", 7, 8}, {"ナツグモ", 7, 8}, {"シオサイ", 7, 8}, {"ナギサ", 7, 8},
+    {"イサリビ", 7, 8}, {"ユウスズミ", 7, 8}, {"ハマナデシコ", 7, 8}, {"サルスベリ", 7, 9}, {"ノウゼンカズラ", 7, 8},
+    {"ネムノキ", 6, 7}, {"ヤマユリ", 7, 8}, {"カッコウ", 6, 7}, {"ホトトギス", 6, 7}, {"オオルリ", 6, 8},
+    {"コマドリ", 6, 8}, {"ナツノカゼ", 7, 8}, {"セミシグレ", 7, 8}, {"ウミボタル", 7, 8}, {"ヒグラシ", 7, 9},
+    {"ツユクサ", 7, 9}, {"アサツユ", 8, 10}, {"コオロギ", 8, 10}, {"スズムシ", 8, 10}, {"ワレモコウ", 8, 10},
+    {"オミナエシ", 8, 9}, {"クズノハ", 8, 10}, {"マツムシ", 8, 10}, {"ヨイヅキ", 8, 9},
+    {"アキザクラ", 9, 10}, {"ススキノハラ", 9, 11}, {"リンドウノオカ", 9, 10}, {"ツキミダンゴ", 9, 9},
+    {"イワシグモ", 9, 10}, {"ノギク", 9, 11}, {"フジバカマ", 9, 10}, {"キンモクセイ", 9, 10}, {"ギンモクセイ", 9, 10},
+    {"ヤマブドウ", 9, 10}, {"アケビ", 9, 10}, {"ザクロ", 9, 10}, {"イナホ", 9, 10}, {"ミノリ", 9, 10},
+    {"アキアカネ", 9, 10}, {"ウロコグモ", 9, 10}, {"マンゲツ", 9, 9}, {"イザヨイ", 9, 9}, {"タチマチヅキ", 9, 9},
+    {"シュウレイ", 9, 11}, {"カリガネ", 10, 11}, {"ハツモミジ", 10, 11}, {"イチョウナミキ", 10, 11},
+    {"ニシキギ", 10, 11}, {"モミジガリ", 10, 11}, {"アキバレ", 10, 11}, {"コウヨウ", 10, 11}, {"ナナカマド", 10, 11},
+    {"モズ", 10, 11}, {"ヒヨドリ", 10, 12}, {"ヤマガラ", 10, 12}, {"エナガ", 10, 12}, {"メジロ", 10, 12},
+    {"セキレイ", 10, 12}, {"サザンカ", 11, 12}, {"ツワブキ", 11, 12}, {"コハル", 11, 11}, {"ハツシモ", 11, 11},
+    {"コガラシ", 11, 12}, {"シグレ", 11, 12}, {"ツグミ", 11, 12}, {"オシドリ", 11, 12}, {"マガモ", 11, 12},
+    {"ハクチョウ", 11, 12}, {"タンチョウ", 11, 12}, {"ミソサザイ", 11, 12}, {"ホクセイ", 11, 12},
+    {"ハツユキ", 11, 12}, {"ヒメツバキ", 11, 12}, {"キタカゼ", 11, 12}, {"ヤマオロシ", 11, 12},
+    {"ヒイラギ", 12, 12}, {"フユザクラ", 12, 12}, {"カンツバキ", 12, 12}, {"ユキミ", 12, 12}, {"ミゾレ", 12, 12},
+    {"フユガスミ", 12, 12}, {"シラユキ", 12, 12}, {"カザハナ", 12, 12}, {"ジュヒョウ", 12, 12}, {"スイセン", 12, 12},
+    {"ナンテン", 12, 12}, {"マンリョウ", 12, 12}, {"センリョウ", 12, 12}, {"フユボシ", 12, 12}, {"カンゲツ", 12, 12},
+    {"ユキアカリ", 12, 12}, {"ギンセツ", 12, 12}, {"ムヒョウ", 12, 12}, {"シモバシラ", 12, 12}, {"ツララ", 12, 12},
+    {"フブキ", 12, 12}, {"アラレ", 12, 12}, {"ネユキ", 12, 12}, {"ユキゲ", 12, 12}, {"ヤブコウジ", 12, 12},
+    {"カンボタン", 12, 12}, {"ロウゲツ", 12, 12}, {"トウジ", 12, 12}, {"フクジュソウ", 12, 12}, {"シクラメン", 12, 12},
+    {"ハボタン", 12, 12}, {"セツゲツカ", 12, 12}, {"ユキヤマ", 12, 12}, {"ヒョウザン", 12, 12}, {"ユキグニ", 12, 12},
+    {"ハクギン", 12, 12}, {"シロタエ", 12, 12}, {"ヒョウケツ", 12, 12}, {"カンスズメ", 12, 12}, {"コユキ", 12, 12},
+    {"オオワシ", 12, 12}, {"フユノハナ", 12, 12},
+    {"ミカヅキ", 6, 12}, {"アカツキ", 6, 12}, {"カワセミ", 6, 12}, {"ヤマノハ", 6, 12}, {"タカネ", 6, 12},
+    {"ミサキ", 6, 12}, {"シオミ", 6, 12}, {"ハマカゼ", 6, 12}, {"ツキシロ", 6, 12}, {"ユウヅツ", 6, 12},
+    {"アケボシ", 6, 12}, {"ウシオ", 6, 12}, {"ミズカガミ", 6, 12}};
+
+// The day of the k-th special, this week's first: three a venue and day, Saturday's first.
+QDate specialDay(int k)
+{
+    return kSaturday.addDays(-7 * (k / 12) + k / 3 % 4 / 2);
+}
+
+// The word of each special by its number: the specials of each race number take the
+// words in turn, day by day from the season's first, each the fitting one whose months end
+// the soonest, so that no word is left without a day it fits.
+const std::vector<int>& wordsOfSpecials()
+{
+    static const std::vector<int> words = [] {
+        constexpr int count = (kPastWeeks + 1) * 12;
+        std::vector<int> of(count, -1);
+        for (int r = 0; r < 3; ++r) {
+            std::vector<bool> used(std::size(kWords));
+            for (int k = count - 3 + r; k >= 0; k -= 3) {
+                const int month = specialDay(k).month();
+                int best = -1;
+                for (int i = 0; i < static_cast<int>(std::size(kWords)); ++i)
+                    if (!used[i] && kWords[i].from <= month && month <= kWords[i].to
+                        && (best < 0 || kWords[i].to < kWords[best].to))
+                        best = i;
+                if (best < 0)
+                    throw std::runtime_error("no name for a special of month " + std::to_string(month));
+                used[best] = true;
+                of[k] = best;
+            }
+        }
+        return of;
+    }();
+    return words;
+}
+
+// The ending of a special's name by its race number, so that the three specials of one
+// word differ: race 9 a 特別, race 10 a 賞, race 11 a ステークス, now and then a カップ, or
+// as an open handicap a ハンデキャップ.
+QString specialEnding(int raceNum, bool openHandicap, std::uint64_t seed)
+{
+    if (raceNum == 9)
+        return u("特別");
+    if (raceNum == 10)
+        return u("賞");
+    if (openHandicap)
+        return u("ハンデキャップ");
+    return u(chance({49, seed}) < 0.25 ? "カップ" : "ステークス");
+}
 
 } // namespace
 
@@ -71,15 +134,26 @@ std::vector<const Meeting*> meetingsOf(int w)
     return found;
 }
 
-QString specialName(int k)
+QString specialName(int k, const QString& klass, const QString& jyuryo)
 {
-    constexpr int late = std::size(kSpecials), words = std::size(kSeasonWords);
-    if (k < late)
-        return u(kSpecials[k]);
-    const int j = k - late, word = j % words, suffix = (word + j / words) % 3;
-    if (j >= words * 3)
+    const std::vector<int>& words = wordsOfSpecials();
+    if (k < 0 || k >= static_cast<int>(words.size()))
         throw std::runtime_error("more specials than names");
-    return u(kSeasonWords[word]) + u(kSpecialSuffixes[suffix]);
+    return u(kWords[words[k]].word) + specialEnding(9 + k % 3, klass == "999" && jyuryo == "1", key(k));
+}
+
+QString recordRaceName(int month, int n, int raceNum, bool openHandicap)
+{
+    std::vector<int> fit;
+    for (int i = 0; i < static_cast<int>(std::size(kWords)); ++i)
+        if (kWords[i].from <= month && month <= kWords[i].to)
+            fit.push_back(i);
+    if (fit.empty())  // the months of the first half of the year: a word of any month
+        for (int i = 0; i < static_cast<int>(std::size(kWords)); ++i)
+            if (kWords[i].to - kWords[i].from >= 6)
+                fit.push_back(i);
+    const int word = fit[static_cast<std::size_t>(chance({55, key(n)}) * fit.size())];
+    return u(kWords[word].word) + specialEnding(raceNum, openHandicap, key(1000 + n));
 }
 
 } // namespace sample

@@ -72,12 +72,14 @@ constexpr const char* kTokuMastersStamp = "20261220180100";
 constexpr const char* kDiffStamp = "20261219170300";
 constexpr const char* kOriginsStamp = "20261218160200";
 
-// The name of the k-th special of the season, this week's first: the names of the year's
-// end for the weeks of the late autumn, then those of the summer and autumn.
-QString specialName(int k);
+// The name of the k-th special of the season, this week's first (three a venue and day,
+// races 9 to 11), of the class and weight rule it is run under: a word of its month.
+QString specialName(int k, const QString& klass, const QString& jyuryo);
+// The name of the special race n of a year before run in a month, by its race number.
+QString recordRaceName(int month, int n, int raceNum, bool openHandicap);
 
 // The special races of the coming week.
-inline constexpr const char* kNextSpecials[] = {"ユキヤナギ賞", "ロウバイ特別", "トシノセステークス", "ハツユメ記念"};
+inline constexpr const char* kNextSpecials[] = {"ユキツバキ賞", "ロウバイ特別", "トシノセステークス", "ハツユメ記念"};
 
 constexpr int kJockeys = 110;
 constexpr int kTrainers = 110;

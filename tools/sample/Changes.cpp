@@ -13,11 +13,12 @@ namespace sample {
 
 namespace {
 
-// A jockey with no ride in the race and no apprentice's allowance: the k-th such.
-int freeJockey(const Race& race, int k)
+// A jockey with no ride in the race, with an allowance or without: the k-th such.
+int freeJockey(const Race& race, int k, bool withAllowance = false)
 {
     for (int j : race.riders)
-        if (!apprentice(j) && std::find(race.jockey.begin(), race.jockey.end(), j) == race.jockey.end() && k-- == 0)
+        if (apprentice(j) == withAllowance && std::find(race.jockey.begin(), race.jockey.end(), j) == race.jockey.end()
+            && k-- == 0)
             return j;
     throw std::runtime_error("no free jockey for race " + race.key().toStdString());
 }
@@ -59,8 +60,9 @@ void announce(std::vector<Race>& races)
         if (race.raceNum == 3 && sunday)
             race.scratched.insert(2);
         if (race.raceNum == 5) {
-            // The new jockey's allowance, or the one he lacks, changes the weight.
-            const int after = freeJockey(race, 0);
+            // The new jockey's allowance, or the one he lacks, changes the weight: on Sunday
+            // at the western venue an apprentice takes the ride.
+            const int after = freeJockey(race, 0, sunday && race.slot == 1);
             race.jockeyChanges.push_back({4, after, futanOf(race, 4, after) - futanOf(race, 4, race.jockey[4])});
         }
         race.courseChanged = race.raceNum == 8;
@@ -68,7 +70,6 @@ void announce(std::vector<Race>& races)
         if (sunday && race.grade == "C") {
             race.scratched.insert(7);
             race.jockeyChanges.push_back({12, freeJockey(race, 3), 0});
-            race.jockeyChanges.push_back({15, race.jockey[15], -10});
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace sample {
 
@@ -73,10 +74,14 @@ int serialOf(const Ancestor& a)
     return serial;
 }
 
+// A stallion's sire in turn among the stallions of the generation before; a mare's sire
+// drawn so that a few stallions are the sires of many of the mares, most of a few.
 Ancestor sireOf(const Ancestor& a)
 {
     const int g = a.generation + 1;
-    return {false, g, (a.index * (a.mare ? 3 : 5) + (a.mare ? 1 : 3)) % kStallions[g]};
+    if (a.mare)
+        return {false, g, static_cast<int>(std::pow(chance({46, key(g), key(a.index)}), 1.8) * kStallions[g])};
+    return {false, g, (a.index * 5 + 3) % kStallions[g]};
 }
 
 Ancestor damOf(const Ancestor& a)
@@ -181,10 +186,34 @@ void breedDams(std::vector<Horse>& horses)
     gMares[1] = gMares[0] / 4 + 1;
     gMares[2] = gMares[1] / 4 + 1;
     std::map<int, int> next;
-    for (Horse& h : horses) {
+    for (std::size_t i = 0; i < horses.size(); ++i) {
+        Horse& h = horses[i];
         const int year = h.kettoNum.left(4).toInt();
         h.dam = (next[year]++ * 7 + year * 131) % gMares[0];
+        // A sire and a dam of one sire, or of one dam, are a rare mating: another sire
+        // mostly.
+        const Ancestor dam{true, 0, h.dam};
+        const auto inbred = [&](int sire) {
+            const Ancestor s{false, 0, sire};
+            return sireOf(s).index == sireOf(dam).index || damOf(s).index == damOf(dam).index;
+        };
+        if (chance({47, key(i)}) >= 0.05)
+            for (int k = 1; inbred(h.sire) && k < kStallions[0]; ++k)
+                h.sire = (h.sire + 1) % kStallions[0];
     }
+}
+
+// The coat colour of a horse (code table 2203): bay most, then dark bay, chestnut, brown and
+// grey; black and liver chestnut few, white very few.
+QString coatOf(const Horse& h)
+{
+    static constexpr std::pair<double, const char*> kCoats[] = {
+        {0.46, "03"}, {0.66, "04"}, {0.82, "01"}, {0.90, "05"}, {0.965, "07"}, {0.98, "06"}, {0.998, "02"}, {1, "11"}};
+    const double c = chance({48, h.kettoNum.toULongLong()});
+    for (const auto& [upTo, coat] : kCoats)
+        if (c < upTo)
+            return QString::fromLatin1(coat);
+    return "03";
 }
 
 // No two ancestors share a name, none shares one with a horse of the sample, and each name

@@ -43,6 +43,7 @@ QString nameOf(const Ancestor& a);
 QString breedingNumber(const Ancestor& a);
 std::array<Ancestor, 14> pedigreeOf(const Horse& h);
 void breedDams(std::vector<Horse>& horses);
+QString coatOf(const Horse& h);
 void checkPedigrees(const QSet<QString>& horseNames);
 
 } // namespace sample

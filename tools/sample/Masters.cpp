@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace sample {
@@ -76,12 +77,12 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
                              + code(1 + static_cast<int>(chance({44, serial}) * 28), 2);
     r.set(31, 8, "00000000").set(39, 8, birthYear + birthDay);
     r.set(47, 36, h.name).set(83, 36, h.name).set(199, 2, "00").set(201, 1, h.sexCD).set(202, 1, "1");
-    r.set(203, 2, "0" + QString::number(1 + h.kettoNum.right(1).toInt() % 4));
+    r.set(203, 2, coatOf(h));
     const std::array<Ancestor, 14> pedigree = pedigreeOf(h);
     for (int k = 0; k < 14; ++k)
         r.set(205 + k * 46, 8, breedingNumber(pedigree[k])).set(205 + k * 46 + 10, 36, nameOf(pedigree[k]));
     r.set(849, 1, trainerTozai(h.trainer)).set(850, 5, trainerCode(h.trainer)).set(855, 8, trainerShort(h.trainer));
-    r.set(883, 6, breederCode(h.breeder)).set(891, 70, breederName(h.breeder)).set(963, 20, "日高町");
+    r.set(883, 6, breederCode(h.breeder)).set(891, 70, breederName(h.breeder)).set(963, 20, breederTown(h.breeder));
     r.set(983, 6, ownerCode(h.owner)).set(989, 64, ownerName(h.owner));
     // The prize totals and the finishing counts of its career, all of it in central racing.
     r.set(1053, 9, code(career.honsyo, 9)).set(1062, 9, code(0, 9)).set(1071, 9, code(0, 9));
@@ -107,12 +108,11 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
 QByteArray ksRecord(int j)
 {
     RecordBuilder r = record(4173, "KS", "1", makeDateOf(kMastersStamp));
-    // Apprentices licensed in the last three years, the others in the thirty before.
-    const int licensed = apprentice(j) ? 2024 + j % 3 : 1994 + j % 30;
-    r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, code(licensed, 4) + "0301").set(26, 8, "00000000");
-    r.set(34, 8, code(licensed - 19, 4) + code(1 + j % 12, 2) + "05").set(42, 34, jockeyName(j));
-    r.set(110, 30, jockeyReading(j)).set(140, 8, jockeyShort(j)).set(228, 1, "1").set(229, 1, "1");
-    r.set(230, 1, QString::number(allowanceOf(j) / 10));
+    const QDate licensed = licensedOn(j);
+    r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, licensed.toString("yyyyMMdd")).set(26, 8, "00000000");
+    r.set(34, 8, code(licensed.year() - 19, 4) + code(1 + j % 12, 2) + "05").set(42, 34, jockeyName(j));
+    r.set(110, 30, jockeyReading(j)).set(140, 8, jockeyShort(j)).set(228, 1, female(j) ? "2" : "1");
+    r.set(229, 1, "1").set(230, 1, QString::number(minaraiCodeOf(j)));
     r.set(231, 1, jockeyTozai(j)).set(232, 20, tozaiName(jockeyTozai(j)));
     return r.bytes();
 }
@@ -120,8 +120,9 @@ QByteArray ksRecord(int j)
 QByteArray chRecord(int t, const char* stamp)
 {
     RecordBuilder r = record(3862, "CH", "1", makeDateOf(stamp));
-    r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, code(1990 + t % 35, 4) + "0301").set(26, 8, "00000000");
-    r.set(34, 8, code(1950 + t % 35, 4) + "1010").set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
+    const QDate licensed = trainerLicensedOn(t);
+    r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, licensed.toString("yyyyMMdd")).set(26, 8, "00000000");
+    r.set(34, 8, code(licensed.year() - 40, 4) + "1010").set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
     r.set(106, 8, trainerShort(t)).set(194, 1, "1").set(195, 1, trainerTozai(t));
     r.set(196, 20, tozaiName(trainerTozai(t)));
     return r.bytes();
@@ -132,7 +133,7 @@ QByteArray brRecord(int b, bool newer, const char* stamp)
     Master r(545, {{18, 2}, {90, 2}, {162, 2}, {234, 2}}, newer);
     r.set(1, 11, "BR1" + makeDateOf(stamp));
     r.set(12, 6, breederCode(b)).set(20, 70, "(有)" + breederName(b)).set(92, 70, breederName(b));
-    r.set(164, 70, breederName(b)).set(404, 20, "北海道");
+    r.set(164, 70, breederName(b)).set(404, 20, breederAddress(b));
     return r.bytes();
 }
 
@@ -169,30 +170,138 @@ std::vector<Course> courses(const World& w)
     return all;
 }
 
-// The course record of course n: set by a horse of years before in a race of the venue's
-// meeting of the same season, a year or a few before, on the same day of the week; on the
-// turf on good going, on the dirt on a wet track, which runs faster; a little faster than an
+namespace {
+
+// The meetings of each venue's year: the meeting number, the month of its first day and
+// which Saturday of that month it is (counted on past the month's end), its days. The
+// sample's season races those of the second half of the year from the same first days.
+struct YearMeeting {
+    const char* jyoCD;
+    int kaiji;
+    int month;
+    int saturday;
+    int days;
+};
+constexpr YearMeeting kYearMeetings[] = {
+    {"03", 1, 4, 2, 6},  {"03", 2, 6, 4, 8},  {"03", 3, 11, 2, 6}, {"04", 1, 4, 4, 6},  {"04", 2, 7, 4, 12},
+    {"04", 3, 10, 2, 6}, {"05", 1, 1, 4, 8},  {"05", 2, 4, 4, 12}, {"05", 3, 6, 2, 8},  {"05", 4, 10, 1, 8},
+    {"05", 5, 10, 5, 8}, {"06", 1, 1, 1, 8},  {"06", 2, 2, 4, 8},  {"06", 3, 3, 4, 8},  {"06", 4, 9, 1, 8},
+    {"06", 5, 12, 1, 8}, {"07", 1, 1, 2, 8},  {"07", 2, 6, 4, 8},  {"07", 3, 9, 2, 8},  {"08", 1, 1, 1, 8},
+    {"08", 2, 2, 1, 8},  {"08", 3, 4, 4, 12}, {"08", 4, 10, 1, 8}, {"08", 5, 10, 5, 8}, {"09", 1, 2, 4, 8},
+    {"09", 2, 3, 4, 8},  {"09", 3, 6, 1, 8},  {"09", 4, 9, 1, 8},  {"09", 5, 12, 1, 8}, {"10", 1, 1, 3, 8},
+    {"10", 2, 7, 4, 12}};
+
+QDate firstDayOf(const YearMeeting& m, int year)
+{
+    QDate day(year, m.month, 1);
+    while (day.dayOfWeek() != Qt::Saturday)
+        day = day.addDays(1);
+    return day.addDays(7 * (m.saturday - 1));
+}
+
+// A race of a year before in which a course record was set: its day, meeting and race, the
+// ages it was for (2 two-year-olds, 3 three-year-olds, 4 three-year-olds and up, 5
+// four-year-olds and up), its weight rule; the record holder's age and sex.
+struct RecordRace {
+    QDate day;
+    int kaiji = 0;
+    int nichiji = 0;
+    int raceNum = 0;
+    int ages = 4;
+    bool handicap = false;
+    int age = 4;
+    QString sexCD = "1";
+};
+
+RecordRace recordRaceOf(const Course& c, int n)
+{
+    const auto draw = [n](int what) { return chance({50, key(n), key(what)}); };
+    std::vector<const YearMeeting*> meetings;
+    for (const YearMeeting& m : kYearMeetings)
+        if (QLatin1String(m.jyoCD) == QLatin1String(c.venue->jyoCD))
+            meetings.push_back(&m);
+    const YearMeeting& m = *meetings[static_cast<std::size_t>(draw(1) * meetings.size())];
+    RecordRace r;
+    r.kaiji = m.kaiji;
+    r.nichiji = 1 + static_cast<int>(draw(2) * m.days);
+    r.day = firstDayOf(m, kSaturday.year() - 1 - static_cast<int>(draw(3) * 7))
+                .addDays(7 * ((r.nichiji - 1) / 2) + (r.nichiji - 1) % 2);
+    static constexpr int kRaceNums[] = {11, 11, 11, 10, 10, 9, 9, 12, 8, 7, 6, 5};
+    r.raceNum = kRaceNums[static_cast<std::size_t>(draw(4) * std::size(kRaceNums))];
+    // Two-year-olds race from June, three-year-olds among themselves until September; the
+    // older horses' races are for four-year-olds and up until May, then for three and up.
+    const int month = r.day.month();
+    std::vector<int> ages = month <= 5 ? std::vector<int>{3, 5, 5} : month <= 9 ? std::vector<int>{2, 3, 4, 4}
+                                                                                : std::vector<int>{2, 4, 4};
+    if (c.distance > 2000)
+        std::erase(ages, 2);
+    r.ages = ages[static_cast<std::size_t>(draw(5) * ages.size())];
+    r.handicap = r.ages >= 4 && r.raceNum >= 10 && draw(6) < 0.3;
+    r.age = r.ages <= 3 ? r.ages : (r.ages == 5 ? 4 : 3) + static_cast<int>(draw(7) * draw(8) * 4);
+    r.sexCD = draw(9) < 0.3 ? "2" : r.age >= 4 && draw(10) < 0.1 ? "3" : "1";
+    return r;
+}
+
+// The weight a record holder carried, in tenths of a kilogram: by age and sex on the scale
+// of its year (a kilogram less before 2023), the three-year-olds less among older horses
+// until the year's end; or the handicapper's.
+int recordWeightOf(const RecordRace& r, int n)
+{
+    if (r.handicap)
+        return 520 + 5 * static_cast<int>(chance({51, key(n)}) * 13);
+    const bool mare = r.sexCD == "2";
+    const int month = r.day.month();
+    int weight = r.ages == 2 ? 560 - (mare ? 10 : 0) : r.ages == 3 ? 570 - (mare ? 20 : 0) : 580 - (mare ? 20 : 0);
+    if (r.ages == 4 && r.age == 3)
+        weight -= month <= 8 ? 30 : month == 9 ? 20 : 10;
+    return weight - (r.day.year() < 2023 ? 10 : 0);
+}
+
+// One of the people licensed by a day, drawn: jockeys or trainers.
+int licensedBy(const QDate& day, int people, QDate (*licensed)(int), double draw)
+{
+    std::vector<int> fit;
+    for (int p = 0; p < people; ++p)
+        if (licensed(p) < day)
+            fit.push_back(p);
+    return fit[static_cast<std::size_t>(draw * fit.size())];
+}
+
+} // namespace
+
+// The course record of course n: set in a race of a year before at one of the venue's
+// meetings, by a horse of any age on the going of its day (on the dirt mostly a wet track,
+// which runs faster), ridden and trained by people licensed then; a little faster than an
 // open race runs there, and faster than any time of the sample on it.
 QByteArray rcRecord(const Course& c, int n)
 {
     const bool dirt = c.track.toInt() >= 23;
-    const int going = dirt ? 3 + (chance({39, key(n)}) < 0.5) : 1;
+    const RecordRace race = recordRaceOf(c, n);
+    const double g = chance({39, key(n)});
+    const int going = dirt ? (g < 0.25 ? 1 : g < 0.55 ? 2 : g < 0.8 ? 3 : 4) : (g < 0.8 ? 1 : 2);
+    const double sky = chance({52, key(n)});
+    const int weather = going == 1 ? (sky < 0.65 ? 1 : 2) : sky < 0.4 ? 2 : sky < 0.7 ? 4 : 3;
     const double fast = 1 - 0.012 - 0.012 * chance({38, key(n)});
     const double open = standardTime(*c.venue, dirt, c.distance) * paceOf("999", "C", false, dirt, going);
     int time = static_cast<int>(std::lround(open * fast));
     if (c.best > 0)
         time = std::min(time, c.best - 1 - static_cast<int>(chance({40, key(n)}) * 4));
-    const QDate day = c.race->day.addDays(-364 * (1 + static_cast<int>(chance({41, key(n)}) * 7)));
     const QString name = horseName(static_cast<int>(gHorses.size()) + n);
-    const QString kettoNum = QString::number(day.year() - 4) + code(200001 + n, 6);
-    const int trainer = n * 3 % kTrainers, jockey = n * 11 % kJockeys;
+    const QString kettoNum = QString::number(race.day.year() - race.age) + code(200001 + n, 6);
+    const int trainer = licensedBy(race.day, kTrainers, trainerLicensedOn, chance({53, key(n)}));
+    const int jockey = licensedBy(race.day, kJockeys, licensedOn, chance({54, key(n)}));
+    const bool special = race.raceNum >= 9 && race.raceNum <= 11;
     RecordBuilder r = record(501, "RC", "1", makeDateOf(kMastersStamp));
-    r.set(12, 1, "1").set(13, 16, day.toString("yyyyMMdd") + c.race->key().mid(8));
-    r.set(29, 4, "0000").set(33, 60, " ").set(93, 1, " ").set(94, 2, "13").set(96, 4, code(c.distance, 4));
-    r.set(100, 2, c.track).set(102, 1, "1").set(103, 4, raceTime(time)).set(107, 1, going > 1 ? "3" : "1");
+    r.set(12, 1, "1").set(13, 8, race.day.toString("yyyyMMdd")).set(21, 2, c.venue->jyoCD);
+    r.set(23, 2, code(race.kaiji, 2)).set(25, 2, code(race.nichiji, 2)).set(27, 2, code(race.raceNum, 2));
+    r.set(29, 4, "0000").set(33, 60, special ? recordRaceName(race.day.month(), n, race.raceNum, race.handicap) : " ");
+    r.set(93, 1, special ? "E" : " ").set(94, 2, code(9 + race.ages, 2));
+    r.set(96, 4, code(c.distance, 4)).set(100, 2, c.track).set(102, 1, "1").set(103, 4, raceTime(time));
+    r.set(107, 1, QString::number(weather));
     r.set(108, 1, dirt ? "1" : QString::number(going)).set(109, 1, dirt ? QString::number(going) : "1");
-    r.set(110, 10, kettoNum).set(120, 36, name).set(156, 2, "00").set(158, 1, n % 3 == 1 ? "2" : "1");
-    r.set(159, 5, trainerCode(trainer)).set(164, 34, trainerName(trainer)).set(198, 3, "570");
+    r.set(110, 10, kettoNum).set(120, 36, name).set(156, 2, "00").set(158, 1, race.sexCD);
+    r.set(159, 5, trainerCode(trainer)).set(164, 34, trainerName(trainer));
+    r.set(198, 3, code(recordWeightOf(race, n), 3));
     r.set(201, 5, jockeyCode(jockey)).set(206, 34, jockeyName(jockey));
     return r.bytes();
 }

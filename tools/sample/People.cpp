@@ -3,6 +3,7 @@
 #include "sample/Calendar.h"
 #include "silks/SilksParser.h"
 
+#include <QDate>
 #include <QSet>
 
 #include <iterator>
@@ -125,6 +126,8 @@ QString jockeyName(int j) { return u(jockeyFamily(j).name) + "　" + u(jockeyGiv
 QString jockeyReading(int j) { return u(jockeyFamily(j).reading) + " " + u(jockeyGiven(j).reading); }
 QString jockeyShort(int j) { return (u(jockeyFamily(j).name) + u(jockeyGiven(j).name)).left(4); }
 QString trainerCode(int t) { return code(1201 + t, 5); }
+// Trainers licensed over the thirty-five years to the last one, each in March.
+QDate trainerLicensedOn(int t) { return QDate(1990 + t % 35, 3, 1); }
 QString trainerName(int t) { return u(trainerFamily(t).name) + "　" + u(trainerGiven(t)); }
 // The short name: the surname and the first of the given name, as surnames recur.
 QString trainerShort(int t) { return u(trainerFamily(t).name) + u(trainerGiven(t)).left(1); }
@@ -137,11 +140,66 @@ QString ownerName(int o) { return u(kHouses[o % 20]) + (o < 20 ? "レーシン�
 QString breederCode(int b) { return code(400001 + b, 6); }
 QString breederName(int b) { return u(kHouses[(b + 7) % 20]) + "牧場"; }
 
-// Jockey j's apprentice allowance in tenths of a kilogram, 0 for a jockey without one: one
-// jockey in nine is an apprentice, of 1, 2 or 3 kg.
+// The town of breeder b: most in the districts of Hidaka and Iburi, one in Aomori.
+QString breederTown(int b)
+{
+    constexpr const char* kTowns[] = {"新ひだか町", "日高町", "浦河町", "新冠町", "安平町", "新ひだか町", "日高町",
+                                      "浦河町", "平取町", "千歳市", "新ひだか町", "むかわ町", "新冠町", "様似町",
+                                      "安平町", "日高町", "えりも町", "浦河町", "青森県", "新冠町"};
+    return u(kTowns[b % std::size(kTowns)]);
+}
+
+// The address of breeder b: its prefecture and town.
+QString breederAddress(int b)
+{
+    const QString town = breederTown(b);
+    return town.endsWith(u("県")) ? town + u("七戸町") : u("北海道") + town;
+}
+
+// Female jockeys: those that bear a woman's given name.
+bool female(int j)
+{
+    const QString given = u(jockeyGiven(j).name);
+    return given == u("美咲") || given == u("葵");
+}
+
+// One jockey in nine was licensed in the last five years, each in March, and four of the
+// women. The others were licensed five to thirty-five years ago.
+QDate licensedOn(int j)
+{
+    if (female(j) && j % 3 != 0)
+        return QDate(2026 - j % 4, 3, 1);
+    return QDate(j % 9 == 8 ? 2022 + j / 9 % 5 : 1991 + j % 31, 3, 1);
+}
+
+// The wins of a jockey by this week: from eight to nearly forty a year from the licence,
+// most of them nearer the fewer, so that only the best of those licensed four or five
+// years ago have won a hundred.
+int winsOf(int j)
+{
+    const double years = licensedOn(j).daysTo(kSaturday) / 365.25, c = chance({45, key(j)});
+    return static_cast<int>(years * (8 + 30 * c * c));
+}
+
+// The apprentice code of jockey j (code table 2303): within five years of his licence and
+// up to a hundred wins, 3 kg (▲) up to thirty wins, 2 kg (△) up to fifty, 1 kg (☆) else;
+// a woman 4 kg (★), 3 kg (▲) and 2 kg (◇), and 2 kg (◇) after her apprenticeship.
+int minaraiCodeOf(int j)
+{
+    const int wins = winsOf(j);
+    const bool young = licensedOn(j).addYears(5) > kSaturday && wins <= 100;
+    if (female(j))
+        return !young || wins > 50 ? 5 : wins > 30 ? 3 : 4;
+    if (!young)
+        return 0;
+    return wins > 50 ? 1 : wins > 30 ? 2 : 3;
+}
+
+// Jockey j's allowance in tenths of a kilogram, 0 for a jockey without one.
 int allowanceOf(int j)
 {
-    return j % 9 == 8 ? 10 * (1 + j / 9 % 3) : 0;
+    const int c = minaraiCodeOf(j);
+    return c == 5 ? 20 : 10 * c;
 }
 
 bool apprentice(int j)

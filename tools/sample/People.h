@@ -1,6 +1,7 @@
 #pragma once
 // The sample's people: the owners with their silks, the jockeys and trainers of the two
 // training centres, the breeders.
+#include <QDate>
 #include <QString>
 
 namespace sample {
@@ -19,6 +20,7 @@ QString jockeyName(int j);
 QString jockeyReading(int j);
 QString jockeyShort(int j);
 QString trainerCode(int t);
+QDate trainerLicensedOn(int t);
 QString trainerName(int t);
 QString trainerShort(int t);
 QString jockeyTozai(int j);
@@ -28,7 +30,13 @@ QString ownerCode(int o);
 QString ownerName(int o);
 QString breederCode(int b);
 QString breederName(int b);
+QString breederTown(int b);
+QString breederAddress(int b);
 
+bool female(int j);
+QDate licensedOn(int j);
+int winsOf(int j);
+int minaraiCodeOf(int j);
 int allowanceOf(int j);
 bool apprentice(int j);
 

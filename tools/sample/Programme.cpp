@@ -180,15 +180,27 @@ void setGraded(Race& race, const GradedRace& g)
     race.edition = g.edition;
 }
 
-// The weather and going of a venue's day: mostly fine and good, the dirt going the heavier
-// after rain; the weather of the day is not always the going's (a cloudy day on a going
-// still wet, a shower on a good one).
-QString goingOf(int w, int d, int slot)
+// The weather and going of a venue's day at race r: mostly fine and good, the dirt going
+// the heavier after rain; the weather of the day is not always the going's (a cloudy day on
+// a going still wet, a shower on a good one). Now and then it changes during the day: rain
+// sets in and the going grows heavier, or a wet track dries out under clearing skies.
+QString goingOf(int w, int d, int slot, int r)
 {
     const double g = chance({3, key(w), key(d), key(slot)}), sky = chance({24, key(w), key(d), key(slot)});
-    const int turf = g < 0.72 ? 1 : g < 0.88 ? 2 : g < 0.96 ? 3 : 4;
-    const int dirt = std::min(4, turf + (turf > 1 && sky < 0.5 ? 1 : 0));
-    const int weather = turf == 1 ? (sky < 0.6 ? 1 : sky < 0.93 ? 2 : 4) : sky < 0.3 ? 2 : sky < 0.8 ? 3 : 4;
+    int turf = g < 0.72 ? 1 : g < 0.88 ? 2 : g < 0.96 ? 3 : 4;
+    int dirt = std::min(4, turf + (turf > 1 && sky < 0.5 ? 1 : 0));
+    int weather = turf == 1 ? (sky < 0.6 ? 1 : sky < 0.93 ? 2 : 4) : sky < 0.3 ? 2 : sky < 0.8 ? 3 : 4;
+    const double turn = chance({58, key(w), key(d), key(slot)});
+    const int from = 4 + static_cast<int>(chance({59, key(w), key(d), key(slot)}) * 7);
+    if (turn < 0.12 && r >= from) {
+        weather = turn < 0.06 ? 3 : 4;
+        turf = std::min(4, turf + 1);
+        dirt = std::min(4, dirt + 1);
+    } else if (turn < 0.2 && turf > 1 && r >= from) {
+        weather = turn < 0.16 ? 2 : 1;
+        turf -= 1;
+        dirt = std::max(1, dirt - 1);
+    }
     return QString::number(weather) + QString::number(turf) + QString::number(dirt);
 }
 
@@ -233,7 +245,7 @@ std::vector<Entry> programmeOptions(int r, int w, bool saturday)
 }
 
 // The conditions of a race: its entry of the day's programme, on the turf or the dirt (the
-// specials mostly on the turf), the weight rule (two-year-olds by age, the specials
+// specials mostly on the turf), the weight rule (two- and three-year-olds by age, the specials
 // allowance or handicap races, now and then a handicap among the others, set weights
 // else), a few races for fillies and mares; the main race of a day of the graded races'
 // calendar is its graded race. This week's main races are open, and Sunday's race 10 of
@@ -248,7 +260,7 @@ void setConditions(Race& race, int w, bool saturday, int shift)
     race.ages = e.ages;
     race.klass = e.klass;
     const double rule = chance({21, day, key(r)});
-    race.jyuryo = race.twoYearOld() || race.klass == "701" ? "3"
+    race.jyuryo = race.ages <= 3 || race.klass == "701" ? "3"
                   : r == 11                               ? (rule < 0.4 ? "1" : "2")
                   : race.special()                         ? (rule < 0.35 ? "1" : "4")
                   : r == 12 && rule < 0.2                  ? "1"
@@ -270,6 +282,10 @@ void setConditions(Race& race, int w, bool saturday, int shift)
     race.runners = fieldOf(race);
 }
 
+// This week's weather and going by day and venue: rain at the eastern venue, the western
+// the drier.
+constexpr const char* kThisWeeksGoing[2][2] = {{"223", "112"}, {"434", "323"}};
+
 // The 48 races of week w before this one (0 for this week), with their conditions and
 // going; their horses are entered later. Each of the week's two meetings races on
 // Saturday and Sunday; this week is the fifth and sixth days of the meetings of December.
@@ -285,7 +301,7 @@ std::vector<Race> racesOfWeek(int w)
                 const int nichiji = 2 * (m.firstWeek - w) + d + 1;
                 Race race = makeRace(kSaturday.addDays(d - 7 * w), m, v, nichiji, r, w == 0 ? i : 48 * w + i);
                 setConditions(race, w, d == 0);
-                race.going = w == 0 ? (d == 0 ? "223" : "434") : goingOf(w, d, v);
+                race.going = w == 0 ? kThisWeeksGoing[d][v] : goingOf(w, d, v, r);
                 races.push_back(race);
             }
     return races;

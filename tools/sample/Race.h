@@ -95,7 +95,7 @@ struct Race {
     {
         if (!title.isEmpty())
             return title;
-        return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9) : QString();
+        return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9, klass, jyuryo) : QString();
     }
     bool graded() const { return grade == "A" || grade == "B" || grade == "C"; }
     // The track of the card and, after a course change, the one raced on.

@@ -84,9 +84,10 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
     if (race.special()) {
         r.set(29, 4, code(race.index + 1, 4));
         r.set(33, 60, name);
-        QString six = name;
-        six.replace("ステークス", "Ｓ").replace("カップ", "Ｃ").replace("特別", "特");
-        r.set(573, 20, name.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
+        QString ten = name, six = name;
+        ten.replace("ハンデキャップ", "ハンデ");
+        six.replace("ステークス", "Ｓ").replace("カップ", "Ｃ").replace("ハンデキャップ", "Ｈ").replace("特別", "特");
+        r.set(573, 20, ten.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
     }
     r.set(612, 3, race.nkai()).set(615, 1, race.grade).set(616, 1, " ");
     r.set(617, 2, race.ages == 2 ? "11" : race.ages == 3 ? "12" : "13")
@@ -149,7 +150,7 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     r.raceKey(12, race.key());
     r.set(28, 1, QString::number(race.wakuban(umaban))).set(29, 2, code(umaban, 2)).set(31, 10, h.kettoNum);
     r.set(41, 36, h.name).set(77, 2, "00").set(79, 1, h.sexCD).set(80, 1, "1");
-    r.set(81, 2, "0" + QString::number(1 + h.kettoNum.right(1).toInt() % 4));
+    r.set(81, 2, coatOf(h));
     r.set(83, 2, code(h.age, 2)).set(85, 1, trainerTozai(h.trainer));
     r.set(86, 5, trainerCode(h.trainer)).set(91, 8, trainerShort(h.trainer));
     r.set(99, 6, ownerCode(h.owner)).set(105, 64, ownerName(h.owner)).set(169, 60, ownerSilks(h.owner).text);
@@ -178,10 +179,10 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     }
     r.set(366, 8, code(race.prize(place), 8)).set(374, 8, "00000000");
     // The last three furlongs: the race's, and the time lost to the winner, less for those
-    // who came from behind.
+    // who came from behind (on the dirt's slower finish by less).
     const int last3 = std::accumulate(race.laps.end() - 3, race.laps.end(), 0);
     const int behind = race.time[umaban] - race.time[race.order[0]];
-    const int own = std::clamp(last3 + behind - (turn - 1) * 3 / 2, last3 - 12, last3 + behind);
+    const int own = std::clamp(last3 + behind - (turn - 1) * 3 / 2, last3 - (race.onDirt() ? 7 : 12), last3 + behind);
     r.set(391, 3, finished ? code(own, 3) : "000");
     // The winner's rival is the second, everyone else's the winner.
     const int rival = place == 1 ? race.order[1] : race.order[0];

@@ -37,10 +37,34 @@ constexpr Oval kOvals[] = {{"01", 1641, 1487}, {"02", 1627, 1476}, {"03", 1600, 
                            {"05", 2083, 1899}, {"06", 1667, 1493}, {"07", 1706, 1530}, {"08", 1783, 1608},
                            {"09", 1689, 1518}, {"10", 1615, 1445}};
 
+// The courses that start on the back straight and run one turn, round the third and fourth
+// corners only, beyond the sprints: the miles and nine furlongs of the wide outer turf
+// courses and 東京's dirt mile.
+struct OneTurn {
+    const char* jyoCD;
+    bool dirt;
+    int kyori;
+};
+constexpr OneTurn kOneTurns[] = {{"04", false, 1600}, {"04", false, 1800}, {"05", false, 1600}, {"05", false, 1800},
+                                 {"05", true, 1600},  {"08", false, 1600}, {"08", false, 1800}, {"09", false, 1600},
+                                 {"09", false, 1800}};
+
+bool oneTurn(const Race& race)
+{
+    if (race.distance() <= 1400)
+        return true;
+    for (const OneTurn& o : kOneTurns)
+        if (QLatin1String(race.venue->jyoCD) == QLatin1String(o.jyoCD) && o.dirt == race.onDirt()
+            && o.kyori == race.distance())
+            return true;
+    return false;
+}
+
 // The corners a race passes, by corner number 1 to 4: the lap on which it last passes each
 // (0 for a corner it does not pass). Each corner lies a share of the lap before the finish;
-// a race passes those that lie nearer the finish than its start. The sprints start in a chute
-// off the back straight and turn into the straight round the third and fourth corners only.
+// a race passes those that lie nearer the finish than its start. The sprints and the
+// one-turn courses start off the back straight and turn into the straight round the third
+// and fourth corners only.
 std::array<int, 5> cornersOf(const Race& race)
 {
     static constexpr double kBefore[] = {0, 0.93, 0.8, 0.4, 0.3};
@@ -50,7 +74,7 @@ std::array<int, 5> cornersOf(const Race& race)
             lap = race.onDirt() ? o.dirtLap : o.turfLap;
     const int d = race.distance();
     std::array<int, 5> laps{};
-    for (int c = d <= 1400 ? 3 : 1; c <= 4; ++c)
+    for (int c = oneTurn(race) ? 3 : 1; c <= 4; ++c)
         if (d >= kBefore[c] * lap)
             laps[c] = 1 + static_cast<int>((d - kBefore[c] * lap) / lap);
     return laps;
@@ -67,13 +91,13 @@ int winningTime(const Race& race)
 
 // The winner's laps, a furlong each (the first a half furlong on distances of an odd hundred
 // metres), in tenths, adding up to its time: slow from the stand, fastest in the second
-// furlong, an early pace that the finish pays for, and on the turf a quicker finish, the
-// more so over a distance.
+// furlong, an early pace that the finish pays for: on the dirt a slower finish, on the turf a
+// quicker one, the more so over a distance.
 std::vector<int> lapTimes(const Race& race, int total)
 {
     const int d = race.distance(), sections = (d + 199) / 200;
     const double fast = chance({28, key(race.index)}) - 0.5;
-    const double finish = race.onDirt() ? 1.0 : 0.965 - 0.02 * std::clamp((d - 1600) / 1000.0, 0.0, 1.0);
+    const double finish = race.onDirt() ? 1.025 : 0.965 - 0.02 * std::clamp((d - 1600) / 1000.0, 0.0, 1.0);
     std::vector<double> weight(sections);
     for (int f = 0; f < sections; ++f) {
         double w = (f == 0 ? 1.05 : f == 1 ? 0.93 : 1.0) * (1 + 0.03 * (chance({6, key(race.index), key(f)}) - 0.5));
@@ -108,7 +132,8 @@ constexpr const char* kDistance = "T  ";
 constexpr const char* kDeadHeat = "D  ";
 
 // The time in tenths by which the i-th finisher (from 0) trails the one before: mostly a
-// few tenths, now and then more, most at the back of the field.
+// few tenths, now and then more, most at the back of the field; the sprints' fields finish
+// closer together than those of the longer races.
 int gapBehind(const Race& race, int i, int finishers)
 {
     const double c = chance({8, key(race.index), key(i)});
@@ -116,7 +141,8 @@ int gapBehind(const Race& race, int i, int finishers)
             : c < 0.97 ? 6 + static_cast<int>((c - 0.94) * 100) : 9 + static_cast<int>((c - 0.97) * 300);
     if (i >= finishers - 2 && chance({30, key(race.index), key(i)}) < 0.4)
         gap += 2 + static_cast<int>(chance({31, key(race.index), key(i)}) * 8);
-    return gap;
+    const double spread = 0.65 + 0.5 * std::clamp((race.distance() - 1200) / 1200.0, 0.0, 1.0);
+    return static_cast<int>(gap * spread + chance({29, key(race.index), key(i)}));
 }
 
 // A runner does not finish about one race in a hundred: it leaves the finishing order, from
@@ -248,11 +274,11 @@ void runTheCorners(Race& race)
 
 } // namespace
 
-// The apprentice code of a jockey's ride in a race (the kilograms he carries less), "0"
-// where he has none or the race gives none.
+// The apprentice code of a jockey's ride in a race, "0" where he has none or the race gives
+// none.
 QString minaraiOf(const Race& race, int j)
 {
-    return QString::number(allowsApprentices(race) ? allowanceOf(j) / 10 : 0);
+    return QString::number(allowsApprentices(race) ? minaraiCodeOf(j) : 0);
 }
 
 // The weight a runner carries, in tenths of a kilogram: the one the race's rule gives it,
@@ -334,14 +360,38 @@ void settle(Race& race)
     runTheCorners(race);
 }
 
+namespace {
+
+// The body weight change of a run, in kilograms, as the scales weigh in steps of two: mostly
+// a few kilograms either way, back towards the horse's usual weight, and more, mostly up,
+// after a long rest; a two-year-old grows.
+int weightChangeOf(int h, int run, int weight, bool rested)
+{
+    static constexpr double kSteps[] = {0.02, 0.06, 0.14, 0.28, 0.48, 0.66, 0.8, 0.9, 0.96, 0.99, 1};
+    const double c = chance({9, key(h), key(run)});
+    int step = 0;
+    while (c >= kSteps[step])
+        ++step;
+    int change = 2 * (step - 5) - (weight - gHorses[h].weight) / 12 / 2 * 2;
+    if (rested)
+        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 7) - 2;
+    if (gHorses[h].age == 2 && chance({57, key(h), key(run)}) < 0.3)
+        change += 2;
+    return change;
+}
+
+} // namespace
+
 // The body weights of every run of the sample, in the order the horses ran: each run moves
-// a horse's weight a little from the one before; a first start has no change.
+// a horse's weight from the one before, more after a rest of two months or more (the first
+// run of the season counts as one); a first start has no change.
 void weighIn(std::vector<Race*>& runs)
 {
     std::sort(runs.begin(), runs.end(), [](const Race* a, const Race* b) { return a->day < b->day; });
     std::vector<int> weight(gHorses.size());
     std::vector<int> count(gHorses.size());
     std::vector<bool> started(gHorses.size());
+    std::vector<QDate> last(gHorses.size());
     for (std::size_t h = 0; h < gHorses.size(); ++h)
         weight[h] = gHorses[h].weight;
     for (Race* race : runs) {
@@ -351,13 +401,15 @@ void weighIn(std::vector<Race*>& runs)
             if (!race->starts(u) && !race->excluded.contains(u))
                 continue;  // scratched before the weigh-in
             const int h = race->horseAt(u);
-            const int change = 2 * (static_cast<int>(chance({9, key(h), key(count[h]++)}) * 9) - 4);
+            const bool rested = last[h].isNull() || last[h].daysTo(race->day) >= 63;
+            const int change = weightChangeOf(h, count[h]++, weight[h], rested);
             const int w = std::clamp(weight[h] + change, 400, 560);
             // A horse excluded at the gate has not started: its first start is still to come.
             const bool first = !started[h] && samplecareer::earlierCareer(gHorses[h].kettoNum).empty();
             started[h] = started[h] || race->starts(u);
             race->weightChange[u] = first ? kFirstStart : w - weight[h];
             race->bodyWeight[u] = weight[h] = w;
+            last[h] = race->day;
         }
     }
 }

@@ -1,0 +1,363 @@
+// The texture of the sample week's season, read from the race model and its record writers
+// (no import): course records of their venues' meetings by people licensed then, names of
+// their months, the corners each course has, fields and finishes as they are run, going
+// that changes, body weights of every size, and the people and horses of a real stable.
+#include "platform/text/Text.h"
+#include "sample/Horses.h"
+#include "sample/Masters.h"
+#include "sample/Odds.h"
+#include "sample/People.h"
+#include "sample/Records.h"
+#include "sample/Running.h"
+#include "sample/Season.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using sample::Race;
+
+class SampleTexture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        world = sample::makeWorld();
+        for (const std::vector<Race>* list : {&world.past, &world.races})
+            for (const Race& race : *list)
+                all.push_back(&race);
+    }
+
+    // A field of a record by its 1-based byte position, as text.
+    static QString field(const QByteArray& record, int pos, int len)
+    {
+        return fromCp932(record.mid(pos - 1, len)).trimmed();
+    }
+    static std::set<int> cornersOf(const Race& race)
+    {
+        std::set<int> corners;
+        for (int c = 1; c <= 4; ++c)
+            if (race.lapOfCorner[c] > 0)
+                corners.insert(c);
+        return corners;
+    }
+
+    static inline sample::World world;
+    static inline std::vector<const Race*> all;
+};
+
+// Every course record was set at a meeting of its venue in a year before: its odd days on
+// Saturdays and even ones on Sundays, no day beyond eight in the meetings of the autumn and
+// December, the days of one meeting of one year from one first day, the meetings of a venue
+// in the order of their numbers through the year. Its holder was ridden and trained by
+// people licensed by then, in a race of his age that the month runs; the records are of
+// many ages, weights, months and goings.
+TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
+{
+    const std::vector<sample::Course> courses = sample::courses(world);
+    ASSERT_GT(courses.size(), 20u);
+    std::map<std::tuple<QString, int, int>, QDate> firstDays;  // by venue, year and meeting
+    std::map<QString, std::map<int, int>> meetingOfDay;        // by venue: day of the year to meeting
+    std::set<QString> syubetu, weights, turfGoings, dirtGoings;
+    std::set<int> months;
+    for (std::size_t n = 0; n < courses.size(); ++n) {
+        const QByteArray rc = sample::rcRecord(courses[n], static_cast<int>(n));
+        const QDate day = QDate::fromString(field(rc, 13, 8), "yyyyMMdd");
+        const QString jyo = field(rc, 21, 2);
+        const int kaiji = field(rc, 23, 2).toInt(), nichiji = field(rc, 25, 2).toInt();
+        SCOPED_TRACE(qPrintable(day.toString("yyyyMMdd ") + jyo + " " + QString::number(kaiji) + "回"
+                                + QString::number(nichiji) + "日"));
+        ASSERT_TRUE(day.isValid());
+        EXPECT_LT(day.year(), 2026);
+        EXPECT_EQ(day.dayOfWeek(), nichiji % 2 ? Qt::Saturday : Qt::Sunday);
+        EXPECT_GE(nichiji, 1);
+        EXPECT_LE(nichiji, day.month() >= 9 ? 8 : 12);
+        const QDate first = day.addDays(-(7 * ((nichiji - 1) / 2) + (nichiji - 1) % 2));
+        EXPECT_EQ(firstDays.try_emplace({jyo, day.year(), kaiji}, first).first->second, first);
+        meetingOfDay[jyo][first.dayOfYear()] = kaiji;
+
+        const int jockey = field(rc, 201, 5).toInt() - 1101, trainer = field(rc, 159, 5).toInt() - 1201;
+        ASSERT_TRUE(jockey >= 0 && jockey < sample::kJockeys && trainer >= 0 && trainer < sample::kTrainers);
+        EXPECT_LT(sample::licensedOn(jockey), day) << "the jockey licensed";
+        EXPECT_LT(sample::trainerLicensedOn(trainer), day) << "the trainer licensed";
+
+        const QString kind = field(rc, 94, 2);
+        const int age = day.year() - field(rc, 110, 4).toInt();
+        const std::map<QString, std::pair<int, int>> ages = {{"11", {2, 2}}, {"12", {3, 3}}, {"13", {3, 9}},
+                                                             {"14", {4, 9}}};
+        ASSERT_TRUE(ages.contains(kind)) << qPrintable(kind);
+        EXPECT_TRUE(age >= ages.at(kind).first && age <= ages.at(kind).second) << age << " in " << qPrintable(kind);
+        const int month = day.month();
+        EXPECT_TRUE(kind != "11" || month >= 6) << "two-year-olds from June";
+        EXPECT_TRUE(kind != "12" || month <= 9) << "three-year-olds among themselves until September";
+        EXPECT_TRUE(kind != "14" || month <= 5) << "four-year-olds and up until May";
+        EXPECT_TRUE(kind != "13" || month >= 6) << "three-year-olds and up from June";
+        syubetu.insert(kind);
+        weights.insert(field(rc, 198, 3));
+        months.insert(month);
+        (courses[n].track.toInt() >= 23 ? dirtGoings : turfGoings).insert(field(rc, 108, 2));
+    }
+    for (const auto& [jyo, meetings] : meetingOfDay) {
+        int last = 0;
+        for (const auto& [dayOfYear, kaiji] : meetings) {
+            EXPECT_GE(kaiji, last) << qPrintable(jyo) << " meetings in order through the year";
+            last = kaiji;
+        }
+    }
+    EXPECT_GE(syubetu.size(), 3u);
+    EXPECT_GE(weights.size(), 5u);
+    EXPECT_GE(months.size(), 5u);
+    EXPECT_GE(turfGoings.size(), 2u);
+    EXPECT_GE(dirtGoings.size(), 3u);
+}
+
+// A special named after a month runs in that month, one named after the summer, the
+// autumn or the winter in its season; an open handicap is no 特別. Age weights are for the
+// races of two- or three-year-olds only: the older horses' races carry set weights,
+// allowances or handicaps.
+TEST_F(SampleTexture, NamesAndWeightRulesFitTheirRaces)
+{
+    const std::map<QString, int> kMonths = {{"ミナヅキ", 6}, {"フミヅキ", 7}, {"ハヅキ", 8}, {"ナガツキ", 9},
+                                            {"カンナヅキ", 10}, {"シモツキ", 11}, {"シワス", 12}};
+    int named = 0, monthNamed = 0;
+    for (const Race* race : all) {
+        const QString name = race->name();
+        const int month = race->day.month();
+        SCOPED_TRACE(qPrintable(race->day.toString("yyyyMMdd ") + name + " " + race->klass + race->jyuryo));
+        if (!name.isEmpty()) {
+            ++named;
+            for (const auto& [word, in] : kMonths)
+                if (name.startsWith(word)) {
+                    ++monthNamed;
+                    EXPECT_EQ(month, in);
+                }
+            if (name.startsWith("ナツ"))
+                EXPECT_TRUE(month >= 6 && month <= 8);
+            if (name.startsWith("アキ"))
+                EXPECT_TRUE(month >= 9 && month <= 11);
+            if (name.startsWith("フユ") || name.contains("ユキ"))
+                EXPECT_GE(month, 11);
+            if (race->klass == "999" && race->jyuryo == "1")
+                EXPECT_FALSE(name.endsWith("特別"));
+        }
+        if (race->ages == 4)
+            EXPECT_NE(race->jyuryo, "3") << "no age weights for three-year-olds and up";
+        else if (!race->special())
+            EXPECT_EQ(race->jyuryo, "3") << "age weights for two- and three-year-olds";
+    }
+    EXPECT_EQ(named, 26 * 12);
+    EXPECT_GE(monthNamed, 5);
+}
+
+// A jockey change puts another jockey up; where the weight drops, an apprentice took over.
+TEST_F(SampleTexture, AJockeyChangeNamesAnotherJockey)
+{
+    int changes = 0, lighter = 0;
+    for (const Race& race : world.races)
+        for (const sample::JockeyChange& c : race.jockeyChanges) {
+            ++changes;
+            EXPECT_NE(c.jockey, race.jockey[c.umaban]) << qPrintable(race.key());
+            if (c.futanChange < 0) {
+                ++lighter;
+                EXPECT_TRUE(sample::apprentice(c.jockey)) << qPrintable(race.key());
+            }
+        }
+    EXPECT_GE(changes, 5);
+    EXPECT_GT(lighter, 0);
+}
+
+// The corners a race lists are those of its course: the sprints and the one-turn courses
+// (the miles and nine furlongs of the wide outer turf courses, 東京's dirt mile) the third
+// and fourth only, the other courses more, those of 2000 m and more all four.
+TEST_F(SampleTexture, CornersByCourse)
+{
+    const std::set<std::tuple<QString, bool, int>> kOneTurn = {
+        {"04", false, 1600}, {"04", false, 1800}, {"05", false, 1600}, {"05", false, 1800}, {"05", true, 1600},
+        {"08", false, 1600}, {"08", false, 1800}, {"09", false, 1600}, {"09", false, 1800}};
+    std::map<bool, int> checked;
+    for (const Race* race : all) {
+        if (!race->run())
+            continue;
+        const std::set<int> corners = cornersOf(*race);
+        const bool one = race->distance() <= 1400
+                         || kOneTurn.contains({race->venue->jyoCD, race->onDirt(), race->distance()});
+        SCOPED_TRACE(qPrintable(race->key() + " " + race->track() + " " + QString::number(race->distance())));
+        if (one)
+            EXPECT_EQ(corners, (std::set<int>{3, 4}));
+        else if (race->distance() >= 2000)
+            EXPECT_EQ(corners, (std::set<int>{1, 2, 3, 4}));
+        else
+            EXPECT_GT(corners.size(), 2u);
+        ++checked[one && race->distance() > 1400];
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(checked[true], 50) << "one-turn races beyond the sprints";
+}
+
+// A sprint's field finishes close together: the last horse of a 1200 m race mostly within
+// three seconds of the winner, rarely more than three and a half. On the dirt no runner
+// finishes the last three furlongs as fast as the turf's best: mostly in 35 to 41 seconds.
+TEST_F(SampleTexture, FinishesAsTheyAreRun)
+{
+    std::vector<int> behind;
+    for (const Race* race : all)
+        if (race->run() && race->distance() == 1200)
+            behind.push_back(race->time[race->order.back()] - race->time[race->order.front()]);
+    ASSERT_GT(behind.size(), 100u);
+    std::sort(behind.begin(), behind.end());
+    EXPECT_LE(behind[behind.size() / 2], 25) << "the median, in tenths";
+    const auto far = std::count_if(behind.begin(), behind.end(), [](int t) { return t > 35; });
+    EXPECT_LT(far * 20, static_cast<long>(behind.size())) << far << " of " << behind.size();
+
+    std::vector<int> last3;
+    int races = 0;
+    for (const Race* race : all) {
+        if (!race->run() || !race->onDirt() || ++races % 4 != 0)
+            continue;
+        const sample::OddsTable odds = sample::priceRace(*race, sample::winProbabilities(*race));
+        for (int u : race->order)
+            last3.push_back(field(sample::seRecord(*race, u, "7", "20261219170000", odds), 391, 3).toInt());
+    }
+    ASSERT_GT(last3.size(), 1000u);
+    std::sort(last3.begin(), last3.end());
+    EXPECT_GE(last3.front(), 340);
+    const auto within = std::count_if(last3.begin(), last3.end(), [](int t) { return t >= 350 && t <= 410; });
+    EXPECT_GT(within * 10, static_cast<long>(last3.size()) * 9);
+}
+
+// The weather and going now and then change during a day, and the two venues of a day
+// mostly differ.
+TEST_F(SampleTexture, WeatherAndGoingChangeWithinADayAndDifferBetweenVenues)
+{
+    std::map<std::pair<QDate, int>, std::set<QString>> goings;  // by day and venue
+    for (const Race* race : all)
+        if (!race->thisWeek())
+            goings[{race->day, race->slot}].insert(race->going);
+    int changing = 0, days = 0, alike = 0;
+    for (const auto& [dayVenue, seen] : goings) {
+        changing += seen.size() > 1;
+        if (dayVenue.second == 0) {
+            ++days;
+            alike += seen == goings.at({dayVenue.first, 1});
+        }
+    }
+    EXPECT_GT(changing, 5);
+    EXPECT_LT(changing * 3, static_cast<int>(goings.size()));
+    EXPECT_LT(alike * 2, days);
+}
+
+// Body weights move by two-kilogram steps of every size: mostly a few kilograms either
+// way, after a rest of two months or more up to twenty, mostly up.
+TEST_F(SampleTexture, BodyWeightChangesOfEverySize)
+{
+    std::vector<const Race*> byDay = all;
+    std::sort(byDay.begin(), byDay.end(), [](const Race* a, const Race* b) { return a->day < b->day; });
+    std::map<int, QDate> lastRun;
+    std::set<int> sizes;
+    int rested = 0, restedUp = 0, big = 0, bigAfterRest = 0;
+    for (const Race* race : byDay)
+        for (int u = 1; u <= race->runners; ++u) {
+            if (!race->starts(u) || !race->run())
+                continue;
+            const int h = race->horseAt(u), change = race->weightChange[u];
+            const auto last = lastRun.find(h);
+            const bool longRest = last != lastRun.end() && last->second.daysTo(race->day) >= 63;
+            lastRun[h] = race->day;
+            if (change == sample::kFirstStart || last == lastRun.end())
+                continue;
+            EXPECT_EQ(change % 2, 0);
+            sizes.insert(change);
+            rested += longRest;
+            restedUp += longRest && change > 0;
+            big += std::abs(change) >= 12;
+            bigAfterRest += longRest && std::abs(change) >= 12;
+        }
+    EXPECT_GE(sizes.size(), 15u);
+    EXPECT_GT(*sizes.rbegin(), 14);
+    ASSERT_GT(rested, 50);
+    EXPECT_GT(restedUp * 3, rested * 2) << restedUp << " of " << rested << " up after a long rest";
+    EXPECT_GT(bigAfterRest * 3, big) << "the big changes after a rest";
+}
+
+// A few jockeys are women, coded so, those of women's names; the apprentice marks follow
+// the licence and the wins: no one licensed this March has won enough for more than ▲ (★ for
+// a woman), none keeps a mark past five years but a woman's ◇, each mark is ridden.
+TEST_F(SampleTexture, JockeysAndTheirMarks)
+{
+    int women = 0;
+    std::map<int, int> marks;
+    for (int j = 0; j < sample::kJockeys; ++j) {
+        const QByteArray ks = sample::ksRecord(j);
+        const QString given = sample::jockeyName(j).section(u'　', 1);
+        const bool female = field(ks, 228, 1) == "2";
+        SCOPED_TRACE(qPrintable(sample::jockeyName(j) + " " + field(ks, 18, 8)));
+        EXPECT_EQ(female, given == "美咲" || given == "葵");
+        women += female;
+        const int mark = field(ks, 230, 1).toInt();
+        const QDate licensed = QDate::fromString(field(ks, 18, 8), "yyyyMMdd");
+        ++marks[mark];
+        if (licensed.year() == 2026)
+            EXPECT_TRUE(mark == 3 || mark == 4) << "a first-year apprentice";
+        if (mark == 1)
+            EXPECT_LE(licensed.year(), 2025) << "fifty wins take more than a year";
+        if (licensed.addYears(5) <= QDate(2026, 12, 19))
+            EXPECT_TRUE(mark == 0 || (female && mark == 5)) << "an apprenticeship of five years at most";
+        if (mark == 4 || mark == 5)
+            EXPECT_TRUE(female) << "the women's marks";
+    }
+    EXPECT_GE(women, 3);
+    EXPECT_LE(women, 10);
+    for (int mark : {1, 2, 3})
+        EXPECT_GT(marks[mark], 0) << mark;
+    EXPECT_GT(marks[0], sample::kJockeys * 3 / 4);
+}
+
+// The horses come from the breeding districts, a few from outside Hokkaido, in the coat
+// colours of a real crop; inbreeding 2×2 is rare, and a few broodmare sires have many
+// daughters' foals, most of them few.
+TEST_F(SampleTexture, HorsesOfARealCrop)
+{
+    const std::vector<samplecareer::Career> careers = sample::careers(world);
+    std::map<QString, int> towns, coats;
+    std::map<int, int> broodmareSires;
+    int inbred = 0;
+    for (int h = 0; h < world.horses; ++h) {
+        const QByteArray um = sample::umRecord(sample::horse(h), careers[h], true, "20261219170050");
+        ++towns[field(um, 963, 20)];
+        ++coats[field(um, 203, 2)];
+        const auto pedigree = sample::pedigreeOf(sample::horse(h));
+        inbred += sample::breedingNumber(pedigree[2]) == sample::breedingNumber(pedigree[4]);
+        ++broodmareSires[pedigree[4].index];
+    }
+    const int n = world.horses;
+    EXPECT_GE(towns.size(), 8u);
+    for (const auto& [town, count] : towns)
+        EXPECT_LT(count * 3, n) << qPrintable(town);
+    const int outside = std::accumulate(towns.begin(), towns.end(), 0, [](int sum, const auto& t) {
+        return sum + (t.first.endsWith("県") ? t.second : 0);
+    });
+    EXPECT_TRUE(outside > 0 && outside * 10 < n) << outside;
+    // 鹿毛, 黒鹿毛, 栗毛, 青鹿毛, 芦毛 in that order; 栃栗毛 and 青毛 few, 白毛 fewer.
+    EXPECT_GT(coats["03"] * 10, n * 3);
+    EXPECT_GT(coats["03"], coats["04"]);
+    EXPECT_GT(coats["04"], coats["01"]);
+    EXPECT_GT(coats["01"], coats["05"]);
+    EXPECT_GT(coats["05"], coats["07"]);
+    EXPECT_GT(coats["07"], 0);
+    EXPECT_LT(coats["02"] * 30, n);
+    EXPECT_LT(coats["06"] * 30, n);
+    EXPECT_LT(coats["11"] * 200, n);
+    EXPECT_LT(inbred * 50, n) << inbred << " inbred 2×2";
+    std::vector<int> counts;
+    for (const auto& [sire, count] : broodmareSires)
+        counts.push_back(count);
+    std::sort(counts.begin(), counts.end());
+    EXPECT_GT(counts.back(), 4 * counts[counts.size() / 2]) << "a few broodmare sires of many";
+}
+
+} // namespace
