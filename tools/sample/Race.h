@@ -90,12 +90,14 @@ struct Race {
     bool special() const { return raceNum >= 9 && raceNum <= 11; }
     int distance() const { return kyori; }
     // Races 9 to 11 of each venue and day, one name each: a graded race's own, or one of
-    // the season's specials.
+    // the season's specials. A graded handicap is named as a stakes race, not as an open
+    // handicap of the class races.
     QString name() const
     {
         if (!title.isEmpty())
             return title;
-        return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9, klass, jyuryo) : QString();
+        return special() ? specialName(index / kRacesPerDay * 3 + raceNum - 9, klass, graded() ? QString() : jyuryo)
+                         : QString();
     }
     bool graded() const { return grade == "A" || grade == "B" || grade == "C"; }
     // The track of the card and, after a course change, the one raced on.
