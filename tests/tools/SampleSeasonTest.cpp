@@ -2,6 +2,7 @@
 // races on most weekends with fields of open and graded horses, fields within each
 // course's gate, careers that keep their surface and distance, stables racing on their
 // side and jockeys riding at one venue a weekend.
+#include "SampleRaces.h"
 #include "sample/Horses.h"
 #include "sample/People.h"
 #include "sample/Season.h"
@@ -23,10 +24,7 @@ protected:
     static void SetUpTestSuite()
     {
         world = sample::makeWorld();
-        for (const std::vector<Race>* list : {&world.past, &world.races})
-            for (const Race& race : *list)
-                all.push_back(&race);
-        std::sort(all.begin(), all.end(), [](const Race* a, const Race* b) { return a->day < b->day; });
+        all = racesByDay(world);
     }
 
     // The week of a race, counted back from this week (0).

@@ -2,6 +2,7 @@
 // (no import): course records of their venues' meetings by people licensed then, names of
 // their months, the corners each course has, fields and finishes as they are run, going
 // that changes, body weights of every size, and the people and horses of a real stable.
+#include "SampleRaces.h"
 #include "platform/text/Text.h"
 #include "sample/Horses.h"
 #include "sample/Masters.h"
@@ -27,9 +28,7 @@ protected:
     static void SetUpTestSuite()
     {
         world = sample::makeWorld();
-        for (const std::vector<Race>* list : {&world.past, &world.races})
-            for (const Race& race : *list)
-                all.push_back(&race);
+        all = racesByDay(world);
     }
 
     // A field of a record by its 1-based byte position, as text.
@@ -47,7 +46,7 @@ protected:
     }
 
     static inline sample::World world;
-    static inline std::vector<const Race*> all;
+    static inline std::vector<const Race*> all;  // every race of the season by day
 };
 
 // Every course record was set at a meeting of its venue in a year before: its odd days on
@@ -255,12 +254,10 @@ TEST_F(SampleTexture, WeatherAndGoingChangeWithinADayAndDifferBetweenVenues)
 // way, after a rest of two months or more up to twenty, mostly up.
 TEST_F(SampleTexture, BodyWeightChangesOfEverySize)
 {
-    std::vector<const Race*> byDay = all;
-    std::sort(byDay.begin(), byDay.end(), [](const Race* a, const Race* b) { return a->day < b->day; });
     std::map<int, QDate> lastRun;
     std::set<int> sizes;
     int rested = 0, restedUp = 0, big = 0, bigAfterRest = 0;
-    for (const Race* race : byDay)
+    for (const Race* race : all)
         for (int u = 1; u <= race->runners; ++u) {
             if (!race->starts(u) || !race->run())
                 continue;
