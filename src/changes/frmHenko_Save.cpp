@@ -10,6 +10,7 @@
 #include "print/card/WakuFile.h"
 #include "print/card/WakuState.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
 #include "platform/text/jpTextCompare.h"
@@ -316,9 +317,9 @@ void frmHenko::cmdPrint_Click()
             MsgBox("ここで印刷を開始します");
             endSilksPage();
         }
-    } catch (const PrinterError&) {
+    } catch (const PrinterError& e) {
         dropSilksPage();
-        MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
+        MsgBox(printFailureText(e), vbOKOnly | vbExclamation);
     }
 }
 
@@ -327,18 +328,18 @@ void frmHenko::cmdEnd_Click()
     if (WakPrintMode && wakuJob_) {
         try {
             endSilksPage();
-        } catch (const PrinterError&) {
+        } catch (const PrinterError& e) {
             dropSilksPage();
-            MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
+            MsgBox(printFailureText(e), vbOKOnly | vbExclamation);
         }
         endWakuEntry();
         return;
     }
     try {
         endSilksPage();
-    } catch (const PrinterError&) {
+    } catch (const PrinterError& e) {
         dropSilksPage();
-        MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
+        MsgBox(printFailureText(e), vbOKOnly | vbExclamation);
     }
     host_.redrawWholeCard();
     close();

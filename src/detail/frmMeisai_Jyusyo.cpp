@@ -10,6 +10,7 @@
 #include "detail/frmMeisai.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/Printer.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
@@ -283,8 +284,8 @@ void frmMeisai::cmdPrintJyu_Click()
         closePage(prn);
         prn.EndDoc();
         prn.setFontSize(9);
-    } catch (const PrinterError&) {
+    } catch (const PrinterError& e) {
         prn.KillDoc();
-        MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
+        MsgBox(printFailureText(e), vbOKOnly | vbExclamation);
     }
 }

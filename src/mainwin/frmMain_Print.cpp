@@ -12,6 +12,7 @@
 #include "import/DownloadState.h"
 #include "odds/frmOdds3.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
@@ -129,7 +130,7 @@ void gatherTokuSilks()
 // printed and says so.
 void frmMain::cmdTKPrint_Click()
 {
-    bool printed = true;
+    QString failure;
     PrtKeisiki = 1;
     unloadRunnerWindows();
     PrintNow = true;
@@ -154,15 +155,15 @@ void frmMain::cmdTKPrint_Click()
                 QApplication::processEvents();
                 hDC.EndDoc();
             }
-        } catch (const std::exception&) {
-            printed = false;   // the device context discards what was begun
+        } catch (const std::exception& e) {
+            failure = printFailureText(e);   // the device context discards what was begun
         }
     }
     QApplication::restoreOverrideCursor();
     PrintNow = false;
     PrintDone = true;
     BusyFlag = false;
-    if (!printed)
-        MsgBox("プリンターエラーが発生しました！", vbExclamation);
+    if (!failure.isEmpty())
+        MsgBox(failure, vbExclamation);
     applyKeptDirection();
 }

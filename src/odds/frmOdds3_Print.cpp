@@ -6,6 +6,7 @@
 #include "odds/OddsWork.h"
 #include "oddstext/OddsText.h"
 #include "platform/printer/Printer.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
@@ -55,6 +56,7 @@ OddsSheetWindow frmOdds3::sheetWindow()
 void frmOdds3::SanTan_Print()
 {
     Printer& p = systemPrinter();
+    const OrientationWhile portrait(p, vbPRORPortrait);
     try {
         const double x = p.CurrentX();
         const double y = p.CurrentY();
@@ -112,9 +114,9 @@ void frmOdds3::SanTan_Print()
             t = std::min(t + 15, last);
         }
         p.EndDoc();
-    } catch (const PrinterError&) {
+    } catch (const PrinterError& e) {
         p.KillDoc();
-        MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
+        MsgBox(printFailureText(e), vbOKOnly | vbExclamation);
     }
     p.setFontSize(9);
 }

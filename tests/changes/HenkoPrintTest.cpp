@@ -4,6 +4,7 @@
 #include "changes/HenkoPrint.h"
 #include "platform/printer/Printer.h"
 #include "silks/SilksPalette.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 
 #include <QFile>
@@ -177,7 +178,7 @@ TEST_F(HenkoPrint, AFailingPrinterStartsTheNextClickOnAFreshPage)
     frmHenko& h = openWithRed();
     sendDocumentsToPdf(dir.filePath("missing/folder/silks.pdf"));
     h.cmdPrint->click();
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_EQ(boxes.flags().back(), vbOKOnly | vbExclamation);
     EXPECT_EQ(HenkoPrnX, 0);
     EXPECT_EQ(HenkoPrnCnt[1], 0);

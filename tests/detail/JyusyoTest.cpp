@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/Settings.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
 
@@ -201,7 +202,7 @@ TEST_F(JyusyoTest, AFailingPrinterDiscardsTheDocument)
     frmMeisai& w = gradedTab();
     sendDocumentsToPdf(dir.filePath("missing/folder/out.pdf"));
     w.cmdPrintJyu->click();
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_EQ(boxes.flags().back(), vbExclamation);
     EXPECT_FALSE(QFile::exists(dir.filePath("missing/folder/out.pdf")));
     sendDocumentsToPdf(pdf());

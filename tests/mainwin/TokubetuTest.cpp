@@ -21,6 +21,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Twips.h"
 #include "print/card/frmPrnMSG.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedJVLink.h"
@@ -993,7 +994,7 @@ TEST_F(TokuPrintTest, ACancelBeforeTheFirstPageOrAFailingPrinterPrintsNothing)
 
     sendDocumentsToPdf(folder.path() + "/missing/registrants.pdf");
     main->cmdTKPrint->click();
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_FALSE(QFile::exists(folder.path() + "/missing/registrants.pdf"));
     EXPECT_FALSE(BusyFlag);
     EXPECT_FALSE(PrintNow);
@@ -1009,7 +1010,7 @@ TEST_F(TokuPrintTest, ACancelBeforeTheFirstPageOrAFailingPrinterPrintsNothing)
         throw DbError(DbError::Kind::Other, "SELECT * FROM TOKU", "disk I/O error");
     };
     main->cmdTKPrint->click();
-    EXPECT_EQ(boxes.prompts(), (QStringList{"プリンターエラーが発生しました！", "プリンターエラーが発生しました！"}));
+    EXPECT_EQ(headlines(boxes.prompts()), (QStringList{"プリンターエラーが発生しました！", "プリンターエラーが発生しました！"}));
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_FALSE(BusyFlag);
     EXPECT_FALSE(PrintNow);

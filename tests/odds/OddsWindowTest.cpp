@@ -4,11 +4,13 @@
 #include "odds/OddsWork.h"
 #include "odds/frmOdds3.h"
 #include "platform/db/DbError.h"
+#include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 
 #include "silks/SilksPalette.h"
@@ -545,6 +547,22 @@ TEST_F(OddsPrintTest, AFormationNamesEveryRunnerAsAllTheWay)
     EXPECT_TRUE(compact(pages[0]).contains(compact("［３連単］　フォーメーション　１着：4　２着：6　３着：全通り")));
 }
 
+// The trifecta list is laid out for portrait paper: it prints portrait also after a print
+// that left the printer object landscape, and leaves it so.
+TEST_F(OddsPrintTest, TheTrifectaListIsPortraitWhateverThePrintBeforeLeft)
+{
+    frmOdds3& f = trifecta(&frmOdds3::OptFor);
+    f.cmdUma1[4]->click();
+    f.cmdUma2[6]->click();
+    f.chkA3->setChecked(true);
+    systemPrinter().setOrientation(vbPRORLandscape);
+    ASSERT_EQ(print(f).size(), 1);
+    const PdfText text = pdfText(pdf());
+    EXPECT_LT(text.pages[0].width(), text.pages[0].height());
+    EXPECT_EQ(systemPrinter().Orientation(), vbPRORLandscape);
+    systemPrinter().setOrientation(vbPRORPortrait);
+}
+
 TEST_F(OddsPrintTest, NothingShownAsksForAChoice)
 {
     frmOdds3& f = trifecta(&frmOdds3::Opt1N);
@@ -563,7 +581,7 @@ TEST_F(OddsPrintTest, APrinterFailureIsReportedLikeEveryPrint)
     sendDocumentsToPdf(folder.path() + "/missing/odds.pdf");
     MsgBoxScript boxes({vbYes});
     f.cmdPrint->click();
-    EXPECT_EQ(boxes.prompts(), (QStringList{"画面に表示されているオッズを印刷します", "プリンターエラーが発生しました！"}));
+    EXPECT_EQ(headlines(boxes.prompts()), (QStringList{"画面に表示されているオッズを印刷します", "プリンターエラーが発生しました！"}));
     ASSERT_EQ(boxes.flags().size(), 2u);
     EXPECT_EQ(boxes.flags()[1], vbOKOnly | vbExclamation);
 }

@@ -1,22 +1,23 @@
 #include "PayoutDay.h"
 
 #include "../mainwin/MainWindowFixture.h"
+#include "access/MainState.h"
 #include "access/RaceReaders.h"
 #include "access/SharedState.h"
-#include "access/MainState.h"
-#include "platform/ui/frmSplash.h"
+#include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/Sleep.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/frmSplash.h"
 #include "results/ResultState.h"
 #include "results/frmHarai.h"
 #include "results/frmSeiseki.h"
 #include "silks/SilksPalette.h"
-#include "import/DownloadState.h"
-#include "platform/ui/Sleep.h"
+#include "support/Headlines.h"
 #include "support/HelpPages.h"
 #include "support/PdfPages.h"
 #include "support/RecordBuilder.h"
@@ -425,7 +426,7 @@ TEST_F(ResultWindowTest, PrintsTheSheetAndReportsAPrinterError)
 
     sendDocumentsToPdf(dir.filePath("missing/sheet.pdf"));
     w.cmdPrint->click();
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     sendDocumentsToPdf({});
 }
 
@@ -442,7 +443,7 @@ TEST_F(ResultWindowsTest, ThePayoutListPrintsAndReportsAPrinterError)
 
     sendDocumentsToPdf(dir.filePath("missing/list.pdf"));
     w.cmdPrint->click();
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     sendDocumentsToPdf({});
 }
 

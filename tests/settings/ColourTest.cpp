@@ -4,6 +4,7 @@
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"
 #include "silks/SilksPalette.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
 
@@ -267,7 +268,7 @@ TEST_F(ChartTest, AFailingPrinterPrintsNothingAndPutsTheBoxesBack)
     const QString missing = dir.filePath("missing/folder/chart.pdf");
     sendDocumentsToPdf(missing);
     w.cmdFKPrint->click();
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(shown(w), FKColor1);
     EXPECT_TRUE(w.isVisible());

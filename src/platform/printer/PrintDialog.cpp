@@ -3,6 +3,8 @@
 #include "platform/printer/PrintSystem.h"
 #include "platform/printer/Printer.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -19,6 +21,20 @@ void selectPrinter(QPrinter& printer, const QString& name)
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(newPdfFileName());
+}
+
+// The dialog switched to the PDF printer (the last of its printers) offers a new file in
+// the documents folder as well, never a name of the platform's own elsewhere.
+void offerNewPdfFiles(QPrintDialog& dialog)
+{
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!printers || !file)
+        return;
+    QObject::connect(printers, &QComboBox::currentIndexChanged, file, [printers, file](int index) {
+        if (index == printers->count() - 1)
+            file->setText(newPdfFileName());
+    });
 }
 
 QString accept(const QPrinter& chosen, int orientation)
@@ -39,6 +55,7 @@ std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
     selectPrinter(printer, currentPrinterName());
     printer.setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
+    offerNewPdfFiles(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return accept(printer, orientation);

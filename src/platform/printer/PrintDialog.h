@@ -8,8 +8,9 @@
 
 class QWidget;
 
-// The print dialog on the current printer; the PDF printer is offered a new file in the
-// user's documents folder, the name that its job then writes. When the user prints, the
+// The print dialog on the current printer; the PDF printer, current or switched to in the
+// dialog, is offered a new file in the user's documents folder, the name that its job then
+// writes. When the user prints, the
 // printer chosen there becomes current with its settings, the printer object takes the
 // orientation given (1 portrait, 2 landscape) whatever was chosen in the dialog, and the
 // PDF file chosen is returned (empty for a print queue): it is the output of the dialog's

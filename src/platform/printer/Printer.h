@@ -110,3 +110,20 @@ private:
 
 // The printer object that the program's printouts share.
 Printer& systemPrinter();
+
+// A print laid out for one orientation (1 portrait, 2 landscape) prints in it, whatever
+// the print before left on the printer object, and leaves the orientation it found.
+class OrientationWhile {
+public:
+    OrientationWhile(Printer& printer, int orientation) : printer_(printer), found_(printer.Orientation())
+    {
+        printer_.setOrientation(orientation);
+    }
+    ~OrientationWhile() { printer_.setOrientation(found_); }
+    OrientationWhile(const OrientationWhile&) = delete;
+    OrientationWhile& operator=(const OrientationWhile&) = delete;
+
+private:
+    Printer& printer_;
+    int found_;
+};

@@ -25,6 +25,7 @@ struct Choice {
     QString name;
     std::optional<QPageSize> pageSize;
     int copies = 1;
+    bool collate = true;
     QPrinter::DuplexMode duplex = QPrinter::DuplexAuto;
     QPrinter::ColorMode colorMode = QPrinter::Color;
 };
@@ -42,13 +43,13 @@ Choice choiceOf(const QString& name)
     return choice;
 }
 
-// The PDF printer also while the print server does not answer.
+// The system's default queue; the PDF printer when there is none, also where queues are
+// installed but none is the default (as when the user's default names a deleted queue),
+// and while the print server does not answer.
 QString defaultPrinterName()
 {
-    const PrintQueues queues = askPrintQueues().value_or(PrintQueues{});
-    if (!queues.defaultName.isEmpty())
-        return queues.defaultName;
-    return queues.names.isEmpty() ? pdfPrinterName() : queues.names.front();
+    const QString name = askPrintQueues().value_or(PrintQueues{}).defaultName;
+    return name.isEmpty() ? pdfPrinterName() : name;
 }
 
 Choice& currentChoice()
@@ -58,10 +59,39 @@ Choice& currentChoice()
     return *current;
 }
 
-// The queue's options for what the print dialog chose.
-QList<JobOption> jobOptionsOf(const Choice& choice)
+// Whether the queue's paper is the one wanted: the same paper, or one of the same size
+// to the point (a queue's own sizes are rounded).
+bool samePaper(const QPageSize& paper, const QPageSize& wanted)
 {
-    QList<JobOption> options{{"copies", QByteArray::number(choice.copies)}};
+    if (paper.id() != QPageSize::Custom && paper.id() == wanted.id())
+        return true;
+    const QSizeF a = paper.size(QPageSize::Point), b = wanted.size(QPageSize::Point);
+    constexpr double kTolerance = 3;
+    return qAbs(a.width() - b.width()) <= kTolerance && qAbs(a.height() - b.height()) <= kTolerance;
+}
+
+// The queue's own paper of the wanted size, under the name the queue knows it by. Throws
+// PrinterError when the queue has no such paper, before anything is printed.
+QPageSize queuePaper(const QPrinterInfo& info, const QPageSize& wanted)
+{
+    for (const QPageSize& paper : info.supportedPageSizes())
+        if (samePaper(paper, wanted))
+            return paper;
+    throw PrinterError(info.printerName(), QStringLiteral("このプリンターには用紙 %1 がありません").arg(wanted.name()));
+}
+
+// The queue's options for what the print dialog or the print chose: the paper by the
+// queue's own name and the orientation of the pages, so that the queue prints them at
+// full size on that paper, the copies and their collation, duplex and colour.
+QList<JobOption> jobOptionsOf(const Choice& choice, const QPageSize& paper, int orientation)
+{
+    QList<JobOption> options{
+        {"copies", QByteArray::number(choice.copies)},
+        {"multiple-document-handling",
+         choice.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies"},
+        {"media", paper.key().toUtf8()},
+        {"orientation-requested", orientation == vbPRORLandscape ? "4" : "3"},
+    };
     if (choice.duplex == QPrinter::DuplexLongSide)
         options.append(JobOption{"sides", "two-sided-long-edge"});
     else if (choice.duplex == QPrinter::DuplexShortSide)
@@ -192,10 +222,16 @@ QString setChosenPrinter(const QPrinter& chosen)
     choice.name = toFile ? pdfPrinterName() : chosen.printerName();
     choice.pageSize = chosen.pageLayout().pageSize();
     choice.copies = chosen.copyCount();
+    choice.collate = chosen.collateCopies();
     choice.duplex = chosen.duplex();
     choice.colorMode = chosen.colorMode();
     current = choice;
     return toFile ? chosen.outputFileName() : QString();
+}
+
+void forgetCurrentPrinter()
+{
+    current.reset();
 }
 
 void sendDocumentsToPdf(const QString& path)
@@ -222,6 +258,7 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
     : docName_(docName)
 {
     const Choice& choice = currentChoice();
+    const bool paperChosen = choice.pageSize && choice.pageSize->isValid();
     QPageLayout layout;
     if (!pdfOutputForTests.isEmpty() || !chosenFile.isEmpty() || choice.name == pdfPrinterName()) {
         finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests : chosenFile;
@@ -241,9 +278,12 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
         if (info.isNull())
             throw PrinterError(name_, QStringLiteral("the printer is not installed"));
         layout = QPrinter(info).pageLayout();
-        jobOptions_ = jobOptionsOf(choice);
+        // The paper chosen, else the queue's default, as the queue itself names it.
+        const QPageSize paper = queuePaper(info, paperChosen ? *choice.pageSize : layout.pageSize());
+        layout.setPageSize(paper, layout.margins(QPageLayout::Point));
+        jobOptions_ = jobOptionsOf(choice, paper, orientation);
     }
-    if (choice.pageSize && choice.pageSize->isValid())
+    if (paperChosen && !toQueue())
         layout.setPageSize(*choice.pageSize, layout.margins(QPageLayout::Point));
     layout.setOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 

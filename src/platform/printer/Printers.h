@@ -38,8 +38,8 @@ bool setCurrentPrinter(const QString& name);
 // The paper and the copies of every later document of the current printer, for a print
 // that sets the printer up itself.
 void setCurrentPaper(const QPageSize& paper, int copies);
-// Makes current the printer chosen in a print dialog, with the paper, copies, duplex and
-// colour chosen there. Returns the PDF file chosen there (empty for a print queue), which
+// Makes current the printer chosen in a print dialog, with the paper, copies, collation,
+// duplex and colour chosen there. Returns the PDF file chosen there (empty for a print queue), which
 // is the output of that dialog's own job alone: it is not kept for later documents.
 QString setChosenPrinter(const QPrinter& chosen);
 // A PDF file whose name is not taken yet, in the user's documents folder (made when it is
@@ -47,6 +47,9 @@ QString setChosenPrinter(const QPrinter& chosen);
 // printer goes.
 QString newPdfFileName();
 
+// Forgets the printer made current: the next document goes where the first one of the
+// program goes (the system's default queue, or the PDF printer). For tests.
+void forgetCurrentPrinter();
 // From now on every document ends as this PDF file, whatever printer is current; an empty
 // path sends documents to the printers again. For tests.
 void sendDocumentsToPdf(const QString& path);
@@ -73,8 +76,10 @@ using JobOption = std::pair<QByteArray, QByteArray>;
 // The device of one document, set up from the current printer: the document is drawn as
 // PDF into a temporary file, which at its end becomes the PDF printer's file (beside which
 // it was made) or goes to the printer's queue. A new file of the PDF printer has its name
-// taken when the document begins, so that it never replaces a file. Throws PrinterError
-// when the file cannot be made.
+// taken when the document begins, so that it never replaces a file. A queue's job carries
+// the paper, the orientation of the first page, the copies and their collation. Throws
+// PrinterError when the file cannot be made, or when the queue has not the paper chosen
+// (nothing is printed then).
 class DocumentDevice {
 public:
     // The first page in the orientation (1 portrait, 2 landscape); the document's name is

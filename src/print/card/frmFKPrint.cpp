@@ -4,6 +4,7 @@
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrintDialog.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
@@ -335,18 +336,18 @@ void frmFKPrint::cmdStart_Click()
     if (!hDC)
         return;   // the dialog stays open with its choices
     hide();
-    const bool printed = printRaces(*hDC, PrtKeisiki == 1 ? "MorlinPRO 出馬表印刷" : "MorlinPRO 新聞印刷");
+    const QString failure = printRaces(*hDC, PrtKeisiki == 1 ? "MorlinPRO 出馬表印刷" : "MorlinPRO 新聞印刷");
     hDC.reset();
     job.end();
-    if (!printed)
-        MsgBox("プリンターエラーが発生しました！", vbExclamation);
+    if (!failure.isEmpty())
+        MsgBox(failure, vbExclamation);
     accept();
 }
 
 // The document of the ticked races, one page each, under the progress box; aborted by its
-// cancel before the next race box. False when the printer or a page failed: nothing of the
-// document is left.
-bool frmFKPrint::printRaces(PrinterDC& hDC, const QString& docName)
+// cancel before the next race box. What the user is told when the printer or a page
+// failed (nothing of the document is left then); empty otherwise.
+QString frmFKPrint::printRaces(PrinterDC& hDC, const QString& docName)
 {
     PrnMsgWhile progress;
     try {
@@ -360,7 +361,7 @@ bool frmFKPrint::printRaces(PrinterDC& hDC, const QString& docName)
         for (int i = 1; i <= 36; ++i) {
             if (PrnCancel) {
                 hDC.AbortDoc();
-                return true;
+                return {};
             }
             if (chkJoRNo[i]->isChecked()) {
                 CurJyoCD = KaisaiJyoCD[(i - 1) / 12 + 1];
@@ -375,9 +376,9 @@ bool frmFKPrint::printRaces(PrinterDC& hDC, const QString& docName)
             QApplication::processEvents();
         }
         hDC.EndDoc();
-        return true;
-    } catch (const std::exception&) {
+        return {};
+    } catch (const std::exception& e) {
         hDC.AbortDoc();
-        return false;
+        return printFailureText(e);
     }
 }

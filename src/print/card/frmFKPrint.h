@@ -71,7 +71,7 @@ public:
 
 private:
     void listRaces(int venue);
-    bool printRaces(PrinterDC& hDC, const QString& docName);
+    QString printRaces(PrinterDC& hDC, const QString& docName);
     const PageRoutine& pageRoutine() const;
 
     FKPrintHost host_;

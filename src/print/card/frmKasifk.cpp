@@ -1,5 +1,6 @@
 #include "print/card/frmKasifk.h"
 
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
@@ -106,11 +107,11 @@ void frmKasifk::cmdPrint_Click()
 {
     try {
         printSheet();
-    } catch (const PrinterError&) {
+    } catch (const PrinterError& e) {
         printer_.KillDoc();
         if (ColorSet == "1")
             FKColor = FKColor1;
-        MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
+        MsgBox(printFailureText(e), vbOKOnly | vbExclamation);
         return;
     }
     if (ColorSet == "1")

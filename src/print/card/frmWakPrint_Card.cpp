@@ -5,6 +5,7 @@
 #include "card/CardDrawing.h"
 #include "card/CardLayout.h"
 #include "card/CardState.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBox.h"
@@ -312,6 +313,7 @@ void frmWakPrint::resetMain()
 void frmWakPrint::WakuCard_Print()
 {
     bool failed = false;
+    QString failure = printFailureText();   // a count that is not a number fails without a reason
     try {
         printer_.setOrientation(vbPRORLandscape);
         printer_.setCopies(static_cast<int>(std::lround(Val(txtBusu->text()))));
@@ -327,15 +329,16 @@ void frmWakPrint::WakuCard_Print()
                 printer_.EndDoc();
             }
         }
-    } catch (const PrinterError&) {
+    } catch (const PrinterError& e) {
         failed = true;
+        failure = printFailureText(e);
     }
     if (failed)
         printer_.KillDoc();
     printer_.setCopies(1);
     resetMain();
     if (failed)
-        MsgBox("プリンターエラーが発生しました！", vbOKOnly | vbExclamation);
+        MsgBox(failure, vbOKOnly | vbExclamation);
     BusyFlag = false;
     WakPrintMode = false;
     SelUmaban = 0;

@@ -187,6 +187,7 @@ bool frmMeisaiPrint::slotChosen(int i) const
 
 void frmMeisaiPrint::Meisai_Print()
 {
+    const OrientationWhile portrait(prn, vbPRORPortrait);
     prn.setFontSize(10);
     const double x = prn.CurrentX(), y = prn.CurrentY();
     prn.Print();   // begins the document and its first page

@@ -67,18 +67,6 @@ double probe(const Printer& p, const QString& text)
     return std::round(p.TextWidth(text));
 }
 
-// A sheet laid out for portrait paper prints portrait, and leaves the orientation it found.
-struct PortraitWhile {
-    explicit PortraitWhile(Printer& printer) : p(printer), found(printer.Orientation())
-    {
-        p.setOrientation(vbPRORPortrait);
-    }
-    ~PortraitWhile() { p.setOrientation(found); }
-    PortraitWhile(const PortraitWhile&) = delete;
-    PortraitWhile& operator=(const PortraitWhile&) = delete;
-    Printer& p;
-    int found;
-};
 
 // An odds cell at the current position, which is where its runner number ends; it ends
 // where a cell of `field` would. A cell the odds fill to its first character would touch
@@ -167,7 +155,7 @@ void frmOddsPrint::Tansyo_Print()
 {
     const OddsSheetWindow& w = *window_;
     const int n = runners();
-    const PortraitWhile portrait(p);
+    const OrientationWhile portrait(p, vbPRORPortrait);
     openJob();
     printTitle();
     const double blockTop = std::round(p.CurrentY());
@@ -401,7 +389,7 @@ void frmOddsPrint::Sanren_Print()
         if (chosen)
             axes << i;
     }
-    const PortraitWhile portrait(p);
+    const OrientationWhile portrait(p, vbPRORPortrait);
     if (axes.isEmpty()) {   // no runner with win odds: an empty page
         openJob();
         endJob();

@@ -15,6 +15,7 @@
 #include "silks/SilksPalette.h"
 #include "support/Cp932File.h"
 #include "support/FileSizeLimit.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
@@ -512,7 +513,7 @@ TEST_F(WakuCard, CopiesRepeatThePageAndACancelOrAFailurePrintsNothing)
             d.cmdStart->click();
         }
         EXPECT_FALSE(QFile::exists(c.output));
-        EXPECT_EQ(script.prompts(), c.messages);
+        EXPECT_EQ(headlines(script.prompts()), c.messages);
         EXPECT_FALSE(BusyFlag || WakPrintMode);
         EXPECT_EQ(pictures.Picture4.BackColor(), 0xC0C0C0);
         EXPECT_EQ(pictures.header, QStringList({"", "", ""}));

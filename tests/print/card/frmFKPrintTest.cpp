@@ -28,6 +28,7 @@
 #include "recordfolder/RecordFolderLink.h"
 #include "silks/SilksPalette.h"
 #include "support/DatabaseFaults.h"
+#include "support/Headlines.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
@@ -408,7 +409,7 @@ TEST_F(FKPrintJob, AFailingPageOrPrinterIsReportedAndLeavesNoDocument)
                 throw PrinterError("PDF", "the page cannot be drawn");
         };
         w.cmdStart->click();
-        EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+        EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！\nPDF：the page cannot be drawn"});
         EXPECT_EQ(races.size(), 2);
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
@@ -428,7 +429,7 @@ TEST_F(FKPrintJob, AFailingPageOrPrinterIsReportedAndLeavesNoDocument)
     w.chkJo[1]->setChecked(true);
     tick(w, {1});
     w.cmdStart->click();
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_TRUE(races.isEmpty());
     EXPECT_FALSE(BusyFlag);
 }
@@ -528,7 +529,7 @@ TEST_F(FKPrintJob, AChangeTableThatCannotBeReadPrintsNoCard)
                              && !PrintNow && mainWindow.isEnabled();
         });
         dialog->cmdStart->click();
-        EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+        EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
         EXPECT_TRUE(clearAtMessage);
         EXPECT_FALSE(QFileInfo::exists(pdf()));
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -585,7 +586,7 @@ TEST_F(FKPrintJob, ANewspaperTableThatCannotBeReadPrintsNoSheet)
                 EXPECT_EQ(pdfText(pdf()).pages.size(), 2);
                 continue;
             }
-            EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+            EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
             EXPECT_TRUE(clearAtMessage);
             EXPECT_FALSE(QFileInfo::exists(pdf()));
         }

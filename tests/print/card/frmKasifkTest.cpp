@@ -8,6 +8,7 @@
 #include "silks/SilksArtwork.h"
 #include "silks/SilksPalette.h"
 #include "silks/SilksParser.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 #include "support/TestProgramFolder.h"
@@ -146,7 +147,7 @@ TEST_F(Kasifk, TheUsersColourSetsPrintInThePrintColoursAndComeBack)
     sendDocumentsToPdf(folder.path() + "/missing/kasifk.pdf");
     MsgBoxScript boxes;
     window.cmdPrint->click();
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_EQ(FKColor, FKColor1);
     EXPECT_FALSE(printer.hasDocument());
 }

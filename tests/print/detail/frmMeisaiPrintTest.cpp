@@ -6,6 +6,7 @@
 #include "print/card/frmPrnMSG.h"
 #include "print/detail/frmMeisaiPrint.h"
 #include "support/DatabaseFaults.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/TableRows.h"
 
@@ -178,6 +179,22 @@ TEST_F(DetailSheetTest, ThreeRunnersThreeSheetsInSlotOrder)
     EXPECT_EQ(NowUma.Umaban, "14");
 }
 
+// The sheet is laid out for portrait paper: it prints portrait also after a print that
+// left the printer object landscape (the card print's dialog does), and leaves it so.
+TEST_F(DetailSheetTest, TheSheetIsPortraitWhateverThePrintBeforeLeft)
+{
+    open(9);
+    for (const int before : {vbPRORPortrait, vbPRORLandscape}) {
+        SCOPED_TRACE(before);
+        systemPrinter().setOrientation(before);
+        const PdfText t = print({9});
+        ASSERT_EQ(t.pages.size(), 1);
+        EXPECT_LT(t.pages[0].width(), t.pages[0].height());
+        EXPECT_EQ(systemPrinter().Orientation(), before);
+    }
+    systemPrinter().setOrientation(vbPRORPortrait);
+}
+
 TEST_F(DetailSheetTest, TheFirstPageOfASheet)
 {
     update("UMA", "BameiEng = ?, SogoChakukaisu1 = '1', SogoChakukaisu2 = '1', SogoChakukaisu3 = '0',"
@@ -344,7 +361,7 @@ TEST_F(DetailSheetTest, ADatabaseFailureEndsThePrintWithItsMessage)
     open(3);
     DataCn.Execute("DROP TABLE UMA");
     print({});
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_FALSE(QFile::exists(pdf()));
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
 }
@@ -384,7 +401,7 @@ TEST_F(DetailSheetTest, AFailureMidDocumentIsToldAfterTheBoxAndDiscardedOnItsPri
             EXPECT_FALSE(dialog.isVisible());
         }
         sendDocumentsToPdf({});
-        EXPECT_EQ(boxes.prompts().mid(told), QStringList{"プリンターエラーが発生しました！"});
+        EXPECT_EQ(headlines(boxes.prompts().mid(told)), QStringList{"プリンターエラーが発生しました！"});
         EXPECT_TRUE(clearAtMessage);
         EXPECT_FALSE(QFile::exists(pdf()));
     }
@@ -1007,7 +1024,7 @@ TEST_F(DetailSheetTest, APrinterFailureEndsThePrintWithItsMessage)
     dialog.show();
     dialog.cmdStart->click();
     sendDocumentsToPdf({});
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_FALSE(QFile::exists(unwritable));
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -1,20 +1,21 @@
 #include "odds/OddsWeek.h"
 
-#include "access/SharedState.h"
 #include "access/GradeEdit.h"
 #include "access/RaceReaders.h"
-#include "support/CardWeek.h"
+#include "access/SharedState.h"
 #include "odds/OddsWork.h"
 #include "odds/frmOdds3.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/Printers.h"
+#include "platform/text/Text.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Sleep.h"
-#include "platform/text/Text.h"
 #include "print/card/frmPrnMSG.h"
 #include "print/odds/OddsSheetWindow.h"
 #include "print/odds/frmOddsPrint.h"
+#include "support/CardWeek.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
@@ -771,7 +772,7 @@ TEST_F(OddsPrintTest, APrinterFailureIsToldOnceAfterTheProgressBoxHasGone)
     boxGone = frmPrnMSG::Loaded() == nullptr;
     pointerBack = QApplication::overrideCursor() == nullptr;
     sendDocumentsToPdf({});
-    EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！"});
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_TRUE(boxGone && pointerBack);
     EXPECT_FALSE(QFileInfo::exists(folder.path() + "/missing/sheet.pdf"));
     EXPECT_FALSE(systemPrinter().hasDocument());

@@ -10,6 +10,7 @@
 #include "print/card/frmPrnMSG.h"
 #include "print/reference/frmPrint.h"
 #include "support/DatabaseFaults.h"
+#include "support/Headlines.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
 
@@ -156,7 +157,7 @@ TEST_F(PrintDialog, APrinterFailureLeavesNoDocumentAndSaysSo)
     sendDocumentsToPdf(dir.filePath("missing/out.pdf"));
     auto w = open({"", "中山", "", ""});
     w->cmdStart->click();
-    EXPECT_EQ(boxes.prompts(), QStringList({"プリンターエラーが発生しました！"}));
+    EXPECT_EQ(headlines(boxes.prompts()), QStringList({"プリンターエラーが発生しました！"}));
     EXPECT_FALSE(systemPrinter().hasDocument());
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
     EXPECT_EQ(mainWindow.cursor().shape(), Qt::ArrowCursor);
@@ -197,7 +198,7 @@ TEST_F(PrintDialog, AListThatCannotBeReadToItsEndLeavesNoDocument)
             clearAtMessage = frmPrnMSG::Loaded() == nullptr && mainWindow.cursor().shape() == Qt::ArrowCursor;
         });
         w->cmdStart->click();
-        EXPECT_EQ(boxes.prompts().mid(told), QStringList({"プリンターエラーが発生しました！"}));
+        EXPECT_EQ(headlines(boxes.prompts().mid(told)), QStringList({"プリンターエラーが発生しました！"}));
         EXPECT_TRUE(clearAtMessage);
         EXPECT_FALSE(systemPrinter().hasDocument());
         EXPECT_FALSE(QFile::exists(pdf()));
