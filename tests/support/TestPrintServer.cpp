@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <cups/cups.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,4 +242,16 @@ QString TestPrintServer::outputPdf(const QString& queue) const
                                                  QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
                                                  QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-o"), pdf, output});
     return gs.waitForFinished(60000) && gs.exitCode() == 0 ? pdf : QString();
+}
+
+void TestPrintServer::freeze()
+{
+    if (cupsd_.processId() > 0)
+        ::kill(pid_t(cupsd_.processId()), SIGSTOP);
+}
+
+void TestPrintServer::thaw()
+{
+    if (cupsd_.processId() > 0)
+        ::kill(pid_t(cupsd_.processId()), SIGCONT);
 }

@@ -1,4 +1,5 @@
 #include "platform/printer/PrintDialog.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/printer/PrintSystem.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
@@ -6,6 +7,7 @@
 #include "support/FreshHome.h"
 #include "support/PdfPages.h"
 #include "support/SilentPrintServer.h"
+#include "support/TestPrintServer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +25,9 @@
 
 namespace {
 
+// A PDF driver (Debian package cups-filters).
+const QString kGenericPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+
 // Far beyond the program's own bound on the print system, far below the print system's
 // own waits on a server that does not answer (a minute and more a question).
 constexpr qint64 kWithinMs = 20000;
@@ -32,17 +37,17 @@ QString silentServerMessage(const QString& server)
     return QStringLiteral("プリントサーバー（%1）が応答しません！\n応答するまでは PDF プリンターだけが使えます。").arg(server);
 }
 
-// A print server that accepts and never answers, met by a program that has not met it
-// before; the message boxes are answered, and a timer ticks whenever the window answers.
-class SilentServer : public ::testing::Test {
+// A program that meets a print server that does not answer: the message boxes are
+// answered, and a timer ticks whenever the window answers.
+class UnansweredServer : public ::testing::Test {
 protected:
-    SilentServer()
+    UnansweredServer()
     {
         QObject::connect(&ticker, &QTimer::timeout, [this] { ++ticks; });
         ticker.start(20);
         startAsking();
     }
-    ~SilentServer() override { forgetUnansweredPrintSystem(); }
+    ~UnansweredServer() override { forgetUnansweredPrintSystem(); }
 
     // From here on as in a program that has not met the server before.
     void startAsking()
@@ -55,22 +60,30 @@ protected:
         clock.start();
     }
 
-    // The user was told once that the server does not answer, after the window had gone
-    // on answering while the program waited for it, and all within the bound.
-    void expectToldOnceInTime()
+    // The user was told once that the server does not answer, and then what else is
+    // said, after the window had gone on answering while the program waited for the
+    // server, and all within the bound.
+    void expectToldOnceInTime(const QString& server, const QStringList& thenSaid = {})
     {
         EXPECT_LT(clock.elapsed(), kWithinMs);
-        EXPECT_EQ(boxes->prompts(), QStringList{silentServerMessage(server.socket())});
-        ASSERT_EQ(ticksAtPrompts.size(), 1);
+        EXPECT_EQ(boxes->prompts(), QStringList{silentServerMessage(server)} + thenSaid);
+        ASSERT_FALSE(ticksAtPrompts.isEmpty());
         EXPECT_GT(ticksAtPrompts[0], 0);
     }
 
-    SilentPrintServer server;
     std::unique_ptr<MsgBoxScript> boxes;
     QTimer ticker;
     int ticks = 0;
     QList<int> ticksAtPrompts;
     QElapsedTimer clock;
+};
+
+// A server that accepts and never answers.
+class SilentServer : public UnansweredServer {
+protected:
+    void expectToldOnceInTime() { UnansweredServer::expectToldOnceInTime(server.socket()); }
+
+    SilentPrintServer server;
 };
 
 TEST_F(SilentServer, EveryQuestionGivesUpInTimeAndTheUserIsToldOnce)
@@ -155,6 +168,56 @@ TEST_F(SilentServer, ThePrintDialogOffersThePdfPrinterAlone)
     job.EndPage();
     job.EndDoc();
     EXPECT_EQ(pdfText(*chosen).words.value(0).text, QStringLiteral("出馬表"));
+}
+
+// A print server of the tests' own with the queue "Office", which is current, and which
+// stops answering as a hung server does.
+class FrozenServer : public UnansweredServer {
+protected:
+    void SetUp() override
+    {
+        if (!server.running())
+            GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
+        ASSERT_TRUE(server.addQueue(QStringLiteral("Office"), kGenericPpd)) << server.lastError().toStdString();
+        forgetCurrentPrinter();
+        ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
+    }
+    void TearDown() override
+    {
+        server.thaw();
+        forgetCurrentPrinter();
+    }
+
+    TestPrintServer server;
+};
+
+// A print to the queue, begun while the server does not answer or sent when it stops
+// answering, ends in time with the messages, the window answering meanwhile; nothing is
+// printed.
+TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        bool freezeBeforeTheDocument;
+    };
+    for (const Case c : {Case{"begun while the server does not answer", true},
+                         Case{"sent when the server stops answering", false}}) {
+        SCOPED_TRACE(c.name);
+        startAsking();
+        if (c.freezeBeforeTheDocument)
+            server.freeze();
+        Printer printer;
+        EXPECT_FALSE(printReporting(printer, [&] {
+            printer.Print(QStringLiteral("ONE"));
+            server.freeze();
+            printer.EndDoc();
+        }));
+        const QString socket = qEnvironmentVariable("CUPS_SERVER");
+        expectToldOnceInTime(socket, {QStringLiteral("プリンターエラーが発生しました！\nOffice：プリントサーバー（%1）が応答しません")
+                                          .arg(socket)});
+        server.thaw();
+        EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
+    }
 }
 
 } // namespace
