@@ -2,9 +2,12 @@
 
 #include "platform/ui/MsgBox.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
 
 #include <cups/cups.h>
 
@@ -98,6 +101,34 @@ http_t* connectToServer(Wait& wait)
     return http;
 }
 
+// While the program waits on the print system, user input reaches only tool windows (the
+// print progress box, whose cancel stays usable); the other windows go on painting and
+// answering their timers but take no clicks or keys, so that nothing starts anew in the
+// middle of a print.
+class InputWhileWaiting : public QObject {
+public:
+    InputWhileWaiting() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputWhileWaiting() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+            break;
+        default:
+            return false;
+        }
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget && widget->window()->windowType() != Qt::Tool;
+    }
+};
+
 // The outcome of a question: its answer when the server answered in time.
 template <class Answer>
 struct Outcome {
@@ -106,7 +137,7 @@ struct Outcome {
     QString server;
 };
 
-// Asks on a worker thread and lets the window go on answering until the answer is in,
+// Asks on a worker thread and lets the windows go on answering until the answer is in,
 // or until well past the deadline.
 template <class Answer, class Question>
 Outcome<Answer> ask(Question question, bool whileIdle)
@@ -119,6 +150,7 @@ Outcome<Answer> ask(Question question, bool whileIdle)
         asked->done = true;
     }).detach();
 
+    const InputWhileWaiting input;
     QEventLoop loop;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {

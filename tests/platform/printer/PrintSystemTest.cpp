@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ protected:
         boxes = std::make_unique<MsgBoxScript>();
         boxes->onPrompt([this](const QString&) { ticksAtPrompts << ticks; });
         ticksAtPrompts.clear();
+        ticksAtStart = ticks;
         clock.start();
     }
 
@@ -68,12 +70,13 @@ protected:
         EXPECT_LT(clock.elapsed(), kWithinMs);
         EXPECT_EQ(boxes->prompts(), QStringList{silentServerMessage(server)} + thenSaid);
         ASSERT_FALSE(ticksAtPrompts.isEmpty());
-        EXPECT_GT(ticksAtPrompts[0], 0);
+        EXPECT_GE(ticksAtPrompts[0] - ticksAtStart, 10) << "the window did not answer while the program waited";
     }
 
     std::unique_ptr<MsgBoxScript> boxes;
     QTimer ticker;
     int ticks = 0;
+    int ticksAtStart = 0;
     QList<int> ticksAtPrompts;
     QElapsedTimer clock;
 };
@@ -89,6 +92,24 @@ protected:
 TEST_F(SilentServer, EveryQuestionGivesUpInTimeAndTheUserIsToldOnce)
 {
     ASSERT_TRUE(server.listening());
+    // While the program waits, a click reaches a tool window (the progress box's cancel)
+    // and no other window.
+    QStringList clicked;
+    QWidget progress(nullptr, Qt::Tool);
+    QWidget window;
+    QPushButton cancel(QStringLiteral("キャンセル"), &progress);
+    QPushButton start(QStringLiteral("印刷開始"), &window);
+    for (QPushButton* button : {&cancel, &start}) {
+        QObject::connect(button, &QPushButton::clicked, [&, button] { clicked << button->text(); });
+        button->window()->show();
+    }
+    int clickAt = -1;   // the tick at which the buttons are clicked
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (ticks != clickAt)
+            return;
+        for (QPushButton* button : {&cancel, &start})
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("job.pdf"));
     QFile(file).open(QIODevice::WriteOnly);
@@ -109,8 +130,11 @@ TEST_F(SilentServer, EveryQuestionGivesUpInTimeAndTheUserIsToldOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startAsking();
+        clicked.clear();
+        clickAt = ticks + 5;
         c.ask();
         expectToldOnceInTime();
+        EXPECT_EQ(clicked, QStringList{QStringLiteral("キャンセル")});
         // Asked again, the program does not wait on the server again, nor tell again.
         c.ask();
         EXPECT_EQ(boxes->prompts().size(), 1);
