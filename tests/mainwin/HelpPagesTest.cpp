@@ -435,6 +435,7 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
     };
     const QSet<QString> named{
         "PDFファイルに書き出しました：（ファイル名）　（フォルダ （フォルダの場所））",
+        "プリントサーバー（サーバー名）が応答しません！",
         "（フォルダ） にデータがありません。",
         "確", "☆", "保", "済",
         "このプログラムは、既に起動されています！",

@@ -11,11 +11,12 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <memory>
-#include <string>
+#include <optional>
 #include <thread>
 #include <utility>
 
