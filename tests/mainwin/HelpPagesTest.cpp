@@ -17,6 +17,7 @@
 #include "mainwin/frmTokubetu.h"
 #include "odds/frmOdds3.h"
 #include "odds/OddsWork.h"
+#include "platform/printer/PrintReporting.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/QtTranslation.h"
@@ -410,6 +411,7 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
     const QMap<QString, QString> program{
         {"データがありません", window<frmHarai>().lblNoData->text()},
         {"印刷中です！", window<frmPrnMSG>().Label2->text()},
+        {"プリンターエラーが発生しました！", printFailureText()},
         {"PDF ファイルに出力", QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")},
         {"データなし", entry_->lstNusi->count() == 1 ? entry_->lstNusi->item(0)->text() : QString()},
         {"払戻金データはありません", said([&] {

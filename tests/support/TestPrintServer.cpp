@@ -8,9 +8,11 @@
 #include <QThread>
 
 #include <cups/cups.h>
-#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -55,9 +57,16 @@ bool accepting(const QString& socket)
     return true;
 }
 
+// A folder whose socket path fits a local socket's address (108 bytes).
+QString serverFolderTemplate()
+{
+    const QString folder = QDir::tempPath();
+    return (folder.size() < 64 ? folder : QStringLiteral("/tmp")) + QStringLiteral("/cups-XXXXXX");
+}
+
 } // namespace
 
-TestPrintServer::TestPrintServer() : dir_(QDir::tempPath() + QStringLiteral("/cups-XXXXXX"))
+TestPrintServer::TestPrintServer() : dir_(serverFolderTemplate())
 {
     for (const char* name : kCupsVariables) {
         if (qEnvironmentVariableIsSet(name))
@@ -106,6 +115,8 @@ TestPrintServer::TestPrintServer() : dir_(QDir::tempPath() + QStringLiteral("/cu
     }
 
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+    // A test that is killed takes its server with it.
+    cupsd_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     cupsd_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), confPath, QStringLiteral("-s"), filesPath});
     if (!cupsd_.waitForStarted(kStartSeconds * 1000)) {
         whyNot_ = QStringLiteral("cupsd does not start: ") + cupsd_.errorString();
@@ -161,6 +172,10 @@ bool TestPrintServer::run(const QString& program, const QStringList& arguments)
 
 bool TestPrintServer::addQueue(const QString& name, const QString& ppd)
 {
+    if (!QFileInfo::exists(ppd)) {
+        lastError_ = QStringLiteral("the driver ") + ppd + QStringLiteral(" is missing: run scripts/setup");
+        return false;
+    }
     const QString output = QDir(dir_.filePath(QStringLiteral("out"))).filePath(name + QStringLiteral(".out"));
     return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
                                           QStringLiteral("file://") + output, QStringLiteral("-P"), ppd});

@@ -16,6 +16,11 @@ public:
     TestPrintServer(const TestPrintServer&) = delete;
     TestPrintServer& operator=(const TestPrintServer&) = delete;
 
+    // Drivers of this machine (Debian packages printer-driver-cups-pdf and cups-filters): a
+    // PostScript one with A4, B4 (JIS) and A3, and a PDF one with A4 but neither B4 nor A3.
+    static QString postScriptDriver() { return QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"); }
+    static QString pdfDriver() { return QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"); }
+
     // False, with the reason, only where cupsd cannot be started on this machine.
     bool running() const { return running_; }
     const QString& whyNot() const { return whyNot_; }

@@ -84,6 +84,8 @@ std::optional<QString> PrintDialogScript::take(int orientation)
     selectPrinter(chosen, file ? pdfPrinterName() : answer);
     if (file)
         chosen.setOutputFileName(answer);
+    if (onChoose_)
+        onChoose_(chosen);
     const QString written = accept(chosen, orientation);
     if (onChosen_ && !written.isEmpty())
         onChosen_(written);

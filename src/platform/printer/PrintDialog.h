@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 // The print dialog on the current printer; the PDF printer, current or switched to in the
@@ -33,6 +34,9 @@ public:
     const std::vector<int>& orientations() const { return orientations_; }
     // Runs with the file of each answer that prints to a PDF file, once it is chosen.
     void onChosen(std::function<void(const QString& file)> look) { onChosen_ = std::move(look); }
+    // Runs on the printer of each answer that prints, before it is taken: the choices made
+    // in the dialog beside the printer (paper, copies, collation).
+    void onChoose(std::function<void(QPrinter& chosen)> choose) { onChoose_ = std::move(choose); }
 
     std::optional<QString> take(int orientation);
 
@@ -40,4 +44,5 @@ private:
     std::deque<QString> answers_;
     std::vector<int> orientations_;
     std::function<void(const QString&)> onChosen_;
+    std::function<void(QPrinter&)> onChoose_;
 };

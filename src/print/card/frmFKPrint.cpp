@@ -39,7 +39,8 @@ constexpr long kWhite = 0xFFFFFF;
 
 // The state of a running job, set when it starts and put back on every way out: the busy
 // flags, the disabled main window, the hourglass, the registrant-list mode (cleared, so
-// that the ticked races are printed) and the printer that was current before.
+// that the ticked races are printed) and the printer that was current before, with its own
+// settings.
 class JobWhile {
 public:
     explicit JobWhile(QWidget* mainWindow)
@@ -68,12 +69,12 @@ public:
         PrintNow = false;
         BusyFlag = false;
         TokuMode = tokuMode_;
-        if (currentPrinterName().trimmed() != printer_) {
-            for (const QString& name : installedPrinters()) {
-                if (name.trimmed() == printer_) {
-                    setCurrentPrinter(name);
-                    break;
-                }
+        // Also when the same printer was chosen: the dialog's paper and copies served this
+        // job alone, the later prints take the printer's own settings.
+        for (const QString& name : installedPrinters()) {
+            if (name.trimmed() == printer_) {
+                setCurrentPrinter(name);
+                break;
             }
         }
     }

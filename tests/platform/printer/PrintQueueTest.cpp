@@ -29,23 +29,18 @@
 
 namespace {
 
-// A PostScript driver that has A4, B4 (JIS) and A3, and a PDF driver with A4 but neither
-// B4 nor A3 (Debian packages printer-driver-cups-pdf and cups-filters).
-const QString kOfficePpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-const QString kGenericPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
-
-// The print server with the queue "Office" on the first driver and "Generic" on the
-// second; none is the default.
+// The print server with the queue "Office" on the PostScript driver and "Generic" on the
+// PDF one; none is the default.
 class PrintQueues : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (!server.running())
             GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
-        ASSERT_TRUE(QFileInfo::exists(kOfficePpd) && QFileInfo::exists(kGenericPpd))
-            << "the drivers are missing: run scripts/setup";
-        ASSERT_TRUE(server.addQueue(QStringLiteral("Office"), kOfficePpd)) << server.lastError().toStdString();
-        ASSERT_TRUE(server.addQueue(QStringLiteral("Generic"), kGenericPpd)) << server.lastError().toStdString();
+        ASSERT_TRUE(server.addQueue(QStringLiteral("Office"), TestPrintServer::postScriptDriver()))
+            << server.lastError().toStdString();
+        ASSERT_TRUE(server.addQueue(QStringLiteral("Generic"), TestPrintServer::pdfDriver()))
+            << server.lastError().toStdString();
         forgetCurrentPrinter();
     }
     void TearDown() override { forgetCurrentPrinter(); }

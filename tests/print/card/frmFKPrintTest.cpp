@@ -16,6 +16,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/PrinterError.h"
+#include "platform/printer/Printers.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
@@ -32,6 +33,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/Screenshot.h"
+#include "support/TestPrintServer.h"
 #include "support/TestProgramFolder.h"
 
 #include <QApplication>
@@ -40,6 +42,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -461,6 +464,55 @@ TEST_F(FKPrintJob, TheRaceCardPrintsAPagePerRaceWithItsRunners)
         EXPECT_GE(runners, 2) << page;
     }
     keepPdf(pdf(), "printer", "sample-race-cards");
+}
+
+// The card print on a real queue, with B4 (JIS), two copies and 丁合い chosen in its
+// dialog: the job carries them and the queue puts the pages on B4; afterwards the queue
+// is current again with its own settings, so a list printed next (the printer object's
+// way, as the payout list prints) goes out on its default paper in one copy.
+TEST_F(FKPrintJob, TheDialogsPaperCopiesAndCollationServeItsJobOnTheQueue)
+{
+    TestPrintServer server;
+    if (!server.running())
+        GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
+    ASSERT_TRUE(server.addQueue("Office", TestPrintServer::postScriptDriver())) << server.lastError().toStdString();
+    ASSERT_TRUE(server.setDefault("Office")) << server.lastError().toStdString();
+    sendDocumentsToPdf({});
+    forgetCurrentPrinter();
+    ASSERT_EQ(currentPrinterName(), "Office");
+    {
+        PrintDialogScript printers({"Office"});
+        printers.onChoose([](QPrinter& chosen) {
+            chosen.setPageSize(QPageSize(QPageSize::JisB4));
+            chosen.setCopyCount(2);
+            chosen.setCollateCopies(true);
+        });
+        frmFKPrint& w = open();
+        w.chkJo[1]->setChecked(true);
+        tick(w, {1, 11});
+        w.cmdStart->click();
+    }
+    const QMap<QString, QString> card = server.finishedJob(server.lastJob("Office"));
+    EXPECT_EQ(card.value("job-state"), "completed");
+    EXPECT_EQ(card.value("job-name"), "MorlinPRO 出馬表印刷");
+    EXPECT_EQ(card.value("media"), "JISB4");
+    EXPECT_EQ(card.value("orientation-requested"), "landscape");
+    EXPECT_EQ(card.value("copies"), "2");
+    EXPECT_EQ(card.value("multiple-document-handling"), "separate-documents-collated-copies");
+    const PdfText output = pdfText(server.outputPdf("Office"));
+    ASSERT_FALSE(output.pages.isEmpty());
+    EXPECT_EQ(qRound(std::min(output.pages[0].width(), output.pages[0].height())), 727);
+    EXPECT_EQ(qRound(std::max(output.pages[0].width(), output.pages[0].height())), 1029);
+    EXPECT_EQ(currentPrinterName(), "Office");
+
+    Printer list;
+    list.setOrientation(vbPRORLandscape);
+    list.Print("払戻金");
+    list.EndDoc();
+    const QMap<QString, QString> next = server.finishedJob(server.lastJob("Office"));
+    EXPECT_EQ(next.value("media"), "A4");
+    EXPECT_EQ(next.value("copies"), "1");
+    forgetCurrentPrinter();
 }
 
 // The races of a venue that cannot be read are told once, with the database's text, and
