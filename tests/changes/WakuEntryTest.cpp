@@ -312,11 +312,17 @@ TEST_F(WakuEntry, YesPrintsTheEnteredCardAndShowsTheDialogAgain)
         confirm(h, horses[i], QString("騎手%1").arg(i + 1), "ｷ", silks[i]);
     bool shownAgain = false;
     MsgBoxScript boxes({vbYes});
-    QTimer::singleShot(0, [this, &shownAgain] {
-        shownAgain = main->WakPrint() && main->WakPrint()->isVisible();
+    QTimer look;   // the dialog, once it shows again after the print
+    QObject::connect(&look, &QTimer::timeout, [this, &shownAgain, &look] {
+        if (!main->WakPrint() || !main->WakPrint()->isVisible())
+            return;
+        look.stop();
+        shownAgain = true;
         main->WakPrint()->close();
     });
+    look.start(20);
     h.cmdEnd->click();
+    look.stop();
     EXPECT_TRUE(shownAgain);
     EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
     EXPECT_FALSE(BusyFlag || WakPrintMode);

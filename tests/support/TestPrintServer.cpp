@@ -258,3 +258,15 @@ QString TestPrintServer::outputPdf(const QString& queue) const
                                                  QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-o"), pdf, output});
     return gs.waitForFinished(60000) && gs.exitCode() == 0 ? pdf : QString();
 }
+
+void TestPrintServer::freeze()
+{
+    if (cupsd_.processId() > 0)
+        ::kill(pid_t(cupsd_.processId()), SIGSTOP);
+}
+
+void TestPrintServer::thaw()
+{
+    if (cupsd_.processId() > 0)
+        ::kill(pid_t(cupsd_.processId()), SIGCONT);
+}

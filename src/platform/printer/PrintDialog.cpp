@@ -1,5 +1,6 @@
 #include "platform/printer/PrintDialog.h"
 
+#include "platform/printer/PrintSystem.h"
 #include "platform/printer/Printer.h"
 
 #include <QComboBox>
@@ -47,6 +48,7 @@ QString accept(const QPrinter& chosen, int orientation)
 
 std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
 {
+    const PrintSystemGate gate;
     if (activeScript)
         return activeScript->take(orientation);
     QPrinter printer(QPrinter::HighResolution);

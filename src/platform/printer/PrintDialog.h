@@ -15,7 +15,8 @@ class QWidget;
 // printer chosen there becomes current with its settings, the printer object takes the
 // orientation given (1 portrait, 2 landscape) whatever was chosen in the dialog, and the
 // PDF file chosen is returned (empty for a print queue): it is the output of the dialog's
-// own job alone. Nothing when the user cancels.
+// own job alone. Nothing when the user cancels. While the print server does not answer,
+// the dialog offers the PDF printer alone.
 std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent = nullptr);
 
 // While one of these lives, no dialog is shown: every call is recorded with its

@@ -2,7 +2,7 @@
 
 #include "platform/printer/PrinterError.h"
 
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace {
 
@@ -196,7 +196,7 @@ void Printer::startPendingPage()
         image_->fill(Qt::white);
         return;
     }
-    QPrinter& printer = device_->printer();
+    QPdfWriter& printer = device_->printer();
     if (printer.pageLayout().orientation() != pageOrientation(orientation_))
         printer.setPageOrientation(pageOrientation(orientation_));
     if (!printer.newPage())
@@ -213,7 +213,7 @@ void Printer::repeatPages()
     const QString name = FontName();
     const double size = FontSize();
     const bool bold = FontBold();
-    QPrinter& printer = device_->printer();
+    QPdfWriter& printer = device_->printer();
     for (int copy = 2; copy <= copies_; ++copy) {
         for (const std::vector<PageOp>& ops : keptPages_) {
             if (!printer.newPage())

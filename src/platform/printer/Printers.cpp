@@ -1,17 +1,18 @@
 #include "platform/printer/Printers.h"
 
 #include "platform/printer/PrinterError.h"
+#include "platform/printer/PrintSystem.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
-#include <cups/cups.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -43,10 +44,11 @@ Choice choiceOf(const QString& name)
 }
 
 // The system's default queue; the PDF printer when there is none, also where queues are
-// installed but none is the default (as when the user's default names a deleted queue).
+// installed but none is the default (as when the user's default names a deleted queue),
+// and while the print server does not answer.
 QString defaultPrinterName()
 {
-    const QString name = QPrinterInfo::defaultPrinterName();
+    const QString name = askPrintQueues().value_or(PrintQueues{}).defaultName;
     return name.isEmpty() ? pdfPrinterName() : name;
 }
 
@@ -190,7 +192,7 @@ QString pdfPrinterName()
 
 QStringList installedPrinters()
 {
-    return QPrinterInfo::availablePrinterNames() << pdfPrinterName();
+    return askPrintQueues().value_or(PrintQueues{}).names << pdfPrinterName();
 }
 
 QString currentPrinterName()
@@ -270,6 +272,8 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
                              QPageLayout::Point);
     } else {
         name_ = choice.name;
+        if (!askPrintQueues())
+            throw PrinterError(name_, notAnsweringReason());
         const QPrinterInfo info = QPrinterInfo::printerInfo(choice.name);
         if (info.isNull())
             throw PrinterError(name_, QStringLiteral("the printer is not installed"));
@@ -292,11 +296,9 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
     }
     tempPath_ = temp.fileName();
 
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(tempPath_);
+    printer_ = std::make_unique<QPdfWriter>(tempPath_);
     printer_->setResolution(dpi);
-    printer_->setDocName(docName);
+    printer_->setTitle(docName);
     printer_->setCreator(kDefaultDocName);
     printer_->setPageLayout(layout);
 }
@@ -339,16 +341,10 @@ void DocumentDevice::setCopies(int copies)
 
 void DocumentDevice::printToQueue()
 {
-    cups_option_t* options = nullptr;
-    int count = 0;
-    for (const auto& [option, value] : jobOptions_)
-        count = cupsAddOption(option.constData(), value.constData(), count, &options);
-    const int job = cupsPrintFile(name_.toUtf8().constData(), QFile::encodeName(tempPath_).constData(),
-                                  docName_.toUtf8().constData(), count, options);
-    cupsFreeOptions(count, options);
+    const QString fault = spoolToQueue(name_, tempPath_, docName_, jobOptions_);
     discard();
-    if (job == 0)
-        throw PrinterError(name_, QString::fromUtf8(cupsLastErrorString()));
+    if (!fault.isEmpty())
+        throw PrinterError(name_, fault);
 }
 
 void DocumentDevice::discard()

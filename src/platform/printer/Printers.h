@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+class QPdfWriter;
 class QPrinter;
 
 // Page orientations, values as the program names them.
@@ -91,7 +92,8 @@ public:
     DocumentDevice(const DocumentDevice&) = delete;
     DocumentDevice& operator=(const DocumentDevice&) = delete;
 
-    QPrinter& printer() { return *printer_; }
+    // The document's own paint device, which never asks the print system.
+    QPdfWriter& printer() { return *printer_; }
     // The printer or file, for messages.
     const QString& name() const { return name_; }
     // Whether the document goes to a print queue (else to a PDF file).
@@ -108,7 +110,7 @@ public:
 private:
     void printToQueue();
 
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPdfWriter> printer_;
     QString name_;
     QString docName_;
     QString tempPath_;

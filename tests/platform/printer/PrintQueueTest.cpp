@@ -7,17 +7,18 @@
 #include "platform/printer/PrinterError.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FreshHome.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
 #include "support/TestPrintServer.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -245,9 +246,8 @@ TEST_F(PrintQueues, TheDialogSwitchedToThePdfPrinterOffersANewDocumentsFile)
     ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
     QString offered;
     QString refusal;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    const auto answer = [&](QPrintDialog& shown) {
+        QPrintDialog* dialog = &shown;
         auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
         auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
         if (!printers || !file) {
@@ -264,10 +264,9 @@ TEST_F(PrintQueues, TheDialogSwitchedToThePdfPrinterOffersANewDocumentsFile)
             }
         });
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    const std::optional<QString> chosen = ShowPrintDialog(vbPRORLandscape);
+    };
+    std::optional<QString> chosen;
+    EXPECT_TRUE(answered<QPrintDialog>(answer, [&] { chosen = ShowPrintDialog(vbPRORLandscape); }));
     ASSERT_TRUE(chosen) << offered.toStdString() << ": " << refusal.toStdString();
     EXPECT_EQ(*chosen, offered);
     EXPECT_EQ(QFileInfo(*chosen).absolutePath(), home.documents());

@@ -4,6 +4,7 @@
 #include "platform/printer/PrinterError.h"
 #include "support/FileSizeLimit.h"
 #include "support/FreshHome.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -659,7 +661,7 @@ TEST(Printers, TheDialogOffersAFileInAFolderThatExistsAndItsJobWritesThatName)
     }
 }
 
-// The real dialog, answered by its own buttons once it is up, in a fresh home without a
+// The real dialog, answered by its own buttons once it shows, in a fresh home without a
 // documents folder: it offers a file there, which its job writes.
 TEST(Printers, ThePrintDialogOfThePlatform)
 {
@@ -670,16 +672,14 @@ TEST(Printers, ThePrintDialogOfThePlatform)
     QStringList shownFiles;
     QStringList refusals;   // the warnings of a dialog that refuses its file
     const auto answer = [&](bool print) {
-        QTimer::singleShot(0, [&, print] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        return [&, print](QPrintDialog& dialog) {
+            for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
                 if (edit->text().endsWith(QLatin1String(".pdf")))
                     shownFiles << edit->text();
             QDir::current().mkpath(QStringLiteral("printer"));
-            dialog->grab().save(QStringLiteral("printer/print-dialog.png"));
+            dialog.grab().save(QStringLiteral("printer/print-dialog.png"));
             if (!print) {
-                dialog->reject();
+                dialog.reject();
                 return;
             }
             QTimer::singleShot(0, [&] {
@@ -689,20 +689,18 @@ TEST(Printers, ThePrintDialogOfThePlatform)
                 }
             });
             // Its own Print button, which checks the file before the dialog closes.
-            QDialogButtonBox* buttons = dialog->findChild<QDialogButtonBox*>();
+            QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>();
             ASSERT_NE(buttons, nullptr);
             ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
             buttons->button(QDialogButtonBox::Ok)->click();
-            if (dialog->isVisible())
-                dialog->reject();
-        });
+        };
     };
-    answer(false);
-    EXPECT_FALSE(ShowPrintDialog(vbPRORLandscape));
+    std::optional<QString> chosen;
+    EXPECT_TRUE(answered<QPrintDialog>(answer(false), [&] { chosen = ShowPrintDialog(vbPRORLandscape); }));
+    EXPECT_FALSE(chosen);
     EXPECT_EQ(printer.Orientation(), vbPRORPortrait);
     shownFiles.clear();
-    answer(true);
-    const std::optional<QString> chosen = ShowPrintDialog(vbPRORLandscape);
+    EXPECT_TRUE(answered<QPrintDialog>(answer(true), [&] { chosen = ShowPrintDialog(vbPRORLandscape); }));
     ASSERT_TRUE(chosen) << refusals.join(' ').toStdString();
     EXPECT_TRUE(refusals.isEmpty());
     EXPECT_EQ(currentPrinterName(), pdfPrinterName());

@@ -1,0 +1,309 @@
+#include "platform/printer/PrintSystem.h"
+
+#include "platform/ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a question may take, and how long a server may leave a job's file untaken.
+constexpr std::chrono::seconds kAnswerWithin{3};
+// How long past the deadline the window waits for a worker that is held outside the
+// connection (a server name that cannot be looked up); the worker then ends by itself.
+constexpr std::chrono::seconds kGraceAfterDeadline{3};
+// A server that did not answer is not asked again before this has passed.
+constexpr std::chrono::seconds kAskAgainAfter{30};
+// The steps in which a connection waits for the server, looking at its deadline between.
+constexpr double kWaitStepSeconds = 0.25;
+// The server that Qt's print objects are given while the real one does not answer: a
+// socket that cannot exist, so that every connection fails at once.
+constexpr char kNoServer[] = "/dev/null/no-print-server";
+
+// When the server last did not answer (unset since it answered), and whether the user
+// has been told so since it last answered.
+std::optional<Clock::time_point> unansweredAt;
+bool toldUnanswered = false;
+// The server that the last question went to.
+QString lastServer;
+
+// What a worker and the thread waiting for it share: the worker writes the server and
+// then `serverKnown`, its answer and then `done`; the waiting thread reads nothing else
+// before those are set.
+struct Wait {
+    std::atomic<bool> done{false};
+    std::atomic<bool> serverKnown{false};
+    std::atomic<bool> givenUp{false};   // the waiting thread no longer waits
+    Clock::time_point deadline;
+    bool whileIdle = false;   // the deadline is the time since the server last took or gave data
+    bool timedOut = false;
+    QString server;
+};
+
+template <class Answer>
+struct Asked : Wait {
+    Answer answer{};
+};
+
+// The server of the user's settings (CUPS_SERVER, client.conf), as it is named to them.
+QString configuredServer()
+{
+    const QString host = QString::fromUtf8(cupsServer());
+    return host.startsWith(QLatin1Char('/')) ? host : host + ':' + QString::number(ippPort());
+}
+
+// Called by the connection each time it has waited a step for the server: whether to go
+// on waiting. When not, the connection is shut so that the request ends at once, and
+// every later wait of the request (libcups connects anew and retries) ends at its first
+// step.
+int keepWaiting(http_t* http, void* data)
+{
+    Wait& wait = *static_cast<Wait*>(data);
+    const bool inTime = wait.whileIdle ? std::time(nullptr) - httpGetActivity(http) < kAnswerWithin.count()
+                                       : Clock::now() < wait.deadline;
+    if (inTime && !wait.timedOut && !wait.givenUp)
+        return 1;
+    wait.timedOut = true;
+    httpShutdown(http);
+    return 0;
+}
+
+// A connection to the server that waits for it within the deadline; none when it cannot
+// be made (no print system runs there, or it did not accept in time).
+http_t* connectToServer(Wait& wait)
+{
+    wait.server = configuredServer();
+    wait.serverKnown = true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait.deadline - Clock::now());
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                int(std::max<long long>(left.count(), 1)), nullptr);
+    if (!http) {
+        wait.timedOut = Clock::now() >= wait.deadline;
+        return nullptr;
+    }
+    httpSetTimeout(http, kWaitStepSeconds, keepWaiting, &wait);
+    return http;
+}
+
+// While the program waits on the print system, user input reaches only tool windows (the
+// print progress box, whose cancel stays usable); the other windows go on painting and
+// answering their timers but take no clicks or keys, so that nothing starts anew in the
+// middle of a print.
+class InputWhileWaiting : public QObject {
+public:
+    InputWhileWaiting() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputWhileWaiting() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+            break;
+        default:
+            return false;
+        }
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget && widget->window()->windowType() != Qt::Tool;
+    }
+};
+
+// The outcome of a question: its answer when the server answered in time.
+template <class Answer>
+struct Outcome {
+    bool answered = false;
+    Answer answer{};
+    QString server;
+};
+
+// Asks on a worker thread and lets the windows go on answering until the answer is in,
+// or until well past the deadline.
+template <class Answer, class Question>
+Outcome<Answer> ask(Question question, bool whileIdle)
+{
+    auto asked = std::make_shared<Asked<Answer>>();
+    asked->deadline = Clock::now() + kAnswerWithin;
+    asked->whileIdle = whileIdle;
+    std::thread([asked, question = std::move(question)] {
+        question(*asked);
+        asked->done = true;
+    }).detach();
+
+    const InputWhileWaiting input;
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (asked->done || (!whileIdle && Clock::now() > asked->deadline + kGraceAfterDeadline))
+            loop.quit();
+    });
+    look.start(10);
+    loop.exec();
+
+    Outcome<Answer> outcome;
+    if (!asked->done) {
+        asked->givenUp = true;
+        outcome.server = asked->serverKnown ? asked->server : lastServer;
+        return outcome;
+    }
+    outcome.answered = !asked->timedOut;
+    outcome.answer = std::move(asked->answer);
+    outcome.server = asked->server;
+    return outcome;
+}
+
+bool knownUnanswered()
+{
+    return unansweredAt && Clock::now() - *unansweredAt < kAskAgainAfter;
+}
+
+void noteAnswered()
+{
+    unansweredAt.reset();
+    toldUnanswered = false;
+}
+
+void noteUnanswered(const QString& server)
+{
+    lastServer = server;
+    unansweredAt = Clock::now();
+    if (!std::exchange(toldUnanswered, true))
+        MsgBox(notAnsweringReason() + "！\n応答するまでは PDF プリンターだけが使えます。", vbExclamation);
+}
+
+// The destinations as Qt names them: the queue, with its instance after a slash.
+PrintQueues queuesOf(http_t* http)
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(http, &dests);
+    PrintQueues queues;
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromLocal8Bit(dests[i].name);
+        if (dests[i].instance)
+            name += '/' + QString::fromLocal8Bit(dests[i].instance);
+        queues.names << name;
+        if (dests[i].is_default)
+            queues.defaultName = name;
+    }
+    cupsFreeDests(count, dests);
+    return queues;
+}
+
+// Sends the PDF file to the queue (an instance's name stripped) in one request on the
+// connection, with the options as its job's attributes; empty when the job was taken,
+// else the print system's reason.
+QString printJob(http_t* http, const QByteArray& queue, const QByteArray& file, const QByteArray& title,
+                 const QList<JobOption>& options)
+{
+    cups_option_t* cupsOptions = nullptr;
+    int count = 0;
+    for (const auto& [option, value] : options)
+        count = cupsAddOption(option.constData(), value.constData(), count, &cupsOptions);
+    const QByteArray resource = "/printers/" + queue.split('/').front();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "%s",
+                     resource.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
+    cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_JOB);
+    cupsFreeOptions(count, cupsOptions);
+    ippDelete(cupsDoFileRequest(http, request, resource.constData(), file.constData()));
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? QString() : QString::fromUtf8(cupsLastErrorString());
+}
+
+} // namespace
+
+std::optional<PrintQueues> askPrintQueues()
+{
+    if (knownUnanswered())
+        return std::nullopt;
+    Outcome<PrintQueues> outcome = ask<PrintQueues>(
+        [](Asked<PrintQueues>& asked) {
+            if (http_t* http = connectToServer(asked)) {
+                asked.answer = queuesOf(http);
+                httpClose(http);
+            }
+        },
+        false);
+    if (!outcome.answered) {
+        noteUnanswered(outcome.server);
+        return std::nullopt;
+    }
+    noteAnswered();
+    return std::move(outcome.answer);
+}
+
+QString spoolToQueue(const QString& queue, const QString& file, const QString& title, const QList<JobOption>& options)
+{
+    if (knownUnanswered())
+        return notAnsweringReason();
+    const auto job = [queue = queue.toUtf8(), file = QFile::encodeName(file), title = title.toUtf8(),
+                      options](Asked<QString>& asked) {
+        http_t* http = connectToServer(asked);
+        if (!http) {
+            asked.answer = QString::fromUtf8(cupsLastErrorString());
+            return;
+        }
+        asked.answer = printJob(http, queue, file, title, options);
+        httpClose(http);
+    };
+    Outcome<QString> outcome = ask<QString>(job, true);
+    if (!outcome.answered) {
+        noteUnanswered(outcome.server);
+        return notAnsweringReason();
+    }
+    noteAnswered();
+    return outcome.answer;
+}
+
+QString notAnsweringReason()
+{
+    return QStringLiteral("プリントサーバー（%1）が応答しません").arg(lastServer);
+}
+
+PrintSystemGate::PrintSystemGate() : closed_(!askPrintQueues())
+{
+    if (!closed_)
+        return;
+    savedServer_ = cupsServer();
+    savedPort_ = ippPort();
+    cupsSetServer(kNoServer);
+}
+
+PrintSystemGate::~PrintSystemGate()
+{
+    if (!closed_)
+        return;
+    cupsSetServer(savedServer_.constData());
+    ippSetPort(savedPort_);
+}
+
+void forgetUnansweredPrintSystem()
+{
+    noteAnswered();
+}

@@ -1,0 +1,247 @@
+#include "platform/printer/PrintDialog.h"
+#include "platform/printer/PrintReporting.h"
+#include "platform/printer/PrintSystem.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/PrinterDC.h"
+#include "platform/ui/MsgBox.h"
+#include "support/FreshHome.h"
+#include "support/PdfPages.h"
+#include "support/SilentPrintServer.h"
+#include "support/TestPrintServer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A PDF driver (Debian package cups-filters).
+const QString kGenericPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+
+// Far beyond the program's own bound on the print system, far below the print system's
+// own waits on a server that does not answer (a minute and more a question).
+constexpr qint64 kWithinMs = 20000;
+
+QString silentServerMessage(const QString& server)
+{
+    return QStringLiteral("プリントサーバー（%1）が応答しません！\n応答するまでは PDF プリンターだけが使えます。").arg(server);
+}
+
+// A program that meets a print server that does not answer: the message boxes are
+// answered, and a timer ticks whenever the window answers.
+class UnansweredServer : public ::testing::Test {
+protected:
+    UnansweredServer()
+    {
+        QObject::connect(&ticker, &QTimer::timeout, [this] { ++ticks; });
+        ticker.start(20);
+        startAsking();
+    }
+    ~UnansweredServer() override { forgetUnansweredPrintSystem(); }
+
+    // From here on as in a program that has not met the server before.
+    void startAsking()
+    {
+        forgetUnansweredPrintSystem();
+        boxes.reset();
+        boxes = std::make_unique<MsgBoxScript>();
+        boxes->onPrompt([this](const QString&) { ticksAtPrompts << ticks; });
+        ticksAtPrompts.clear();
+        ticksAtStart = ticks;
+        clock.start();
+    }
+
+    // The user was told once that the server does not answer, and then what else is
+    // said, after the window had gone on answering while the program waited for the
+    // server, and all within the bound.
+    void expectToldOnceInTime(const QString& server, const QStringList& thenSaid = {})
+    {
+        EXPECT_LT(clock.elapsed(), kWithinMs);
+        EXPECT_EQ(boxes->prompts(), QStringList{silentServerMessage(server)} + thenSaid);
+        ASSERT_FALSE(ticksAtPrompts.isEmpty());
+        EXPECT_GE(ticksAtPrompts[0] - ticksAtStart, 10) << "the window did not answer while the program waited";
+    }
+
+    std::unique_ptr<MsgBoxScript> boxes;
+    QTimer ticker;
+    int ticks = 0;
+    int ticksAtStart = 0;
+    QList<int> ticksAtPrompts;
+    QElapsedTimer clock;
+};
+
+// A server that accepts and never answers.
+class SilentServer : public UnansweredServer {
+protected:
+    void expectToldOnceInTime() { UnansweredServer::expectToldOnceInTime(server.socket()); }
+
+    SilentPrintServer server;
+};
+
+TEST_F(SilentServer, EveryQuestionGivesUpInTimeAndTheUserIsToldOnce)
+{
+    ASSERT_TRUE(server.listening());
+    // While the program waits, a click reaches a tool window (the progress box's cancel)
+    // and no other window.
+    QStringList clicked;
+    QWidget progress(nullptr, Qt::Tool);
+    QWidget window;
+    QPushButton cancel(QStringLiteral("キャンセル"), &progress);
+    QPushButton start(QStringLiteral("印刷開始"), &window);
+    for (QPushButton* button : {&cancel, &start}) {
+        QObject::connect(button, &QPushButton::clicked, [&, button] { clicked << button->text(); });
+        button->window()->show();
+    }
+    int clickAt = -1;   // the tick at which the buttons are clicked
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (ticks != clickAt)
+            return;
+        for (QPushButton* button : {&cancel, &start})
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("job.pdf"));
+    QFile(file).open(QIODevice::WriteOnly);
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"the queues", [] { EXPECT_FALSE(askPrintQueues()); }},
+        {"the installed printers", [] { EXPECT_EQ(installedPrinters(), QStringList{pdfPrinterName()}); }},
+        {"a job",
+         [&] {
+             EXPECT_EQ(spoolToQueue(QStringLiteral("Office"), file, QStringLiteral("MorlinPRO 出馬表印刷"),
+                                    {{"copies", "1"}}),
+                       QStringLiteral("プリントサーバー（%1）が応答しません").arg(server.socket()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAsking();
+        clicked.clear();
+        clickAt = ticks + 5;
+        c.ask();
+        expectToldOnceInTime();
+        EXPECT_EQ(clicked, QStringList{QStringLiteral("キャンセル")});
+        // Asked again, the program does not wait on the server again, nor tell again.
+        c.ask();
+        EXPECT_EQ(boxes->prompts().size(), 1);
+    }
+}
+
+// The first print of a session, with no printer chosen yet: the document goes to the PDF
+// printer, a new file in the documents folder.
+TEST_F(SilentServer, TheFirstPrintGoesToThePdfPrinter)
+{
+    ASSERT_TRUE(server.listening());
+    FreshHome home;
+    Printer printer;
+    printer.Print(QStringLiteral("払戻"));
+    printer.EndDoc();
+    expectToldOnceInTime();
+    const QStringList files = QDir(home.documents()).entryList({QStringLiteral("Tarvik3_*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(pdfText(QDir(home.documents()).filePath(files[0])).words.value(0).text, QStringLiteral("払戻"));
+}
+
+// The print dialog shows, in time, with the PDF printer alone, and its job writes the file
+// that it offers.
+TEST_F(SilentServer, ThePrintDialogOffersThePdfPrinterAlone)
+{
+    ASSERT_TRUE(server.listening());
+    FreshHome home;
+    QStringList printers;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        if (const auto* list = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
+            for (int i = 0; i < list->count(); ++i)
+                printers << list->itemText(i);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    answer.start(20);
+    const std::optional<QString> chosen = ShowPrintDialog(vbPRORLandscape);
+    answer.stop();
+    expectToldOnceInTime();
+    EXPECT_EQ(printers, QStringList{QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QFileInfo(*chosen).absolutePath(), home.documents());
+    EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    systemPrinter().setOrientation(vbPRORPortrait);
+    PrinterDC job(vbPRORLandscape, *chosen);
+    job.StartDoc(QStringLiteral("MorlinPRO 出馬表印刷"));
+    job.StartPage();
+    job.TextOut(100, 100, QStringLiteral("出馬表"));
+    job.EndPage();
+    job.EndDoc();
+    EXPECT_EQ(pdfText(*chosen).words.value(0).text, QStringLiteral("出馬表"));
+}
+
+// A print server of the tests' own with the queue "Office", which is current, and which
+// stops answering as a hung server does.
+class FrozenServer : public UnansweredServer {
+protected:
+    void SetUp() override
+    {
+        if (!server.running())
+            GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
+        ASSERT_TRUE(server.addQueue(QStringLiteral("Office"), kGenericPpd)) << server.lastError().toStdString();
+        forgetCurrentPrinter();
+        ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
+    }
+    void TearDown() override
+    {
+        server.thaw();
+        forgetCurrentPrinter();
+    }
+
+    TestPrintServer server;
+};
+
+// A print to the queue, begun while the server does not answer or sent when it stops
+// answering, ends in time with the messages, the window answering meanwhile; nothing is
+// printed.
+TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
+{
+    struct Case {
+        const char* name;
+        bool freezeBeforeTheDocument;
+    };
+    for (const Case c : {Case{"begun while the server does not answer", true},
+                         Case{"sent when the server stops answering", false}}) {
+        SCOPED_TRACE(c.name);
+        startAsking();
+        if (c.freezeBeforeTheDocument)
+            server.freeze();
+        Printer printer;
+        EXPECT_FALSE(printReporting(printer, [&] {
+            printer.Print(QStringLiteral("ONE"));
+            server.freeze();
+            printer.EndDoc();
+        }));
+        const QString socket = qEnvironmentVariable("CUPS_SERVER");
+        expectToldOnceInTime(socket, {QStringLiteral("プリンターエラーが発生しました！\nOffice：プリントサーバー（%1）が応答しません")
+                                          .arg(socket)});
+        server.thaw();
+        EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
+    }
+}
+
+} // namespace
