@@ -16,8 +16,8 @@ namespace {
 
 void removeDatabaseFile(const QString& path)
 {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + suffix);
+    QFile::remove(path);
+    removeDatabaseLogs(path);
 }
 
 QMap<QString, qint64> rowCounts(const QString& path)

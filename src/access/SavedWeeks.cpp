@@ -194,8 +194,7 @@ bool removeWeekDatabase(const QString& path)
 {
     if (!QFile::remove(path))
         return false;
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(path + suffix);
+    removeDatabaseLogs(path);
     QFile::remove(extractionMark(path));
     return true;
 }

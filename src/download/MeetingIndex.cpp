@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -72,10 +71,16 @@ void writeWeekChangeNote(const QString& week)
         throw StepFailed(withPath("前週のデータの保存を記録できません。", weekChangeNote()));
 }
 
-// The template copied next to the week's database, ready to take its place.
+// Where the fresh week waits beside the week's database, ready to take its place.
+QString freshWeekPath()
+{
+    return dataPath(kWeekDb) + ".new";
+}
+
+// The template copied to freshWeekPath().
 QString prepareFreshWeek()
 {
-    const QString fresh = dataPath("Data.mdb.new");
+    const QString fresh = freshWeekPath();
     QFile::remove(fresh);
     if (!QFile::copy(dataPath("DataClr.mdb"), fresh))
         throw StepFailed(withPath("新しい週のデータベースを作れません。", dataPath("DataClr.mdb")));
@@ -88,11 +93,7 @@ QString prepareFreshWeek()
 void installFreshWeek(const QString& fresh)
 {
     const QString week = dataPath(kWeekDb);
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(week + suffix);
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(week).toStdString(), error);
-    if (error)
+    if (!replaceDatabaseFile(fresh, week))
         throw StepFailed(withPath("新しい週のデータベースを作れません。", week));
 }
 
@@ -534,7 +535,7 @@ void finishWeekChange()
                 QFile::remove(o.value("dir").toString() + "/" + week + extension);
         note.close();
     }
-    QFile::remove(dataPath("Data.mdb.new"));
+    QFile::remove(freshWeekPath());
     QFile::remove(weekChangeNote());
 }
 

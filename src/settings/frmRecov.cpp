@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <filesystem>
 
 namespace {
 
@@ -37,15 +36,11 @@ bool replaceWithTemplate()
         failed("データベースを作成できません。", week);
         return false;
     }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(week).toStdString(), error);
-    if (error) {
+    if (!replaceDatabaseFile(fresh, week)) {
         QFile::remove(fresh);
         failed("データベースを置き換えられません。", week);
         return false;
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"})
-        QFile::remove(week + suffix);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
 
 namespace {
 
@@ -465,6 +466,20 @@ void CompactDatabase(const QString& source, const QString& destination, const QS
     // Reopen once: a new file is checked and takes the journal mode of the program.
     Connection check;
     check.Open(destination, password);
+}
+
+void removeDatabaseLogs(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + suffix);
+}
+
+bool replaceDatabaseFile(const QString& fresh, const QString& target)
+{
+    removeDatabaseLogs(target);
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(target).toStdString(), error);
+    return !error;
 }
 
 void settleDatabaseFile(const QString& path, const QString& password)

@@ -141,3 +141,12 @@ void CompactDatabase(const QString& source, const QString& destination,
 // are in the file itself and they go; throws DbError when the log cannot be folded in.
 // No-op for a file without one.
 void settleDatabaseFile(const QString& path, const QString& password = DatabasePassword());
+
+// Removes the files the engine keeps beside a database: its write-ahead log, the log's
+// index and its rollback journal.
+void removeDatabaseLogs(const QString& path);
+
+// Puts the database file `fresh` in the place of `target` in one rename. The target's log
+// files go first, so that none of them is ever read as the fresh database's. False when
+// the rename failed (`fresh` then stays where it was).
+bool replaceDatabaseFile(const QString& fresh, const QString& target);
