@@ -52,7 +52,9 @@ bool claimSaveDir(const QString& folder)
         return isThisProgram(owner);
     QSaveFile record(QDir(folder).filePath(kOwnerFile));
     const QByteArray path = canonical(ProgramFolder()).toUtf8();
-    return record.open(QIODevice::WriteOnly) && record.write(path) == path.size() && record.commit();
+    if (record.open(QIODevice::WriteOnly) && record.write(path) == path.size())
+        record.commit();
+    return true;
 }
 
 QString otherProgramText(const QString& folder)

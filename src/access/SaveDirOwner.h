@@ -13,7 +13,8 @@ QString saveDirOwner(const QString& folder);
 bool servesOtherProgram(const QString& folder);
 
 // Records this program folder as the one that `folder` serves, unless one is known already.
-// False when another program folder is, or the record could not be written.
+// False when `folder` serves another program folder; a record that cannot be written leaves
+// the folder unclaimed (the step that saves there then fails on its own files).
 bool claimSaveDir(const QString& folder);
 
 // What the user is told when a step of this program folder would touch the weeks of

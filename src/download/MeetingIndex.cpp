@@ -191,7 +191,7 @@ void checkWeek(const QString& NewYMD)
     if (!newWeekConfirmed(d, NewYMD))
         return;
     // A week is saved only into a folder that serves this program folder: never over another's.
-    if (SaveMode != 0 && !claimSaveDir(SaveDir) && servesOtherProgram(SaveDir))
+    if (SaveMode != 0 && !claimSaveDir(SaveDir))
         throw StepFailed(otherProgramText(SaveDir));
     saveWeek(d);
 }

@@ -281,7 +281,7 @@ SavedDataResult runChange(const Journal& journal)
     }
     const bool journalled = touchesFiles(change);
     // The new folder serves this program folder from now on, unless it serves another.
-    if (journalled && change.newMode != 0 && !claimSaveDir(change.newDir) && servesOtherProgram(change.newDir)) {
+    if (journalled && change.newMode != 0 && !claimSaveDir(change.newDir)) {
         tellStopped(otherProgramText(change.newDir), vbOKOnly | vbExclamation);
         result.failed << QDir::toNativeSeparators(change.newDir);
         result.stopped = true;
