@@ -169,10 +169,12 @@ QString withFaults(const QString& text, const QStringList& faults)
     return text + "\r\r" + "読み込まなかったデータがあります：" + "\r" + faults.join("\r");
 }
 
-QString fromTimeNotStoredText(const QString& file)
+QString storeFromTime(const QString& key, const QString& stamp)
 {
-    return "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
-         + QDir::toNativeSeparators(file);
+    if (SaveSetting("JVData", key, stamp))
+        return {};
+    return "\rデータの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
+         + QDir::toNativeSeparators(settingsFile("JVData", key));
 }
 
 // ---- the real-time fetches -----------------------------------------------------------
@@ -551,8 +553,8 @@ void JVHoyu_Get(const QString& Mode)
         failed = writer.failed();
         written = writer.written();
         // A setup that wrote nothing leaves the texts, and the from-time, as they were.
-        if (complete && !stamp.isEmpty() && (!setup || written > 0) && !SaveSetting("JVData", "HYFromTime", stamp))
-            fromTimeNote = "\r" + fromTimeNotStoredText(settingsFile("JVData", "HYFromTime"));
+        if (complete && !stamp.isEmpty() && (!setup || written > 0))
+            fromTimeNote = storeFromTime("HYFromTime", stamp);
         faults = JVLink1->faults();
         JVLink1->JVClose();
     }

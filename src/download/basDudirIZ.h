@@ -67,9 +67,10 @@ void showConnectError(const clsDBConnect& dispatcher);
 // The lines of the data service's fault list under a text, after a heading of their own;
 // the text alone when there are none.
 QString withFaults(const QString& text, const QStringList& faults);
-// What a download adds to its message when the settings file `file` did not take its
-// from-time: the next update reads the same data again.
-QString fromTimeNotStoredText(const QString& file);
+// Stores a download's from-time (`stamp`) under JVData/`key`. Empty when the settings file
+// took it; else what the download adds to its closing message, on a line of its own: the
+// file, and that the next update reads the same data again.
+QString storeFromTime(const QString& key, const QString& stamp);
 
 // ---- the real-time fetches ----------------------------------------------------------
 

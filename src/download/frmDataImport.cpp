@@ -139,23 +139,17 @@ void frmDataImport::collectFaults()
 void frmDataImport::tell(const QString& text, int icon)
 {
     collectFaults();
-    QString prompt = text;
-    if (!fromTimeNotStored_.isEmpty())
-        prompt += "\r" + fromTimeNotStoredText(fromTimeNotStored_);
-    const bool warned = !faults_.isEmpty() || !fromTimeNotStored_.isEmpty();
-    MsgBox(withFaults(prompt, faults_), icon == vbOKOnly && warned ? vbExclamation : icon);
+    const bool warned = !faults_.isEmpty() || !fromTimeNote_.isEmpty();
+    MsgBox(withFaults(text + fromTimeNote_, faults_), icon == vbOKOnly && warned ? vbExclamation : icon);
 }
 
 void frmDataImport::storeFromTime(const QString& stamp)
 {
     if (stamp.isEmpty())
         return;
-    if (SaveSetting("JVData", "JVFromTime", stamp)) {
+    fromTimeNote_ = ::storeFromTime("JVFromTime", stamp);
+    if (fromTimeNote_.isEmpty())
         txtFromTime->setText(stamp);
-        fromTimeNotStored_.clear();
-    } else {
-        fromTimeNotStored_ = settingsFile("JVData", "JVFromTime");
-    }
 }
 
 void frmDataImport::showReadCount(int files, int readCount)
@@ -199,10 +193,7 @@ frmDataImport::Probe frmDataImport::probe(const QString& fromTime, bool firstPro
     if (o.result < 0) {
         if (firstProbe)
             storeFromTime(stamp);
-        QString prompt = openErrorText(o.result, firstProbe, !firstProbe);
-        if (!fromTimeNotStored_.isEmpty())
-            prompt += "\r" + fromTimeNotStoredText(fromTimeNotStored_);
-        MsgBox(prompt, vbCritical);
+        MsgBox(openErrorText(o.result, firstProbe, !firstProbe) + fromTimeNote_, vbCritical);
         return Probe::OpenFailed;
     }
     const ReadEnd end = readToEnd(*JVLink1, [] {}, [&](const QByteArray& buff) {
@@ -367,7 +358,7 @@ void frmDataImport::cmdRead_Click()
     }
 
     faults_.clear();
-    fromTimeNotStored_.clear();
+    fromTimeNote_.clear();
     anyRecord_ = false;
     weekChangeFailed_ = false;
     const QString fromTime = txtFromTime->text();

@@ -82,7 +82,7 @@ private:
     std::unique_ptr<clsDBConnect> DownloadDB;
     QString NewYMD;
     QStringList faults_;
-    QString fromTimeNotStored_;  // the settings file that did not take this update's from-time
+    QString fromTimeNote_;  // what the messages add when the settings file did not take the from-time
     bool anyRecord_ = false;  // a pass of this update read a record
     bool thisWeek_ = false;   // the week being read has races still to be run
     QString weekNewest_;      // the newest day (yyyymmdd) of the week being read

@@ -203,10 +203,9 @@ void frmTokuDown::cmdRead_Click()
     // error the next download starts from the same data.
     QString fromTimeNote;   // a from-time that the settings file did not take
     if (end == ReadEnd::Normal && !stamp.isEmpty()) {
-        if (SaveSetting("JVData", "TKFromTime", stamp))
+        fromTimeNote = storeFromTime("TKFromTime", stamp);
+        if (fromTimeNote.isEmpty())
             txtFromTime->setText(stamp);
-        else
-            fromTimeNote = "\r" + fromTimeNotStoredText(settingsFile("JVData", "TKFromTime"));
     }
     DownloadDB.reset();
     const QStringList faults = JVLink1->faults();
