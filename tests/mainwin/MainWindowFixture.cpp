@@ -105,3 +105,13 @@ KaisaiRow sundayRow()
     return {"2027", "0105", "2", "Data.mdb", "06", "08", "", "2027/ 1/ 5(日)", "中山", "京都", "",
             "中山金杯", "京都金杯", "", "", "11", "11", ""};
 }
+
+KaisaiRow savedSundayRow()
+{
+    KaisaiRow row = sundayRow();
+    row.Year = "2026";
+    row.MonthDay = "1227";
+    row.DataKubun = "9";
+    row.LinkDB = "Data20261227.mdb";
+    return row;
+}

@@ -36,3 +36,5 @@ protected:
 
 // Two venues of one Sunday in the current week.
 KaisaiRow sundayRow();
+// The venues of that Sunday on 2026/12/27, a day of the saved week Data20261227.mdb.
+KaisaiRow savedSundayRow();

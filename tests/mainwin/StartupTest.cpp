@@ -536,11 +536,7 @@ TEST_F(MainWindowTest, AnUnfinishedWeekChangeGetsItsFreshWeekBeforeTheLastDayOpe
         cn.Open(week);
         cn.Execute("INSERT INTO RACE (Year, MonthDay, JyoCD, RaceNum) VALUES ('2026', '1227', '06', '11')");
     }
-    KaisaiRow row = sundayRow();
-    row.Year = "2026";
-    row.MonthDay = "1227";
-    row.DataKubun = "9";
-    row.LinkDB = "Data20261227.mdb";
+    KaisaiRow row = savedSundayRow();
     writeIndex({row});
     SaveSetting("File", "SaveKubun", "1");
     SaveSetting("File", "SaveDir", saved);
@@ -569,11 +565,7 @@ TEST_F(MainWindowTest, AnUnfinishedMoveOfTheSavedWeeksIsFinishedBeforeTheLastDay
     QFile::copy(folder.dataPath("DataClr.mdb"), fresh + "/Data20261227.mdb");   // moved already
     QFile::copy(folder.dataPath("DataClr.mdb"), old + "/Data20261220.mdb");     // not yet
     QFile::copy(folder.dataPath("DataClr.mdb"), fresh + "/Data20261220.mdb.part");
-    KaisaiRow saved = sundayRow();
-    saved.MonthDay = "1227";
-    saved.Year = "2026";
-    saved.DataKubun = "9";
-    saved.LinkDB = "Data20261227.mdb";
+    KaisaiRow saved = savedSundayRow();
     writeIndex({saved});
     SaveSetting("File", "SaveKubun", "1");
     SaveSetting("File", "SaveDir", old);
@@ -654,11 +646,7 @@ TEST_F(MainWindowTest, AnUnfinishedDeletionOfTheSavedWeeksIsToldOnce)
     const QString old = folder.path() + "/saved";
     QDir().mkpath(old);
     QFile::copy(folder.dataPath("DataClr.mdb"), old + "/Data20261227.mdb");
-    KaisaiRow saved = sundayRow();   // the week is this folder's: its index lists it
-    saved.Year = "2026";
-    saved.MonthDay = "1227";
-    saved.DataKubun = "9";
-    saved.LinkDB = "Data20261227.mdb";
+    KaisaiRow saved = savedSundayRow();   // the week is this folder's: its index lists it
     writeIndex({saved});
     SaveSetting("File", "SaveKubun", "2");
     SaveSetting("File", "SaveDir", old);

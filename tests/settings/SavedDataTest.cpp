@@ -82,6 +82,15 @@ protected:
         cn.Close();
     }
 
+    // The old and the new saved-data folders, both there and empty.
+    void emptyFolders() const
+    {
+        for (const QString& dir : {old, fresh}) {
+            QDir(dir).removeRecursively();
+            QDir().mkpath(dir);
+        }
+    }
+
     void makeArchive(const QString& dir, const QString& week) const
     {
         QTemporaryDir work;
@@ -353,10 +362,7 @@ TEST_F(SavedDataTest, ArchivesKeptWhileNotSavingAreExtractedIntoCopyMode)
 {
     for (const QString& target : {old, fresh}) {
         SCOPED_TRACE(target.toStdString());
-        QDir(old).removeRecursively();
-        QDir(fresh).removeRecursively();
-        QDir().mkpath(old);
-        QDir().mkpath(fresh);
+        emptyFolders();
         const QStringList weeks{"Data20231217", "Data20231224"};
         for (const QString& week : weeks)
             makeArchive(old, week);
@@ -406,10 +412,7 @@ TEST_F(SavedDataTest, AFailingArchiverLeavesEveryWeekOpenable)
 {
     for (const QString& target : {old, fresh}) {
         SCOPED_TRACE(target.toStdString());
-        QDir(old).removeRecursively();
-        QDir(fresh).removeRecursively();
-        QDir().mkpath(old);
-        QDir().mkpath(fresh);
+        emptyFolders();
         const QStringList weeks{"Data20240101", "Data20240108", "Data20240115", "Data20240122", "Data20240129"};
         for (const QString& week : weeks)
             makeWeek(old + "/" + week + ".mdb");
@@ -471,10 +474,7 @@ TEST_F(SavedDataTest, AnExtractionWritesOnlyTheArchivesOwnWeek)
     for (const Case& c : cases) {
         for (const QString& target : {old, fresh}) {
             SCOPED_TRACE(testing::Message() << c.name << " into " << target.toStdString());
-            QDir(old).removeRecursively();
-            QDir(fresh).removeRecursively();
-            QDir().mkpath(old);
-            QDir().mkpath(fresh);
+            emptyFolders();
             QTemporaryDir work;
             QStringList members;
             for (const QString& week : c.members) {
