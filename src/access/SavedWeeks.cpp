@@ -87,7 +87,7 @@ QString extractionMark(const QString& databasePath)
 bool archiveHoldsWeek(const QString& databasePath)
 {
     const QFileInfo database(databasePath);
-    if (!isSavedWeekName(database.fileName(), ".mdb"))
+    if (!isSavedWeekName(database.fileName(), ".mdb") || databaseFileInUse(databasePath))
         return false;
     return archiveHoldsFile(database.dir().filePath(database.fileName().left(12) + ".lzh"), databasePath);
 }
@@ -160,6 +160,9 @@ bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
 bool copyWeekFile(const QString& source, const QString& target)
 {
     const QString partial = target + ".part";
+    // A database that a connection of this process holds is read by the engine alone.
+    if (source.endsWith(".mdb") && databaseFileInUse(source))
+        return false;
     try {
         if (source.endsWith(".mdb"))
             settleDatabaseFile(source);
@@ -181,6 +184,8 @@ bool copyWeekFile(const QString& source, const QString& target)
 
 bool archiveWeekDatabase(const QString& database, const QString& archive)
 {
+    if (databaseFileInUse(database))
+        return false;
     try {
         settleDatabaseFile(database);
         LzhBuffer = QString(kLzhBufferSize, ' ');

@@ -8,7 +8,8 @@
 bool isSavedWeekName(const QString& name, const QString& extension);
 
 // Whether the archive beside a saved week's database (the same name with ".lzh") holds
-// that database whole, so that the database may go.
+// that database whole, so that the database may go; false while a connection of this
+// process holds the database, whose bytes only the engine then reads.
 bool archiveHoldsWeek(const QString& databasePath);
 
 // The file beside a database extracted for reading that tells which archive it came from.
@@ -50,11 +51,13 @@ bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath);
 // Copies the file `source` to `target`: a database is settled first, so that what its log
 // holds goes with it; the copy is written beside the target under the target's name with
 // ".part" and renamed over the target once it is whole. False, with nothing left behind
-// and the target as it was, when it cannot be done.
+// and the target as it was, when it cannot be done, and for a database that a connection
+// of this process holds (closing a descriptor of it would drop the engine's locks).
 bool copyWeekFile(const QString& source, const QString& target);
 
 // Adds the database to the archive (under the database's file name); true once the
-// archive, read back, holds it whole. The database stays.
+// archive, read back, holds it whole. The database stays. False for a database that a
+// connection of this process holds.
 bool archiveWeekDatabase(const QString& database, const QString& archive);
 
 // Removes a database with the log files and the extraction mark beside it; false when the

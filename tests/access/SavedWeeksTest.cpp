@@ -4,6 +4,7 @@
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/LhaWriter.h"
+#include "support/DatabaseLock.h"
 #include "support/LhasaCommand.h"
 #include "support/TestProgramFolder.h"
 
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +175,43 @@ TEST_F(SavedWeeksTest, AFailedArchiveIsReportedSoThatTheWeekIsKept)
         EXPECT_FALSE(QFile::exists(c.saveDir + "/Data20261213.lzh"));
     }
     EXPECT_EQ(readBytes(week), bytes);
+}
+
+// A saved week that the program holds open is not copied, archived or read against its
+// archive through a descriptor of the program's own, whose close would drop the lock the
+// process holds on the file: each step declines, the lock stays, and once the week is
+// closed each step does its work.
+TEST_F(SavedWeeksTest, AWeekHeldOpenIsLeftToTheEngine)
+{
+    SaveMode = 1;
+    const QString database = saved("Data20261213.mdb");
+    ASSERT_TRUE(copyWeekFile(week, database));
+    ASSERT_TRUE(archiveWeekDatabase(database, saved("Data20261213.lzh")));
+    struct Step {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Step steps[] = {
+        {"copy", [&] { return copyWeekFile(database, folder.path() + "/copy.mdb"); }},
+        {"archive", [&] { return archiveWeekDatabase(database, folder.path() + "/other.lzh"); }},
+        {"archive check", [&] { return archiveHoldsWeek(database); }},
+    };
+    openDayDatabase();
+    ASSERT_EQ(DataCn.Path(), database);
+    ASSERT_EQ(Recordset(DataCn, "SELECT * FROM RACE").RecordCount(), 1);
+    ASSERT_EQ(databaseLockHolder(database), ::getpid());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_FALSE(step.run());
+        EXPECT_EQ(databaseLockHolder(database), ::getpid());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/copy.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/other.lzh"));
+    DB_Close();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_TRUE(step.run());
+    }
 }
 
 } // namespace

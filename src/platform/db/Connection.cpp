@@ -53,14 +53,31 @@ constexpr int kSaltSize = 16;
 constexpr int kKeySize = 32;
 constexpr int kKdfIterations = 64000;
 
-// The salt the engine keeps at the head of an encrypted file; empty for a file too short.
+// The salt the engine keeps at the head of an encrypted file, read through the engine's own
+// descriptor of the file of `db`: closing a descriptor of the program's own would drop every
+// lock the process holds on that file, the engine's included. Empty for a file too short.
+QByteArray fileSalt(sqlite3* db)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return {};
+    QByteArray salt(kSaltSize, '\0');
+    if (file->pMethods->xRead(file, salt.data(), kSaltSize, 0) != SQLITE_OK)
+        return {};
+    return salt;
+}
+
+// The salt of the file at `path`, through a handle of the engine of its own: the engine keeps
+// its descriptor open while another connection of the process holds a lock on the file.
 QByteArray fileSalt(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray salt = file.read(kSaltSize);
-    return salt.size() == kSaltSize ? salt : QByteArray();
+    sqlite3* db = nullptr;
+    QByteArray salt;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK)
+        salt = fileSalt(db);
+    sqlite3_close(db);
+    return salt;
 }
 
 // Page keys already derived in this process, by salt and password. Deriving one costs tens
@@ -106,6 +123,29 @@ void keepRawKey(const QByteArray& salt, const QString& password, const QByteArra
 {
     QMutexLocker lock(&rawKeysMutex);
     rawKeys.insert(rawKeyId(salt, password.toUtf8()), rawKey);
+}
+
+// The files that connections of this process hold open, by device and inode, with the
+// number of connections on each. It outlives every connection: the module-level ones close
+// when the process ends.
+struct OpenFiles {
+    QMutex mutex;
+    QHash<QPair<unsigned long long, unsigned long long>, int> count;
+};
+
+OpenFiles& openFiles()
+{
+    static OpenFiles* const files = new OpenFiles;
+    return *files;
+}
+
+void countOpenFile(unsigned long long device, unsigned long long inode, int change)
+{
+    OpenFiles& files = openFiles();
+    QMutexLocker lock(&files.mutex);
+    const QPair<unsigned long long, unsigned long long> id{device, inode};
+    if ((files.count[id] += change) <= 0)
+        files.count.remove(id);
 }
 
 } // namespace
@@ -175,7 +215,7 @@ void Connection::openFile(const QString& path, const QString& password, bool cre
     }
     // An existing file opens with the page key derived once in this process; a new file
     // (or one too short to hold its salt) takes the password and derives its own.
-    const QByteArray salt = create ? QByteArray() : fileSalt(path);
+    const QByteArray salt = create ? QByteArray() : fileSalt(db);
     const QByteArray rawKey = rawKeyFor(salt, password);
     const QByteArray key = rawKey.isEmpty() ? password.toUtf8() : rawKey;
     sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
@@ -183,6 +223,7 @@ void Connection::openFile(const QString& path, const QString& password, bool cre
     db_ = db;
     path_ = path;
     file_ = fileId(path).value_or(FileId{});
+    countOpenFile(file_.device, file_.inode, +1);
     try {
         // The first read tells a wrong password (or no database) from a good one.
         ExecuteScript("SELECT count(*) FROM sqlite_master;");
@@ -214,6 +255,7 @@ std::optional<DbError> Connection::Close()
                           "the log cannot be folded into the file: " + QString::fromUtf8(sqlite3_errmsg(db_)));
     sqlite3_close(db_);
     db_ = nullptr;
+    countOpenFile(file_.device, file_.inode, -1);
     rowsAffected_ = 0;
     savepoints_ = 0;
     if (failure && !QFileInfo::exists(path_ + "-wal"))
@@ -227,6 +269,14 @@ std::optional<Connection::FileId> Connection::fileId(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return FileId{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+bool databaseFileInUse(const QString& path)
+{
+    const std::optional<Connection::FileId> id = Connection::fileId(path);
+    OpenFiles& files = openFiles();
+    QMutexLocker lock(&files.mutex);
+    return id && files.count.contains({id->device, id->inode});
 }
 
 bool Connection::IsOpenOn(const QString& path) const

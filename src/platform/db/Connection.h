@@ -79,6 +79,7 @@ public:
     int noteChanges();
 
 private:
+    friend bool databaseFileInUse(const QString& path);
     void openFile(const QString& path, const QString& password, bool create);
 
     sqlite3* db_ = nullptr;
@@ -141,6 +142,11 @@ void CompactDatabase(const QString& source, const QString& destination,
 // are in the file itself and they go; throws DbError when the log cannot be folded in.
 // No-op for a file without one.
 void settleDatabaseFile(const QString& path, const QString& password = DatabasePassword());
+
+// Whether a connection of this process holds the database file at `path` open. Such a file
+// is read by the engine alone: closing any other descriptor of it would drop every lock the
+// process holds on it, and an outside reader could then fold and delete its live log.
+bool databaseFileInUse(const QString& path);
 
 // Removes the files the engine keeps beside a database: its write-ahead log, the log's
 // index and its rollback journal.

@@ -1,5 +1,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Settings.h"
+#include "support/DatabaseLock.h"
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -569,6 +572,41 @@ TEST(Templates, BothTemplatesOpenWithTheDefaultPassword)
         Connection cn;
         EXPECT_NO_THROW(cn.Open(folder.dataPath(name), kDefaultDatabasePassword));
     }
+}
+
+// Whatever the process does on a database file that a connection holds, through the engine,
+// leaves the connection's lock on the file standing, as another process sees it; and the
+// process knows the file for held until its last connection on it closes.
+TEST_F(DbTest, AHeldFileKeepsItsLockThroughEveryOtherOpen)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        {"a second connection", [&] { Connection second; second.Open(path); Recordset(second, "SELECT * FROM T"); }},
+        {"a second connection on the password", [&] { Connection second; second.Open(path, DatabasePassword()); }},
+        {"its raw key", [&] { databaseRawKey(path, "other1"); }},
+        {"a settling", [&] { settleDatabaseFile(path); }},
+        {"a compaction", [&] { CompactDatabase(path, folder.dataPath("Compact.mdb")); }},
+    };
+    Connection held;
+    held.Open(path);
+    held.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {"01", "held"});
+    ASSERT_EQ(databaseLockHolder(path), ::getpid());
+    EXPECT_TRUE(databaseFileInUse(path));
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.run();
+        EXPECT_EQ(databaseLockHolder(path), ::getpid());
+        EXPECT_TRUE(databaseFileInUse(path));
+    }
+    Connection taker;
+    ASSERT_TRUE(taker.Take(held));
+    EXPECT_TRUE(databaseFileInUse(path));
+    taker.Close();
+    EXPECT_FALSE(databaseFileInUse(path));
+    EXPECT_EQ(databaseLockHolder(path), 0);
 }
 
 } // namespace
