@@ -26,6 +26,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QThread>
 #include <QDir>
 #include <QFile>
@@ -172,6 +174,49 @@ TEST_F(DataImport, AFromTimeThatIsNotStoredIsTold)
         // Served again from the start, as the message said.
         EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
         EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
+    }
+}
+
+// A settings file that does not read (random bytes) is read as empty and written whole: the
+// update stores its from-time and tells nothing of it. Damaged and read-only, it takes
+// nothing, and the update says so.
+TEST_F(DataImport, ADamagedSettingsFileTakesTheFromTime)
+{
+    QByteArray damaged(4096, Qt::Uninitialized);
+    QRandomGenerator random(73);
+    for (char& byte : damaged)
+        byte = static_cast<char>(random.bounded(256));
+    const QString file = folder.dataPath("Settings.ini");
+    const QString notStored = "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r" + file;
+    struct Case {
+        const char* name;
+        bool readOnly;
+        QStringList prompts;
+        QString fromTime;
+    };
+    const Case cases[] = {
+        {"writable", false, {"データの更新を終了しました。"}, "20240601120000"},
+        {"read-only", true, {"データの更新を終了しました。\r" + notStored}, kNoFromTime},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWeek(kNoFromTime);
+        QFile::remove(file);
+        std::optional<UnwritableFile> locked;
+        if (c.readOnly) {
+            locked.emplace(file, UnwritableFile::ReadOnly, damaged);
+            if (!locked->holds())
+                GTEST_SKIP() << "this process writes a read-only file";
+        } else {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(damaged) == damaged.size());
+        }
+        ASSERT_EQ(QSettings(file, QSettings::IniFormat).status(), QSettings::FormatError);
+        int result = 0;
+        EXPECT_EQ(update(result), c.prompts);
+        EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
+        locked.reset();
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime", kNoFromTime), c.fromTime);
     }
 }
 

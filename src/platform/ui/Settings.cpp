@@ -2,9 +2,13 @@
 
 #include "platform/ui/ProgramFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -48,13 +52,30 @@ struct Before {
     std::optional<QVariant> value;   // none: the key was not there
 };
 
+// The identity of the file at `path` as it stands (none when there is none): a write of the
+// store puts a new file in the old one's place.
+std::optional<std::array<qint64, 4>> fileState(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return std::array<qint64, 4>{static_cast<qint64>(st.st_ino), static_cast<qint64>(st.st_size),
+                                 static_cast<qint64>(st.st_mtim.tv_sec), static_cast<qint64>(st.st_mtim.tv_nsec)};
+}
+
 // Writes the store's file and tells whether it took the values. The store keeps the values
 // of a write that failed in memory for every later reader in this process, as if written:
-// they are taken back, so that what is read is what the file holds.
+// they are taken back, so that what is read is what the file holds. A file that did not
+// read (damaged) was read as empty and is written whole; its format error stays the store's
+// status after the write, and an access error would not replace it, so the file itself
+// tells whether the write reached it.
 bool commit(QSettings& settings, const QList<Before>& before)
 {
+    const auto was = fileState(settings.fileName());
     settings.sync();
-    if (settings.status() == QSettings::NoError)
+    const QSettings::Status status = settings.status();
+    if (status == QSettings::NoError
+        || (status == QSettings::FormatError && fileState(settings.fileName()) != was))
         return true;
     for (const Before& b : before) {
         if (b.value)
