@@ -546,7 +546,8 @@ TEST_F(SavedDataTest, ASavedDataFolderServesOneProgramFolder)
     // B's week change into that folder (stored by an earlier build) stops before it saves.
     SaveMode = 1;
     SaveDir = old;
-    EXPECT_FALSE(Link_Check("20241222"));
+    ASSERT_FALSE(Link_Check("20241222"));
+    ASSERT_FALSE(boxes.prompts().isEmpty());
     EXPECT_EQ(boxes.prompts().back(), told + "\r" + "データ更新を中止しました。");
     aWeeksAsTheyWere();
     // Nor does B's start take A's copy under way for one that B left.
