@@ -6,10 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUuid>
+
+#include <optional>
 
 namespace {
 
 const QString kOwnerFile = QStringLiteral(".Tarvik3-owner");   // hidden: no week, no file of the user
+const QString kIdentityFile = QStringLiteral("data/.Tarvik3-id");
+constexpr qint64 kMaxRecord = 4096;   // a path and an identity; whatever else a file there holds is not read
 
 // A folder as one path, whatever form names it (links, "." parts, a final "/").
 QString canonical(const QString& folder)
@@ -23,37 +28,118 @@ bool isThisProgram(const QString& programFolder)
     return canonical(programFolder) == canonical(ProgramFolder());
 }
 
+// The identity a program folder keeps in its data folder, so that it goes with the folder
+// when the folder is moved or renamed; empty when it has none yet.
+QString identityOf(const QString& programFolder)
+{
+    QFile file(QDir(programFolder).filePath(kIdentityFile));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.read(kMaxRecord)).trimmed() : QString();
+}
+
+// This program folder's identity, made the first time a record needs it; empty when it
+// cannot be written.
+QString ownIdentity()
+{
+    if (const QString id = identityOf(ProgramFolder()); !id.isEmpty())
+        return id;
+    const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    QSaveFile file(QDir(ProgramFolder()).filePath(kIdentityFile));
+    if (!(file.open(QIODevice::WriteOnly) && file.write(id) == id.size() && file.commit()))
+        return {};
+    return QString::fromUtf8(id);
+}
+
+// The record of a saved-data folder: the path of the program folder it serves and that
+// folder's identity (a record of an earlier build holds the path alone).
+struct OwnerRecord {
+    QString path, identity;
+};
+
+OwnerRecord readRecord(const QString& folder)
+{
+    QFile record(QDir(folder).filePath(kOwnerFile));
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(record.read(kMaxRecord)).split('\n');
+    return {lines.value(0).trimmed(), lines.value(1).trimmed()};
+}
+
+// This program folder recorded as the one `folder` serves; a record that cannot be written
+// leaves the one there as it was.
+void recordThisProgram(const QString& folder)
+{
+    const QString id = ownIdentity();
+    if (id.isEmpty())
+        return;
+    QSaveFile record(QDir(folder).filePath(kOwnerFile));
+    const QByteArray text = (canonical(ProgramFolder()) + '\n' + id + '\n').toUtf8();
+    if (record.open(QIODevice::WriteOnly) && record.write(text) == text.size())
+        record.commit();
+}
+
+// Whether the record names this program folder: by its identity, wherever the folder now
+// lies, unless a copy of it still stands where the record says (that one keeps the saved-data
+// folder); by its path alone for a record of an earlier build. A record that names this
+// folder elsewhere, or by its path alone, is brought up to date.
+bool recordNamesThisProgram(const QString& folder, const OwnerRecord& owner)
+{
+    if (owner.identity.isEmpty()) {
+        if (!isThisProgram(owner.path))
+            return false;
+        recordThisProgram(folder);
+        return true;
+    }
+    if (owner.identity != identityOf(ProgramFolder()))
+        return false;
+    if (isThisProgram(owner.path))
+        return true;
+    if (identityOf(owner.path) == owner.identity)
+        return false;
+    recordThisProgram(folder);   // moved or renamed
+    return true;
+}
+
+// A program folder's data folder: its templates lie beside the weeks.
+bool isDataFolder(const QDir& dir)
+{
+    return QFileInfo(dir.filePath("DataClr.mdb")).isFile() && dir.dirName() == QLatin1String("data");
+}
+
+// Whether `folder` serves this program folder, another one, or none known yet.
+std::optional<bool> servesThisProgram(const QString& folder)
+{
+    if (folder.isEmpty())
+        return std::nullopt;
+    if (const OwnerRecord owner = readRecord(folder); !owner.path.isEmpty())
+        return recordNamesThisProgram(folder, owner);
+    const QDir dir(folder);
+    if (isDataFolder(dir))
+        return isThisProgram(dir.absoluteFilePath(".."));
+    return std::nullopt;
+}
+
 } // namespace
 
 QString saveDirOwner(const QString& folder)
 {
     if (folder.isEmpty())
         return {};
+    if (const OwnerRecord owner = readRecord(folder); !owner.path.isEmpty())
+        return owner.path;
     const QDir dir(folder);
-    QFile record(dir.filePath(kOwnerFile));
-    if (record.open(QIODevice::ReadOnly))
-        return QString::fromUtf8(record.readAll()).trimmed();
-    // A program folder's data folder: its templates lie beside the weeks.
-    if (QFileInfo(dir.filePath("DataClr.mdb")).isFile() && dir.dirName() == QLatin1String("data"))
-        return canonical(dir.absoluteFilePath(".."));
-    return {};
+    return isDataFolder(dir) ? canonical(dir.absoluteFilePath("..")) : QString();
 }
 
 bool servesOtherProgram(const QString& folder)
 {
-    const QString owner = saveDirOwner(folder);
-    return !owner.isEmpty() && !isThisProgram(owner);
+    return servesThisProgram(folder) == false;
 }
 
 bool claimSaveDir(const QString& folder)
 {
-    const QString owner = saveDirOwner(folder);
-    if (!owner.isEmpty())
-        return isThisProgram(owner);
-    QSaveFile record(QDir(folder).filePath(kOwnerFile));
-    const QByteArray path = canonical(ProgramFolder()).toUtf8();
-    if (record.open(QIODevice::WriteOnly) && record.write(path) == path.size())
-        record.commit();
+    if (const std::optional<bool> served = servesThisProgram(folder))
+        return *served;
+    recordThisProgram(folder);
     return true;
 }
 

@@ -2,19 +2,25 @@
 #include <QString>
 
 // A saved-data folder serves one program folder. The first program folder that saves into
-// it records itself there (the hidden file .Tarvik3-owner holds its path); the data folder of a
-// program folder serves that program folder without a record. No other program folder
-// writes, replaces, converts, moves or deletes a week there.
+// it records itself there: the hidden file .Tarvik3-owner holds its path and the identity
+// it keeps in its own data/.Tarvik3-id, which goes with it when it is moved or renamed. The
+// data folder of a program folder serves that program folder without a record. No other
+// program folder writes anything there (a week, a mark, a part of a file), nor converts,
+// moves or deletes a week there.
 
 // The program folder that `folder` serves; empty when none is known.
 QString saveDirOwner(const QString& folder);
 
-// Whether `folder` serves a program folder other than this one (ProgramFolder()).
+// Whether `folder` serves a program folder other than this one (ProgramFolder()). The record
+// names this one when it holds its identity and no copy of this folder with that identity
+// stands at the path recorded (this folder was moved or renamed: the record takes its new
+// path), or, written by an earlier build, holds this folder's path alone (the record takes
+// its identity).
 bool servesOtherProgram(const QString& folder);
 
 // Records this program folder as the one that `folder` serves, unless one is known already.
-// False when `folder` serves another program folder; a record that cannot be written leaves
-// the folder unclaimed (the step that saves there then fails on its own files).
+// False when `folder` serves another program folder; a record or an identity that cannot be
+// written leaves the folder unclaimed (the step that saves there then fails on its own files).
 bool claimSaveDir(const QString& folder);
 
 // What the user is told when a step of this program folder would touch the weeks of

@@ -140,7 +140,7 @@ bool Lzh_Kaito(const QString& ArchiveName)
     const QString database = SaveDir + "/" + DBFileName;
     if (QFileInfo::exists(database))
         return true;
-    if (!usableSaveDir() || !isSavedWeekName(ArchiveName, ".lzh"))
+    if (!usableSaveDir() || !isSavedWeekName(ArchiveName, ".lzh") || servesOtherProgram(SaveDir))
         return false;
     const int result = callArchiver("e -cy " + quoted(SaveDir + "/" + ArchiveName) + " "
                                     + quoted(SaveDir + "/") + " " + quoted(DBFileName));
@@ -206,7 +206,7 @@ bool removeWeekDatabase(const QString& path)
 
 void removeCopyModeMarks()
 {
-    if (SaveMode != 1 || SaveDir.isEmpty())
+    if (SaveMode != 1 || SaveDir.isEmpty() || servesOtherProgram(SaveDir))
         return;
     const QDir dir(SaveDir);
     for (const QString& name : dir.entryList({"Data20*.mdb" + kMarkSuffix}, QDir::Files))

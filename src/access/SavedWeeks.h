@@ -36,6 +36,7 @@ void removeExtractedWeeks();
 // Makes the saved week DBFileName available in SaveDir: true when it is there already,
 // or when the archive ArchiveName (a file of SaveDir) holds it and it was extracted.
 // Only that member is written, and only into SaveDir; an extraction is marked beside it.
+// Nothing is extracted into a SaveDir that serves another program folder.
 bool Lzh_Kaito(const QString& ArchiveName);
 
 // Adds the database FilePath to the archive ArchiveName in SaveDir (archiveWeekDatabase);
@@ -65,5 +66,6 @@ bool archiveWeekDatabase(const QString& database, const QString& archive);
 bool removeWeekDatabase(const QString& path);
 
 // The exit step of copy mode: every saved copy is a plain week there, so the marks of
-// extractions beside the copies (weeks extracted for reading while archives were read) go.
+// extractions beside the copies (weeks extracted for reading while archives were read) go;
+// those of a SaveDir that serves another program folder stay.
 void removeCopyModeMarks();

@@ -95,6 +95,7 @@ void installFreshWeek(const QString& fresh)
     const QString week = dataPath(kWeekDb);
     if (!replaceDatabaseFile(fresh, week))
         throw StepFailed(withPath("新しい週のデータベースを作れません。", week));
+    reached(WeekChangeStep::FreshWeek);
 }
 
 // The saved form of the week in SaveDir, made from data/Data.mdb, which stays as it is: a
@@ -103,6 +104,7 @@ void installFreshWeek(const QString& fresh)
 void makeSavedWeek(const QString& week)
 {
     const QString copy = SaveDir + "/" + week + ".mdb";
+    reached(WeekChangeStep::WeekCopying);
     if (!copyWeekFile(dataPath(kWeekDb), copy))
         throw StepFailed(withPath("前週のデータを保存できません。", copy));
     reached(WeekChangeStep::WeekCopied);
@@ -131,6 +133,7 @@ void moveWeekRows(const QString& saved)
         LinkCn.RollbackTrans();
         throw;
     }
+    reached(WeekChangeStep::RowsMoved);
 }
 
 // Puts the current week aside by SaveMode, then starts the fresh one. d: the reference day.
@@ -156,9 +159,7 @@ void saveWeek(const QString& d)
         QFile::remove(fresh);
         throw;
     }
-    reached(WeekChangeStep::RowsMoved);
     installFreshWeek(fresh);   // a failure here keeps the note: the next start puts the fresh week in place
-    reached(WeekChangeStep::FreshWeek);
     QFile::remove(weekChangeNote());
 }
 

@@ -34,10 +34,11 @@ QString earlierWeeksEnd();
 enum class WeekChangeStep {
     Indexing,       // the rebuild of the index begins
     Indexed,        // the rebuild of the index committed
+    WeekCopying,    // the old week's copy into SaveDir begins
     WeekCopied,     // the old week's copy stands in SaveDir
     WeekArchived,   // its archive holds it (mode 2)
     RowsMoved,      // the index no longer lists the old week in data/Data.mdb
-    FreshWeek,      // the fresh week is in place
+    FreshWeek,      // a fresh week is in place (at a week change, and where no week was held)
 };
 // Called at each step reached; for tests that cut a run short there.
 void setWeekChangeWatch(std::function<void(WeekChangeStep)> watch);

@@ -299,6 +299,10 @@ void frmKaisai::chooseDay(int row, int col)
         picked.apply();
         const bool present = Lzh_Kaito(DBFileName.left(12) + ".lzh");
         shown.apply();
+        if (!present && servesOtherProgram(SaveDir)) {   // its archive is that program folder's to extract
+            MsgBox(otherProgramText(SaveDir), vbExclamation);
+            return;
+        }
         if (!present) {
             if (MsgBox("保存データが見つかりません！この開催日を削除します",
                        vbYesNo | vbCritical | vbDefaultButton2) == vbYes)

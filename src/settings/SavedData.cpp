@@ -204,7 +204,7 @@ bool touchesFiles(const SavedDataChange& c)
 // Files that a copy, an archive or an extraction cut short left beside their targets.
 void removePartFiles(const QString& folder)
 {
-    if (folder.isEmpty())
+    if (folder.isEmpty() || servesOtherProgram(folder))   // a part there is another program folder's copy under way
         return;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({"Data20*.mdb*.part", "Data20*.lzh*.part"}, QDir::Files))

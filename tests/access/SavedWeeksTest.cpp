@@ -1,9 +1,12 @@
 #include "support/TableRows.h"
 #include "access/Connections.h"
+#include "access/SaveDirOwner.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
 #include "platform/lha/LhaWriter.h"
+#include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
 #include "support/DatabaseLock.h"
 #include "support/LhasaCommand.h"
 #include "support/TestProgramFolder.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include <unistd.h>
 
@@ -211,6 +215,58 @@ TEST_F(SavedWeeksTest, AWeekHeldOpenIsLeftToTheEngine)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         EXPECT_TRUE(step.run());
+    }
+}
+
+// A saved-data folder that serves another program folder, which archived two weeks there and
+// extracted one of them for reading: opening the other week and the exit of either mode
+// write nothing there.
+TEST_F(SavedWeeksTest, NoStepWritesInAFolderThatServesAnotherProgramFolder)
+{
+    const QString other = folder.makeDataDb("Data20261206.mdb");
+    {
+        TestProgramFolder owner;
+        ASSERT_TRUE(claimSaveDir(SaveDir));
+        ASSERT_TRUE(Lzh_Assyuku("Data20261213.lzh", week));
+        ASSERT_TRUE(Lzh_Assyuku("Data20261206.lzh", other));
+        ASSERT_TRUE(Lzh_Kaito("Data20261213.lzh"));
+        ASSERT_TRUE(QFileInfo::exists(extractionMark(saved("Data20261213.mdb"))));
+    }
+    setProgramFolder(folder.path());
+    setSettingsFolder(folder.path() + "/settings");
+    const auto contents = [&] {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(SaveDir).entryList(QDir::Files | QDir::Hidden))
+            files[name] = readBytes(saved(name));
+        return files;
+    };
+    const auto before = contents();
+
+    const struct {
+        const char* what;
+        std::function<void()> step;
+    } steps[] = {
+        {"opening the week that was not extracted",
+         [] {
+             SaveMode = 2;
+             DBFileName = "Data20261206.mdb";
+             EXPECT_FALSE(Lzh_Kaito("Data20261206.lzh"));
+         }},
+        {"the exit of copy mode",
+         [] {
+             SaveMode = 1;
+             removeCopyModeMarks();
+         }},
+        {"the exit of archive mode",
+         [] {
+             SaveMode = 2;
+             removeExtractedWeeks();
+         }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_EQ(contents(), before);
     }
 }
 

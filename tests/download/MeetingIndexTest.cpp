@@ -5,11 +5,16 @@
 #include "download/MeetingIndex.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/ProgramFolder.h"
 #include "support/LhasaCommand.h"
+#include "support/QStringPrint.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +256,115 @@ TEST_F(MeetingIndex, AMissingTemplateStopsBeforeAnythingChanges)
         EXPECT_TRUE(weekMarked());
         EXPECT_EQ(days(), QStringList({"2026 0509 2 Data.mdb"}));
         EXPECT_TRUE(QDir(SaveDir).isEmpty());
+    }
+}
+
+// ---- a program folder that moves -----------------------------------------------------------
+
+namespace {
+
+// Copies a folder with everything in it, hidden files too.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator files(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target);
+    }
+}
+
+// The program folder renamed for a while; the one at its old place (a copy) goes when it ends.
+struct RenamedProgramFolder {
+    RenamedProgramFolder(QString from, QString to) : home(std::move(from)), renamed(std::move(to))
+    {
+        moved = QDir().rename(home, renamed);
+        setProgramFolder(renamed);
+    }
+    ~RenamedProgramFolder()
+    {
+        if (moved) {
+            QDir(home).removeRecursively();
+            QDir().rename(renamed, home);
+        }
+        setProgramFolder(home);
+    }
+    QString home, renamed;
+    bool moved = false;
+};
+
+// A day row of the meeting index of the program folder where it is now.
+void indexDay(const char* year, const char* monthDay, const char* dataKubun, const char* linkDb)
+{
+    Connection cn;
+    cn.Open(dataPath("Link.mdb"));
+    cn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB) VALUES (?, ?, ?, ?)",
+               {year, monthDay, dataKubun, linkDb});
+}
+
+QStringList indexRows()
+{
+    Connection cn;
+    cn.Open(dataPath("Link.mdb"));
+    QStringList rows;
+    for (Recordset rs(cn, "SELECT * FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext())
+        rows << QStringList{rs.Text("MonthDay"), rs.Text("DataKubun"), rs.Text("LinkDB")}.join(' ');
+    return rows;
+}
+
+} // namespace
+
+// A program folder that saved a week into a folder of its own and was then renamed saves
+// the next week there too, also when an earlier build recorded it there by its path; a copy
+// of it made while it stands is refused that folder.
+TEST_F(MeetingIndex, AProgramFolderRenamedAfterItSavedAWeekSavesTheNextWeekIntoItsFolder)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        bool recordedByPath;   // by an earlier build, before this week change
+        QStringList saved;
+    };
+    const Case cases[] = {
+        {"copies", 1, false, {"Data20241215.mdb", "Data20241222.mdb"}},
+        {"archives", 2, false, {"Data20241215.lzh", "Data20241222.lzh"}},
+        {"copies, recorded by an earlier build", 1, true, {"Data20241215.mdb", "Data20241222.mdb"}},
+        {"archives, recorded by an earlier build", 2, true, {"Data20241215.lzh", "Data20241222.lzh"}},
+    };
+    const QString home = QFileInfo(folder.path()).canonicalFilePath();
+    const QString renamed = home + "-renamed";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir savedFolder;
+        SaveDir = savedFolder.path();
+        SaveMode = c.mode;
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        QFile::remove(folder.dataPath(".Tarvik3-id"));   // a folder that never saved anywhere
+        if (c.recordedByPath)
+            writeBytes(SaveDir + "/.Tarvik3-owner", home.toUtf8());
+        indexDay("2024", "1215", "2", "Data.mdb");
+        MsgBoxScript boxes;
+        ASSERT_TRUE(Link_Check("20241222")) << boxes.prompts().join(" | ").toStdString();
+
+        RenamedProgramFolder move(home, renamed);
+        ASSERT_TRUE(move.moved);
+        indexDay("2024", "1222", "2", "Data.mdb");
+        EXPECT_TRUE(Link_Check("20241229"));
+        EXPECT_EQ(boxes.prompts(), QStringList{});
+        EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), c.saved);
+        EXPECT_EQ(indexRows(), QStringList({"1215 9 Data20241215.mdb", "1222 9 Data20241222.mdb"}));
+
+        copyFolder(renamed, home);
+        setProgramFolder(home);
+        indexDay("2024", "1229", "2", "Data.mdb");
+        EXPECT_FALSE(Link_Check("20250105"));
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{"保存先のフォルダは、別のプログラムフォルダが使用しています。\r" + SaveDir + "\r"
+                              + "使用しているプログラムフォルダ：" + renamed + "\r" + "データ更新を中止しました。"});
+        EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), c.saved);
+        EXPECT_EQ(indexRows().last(), "1229 2 Data.mdb") << "the copy's week stays its current week";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "mainwin/frmKaisai.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/lha/Unlha.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgramFolder.h"
@@ -314,6 +315,33 @@ TEST_F(KaisaiTest, AnArchivedWeekWithoutItsArchiveIsOfferedForDeletion)
     EXPECT_TRUE(KaisaiYear.isEmpty());   // the keys stay those of the shown (no) day
     EXPECT_FALSE(DataCn.IsOpen());
     EXPECT_FALSE(KaisaiFound);
+}
+
+// An archived week in a saved-data folder that serves another program folder is not
+// extracted there: the user is told whose folder it is, and the day stays listed.
+TEST_F(KaisaiTest, AnArchivedWeekInAFolderThatServesAnotherProgramFolderIsNotExtracted)
+{
+    const QString shared = folder.path() + "/shared";
+    QDir().mkpath(shared);
+    {
+        TestProgramFolder other;
+        ASSERT_TRUE(claimSaveDir(shared));
+    }
+    setProgramFolder(folder.path());
+    setSettingsFolder(folder.path() + "/settings");
+    SaveMode = 2;
+    SaveDir = shared;
+    const QString week = folder.makeDataDb("Data20261228.mdb");
+    ASSERT_EQ(UnlhaAdd(shared + "/Data20261228.lzh", {week}), UnlhaOk);
+    QFile::remove(week);
+    const int rows = indexRows();
+    open();
+    MsgBoxScript boxes;
+    click(3, 8);
+    EXPECT_EQ(boxes.prompts(), QStringList{otherProgramText(shared)});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(indexRows(), rows);
+    EXPECT_EQ(QDir(shared).entryList(QDir::Files), QStringList{"Data20261228.lzh"});
 }
 
 TEST_F(KaisaiTest, ARightClickDeletesASavedWeekWithAllItsDays)

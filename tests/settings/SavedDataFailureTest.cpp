@@ -44,8 +44,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <sys/resource.h>
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -137,10 +140,21 @@ QStringList runUpdate()
     return boxes.prompts();
 }
 
+// How a run is cut short at its kill point.
+enum class Cut {
+    AtTheStep,       // killed there
+    InArchive,       // killed with the start of the archive of the week told written beside it
+    WritingOnward,   // killed by the first write past half of the week's size from there on
+};
+
+void killedAtOnce(int)
+{
+    ::raise(SIGKILL);
+}
+
 // Run by the parent as a process of its own: an update of the parent's program folder in
-// the saved-data mode stored there, killed when it reaches the step told for the time
-// told. Killed while the week is archived, it leaves the start of the archive of the week
-// told beside it.
+// the saved-data mode stored there, cut short as told when it reaches the step told for
+// the time told.
 TEST(SavedDataChild, UpdatesUntilKilled)
 {
     if (!qEnvironmentVariableIsSet(kUpdateChildEnv))
@@ -149,12 +163,18 @@ TEST(SavedDataChild, UpdatesUntilKilled)
     readSaveSettings();
     const auto step = WeekChangeStep(o.value("step").toInt());
     const int time = o.value("time").toInt();   // 0: killed by the parent instead
-    const bool inArchive = o.value("inArchive").toBool();
+    const auto cut = Cut(o.value("cut").toInt());
     int reached = 0;
     setWeekChangeWatch([&](WeekChangeStep s) {
         if (time == 0 || s != step || ++reached < time)
             return;
-        if (inArchive) {
+        if (cut == Cut::WritingOnward) {
+            std::signal(SIGXFSZ, killedAtOnce);
+            const rlimit half{static_cast<rlim_t>(QFileInfo(dataPath("Data.mdb")).size() / 2), RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &half);
+            return;
+        }
+        if (cut == Cut::InArchive) {
             QFile part(SaveDir + "/" + o.value("week").toString() + ".lzh.part");
             part.open(QIODevice::WriteOnly);
             part.write(QByteArray(200, '\0'));
@@ -494,6 +514,41 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(dataPath("SavedDataChange.json")));
     }
 
+    // Every file of the folder by name, with its bytes.
+    static std::map<QString, QByteArray> folderContents(const QString& dir)
+    {
+        std::map<QString, QByteArray> files;
+        for (const QString& name : QDir(dir).entryList(QDir::Files)) {
+            QFile file(dir + "/" + name);
+            files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        }
+        return files;
+    }
+
+    // Every file of the folder that stands for a week is a whole one: each database passes
+    // its integrity check, each archive holds a whole database; no part of a file is left.
+    static void expectOnlyWholeWeeks(const QString& dir)
+    {
+        for (const QString& name : QDir(dir).entryList({"Data20*"}, QDir::Files)) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(name.endsWith(".mdb") || name.endsWith(".lzh"));
+            QTemporaryDir work;
+            QString database = dir + "/" + name;
+            if (name.endsWith(".lzh")) {
+                ASSERT_EQ(UnlhaExtract(database, work.path()), UnlhaOk);
+                database = work.filePath(name.left(12) + ".mdb");
+            }
+            try {
+                Connection cn;
+                cn.Open(database);
+                Recordset check(cn, "PRAGMA integrity_check");
+                EXPECT_EQ(check.Text(0), "ok");
+            } catch (const DbError& e) {
+                ADD_FAILURE() << "does not open whole: " << e.message().toStdString();
+            }
+        }
+    }
+
     // The saved week shown as the main window shows it: DataCn stays open on it.
     static void showWeek(const QString& week)
     {
@@ -536,16 +591,23 @@ protected:
     void runCase(const Conversion& c, Trouble trouble, QRandomGenerator& random, qint64& longestUs);
 
     // The updates over the first two race weeks of the calendar in the record folder
-    // "records", in the saved-data mode given, with the folder "saved"; the saved-data folder.
-    QString prepareUpdates(int mode, const Calendar& calendar) const
+    // "records", in the saved-data mode given, with the folder "saved", which holds an earlier
+    // file of the first week's name; the saved-data folder. With `firstWeekRead` an update of
+    // its own has read the first week, so that the next update reads the second alone.
+    QString prepareUpdates(int mode, const Calendar& calendar, bool firstWeekRead = false) const
     {
         const QString saved = folder->path() + "/saved";
         QDir().mkpath(saved);
+        const QString earlier = saved + "/" + calendar.firstSaved + ".mdb";
+        QFile::copy(dataPath("DataClr.mdb"), earlier);
+        QFile(earlier).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         SaveSettings("File", {{"SaveKubun", QString::number(mode)}, {"SaveDir", saved}});
         readSaveSettings();
         QDir().mkpath(folder->path() + "/records/RACE");
         setRecordFolder(folder->path() + "/records");
         layWeek(calendar, 0);
+        if (firstWeekRead)
+            EXPECT_EQ(runUpdate(), QStringList{"データの更新を終了しました。"});
         layWeek(calendar, 1);
         return saved;
     }
@@ -561,12 +623,12 @@ protected:
 
     // The update run in a child that kills itself at the kill point (the step's time-th
     // time), or is killed `delayUs` after it starts (time 0); whether it was killed.
-    bool killUpdateAt(WeekChangeStep step, int time, bool inArchive, const QString& week, qint64 delayUs = 0) const
+    bool killUpdateAt(WeekChangeStep step, int time, Cut cut, const QString& week, qint64 delayUs = 0) const
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QJsonObject o{{"program", ProgramFolder()}, {"step", int(step)},   {"time", time},
-                            {"inArchive", inArchive},   {"week", week}};
+        const QJsonObject o{{"program", ProgramFolder()}, {"step", int(step)}, {"time", time},
+                            {"cut", int(cut)},            {"week", week}};
         env.insert(kUpdateChildEnv, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedDataChild.UpdatesUntilKilled"});
@@ -796,24 +858,33 @@ TEST_F(SavedDataFailure, EveryWeekOpensInTheStoredModeAndFolderAfterEachTrouble)
 
 // Where an update over two race weeks is cut short: at a step of its week change, or when
 // the index is rebuilt (the first time inside the week change, the second time at its end,
-// before its from-time is stored), in the saved-data modes that reach the step.
+// before its from-time is stored), in the saved-data modes that reach the step. The rows
+// and the fresh week each have their kill point right after them, whichever comes first;
+// the first fresh week is the one the update starts from.
 struct KillPoint {
     const char* name;
     WeekChangeStep step;
     int time;
-    bool inArchive;   // the start of the archive written beside it
+    Cut cut;
+    bool savedFolderAsBefore;   // after the next start, as the update found it
     std::vector<int> modes;
+    bool firstWeekRead = false;   // by an update of its own before: the week change is the first step
 };
 const KillPoint kKillPoints[] = {
-    {"after the first week is indexed", WeekChangeStep::Indexed, 1, false, {0, 1, 2}},
-    {"after the old week's copy", WeekChangeStep::WeekCopied, 1, false, {1, 2}},
-    {"during its archive", WeekChangeStep::WeekCopied, 1, true, {2}},
-    {"after its archive", WeekChangeStep::WeekArchived, 1, false, {2}},
-    {"after its index rows moved", WeekChangeStep::RowsMoved, 1, false, {0, 1, 2}},
-    {"after the fresh week", WeekChangeStep::FreshWeek, 1, false, {0, 1, 2}},
-    {"after the next week is stored, before its index", WeekChangeStep::Indexing, 2, false, {0, 1, 2}},
-    {"after the index, before the from-time", WeekChangeStep::Indexed, 2, false, {0, 1, 2}},
-    {"at a random moment", WeekChangeStep::Indexed, 0, false, {0, 1, 2}},
+    {"after the first week is indexed", WeekChangeStep::Indexed, 1, Cut::AtTheStep, true, {0, 1, 2}},
+    {"inside the old week's copy", WeekChangeStep::WeekCopying, 1, Cut::WritingOnward, true, {1, 2}},
+    {"after the old week's copy", WeekChangeStep::WeekCopied, 1, Cut::AtTheStep, false, {1, 2}},
+    {"during its archive", WeekChangeStep::WeekCopied, 1, Cut::InArchive, false, {2}},
+    {"after its archive", WeekChangeStep::WeekArchived, 1, Cut::AtTheStep, false, {2}},
+    {"after its index rows moved", WeekChangeStep::RowsMoved, 1, Cut::AtTheStep, false, {0, 1, 2}},
+    {"after the fresh week", WeekChangeStep::FreshWeek, 2, Cut::AtTheStep, false, {0, 1, 2}},
+    {"after its index rows moved, the first week read before", WeekChangeStep::RowsMoved, 1, Cut::AtTheStep, false,
+     {0, 1, 2}, true},
+    {"after the fresh week, the first week read before", WeekChangeStep::FreshWeek, 1, Cut::AtTheStep, false,
+     {0, 1, 2}, true},
+    {"after the next week is stored, before its index", WeekChangeStep::Indexing, 2, Cut::AtTheStep, false, {0, 1, 2}},
+    {"after the index, before the from-time", WeekChangeStep::Indexed, 2, Cut::AtTheStep, false, {0, 1, 2}},
+    {"at a random moment", WeekChangeStep::Indexed, 0, Cut::AtTheStep, false, {0, 1, 2}},
 };
 
 TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfterTheNextStart)
@@ -851,6 +922,11 @@ TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfte
             layWeek(*calendar, 2);
             ASSERT_EQ(runUpdate(), QStringList{done});
             const QStringList undisturbedNext = weekState(saved);
+            TearDown();
+            SetUp();
+            const QString savedAfterFirst = prepareUpdates(mode, *calendar, true);
+            ASSERT_EQ(runUpdate(), QStringList{done});
+            ASSERT_EQ(weekState(savedAfterFirst), undisturbed) << "the first week read by an update of its own";
 
             for (const KillPoint& k : kKillPoints) {
                 if (std::find(k.modes.begin(), k.modes.end(), mode) == k.modes.end())
@@ -862,10 +938,14 @@ TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfte
                                                     << (k.time == 0 ? std::to_string(delay) + " us" : ""));
                     TearDown();
                     SetUp();
-                    const QString savedHere = prepareUpdates(mode, *calendar);
-                    ASSERT_TRUE(killUpdateAt(k.step, k.time, k.inArchive, first, delay) || k.time == 0)
+                    const QString savedHere = prepareUpdates(mode, *calendar, k.firstWeekRead);
+                    const std::map<QString, QByteArray> found = folderContents(savedHere);
+                    ASSERT_TRUE(killUpdateAt(k.step, k.time, k.cut, first, delay) || k.time == 0)
                         << "the update did not reach the step";
                     EXPECT_EQ(startAgain(), QStringList{});
+                    expectOnlyWholeWeeks(savedHere);
+                    if (k.savedFolderAsBefore)
+                        EXPECT_EQ(folderContents(savedHere), found) << "the earlier file of the week's name stays";
                     const QStringList told = runUpdate();
                     // Killed after its from-time was stored, the update finds nothing new.
                     if (told != QStringList{"対象データはありませんでした"}) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Settings.h"
 #include "settings/SavedData.h"
 #include "support/QStringPrint.h"
+#include "support/TableRows.h"
 #include "support/UnwritableFile.h"
 
 #include <QDir>
@@ -514,6 +515,7 @@ TEST_F(SavedDataTest, ASavedDataFolderServesOneProgramFolder)
     ASSERT_TRUE(Link_Check("20241222"));
     ASSERT_TRUE(QFileInfo::exists(old + "/Data20241215.mdb"));
     ASSERT_EQ(UnlhaExtract(old + "/Data20231224.lzh", old), UnlhaOk);   // as A reads it in archive mode
+    writeBytes(old + "/Data20241222.mdb.part", "A's copy under way");
     const QString a = folder.path();
     std::map<QString, QByteArray> aWeeks;
     for (const QString& name : files(old))
@@ -544,8 +546,12 @@ TEST_F(SavedDataTest, ASavedDataFolderServesOneProgramFolder)
     // B's week change into that folder (stored by an earlier build) stops before it saves.
     SaveMode = 1;
     SaveDir = old;
-    EXPECT_FALSE(Link_Check("20241222"));
+    ASSERT_FALSE(Link_Check("20241222"));
+    ASSERT_FALSE(boxes.prompts().isEmpty());
     EXPECT_EQ(boxes.prompts().back(), told + "\r" + "データ更新を中止しました。");
+    aWeeksAsTheyWere();
+    // Nor does B's start take A's copy under way for one that B left.
+    finishSavedDataChange();
     aWeeksAsTheyWere();
     {
         Connection cn;
