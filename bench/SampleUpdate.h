@@ -19,6 +19,6 @@ inline void runSampleUpdate()
     update.today = [] { return QDate(2026, 12, 15); };
     update.Form_Load();
     update.cmdRead_Click();
-    if (boxes.prompts() != QStringList{"データの更新を終了しました。"})
+    if (boxes.prompts() != QStringList{"データの更新を終了しました"})
         qFatal("sample update: %s", qPrintable(boxes.prompts().join("|")));
 }

@@ -588,6 +588,15 @@ QMap<QString, QString> raceRow(const Recordset& rs, const QString& ymd, int& run
     return row;
 }
 
+} // namespace
+
+QString shownCourse(const QString& course)
+{
+    const qsizetype blank = course.lastIndexOf(' ');
+    return blank < 0 ? course : course.left(blank);
+}
+
+namespace {
 
 void tintKako(FlexGrid& g)
 {
@@ -604,7 +613,7 @@ void tintKako(FlexGrid& g)
         if (!KaisaiJyoName.isEmpty() && g.TextMatrix(r, cKaisai).mid(2, 2) == KaisaiJyoName)
             g.setCellBackColor(r, cKaisai, kTintPink);
         const QString course = g.TextMatrix(r, cCourse);
-        if (course.left(course.lastIndexOf(' ')) == todayCourse && course.contains(' ')) {
+        if (course.contains(' ') && shownCourse(course) == todayCourse) {
             g.setCellBackColor(r, cCourse, kTintPink);
             g.setCellBackColor(r, cTime, kTintPink);
         }

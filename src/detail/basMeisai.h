@@ -57,6 +57,9 @@ QString goingText();
 QString cornerText(const Recordset& rs);
 // A time margin (sign and three digits) as seconds.
 QString marginText(const QString& d);
+// What a コース cell shows: the track and distance, without the venue code that follows its
+// last blank (the race-video pick reads that code from the cell's text).
+QString shownCourse(const QString& course);
 // A row of KAKO from its cells by column name.
 void insertKako(const QMap<QString, QString>& cells);
 

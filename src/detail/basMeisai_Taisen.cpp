@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr auto kTaisenFailed = "対戦成績を作成できませんでした";
+constexpr auto kTaisenFailed = "対戦成績を作成できませんでした。";
 
 QString code(const char* table, const QString& value, int name)
 {

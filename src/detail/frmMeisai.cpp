@@ -265,6 +265,7 @@ void frmMeisai::buildKako(QWidget* tab)
     cmdView->setEnabled(false);
     flexKako = grid(tab, inTab(105, 780, 12085, 5390), 2, 25, 1, 0);
     flexKako->setSelectionBehavior(QAbstractItemView::SelectRows);
+    flexKako->setColShownText(cCourse, shownCourse);
     lblKakoMsg = label(tab, "データはありません！", inTab(3500, 2000, 4000, 400), kPGothic, 14.25, true);
     lblKakoMsg->hide();
 }

@@ -566,7 +566,7 @@ void JVHoyu_Get(const QString& Mode)
         MsgBox(withFaults("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", faults),
                vbExclamation);
     else if (setup && written > 0)
-        MsgBox(withFaults("セットアップを終了しました。\r馬名の意味由来を " + QString::number(written) + " 件読み込みました。"
+        MsgBox(withFaults("セットアップを終了しました\r馬名の意味由来を " + QString::number(written) + " 件読み込みました。"
                               + fromTimeNote,
                           faults),
                faults.isEmpty() && fromTimeNote.isEmpty() ? vbOKOnly : vbExclamation);

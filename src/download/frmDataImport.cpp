@@ -485,7 +485,7 @@ void frmDataImport::cmdRead_Click()
     if (!complete) {
         text = QString::fromUtf8(kIncomplete);
     } else if (DataUpdated) {
-        text = "データの更新を終了しました。";
+        text = "データの更新を終了しました";
     } else if (OriginReady) {
         lblReadCount->setText("(1/1)");
         text = "馬名の意味由来を更新しました";

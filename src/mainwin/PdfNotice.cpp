@@ -109,6 +109,7 @@ bool PdfNotice::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
         newPrint_ = true;
+        jobWindow_ = nullptr;
         if (watched->isWidgetType())
             pressedIn(static_cast<QWidget*>(watched)->window());
         break;
@@ -141,6 +142,11 @@ void PdfNotice::pressedIn(QWidget* window)
         pressed_.removeFirst();
 }
 
+void PdfNotice::printFor(QWidget* window)
+{
+    jobWindow_ = window;
+}
+
 void PdfNotice::fileWritten(const QString& path)
 {
     if (newPrint_)
@@ -162,7 +168,7 @@ void PdfNotice::present()
 {
     if (closed_)
         return;
-    QWidget* window = nullptr;
+    QWidget* window = jobWindow_;
     for (auto it = pressed_.crbegin(); it != pressed_.crend() && !window; ++it)
         if (*it && (*it)->isVisible() && !(*it)->isMinimized())
             window = *it;

@@ -12,7 +12,8 @@ class QToolButton;
 // written since the last click or key press; the notice stays until it is closed or the
 // next print replaces it. It stands at the foot of the window whose command printed, above
 // it: the last window pressed that is still shown (a print dialog that closed hands it to
-// the window it was opened from), else the main window. It never covers a button: where
+// the window it was opened from), else the main window; a print that another window runs
+// for a job of its own stands on that window. It never covers a button: where
 // the window has buttons at its foot, it stands just outside the window.
 class PdfNotice : public QFrame {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
     const QStringList& files() const { return files_; }
     // The window the notice stands on while it is shown.
     QWidget* host() const { return host_; }
+    // The print that follows is the job of `window`, shown again after it though another
+    // window asked for the print: the notice stands on it, once it is shown, until the next
+    // click or key press.
+    void printFor(QWidget* window);
 
     QLabel* lblFiles;
     QToolButton* cmdClose;
@@ -44,4 +49,5 @@ private:
     bool closed_ = true;
     QList<QPointer<QWidget>> pressed_;   // the windows pressed last, the latest at the end
     QPointer<QWidget> host_;
+    QPointer<QWidget> jobWindow_;   // of the print since the last press, where not the pressed one
 };

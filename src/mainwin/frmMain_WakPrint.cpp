@@ -2,6 +2,7 @@
 // File 36, the entry window in frame-input mode, and the card click that chooses the
 // runner to enter.
 #include "mainwin/frmMain.h"
+#include "mainwin/PdfNotice.h"
 
 #include "access/MainState.h"
 #include "access/SharedState.h"
@@ -67,7 +68,11 @@ void frmMain::openWakuEntry()
     HenkoHost host{Picture4Box, Picture5, [this] { Picture4->Refresh(); }, [] {}, PrnRetu, PrnMaisu};
     henko_ = new frmHenko(std::move(host), this);
     henko_->setWakuJob({wakPrint_->txtRNo->text(), wakPrint_->tosu(), &picUKigo,
-                        [this] { wakPrint_->WakuCard_Print(); }, [this] { showWakPrint(); },
+                        [this] {
+                            pdfNotice->printFor(wakPrint_);   // the dialog comes back after the print
+                            wakPrint_->WakuCard_Print();
+                        },
+                        [this] { showWakPrint(); },
                         [this] {
                             for (QLineEdit* box : {txtRno, txtRnm, txtRnm2})
                                 box->clear();

@@ -56,4 +56,4 @@ bool OddJiku2_Make(const QString& Year, const QString& MonthDay, const QString& 
 
 
 // The message of a work table that could not be built.
-inline constexpr auto kWorkTableFailed = "オッズの作業表を作成できませんでした";
+inline constexpr auto kWorkTableFailed = "オッズの作業表を作成できませんでした。";

@@ -51,7 +51,7 @@ void RecordFolderDialog::cmdBrowse_Click()
 void RecordFolderDialog::cmdOK_Click()
 {
     if (folder().isEmpty() || !QFileInfo(programRelative(folder())).isDir()) {
-        MsgBox(folder().isEmpty() ? QString("レコードフォルダを指定して下さい")
+        MsgBox(folder().isEmpty() ? QString("レコードフォルダを指定して下さい。")
                                   : "次のフォルダは存在しません。\r" + QDir::toNativeSeparators(folder()),
                vbExclamation);
         txtFolder->setFocus();

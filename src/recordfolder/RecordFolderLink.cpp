@@ -251,7 +251,7 @@ int RecordFolderLink::JVRead(QByteArray& buff, int size, QString& fileName)
             return JVEndOfFile;
         }
         if (end < 0) {
-            fault(file, QString("最後のレコードが途中で切れています（%1バイト）。ここで読み込みを止めました")
+            fault(file, QString("最後のレコードが途中で切れているため（%1バイト）、ここで読み込みを止めました")
                             .arg(data_.size() - offset_));
             broken_ = true;
             return JVFileBroken;

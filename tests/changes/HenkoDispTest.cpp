@@ -4,6 +4,7 @@
 #include "access/SharedState.h"
 #include "changes/frmHenkojoho.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Twips.h"
 #include "support/Screenshot.h"
 #include "support/TableRows.h"
 
@@ -103,6 +104,19 @@ TEST_F(HenkoDispTest, Screenshot)
     const QString shots = QCoreApplication::applicationDirPath() + "/screenshots";
     QDir().mkpath(shots);
     EXPECT_TRUE(window.grab().save(shots + "/frmHenkojoho.png"));
+}
+
+// A fixed single border: the size of the design, which the user cannot change, and a title
+// bar that asks the window manager for the close button alone.
+TEST_F(HenkoDispTest, AFixedWindowWithNeitherMinimiseNorMaximiseButton)
+{
+    EXPECT_EQ(window.size(), QSize(twipsToPixels(12225), twipsToPixels(5790)));
+    EXPECT_EQ(window.minimumSize(), window.size());
+    EXPECT_EQ(window.maximumSize(), window.size());
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(HenkoDispTest, ADayWithoutChanges)

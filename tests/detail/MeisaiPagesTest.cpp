@@ -10,6 +10,7 @@
 #include "support/Screenshot.h"
 #include "support/TableRows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -219,6 +220,35 @@ TEST_F(DetailTest, PastPerformanceCells)
     EXPECT_EQ(g.cellBackColor(6, kakoCol(g, "レース名")), FlexGrid::kBackColor);
     EXPECT_EQ(g.cellBackColor(2, kakoCol(g, "着順")), 0xE0E0FF);
     EXPECT_EQ(g.ColWidth(kakoCol(g, "R")), 0);
+}
+
+// The コース cell keeps the venue code for the race-video pick but shows the track and
+// distance alone: it looks as a cell that holds no code.
+TEST_F(DetailTest, TheCourseCellShowsNoVenueCode)
+{
+    dropPastRuns();
+    pastRun(horse(5), "2026", "1129", {{"JyoCD", "08"}}, {{"TrackCD", "23"}, {"Kyori", "1800"}});
+    frmMeisai& w = open(5);
+    w.tabMeisai->setCurrentIndex(1);
+    FlexGrid& g = *w.flexKako;
+    int row = 0;
+    for (int r = 1; r < g.Rows() && !row; ++r)
+        if (!kako(g, r, "走").isEmpty())
+            row = r;
+    ASSERT_NE(row, 0);
+    const int col = kakoCol(g, "コース");
+    const QString stored = kako(g, row, "コース");
+    ASSERT_TRUE(stored.endsWith(" 08")) << qPrintable(stored);
+    saveScreenshot(w, "frmMeisai_kako");
+    auto cell = [&] {
+        QApplication::processEvents();
+        return g.viewport()->grab(g.visualRect(g.model()->index(row, col))).toImage();
+    };
+    const QImage shown = cell();
+    g.setTextMatrix(row, col, stored.left(stored.size() - 3));
+    EXPECT_EQ(shown, cell()) << "the cell shows more than " << qPrintable(stored.left(stored.size() - 3));
+    g.setTextMatrix(row, col, stored);
+    EXPECT_EQ(g.TextMatrix(row, col), stored);
 }
 
 TEST_F(DetailTest, RestRowsCountCalendarMonths)

@@ -161,7 +161,7 @@ TEST_F(TaisenTest, AFailedBuildRollsBackAndSays)
     DataCn.Execute("INSERT INTO KAKO (YMD) VALUES ('kept')");
     w.chkTaisen->click();
     ASSERT_FALSE(boxes.prompts().isEmpty());
-    EXPECT_TRUE(boxes.prompts().last().startsWith("対戦成績を作成できませんでした"));
+    EXPECT_TRUE(boxes.prompts().last().startsWith("対戦成績を作成できませんでした。\n"));
     EXPECT_EQ(boxes.flags().back() & vbCritical, vbCritical);
     EXPECT_EQ(Recordset(DataCn, "SELECT * FROM KAKO").RecordCount(), 1);
     EXPECT_TRUE(w.lblKakoMsg->isVisibleTo(w.tabMeisai->widget(1)));

@@ -121,7 +121,7 @@ protected:
 TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
 {
     int result = 0;
-    EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+    EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA_RACE"), 120);
@@ -165,14 +165,14 @@ TEST_F(DataImport, AFromTimeThatIsNotStoredIsTold)
             if (!locked.holds())
                 GTEST_SKIP() << "this process writes " << UnwritableFile::name(kind);
             EXPECT_EQ(update(result),
-                      QStringList{"データの更新を終了しました。\r"
+                      QStringList{"データの更新を終了しました\r"
                                   "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
                                   + file});
             EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
         }
         EXPECT_EQ(GetSetting("JVData", "JVFromTime", kNoFromTime), kNoFromTime);
         // Served again from the start, as the message said.
-        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
         EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
     }
 }
@@ -267,7 +267,7 @@ TEST_F(DataImport, ADownloadThatRunsOutOfRoomStopsAndIsServedAgain)
     const int before = rows(folder.dataPath("Data.mdb"), "UMA_RACE");
     EXPECT_LT(before, 120);
 
-    EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+    EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "RACE"), 12);
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA_RACE"), 120);
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA"), 200);
@@ -312,10 +312,10 @@ TEST_F(DataImport, ANewWeekThroughTheUpdateInEachSavedDataMode)
         QFile::remove(records + "/RACE/20240607120000.txt");
         freshWeek("00000000000000");
         int result = 0;
-        ASSERT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+        ASSERT_EQ(update(result), QStringList{"データの更新を終了しました"});
 
         writeBytes(records + "/RACE/20240607120000.txt", raceDayRecords("20240609", "20240607", "09"));
-        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
         EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240607120000");
         QStringList days{"0609 2 Data.mdb"};
         if (c.mode != 0)
@@ -344,7 +344,7 @@ TEST_F(DataImport, AnUpdateOverTwoRaceWeeksEndsAsTwoUpdatesOneAfterTheOther)
         writeBytes(records + "/RACE/20240601130000.txt", raceDayRecords("20240601", "20240531", "07"));
         writeBytes(records + "/RACE/20240607120000.txt", raceDayRecords("20240609", "20240607", "09"));
         int result = 0;
-        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+        EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
         EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240607120000");
         QStringList days{"0609 2 Data.mdb"};
         if (c.mode != 0)
@@ -371,7 +371,7 @@ TEST_F(DataImport, AnUpdateOverTwoRaceWeeksEndsAsTwoUpdatesOneAfterTheOther)
 TEST_F(DataImport, AFailedArchiveKeepsTheOldWeek)
 {
     int result = 0;
-    ASSERT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+    ASSERT_EQ(update(result), QStringList{"データの更新を終了しました"});
     SaveMode = 2;
     SaveDir = folder.path() + "/missing";
     writeBytes(records + "/RACE/20240607120000.txt", raceDayRecords("20240609", "20240607", "09"));
@@ -469,7 +469,7 @@ TEST_F(DataImport, TheDifferencePassStoresHorsesOnly)
     script.open(JVNoData).open(0, 1, 1, "20240601120000").record(RecordBuilder(4173).head("KS", "1", "20240601").set(12, 5, "01002").bytes()).read(JVEnd);
     script.open(0, 1, 1, "20240603120000").record(ks.bytes()).record(um.bytes());
     int result = 0;
-    EXPECT_EQ(update(result, newJVLink()), QStringList{"データの更新を終了しました。"});
+    EXPECT_EQ(update(result, newJVLink()), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA"), 1);
     EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "KISYU"), 1);  // the main read's jockey only
     EXPECT_EQ(script.count(JVSkipId), 1);
@@ -504,7 +504,7 @@ TEST_F(DataImport, AProbeThatNeverGetsARecordGivesUp)
 namespace {
 
 const QString kIncomplete = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
-const QString kDone = "データの更新を終了しました。";
+const QString kDone = "データの更新を終了しました";
 
 // A race of 2 June 2024 at Tokyo at a DataKubun.
 QByteArray race(int num, const char* kubun)
@@ -832,7 +832,7 @@ TEST_F(DataImport, KilledBeforeTheIndexIsStored)
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240501000000");
 
     int result = 0;
-    EXPECT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+    EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), QStringList{"0602 2 Data.mdb"});
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240601120000");
 }
@@ -842,7 +842,7 @@ TEST_F(DataImport, KilledBeforeTheIndexIsStored)
 TEST_F(DataImport, AWeekWhoseDaysTheIndexLacksIsIndexedWithNothingNew)
 {
     int result = 0;
-    ASSERT_EQ(update(result), QStringList{"データの更新を終了しました。"});
+    ASSERT_EQ(update(result), QStringList{"データの更新を終了しました"});
     folder.makeLinkDb();
     EXPECT_EQ(update(result), QStringList{"対象データはありませんでした"});
     EXPECT_EQ(indexDays(folder.dataPath("Link.mdb")), QStringList{"0602 2 Data.mdb"});

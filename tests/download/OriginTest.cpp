@@ -64,7 +64,7 @@ TEST_F(Origin, SetupWritesEachHorseIntoItsYearFile)
         .record(origin("2015100001", "ホシ", "星"));
     MsgBoxScript boxes;
     JVHoyu_Get("4");
-    EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました。\r馬名の意味由来を 3 件読み込みました。"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"セットアップを終了しました\r馬名の意味由来を 3 件読み込みました。"});
     EXPECT_EQ(QDir(folder.dataPath("origin")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{"2003", "2015"}));
     EXPECT_EQ(link.calls()[1].args, (QStringList{"HOYU", "00000000000000", "4"}));
@@ -92,7 +92,7 @@ TEST_F(Origin, ASetupWhoseFromTimeIsNotStoredSaysSo)
         JVHoyu_Get("4");
     }
     EXPECT_EQ(boxes.prompts(),
-              QStringList{"セットアップを終了しました。\r馬名の意味由来を 1 件読み込みました。\r"
+              QStringList{"セットアップを終了しました\r馬名の意味由来を 1 件読み込みました。\r"
                           "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
                           + settings});
     ASSERT_EQ(boxes.flags().size(), 1u);

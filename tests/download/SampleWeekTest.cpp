@@ -193,7 +193,7 @@ TEST_F(SampleWeek, OneUpdateOfTheWholeFolderListsBothDays)
         update.Form_Load();
         update.cmdRead_Click();
     }
-    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
 
     Connection cn;
     cn.Open(folder.dataPath("Link.mdb"));
@@ -222,7 +222,7 @@ TEST_F(SampleWeek, TheUpdatesIndexIsWhatAFreshRebuildMakes)
         update.Form_Load();
         update.cmdRead_Click();
     }
-    ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
+    ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
     EXPECT_FALSE(DataCn.IsOpen());
     EXPECT_FALSE(LinkCn.IsOpen());
     EXPECT_FALSE(CnImport.IsOpen());
@@ -263,7 +263,7 @@ TEST_F(SampleWeek, AnUpdateAfterTheCardsTakesThePayoutsOddsAndTheDifferenceData)
         update.Form_Load();
         update.cmdRead_Click();
     }
-    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(count("HARAI", "MonthDay = '1219'"), 24);
     EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 48);
     EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 48);
@@ -279,7 +279,7 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     MsgBoxScript boxes;
     JVHoyu_Get("4");
     ASSERT_EQ(boxes.prompts().size(), 1);
-    EXPECT_TRUE(boxes.prompts()[0].startsWith("セットアップを終了しました。\r馬名の意味由来を ")) << qPrintable(boxes.prompts()[0]);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("セットアップを終了しました\r馬名の意味由来を ")) << qPrintable(boxes.prompts()[0]);
     Origin_Read("2021100010");
     EXPECT_EQ(OriginText, "父トドロキブレイブより連想。母カエデエンジェルの名から");
 }

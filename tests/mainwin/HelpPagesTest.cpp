@@ -30,6 +30,7 @@
 #include "print/detail/frmMeisaiPrint.h"
 #include "print/reference/frmPrint.h"
 #include "recordfolder/RecordFolderDialog.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "results/frmHarai.h"
 #include "results/frmSeiseki.h"
 #include "settings/frmOption.h"
@@ -41,6 +42,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +64,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
@@ -136,6 +139,33 @@ TEST(HelpPages, TheContentsListEveryPage)
     for (const QString& name : pages()) {
         if (name != "contents.html")
             EXPECT_TRUE(listed.contains(name)) << qPrintable(name);
+    }
+}
+
+// The card page names the colour the card draws each change in (the card tests read them
+// off the drawn card: a scratch struck through in red, a changed jockey, weight or silks
+// text in blue).
+TEST(HelpPages, TheCardPageNamesTheColourOfEachChange)
+{
+    static const QRegularExpression row("<tr>(.*?)</tr>");
+    const QString page = readPage("card.html");
+    const struct {
+        const char* change;
+        const char* colour;
+        const char* not_;
+    } cases[] = {
+        {"出走取消", "赤", "青"}, {"競走除外", "赤", "青"},     {"発走除外", "赤", "青"},
+        {"騎手名", "青", "赤"},   {"斤量も", "青", "赤"},       {"服色を変えた", "青", "赤"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        QStringList rows;
+        for (const auto& m : row.globalMatch(page))
+            if (m.captured(1).contains(QString::fromUtf8(c.change)))
+                rows << m.captured(1);
+        ASSERT_EQ(rows.size(), 1) << qPrintable(rows.join('\n'));
+        EXPECT_TRUE(rows[0].contains(QString::fromUtf8(c.colour))) << qPrintable(rows[0]);
+        EXPECT_FALSE(rows[0].contains(QString::fromUtf8(c.not_))) << qPrintable(rows[0]);
     }
 }
 
@@ -412,6 +442,30 @@ TEST_F(HelpCaptionsTest, TheQuotedNamesAreThoseOfTheLiveWindowsParts)
     }
 }
 
+// The settings page says that ｷｬﾝｾﾙ changes nothing but the record folder, which the OK of
+// its own dialog stored: a folder accepted there stays when the settings are cancelled.
+TEST_F(HelpCaptionsTest, TheSettingsPageSaysTheRecordFolderDialogStoresItsFolder)
+{
+    const QString intro = readPage("option.html").section("</p>", 0, 0);
+    EXPECT_TRUE(intro.contains("「ｷｬﾝｾﾙ」で変えずに閉じます。")) << qPrintable(intro);
+    EXPECT_TRUE(intro.contains("画面「JV-Link設定」の「OK」を押したときに保存され")) << qPrintable(intro);
+    EXPECT_TRUE(intro.contains("「設定」と「ｷｬﾝｾﾙ」のどちらを押してもそのまま")) << qPrintable(intro);
+
+    const QString chosen = folder.path() + "/records";
+    ASSERT_TRUE(QDir().mkpath(chosen + "/RACE"));
+    frmOption& option = window<frmOption>();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<RecordFolderDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtFolder->setText(chosen);
+        dialog->cmdOK->click();
+    });
+    boxes_.answer(vbYes);   // whatever the dialog asks before it takes the folder
+    option.cmdJVSetting->click();
+    option.cmdCancel->click();
+    EXPECT_EQ(RecordFolder(), chosen);
+}
+
 // The texts the pages show as the program's own (<samp>) are the program's texts, each read
 // from the window that shows it or from the message the program gives. The texts that the
 // program composes at run time, the marks of the meeting days' rows, their deletion
@@ -488,7 +542,7 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
         "プリントサーバー（サーバー名）が応答しません！",
         "確", "☆", "保", "済",
         "このプログラムは、既に起動されています！",
-        "データの更新を終了しました。",
+        "データの更新を終了しました",
         "払戻金が更新されました。",
         "正解です！",
     };

@@ -5,6 +5,7 @@
 
 #include "../results/PayoutDay.h"
 #include "access/SharedState.h"
+#include "changes/frmHenko.h"
 #include "card/CardLayout.h"
 #include "card/CardState.h"
 #include "detail/frmMeisai.h"
@@ -44,6 +45,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -296,6 +298,38 @@ TEST_F(PrintFilesTest, TheNoticeCoversNoButtonOfTheWindowsShown)
     list->close();
     QApplication::processEvents();
     EXPECT_EQ(buttonsUnder(notice), QStringList{});   // back on the main window
+}
+
+// The frame-only card entered on screen is printed from the entry window, and its dialog
+// comes back after the print: the notice stands on that dialog, as after a print without
+// the entry.
+TEST_F(PrintFilesTest, TheNoticeOfAFrameCardEnteredOnScreenStandsOnItsDialog)
+{
+    PdfNotice& notice = *main->pdfNotice;
+    ASSERT_TRUE(answered<frmWakPrint>(
+        [&](frmWakPrint& w) {
+            w.chkEnt->setChecked(true);
+            w.optSinki[0]->setChecked(true);
+            click(w.cmdStart);
+        },
+        [this] { main->mnuFileItem_Click(35); }));
+    frmHenko* entry = main->Henko();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isVisible());
+    boxes.answer(vbYes);   // 印刷を開始します！
+    EXPECT_TRUE(answered<frmWakPrint>(
+        [&](frmWakPrint& w) {
+            QApplication::processEvents();
+            EXPECT_EQ(notice.files().size(), 1);
+            EXPECT_TRUE(notice.isVisible());
+            EXPECT_EQ(notice.host(), &w);
+            ASSERT_NE(notice.windowHandle(), nullptr);
+            EXPECT_EQ(notice.windowHandle()->transientParent(), w.windowHandle());
+            EXPECT_EQ(buttonsUnder(notice), QStringList{});
+            saveScreenshotWithNotice(w, notice, "pdf-notice-wakprint-entry");
+        },
+        [&] { click(entry->cmdEnd); }));
+    EXPECT_EQ(boxes.prompts().last(), "印刷を開始します！");
 }
 
 // The folder of the files breaks only after a "/", and a file name never breaks, however

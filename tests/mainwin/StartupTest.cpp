@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, TheFirstStartBringsTheSampleWeek)
     DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();
-    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
+    EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
     EXPECT_EQ(GetSetting("File", "LastYMD"), "20261220");
     EXPECT_TRUE(KaisaiFound);
     EXPECT_EQ(w.txtYMD->text(), "2026年12月20日(日)");
@@ -288,7 +288,7 @@ TEST_F(MainWindowTest, ASampleRunnersDetailTellsOneCareer)
     DeleteSetting("JVData", "JVFromTime");
     MsgBoxScript boxes;
     frmMain& w = start();
-    ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
+    ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
     w.cmdKai_Click(1);
     w.cmdRaceNum_Click(11);
     ASSERT_EQ(NowRace.TorokuTosu, "18");
@@ -679,7 +679,7 @@ TEST_F(MainWindowTest, ASecondProgramFolderStartsAsAFirstStartAndTheFirstKeepsIt
     {
         MsgBoxScript boxes;
         start();
-        ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
+        ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
         main->close();
         main.reset();
         releaseInstanceLock();
@@ -692,7 +692,7 @@ TEST_F(MainWindowTest, ASecondProgramFolderStartsAsAFirstStartAndTheFirstKeepsIt
         QDir().mkpath(second.dataPath("origin"));
         MsgBoxScript boxes;
         frmMain& w = start();
-        EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
+        EXPECT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
         EXPECT_TRUE(KaisaiFound);
         EXPECT_EQ(DataCn.Path(), second.dataPath("Data.mdb"));
         EXPECT_EQ(w.txtYMD->text(), "2026年12月20日(日)");
@@ -780,9 +780,9 @@ TEST_F(MainWindowTest, TwoProgramFoldersNeverMoveEachOthersData)
          [&](const TestProgramFolder& a, const TestProgramFolder& b) {
              startIn(b);   // no record files yet: B starts empty
              a.copyBuiltFolder("sample");
-             EXPECT_EQ(startIn(a), QStringList{"データの更新を終了しました。"});
+             EXPECT_EQ(startIn(a), QStringList{"データの更新を終了しました"});
              b.copyBuiltFolder("sample");
-             EXPECT_EQ(updateIn(b), "データの更新を終了しました。");
+             EXPECT_EQ(updateIn(b), "データの更新を終了しました");
              EXPECT_EQ(rowCount(b.dataPath("Data.mdb"), "UMA"), rowCount(a.dataPath("Data.mdb"), "UMA"));
          }},
         {"B's first start leaves A's next update its new records",
@@ -792,9 +792,9 @@ TEST_F(MainWindowTest, TwoProgramFoldersNeverMoveEachOthersData)
              setProgramFolder(a.path());
              SaveSetting("JVData", "JVFromTime", "20261212160000");   // A's last update, before the week
              b.copyBuiltFolder("sample");
-             EXPECT_EQ(startIn(b), QStringList{"データの更新を終了しました。"});
+             EXPECT_EQ(startIn(b), QStringList{"データの更新を終了しました"});
              a.copyBuiltFolder("sample");
-             EXPECT_EQ(updateIn(a), "データの更新を終了しました。");
+             EXPECT_EQ(updateIn(a), "データの更新を終了しました");
              EXPECT_GT(rowCount(a.dataPath("Data.mdb"), "UMA"), 0);
          }},
         {"B's deletion of saved weeks leaves A's files",
@@ -819,7 +819,7 @@ TEST_F(MainWindowTest, TwoProgramFoldersNeverMoveEachOthersData)
              for (const TestProgramFolder* f : {&a, &b})
                  QDir(f->dataPath("origin")).removeRecursively();
              a.copyBuiltFolder("sample");
-             EXPECT_EQ(startIn(a, {vbOK, vbNo}), (QStringList{"データの更新を終了しました。", question}));
+             EXPECT_EQ(startIn(a, {vbOK, vbNo}), (QStringList{"データの更新を終了しました", question}));
              EXPECT_EQ(startIn(b, {vbOK, vbNo}), QStringList{noRecordFolder(b.path() + "/sample")});
              setProgramFolder(a.path());
              MsgBoxScript boxes;

@@ -62,7 +62,7 @@ TEST(RecordFolderDialog, KeepsTheFolderTheUserTypes)
     EXPECT_EQ(link->JVSettingsDialog(), JVOk);
     EXPECT_EQ(boxes.prompts(), (QStringList{"次のフォルダは存在しません。\r" + folder.path() + "/nowhere",
                                             "次のフォルダは存在しません。\r" + folder.path() + "/CodeTable.csv",
-                                            "レコードフォルダを指定して下さい"}));
+                                            "レコードフォルダを指定して下さい。"}));
     EXPECT_EQ(boxes.flags().front(), vbExclamation);
     EXPECT_EQ(RecordFolder(), folder.path() + "/data");
 

@@ -297,7 +297,8 @@ TEST_F(RecordFolder_, RecordsAcrossThePiecesOfALargeFileComeWhole)
     }
     EXPECT_EQ(link.JVRead(buff, 110000, file), JVFileBroken);
     ASSERT_EQ(link.faults().size(), 1);
-    EXPECT_TRUE(link.faults()[0].contains("（70007バイト）")) << link.faults()[0].toStdString();
+    EXPECT_EQ(link.faults()[0],
+              "RACE/20261212090000.txt: 最後のレコードが途中で切れているため（70007バイト）、ここで読み込みを止めました");
 }
 
 TEST_F(RecordFolder_, AFileThatCannotBeReadStopsTheRead)

@@ -293,7 +293,7 @@ TEST_F(OptionTest, TheOriginSetupDownloadsOnceTheWindowIsHiddenInPlaceOfTheYearF
     EXPECT_TRUE(QFileInfo::exists(origin + "/readme.txt"));
     EXPECT_TRUE(QFileInfo::exists(folder.path() + "/elsewhere/keep.dat")) << "a link is not followed";
     EXPECT_EQ(shownAtDownload, std::optional<bool>(false));
-    EXPECT_EQ(boxes.prompts().back(), "セットアップを終了しました。\r馬名の意味由来を 1 件読み込みました。");
+    EXPECT_EQ(boxes.prompts().back(), "セットアップを終了しました\r馬名の意味由来を 1 件読み込みました。");
     EXPECT_EQ(originDir, origin);
 }
 

@@ -31,7 +31,7 @@ namespace {
 
 const QString kQuestion = "「馬名の意味由来」がセットアップされていません。セットアップしますか？";
 const QString kUnchanged = "「馬名の意味由来」データは変わっていません。";
-const QString kDone = "データの更新を終了しました。";
+const QString kDone = "データの更新を終了しました";
 
 // A message about the record folder: its condition, the folder, what stays, where it is chosen.
 QString aboutFolder(const QString& condition, const QString& folder, const QString& consequence = {})
@@ -184,7 +184,7 @@ TEST_F(RecordFolderStates, TheOriginSetup)
         const QString last = boxes.prompts().value(boxes.prompts().size() - 1);
         if (reads) {
             const int lines = static_cast<int>(readBytes(records + "/HOYU/20261218160200-origins.txt").count("\r\n"));
-            EXPECT_EQ(last, "セットアップを終了しました。\r馬名の意味由来を " + QString::number(lines) + " 件読み込みました。");
+            EXPECT_EQ(last, "セットアップを終了しました\r馬名の意味由来を " + QString::number(lines) + " 件読み込みました。");
             EXPECT_FALSE(QFile::exists(folder.dataPath("origin/2019/HY20191.dat")));
             EXPECT_NE(GetSetting("JVData", "HYFromTime"), "20261211000000");
         } else {

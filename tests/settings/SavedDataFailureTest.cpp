@@ -893,7 +893,7 @@ TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfte
                                                                        : QRandomGenerator::global()->generate();
     SCOPED_TRACE(testing::Message() << "kill seed " << seed << " (TARVIK_KILL_SEED repeats it)");
     QRandomGenerator random(seed);
-    const QString done = "データの更新を終了しました。";
+    const QString done = "データの更新を終了しました";
     for (const Calendar* calendar : {&kJune, &kYearEnd}) {
         SCOPED_TRACE(calendar->name);
         const QString first = calendar->firstSaved;

@@ -46,7 +46,7 @@ protected:
             update.today = [] { return QDate(); };  // as the first start
             update.Form_Load();
             update.cmdRead_Click();
-            ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました。"});
+            ASSERT_EQ(boxes.prompts(), QStringList{"データの更新を終了しました"});
         }
         DB_Close();
         LinkDB_Close();

@@ -37,8 +37,8 @@ Qt::Alignment qtAlignment(int alignment)
     return horizontal[alignment / 3] | vertical[alignment % 3];
 }
 
-// Draws a cell's text condensed just enough to fit its cell where it is wider; a text that
-// fits is drawn as the style draws it.
+// Draws what a cell shows of its text, condensed just enough to fit its cell where it is
+// wider; a text that fits is drawn as the style draws it.
 class FittingDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -47,6 +47,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (const auto* grid = qobject_cast<const FlexGrid*>(option->widget))
+            option->text = grid->shownText(index.row(), index.column(), option->text);
         if (option->text.isEmpty())
             return;
         const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
@@ -164,6 +166,19 @@ int FlexGrid::ColWidth(int col) const
     checkCol(col);
     const int twips = colWidth_.at(col);
     return twips >= 0 ? twips : columnWidth(col) * kTwipsPerPixel;
+}
+
+void FlexGrid::setColShownText(int col, std::function<QString(const QString&)> shown)
+{
+    checkCol(col);
+    colShownText_.insert(col, std::move(shown));
+    viewport()->update();
+}
+
+QString FlexGrid::shownText(int row, int col, const QString& text) const
+{
+    const auto shown = colShownText_.constFind(col);
+    return shown == colShownText_.cend() || row < fixedRows_ ? text : (*shown)(text);
 }
 
 void FlexGrid::setColWidth(int col, int twips)

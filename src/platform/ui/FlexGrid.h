@@ -1,5 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QTableWidget>
+
+#include <functional>
 
 class Recordset;
 
@@ -52,6 +55,10 @@ public:
     // Column width in twips; 0 hides the column. A column never set reports its shown width.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // What the cells of a column show of their texts below the fixed rows; TextMatrix still
+    // reads the whole text. A column without one shows its texts whole.
+    void setColShownText(int col, std::function<QString(const QString&)> shown);
+    QString shownText(int row, int col, const QString& text) const;
     // Alignment of the column's cells below the fixed rows (a FlexAlignment value).
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
@@ -136,6 +143,7 @@ private:
     int mergeCells_ = flexMergeNever;
     QList<int> colAlignment_;   // per column; flexAlignGeneral when never set
     QList<int> colWidth_;       // per column in twips; -1 when never set
+    QHash<int, std::function<QString(const QString&)>> colShownText_;
     QList<bool> mergeRow_;
     QList<bool> mergeCol_;
 };

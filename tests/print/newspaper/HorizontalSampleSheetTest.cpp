@@ -34,7 +34,7 @@ const QRgb kBlue = qRgb(0, 120, 255);   // FKColor(2) of the standard palette
 TEST(HorizontalSampleSheet, AnEighteenRunnerRaceWithAScratchAndAChangedJockey)
 {
     TestProgramFolder folder;
-    ASSERT_EQ(importSampleWeek(folder), QStringList({"データの更新を終了しました。"}));
+    ASSERT_EQ(importSampleWeek(folder), QStringList({"データの更新を終了しました"}));
     QDir().mkpath(folder.dataPath("origin"));
     SaveSetting("JVData", "JVFromTime", "20261218160000");
     SaveSetting("File", "LastYMD", "20261220");

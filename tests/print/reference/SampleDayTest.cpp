@@ -32,7 +32,7 @@ TEST(SampleDay, BothListsInBothLayouts)
         update.today = [] { return QDate(2026, 12, 15); };
         update.Form_Load();
         update.cmdRead_Click();
-        ASSERT_EQ(boxes.prompts(), QStringList({"データの更新を終了しました。"}));
+        ASSERT_EQ(boxes.prompts(), QStringList({"データの更新を終了しました"}));
     }
     Connection link;
     link.Open(folder.dataPath("Link.mdb"));
