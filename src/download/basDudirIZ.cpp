@@ -429,22 +429,54 @@ QByteArray trimmedBlanks(QByteArray bytes)
     return bytes;
 }
 
-// The folder of the horse-name-origin texts emptied of its year folders; files lying in it
-// stay. A link is removed as a link, never followed.
-void removeYearFolders(const QString& originDir)
+// The setup writes its texts aside, into data/origin.new, and puts them in place of
+// data/origin only when its read has ended whole; while they change places the texts
+// they replace lie in data/origin.old.
+QString newOriginDir()
 {
-    const QFileInfoList entries = QDir(originDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink())
-            QFile::remove(entry.filePath());
-        else
-            QDir(entry.filePath()).removeRecursively();
-    }
+    return dataPath("origin.new");
 }
 
-// Writes the origin records as their horses' lines. The setup replaces the texts there were
-// with the ones it reads: the old year folders go right before the first line is written,
-// so that a setup that reads nothing leaves them.
+QString oldOriginDir()
+{
+    return dataPath("origin.old");
+}
+
+// A folder set aside removed with what it holds; a link is removed as a link, never
+// followed.
+void removeAside(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        QFile::remove(path);
+    else
+        QDir(path).removeRecursively();
+}
+
+// The setup's texts in place of the ones there were: the year folders give way, files
+// lying in data/origin itself go on with the new ones. False when the texts there were
+// stay (a file could not be copied or a folder renamed).
+bool putOriginsInPlace()
+{
+    const QString origin = dataPath("origin");
+    for (const QFileInfo& loose : QDir(origin).entryInfoList(QDir::Files | QDir::Hidden))
+        if (!QFile::copy(loose.filePath(), newOriginDir() + "/" + loose.fileName()))
+            return false;
+    removeAside(oldOriginDir());
+    const bool hadOrigins = QFileInfo(origin).exists() || QFileInfo(origin).isSymLink();
+    if (hadOrigins && !QDir().rename(origin, oldOriginDir()))
+        return false;
+    if (!QDir().rename(newOriginDir(), origin)) {
+        if (hadOrigins)
+            QDir().rename(oldOriginDir(), origin);
+        return false;
+    }
+    removeAside(oldOriginDir());
+    return true;
+}
+
+// Writes the origin records as their horses' lines: the update into data/origin, the
+// setup aside (newOriginDir).
 class OriginWriter {
 public:
     OriginWriter(bool setup, SetupBox& box) : setup_(setup), box_(box) {}
@@ -454,12 +486,16 @@ public:
     bool append(const QByteArray& record)
     {
         const QString KettoNum = QString::fromLatin1(record.mid(11, 10));
-        const QString path = originPath(KettoNum);
+        QString path = originPath(KettoNum);
         if (path.isEmpty())
             return true;
+        if (setup_)
+            path = newOriginDir() + path.mid(dataPath("origin").size());
         box_.readCount(KettoNum.left(4) + "-" + KettoNum.mid(5, 2));
-        if (setup_ && written_ == 0)
-            removeYearFolders(dataPath("origin"));
+        if (setup_ && written_ == 0 && !QDir().mkdir(newOriginDir())) {
+            failed_ = newOriginDir();
+            return false;
+        }
         const QString year = QFileInfo(path).absolutePath();
         QFile file(path);
         if ((!QFileInfo(year).isDir() && !QDir().mkdir(year)) || !file.open(QIODevice::Append)
@@ -501,9 +537,23 @@ QString LastFetchFault()
     return fetchFault;
 }
 
+void tidyOriginFolders()
+{
+    const QString origin = dataPath("origin");
+    const QFileInfo old(oldOriginDir());
+    if (old.exists() || old.isSymLink()) {
+        if (!QFileInfo(origin).exists() && !QFileInfo(origin).isSymLink())
+            QDir().rename(oldOriginDir(), origin);   // cut short between its two renames
+        else
+            removeAside(oldOriginDir());
+    }
+    removeAside(newOriginDir());
+}
+
 void JVHoyu_Get(const QString& Mode)
 {
     const bool setup = Mode == "4";
+    tidyOriginFolders();
     // The update adds to the texts of a setup; before there was one (the start-up asks for
     // it once the record folder holds texts) it has nowhere to add them.
     if (!setup && !QFileInfo(dataPath("origin")).isDir())
@@ -540,6 +590,7 @@ void JVHoyu_Get(const QString& Mode)
     QString failed;
     int written = 0;
     QString fromTimeNote;   // a from-time that the settings file did not take
+    bool notPlaced = false;  // the setup's texts, read whole, could not replace the old ones
     {
         SetupBox box(setup);
         OriginWriter writer(setup, box);
@@ -552,16 +603,30 @@ void JVHoyu_Get(const QString& Mode)
             complete = readOrigins(*JVLink1, writer);
         failed = writer.failed();
         written = writer.written();
-        // A setup that wrote nothing leaves the texts, and the from-time, as they were.
-        if (complete && !stamp.isEmpty() && (!setup || written > 0))
+        // A setup that did not read whole, or read nothing, leaves the texts and the
+        // from-time as they were.
+        if (setup && complete && written > 0 && !putOriginsInPlace())
+            notPlaced = true;
+        if (setup)
+            removeAside(newOriginDir());
+        if (complete && !notPlaced && !stamp.isEmpty() && (!setup || written > 0))
             fromTimeNote = storeFromTime("HYFromTime", stamp);
         faults = JVLink1->faults();
         JVLink1->JVClose();
     }
     if (!failed.isEmpty())
-        MsgBox(withFaults("馬名の意味由来のファイルに書き込めないため、更新を中止しました。\r" + QDir::toNativeSeparators(failed),
+        MsgBox(withFaults(QString("馬名の意味由来のファイルに書き込めないため、") + (setup ? "セットアップ" : "更新")
+                              + "を中止しました。\r" + QDir::toNativeSeparators(failed)
+                              + (setup ? "\r" + unchanged : QString()),
                           faults),
                vbExclamation);
+    else if (notPlaced)
+        MsgBox(withFaults("読み込んだ馬名の意味由来を入れ替えられないため、セットアップを中止しました。\r"
+                              + QDir::toNativeSeparators(dataPath("origin")) + "\r" + unchanged,
+                          faults),
+               vbExclamation);
+    else if (!complete && setup)
+        MsgBox(withFaults("馬名の意味由来のセットアップは途中で終わりました。\r" + unchanged, faults), vbExclamation);
     else if (!complete)
         MsgBox(withFaults("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", faults),
                vbExclamation);

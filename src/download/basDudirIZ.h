@@ -98,11 +98,14 @@ QString LastFetchFault();
 
 // The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
 // of every text under the wait box, any other mode the update from HYFromTime. Sets
-// OriginReady when the download got past its open. The setup replaces the texts there
-// were (the year folders) only once it writes a text; one that reads nothing says why
-// and keeps them, and HYFromTime. The update reads nothing while data/origin is missing
-// (no setup yet).
+// OriginReady when the download got past its open. The setup writes its texts aside and
+// puts them in place of the texts there were (the year folders) only when its read ended
+// whole with a text; one cut short or reading nothing says why and keeps them, and
+// HYFromTime. The update reads nothing while data/origin is missing (no setup yet).
 void JVHoyu_Get(const QString& Mode);
+// Clears what a setup stopped by the end of the program left beside data/origin: its texts
+// written aside go; the texts it was replacing come back where they had been moved aside.
+void tidyOriginFolders();
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after
 // `beforeMessage` has run.
