@@ -40,19 +40,29 @@ QString originSourceNotice()
 
 QString recordFolderText(int code, const QString& kind, const QString& consequence)
 {
+    // The reason goes on a line of its own: a box that wraps the condition breaks it there.
+    const QString notToBeRead = "を読み込めません\r（フォルダでないか、読み込みが許されていません）。";
     QString condition;
+    QString folder = RecordFolder();
     switch (code) {
     case JVSourceMissing:
         condition = "レコードフォルダがありません。";
         break;
     case JVSourceUnreadable:
-        condition = "レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。";
+        condition = "レコードフォルダ" + notToBeRead;
         break;
+    case JVKindUnreadable: {
+        const QString unreadable = unreadableKindFolder(kind);
+        const QString name = unreadable.isEmpty() ? kind : unreadable;
+        condition = "レコードフォルダの " + QDir::toNativeSeparators(name) + " " + notToBeRead;
+        folder += "/" + name;
+        break;
+    }
     default:
         condition = "レコードフォルダに" + kind + "がありません。";
         break;
     }
-    return condition + "\r" + QDir::toNativeSeparators(RecordFolder()) + "\r\r"
+    return condition + "\r" + QDir::toNativeSeparators(folder) + "\r\r"
          + (consequence.isEmpty() ? QString() : consequence + "\r")
          + "レコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
 }
@@ -62,7 +72,7 @@ QString SoftwareId()
     return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
 }
 
-QString openErrorText(int code, bool noBlank, bool raceWeekPage)
+QString openErrorText(int code, bool noBlank, bool raceWeekPage, const QString& dataspec)
 {
     switch (code) {
     case JVMaintenance:
@@ -78,6 +88,8 @@ QString openErrorText(int code, bool noBlank, bool raceWeekPage)
     case JVSourceUnreadable:
     case JVSourceEmpty:
         return recordFolderText(code, "読み込むデータ");
+    case JVKindUnreadable:
+        return recordFolderText(code, dataspec);
     default:
         return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
              + QString::number(code) + "）";
@@ -338,7 +350,7 @@ bool fetch(const Fetch& f, const QString& key, const std::function<void()>& befo
             if (f.kindText)
                 say(recordFolderText(opened, QString::fromUtf8(f.kindText)), vbExclamation);
         } else if (opened != JVNoData) {
-            say(openErrorText(opened, true), vbCritical);
+            say(openErrorText(opened, true, false, f.dataKind), vbCritical);
         } else if (f.noDataText) {
             say(QString::fromUtf8(f.noDataText));
         }
@@ -572,8 +584,8 @@ void JVHoyu_Get(const QString& Mode)
     const int opened = JVLink1->JVOpen("HOYU", fromTime, setup ? 4 : 1, readCount, downloadCount, stamp);
     // A record folder without origins has nothing new for the update, as no data.
     if (opened < 0 && opened != JVNoData && opened != JVSourceEmpty) {
-        if (opened == JVSourceMissing || opened == JVSourceUnreadable) {
-            MsgBox(recordFolderText(opened, {}, unchanged), vbCritical);
+        if (opened == JVSourceMissing || opened == JVSourceUnreadable || opened == JVKindUnreadable) {
+            MsgBox(recordFolderText(opened, "HOYU", unchanged), vbCritical);
         } else {
             MsgBox(opened == JVSetupCancelled ? QString("セットアップをキャンセルします。") : openErrorText(opened, false),
                    opened == JVSetupCancelled ? vbOKOnly : vbCritical);

@@ -24,9 +24,11 @@ QString recordFolderNotice(const QFontMetrics& metrics, int width);
 QString originSourceNotice();
 
 // The message of a condition of the record folder that an open met: the folder missing
-// (JVSourceMissing), not to be read (JVSourceUnreadable), or holding no `kind` of data
-// (JVSourceEmpty, e.g. "オッズのデータ（rt/0B30）"); the folder on a line of its own, then
-// `consequence` when given (what stays as it was), and where the folder is chosen.
+// (JVSourceMissing), not to be read (JVSourceUnreadable), its folder of a kind not to be
+// read (JVKindUnreadable, `kind` the data spec or real-time kind of the open: "RACERCOV",
+// "0B30"), or holding no `kind` of data (JVSourceEmpty, e.g. "オッズのデータ（rt/0B30）");
+// the folder on a line of its own, then `consequence` when given (what stays as it was),
+// and where the folder is chosen.
 QString recordFolderText(int code, const QString& kind = {}, const QString& consequence = {});
 
 // The software identifier given to the data service (JVData/Sid).
@@ -34,8 +36,9 @@ QString SoftwareId();
 // The data service's message for an open error other than -1 (the record folder's own
 // codes give its message); `noBlank`: the variant of the connection error without a blank
 // before the bracket; `raceWeekPage`: the expiry message's last line naming the service's
-// page as the second probe does.
-QString openErrorText(int code, bool noBlank, bool raceWeekPage = false);
+// page as the second probe does; `dataspec`: what the open asked, which names a folder of
+// the record folder that cannot be read.
+QString openErrorText(int code, bool noBlank, bool raceWeekPage = false, const QString& dataspec = {});
 
 // What a read result means to a read loop: a record, the end of the data, the end of a
 // file, the service still downloading, an error that ends the read (-201 and -203 show

@@ -193,7 +193,7 @@ frmDataImport::Probe frmDataImport::probe(const QString& fromTime, bool firstPro
     if (o.result < 0) {
         if (firstProbe)
             storeFromTime(stamp);
-        MsgBox(openErrorText(o.result, firstProbe, !firstProbe) + fromTimeNote_, vbCritical);
+        MsgBox(openErrorText(o.result, firstProbe, !firstProbe, "RACE") + fromTimeNote_, vbCritical);
         return Probe::OpenFailed;
     }
     const ReadEnd end = readToEnd(*JVLink1, [] {}, [&](const QByteArray& buff) {
@@ -402,10 +402,11 @@ void frmDataImport::cmdRead_Click()
     }
 
     JV_Close();
-    const Opened main = openSpec(NewSpec ? "RACERCVN" : "RACERCOV", fromTime, 2);
+    const QString mainSpec = NewSpec ? "RACERCVN" : "RACERCOV";
+    const Opened main = openSpec(mainSpec, fromTime, 2);
     const bool noRaceData = main.result == JVSourceEmpty;   // told at the end, unless origins came
     if (main.result < 0 && main.result != JVNoData && !noRaceData) {
-        MsgBox(openErrorText(main.result, false), vbCritical);
+        MsgBox(openErrorText(main.result, false, false, mainSpec), vbCritical);
         return stopPath();
     }
     lblSyori->setText("ダウンロード中");
@@ -442,9 +443,10 @@ void frmDataImport::cmdRead_Click()
     if (complete && main.readCount > 0 && !thisWeek_) {
         JV_Close();
         const QString diffFrom = fromTime == kNoFromTime ? main.lastFileTimestamp.left(8) + "000000" : fromTime;
-        last = openSpec(NewSpec ? "DIFN" : "DIFF", diffFrom, 1);
+        const QString diffSpec = NewSpec ? "DIFN" : "DIFF";
+        last = openSpec(diffSpec, diffFrom, 1);
         if (last.result < 0 && last.result != JVNoData && last.result != JVSourceEmpty) {
-            MsgBox(openErrorText(last.result, false), vbCritical);
+            MsgBox(openErrorText(last.result, false, false, diffSpec), vbCritical);
             return stopPath();
         }
         lblSyori->setText("成績情報ダウンロード中");

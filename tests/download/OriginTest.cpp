@@ -207,7 +207,7 @@ TEST_F(Origin, ASetupThatReadsNothingKeepsTheTexts)
          {"レコードフォルダに馬名の意味由来のデータ（HOYU）がありません。\r" + records + where}, false},
         {"no record folder", JVSourceMissing, 0, {"レコードフォルダがありません。\r" + records + where}, true},
         {"a record folder not to be read", JVSourceUnreadable, 0,
-         {"レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。\r" + records + where}, true},
+         {"レコードフォルダを読み込めません\r（フォルダでないか、読み込みが許されていません）。\r" + records + where}, true},
         {"setup cancelled", JVSetupCancelled, 0, {"セットアップをキャンセルします。", kUnchanged}, true},
         {"maintenance", JVMaintenance, 0, {"JVLink - サーバーメンテナンス中です。ホームページで確認して下さい", kUnchanged}, true},
         {"other", -421, 0, {"JVLink - サーバーに接続できません （エラー-421）", kUnchanged}, true},
