@@ -331,6 +331,12 @@ void frmDataImport::reportStorageStop()
          vbCritical);
 }
 
+void frmDataImport::noRaceDataStop()
+{
+    tell(recordFolderText(JVSourceEmpty, kRaceData), vbExclamation);
+    stopPath();
+}
+
 // A read that ended on an error before anything was stored: nothing changes.
 void frmDataImport::incompleteStop()
 {
@@ -370,8 +376,7 @@ void frmDataImport::cmdRead_Click()
         case Probe::ReadError:
             return incompleteStop();
         case Probe::Empty:
-            tell(recordFolderText(JVSourceEmpty, kRaceData), vbExclamation);
-            return stopPath();
+            return noRaceDataStop();
         case Probe::NoData:
         case Probe::NotFound:
             storeFromTime(stamp);
@@ -395,8 +400,11 @@ void frmDataImport::cmdRead_Click()
         if (!Link_Check(NewYMD))
             return stopPath();
         break;
-    case Probe::NoData:
     case Probe::Empty:
+        // A folder without race data holds no race week, whatever else it holds: told as
+        // at the first probe.
+        return noRaceDataStop();
+    case Probe::NoData:
     case Probe::NotFound:
         break;
     }
@@ -404,8 +412,7 @@ void frmDataImport::cmdRead_Click()
     JV_Close();
     const QString mainSpec = NewSpec ? "RACERCVN" : "RACERCOV";
     const Opened main = openSpec(mainSpec, fromTime, 2);
-    const bool noRaceData = main.result == JVSourceEmpty;   // told at the end, unless origins came
-    if (main.result < 0 && main.result != JVNoData && !noRaceData) {
+    if (main.result < 0 && main.result != JVNoData && main.result != JVSourceEmpty) {
         MsgBox(openErrorText(main.result, false, false, mainSpec), vbCritical);
         return stopPath();
     }
@@ -483,7 +490,6 @@ void frmDataImport::cmdRead_Click()
         JVHoyu_Get("1");
     }
     QString text;
-    int icon = vbOKOnly;
     if (!complete) {
         text = QString::fromUtf8(kIncomplete);
     } else if (DataUpdated) {
@@ -491,14 +497,11 @@ void frmDataImport::cmdRead_Click()
     } else if (OriginReady) {
         lblReadCount->setText("(1/1)");
         text = "馬名の意味由来を更新しました";
-    } else if (noRaceData) {
-        text = recordFolderText(JVSourceEmpty, kRaceData);
-        icon = vbExclamation;
     } else {
         text = "対象データはありませんでした";
     }
     if (!refused.isEmpty())
         text += "\r" + refused;
-    tell(text, complete && refused.isEmpty() ? icon : vbExclamation);
+    tell(text, complete && refused.isEmpty() ? vbOKOnly : vbExclamation);
     accept();
 }

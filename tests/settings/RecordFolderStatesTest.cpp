@@ -86,6 +86,8 @@ protected:
              },
              {}, "all"},
             {"without origins", [](const QString& r) { QDir(r + "/HOYU").removeRecursively(); }, {}, "HOYU"},
+            {"without race data, with its masters", [](const QString& r) { QDir(r + "/RACE").removeRecursively(); },
+             {}, "RACE"},
             {"files in the place of its kind folders",
              [](const QString& r) {
                  for (const char* kind : kKindFolders) {
