@@ -32,6 +32,33 @@ QString recordFolderNotice(const QFontMetrics& metrics, int width)
          + metrics.elidedText(QDir::toNativeSeparators(RecordFolder()), Qt::ElideMiddle, width);
 }
 
+namespace {
+
+const char* const kOriginsUnchanged = "「馬名の意味由来」データは変わっていません。";
+
+// The message of a record folder that an origin setup cannot read from (`code` as an open
+// of HOYU tells it), with the origins staying as they were.
+QString originFolderText(int code)
+{
+    return recordFolderText(code, code == JVSourceEmpty ? "馬名の意味由来のデータ（HOYU）" : "HOYU",
+                            QString::fromUtf8(kOriginsUnchanged));
+}
+
+} // namespace
+
+bool originSourceReady()
+{
+    int problem = recordFolderProblem();
+    if (problem == JVOk && !unreadableKindFolder("HOYU").isEmpty())
+        problem = JVKindUnreadable;
+    else if (problem == JVOk && !recordFolderHolds("HOYU"))
+        problem = JVSourceEmpty;
+    if (problem == JVOk)
+        return true;
+    MsgBox(originFolderText(problem), problem == JVSourceEmpty ? vbExclamation : vbCritical);
+    return false;
+}
+
 QString originSourceNotice()
 {
     return QString("馬名の意味由来を、次のレコードフォルダの HOYU から読み込みます。") + "\r"
@@ -540,8 +567,6 @@ bool readOrigins(JVLink& link, OriginWriter& writer)
     }) == ReadEnd::Normal;
 }
 
-const char* const kOriginsUnchanged = "「馬名の意味由来」データは変わっていません。";
-
 } // namespace
 
 QString LastFetchFault()
@@ -585,7 +610,7 @@ void JVHoyu_Get(const QString& Mode)
     // A record folder without origins has nothing new for the update, as no data.
     if (opened < 0 && opened != JVNoData && opened != JVSourceEmpty) {
         if (opened == JVSourceMissing || opened == JVSourceUnreadable || opened == JVKindUnreadable) {
-            MsgBox(recordFolderText(opened, "HOYU", unchanged), vbCritical);
+            MsgBox(originFolderText(opened), vbCritical);
         } else {
             MsgBox(opened == JVSetupCancelled ? QString("セットアップをキャンセルします。") : openErrorText(opened, false),
                    opened == JVSetupCancelled ? vbOKOnly : vbCritical);
@@ -648,7 +673,7 @@ void JVHoyu_Get(const QString& Mode)
                           faults),
                faults.isEmpty() && fromTimeNote.isEmpty() ? vbOKOnly : vbExclamation);
     else if (setup && opened == JVSourceEmpty)
-        MsgBox(withFaults(recordFolderText(opened, "馬名の意味由来のデータ（HOYU）", unchanged), faults), vbExclamation);
+        MsgBox(withFaults(originFolderText(opened), faults), vbExclamation);
     else if (setup)
         MsgBox(withFaults("セットアップする馬名の意味由来のデータはありませんでした。\r" + unchanged, faults), vbExclamation);
     else if (!faults.isEmpty())

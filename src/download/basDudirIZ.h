@@ -22,6 +22,10 @@ QString recordFolderNotice(const QFontMetrics& metrics, int width);
 // What the horse-name-origin setup reads, for the notices before it: the HOYU files of the
 // record folder, named on a line of its own.
 QString originSourceNotice();
+// Before an origin setup: true when the record folder holds origins to read; else tells
+// its condition (missing, not to be read, its HOYU not to be read or holding none) as the
+// setup's own read would, and false.
+bool originSourceReady();
 
 // The message of a condition of the record folder that an open met: the folder missing
 // (JVSourceMissing), not to be read (JVSourceUnreadable), its folder of a kind not to be

@@ -366,9 +366,9 @@ TEST_F(RecordFolderStates, TheOriginSetup)
             EXPECT_FALSE(QFile::exists(folder.dataPath("origin/2019/HY20191.dat")));
             EXPECT_NE(GetSetting("JVData", "HYFromTime"), "20261211000000");
         } else {
-            EXPECT_EQ(boxes.prompts().size(), 3) << qPrintable(boxes.prompts().join(" | "));
-            EXPECT_EQ(last, s.kindsNoFolders ? toldUnreadable("HOYU", kUnchanged)
-                                             : told(s, "馬名の意味由来のデータ（HOYU）", kUnchanged));
+            // Told before the question: nothing is asked.
+            EXPECT_EQ(boxes.prompts(), QStringList{s.kindsNoFolders ? toldUnreadable("HOYU", kUnchanged)
+                                                                    : told(s, "馬名の意味由来のデータ（HOYU）", kUnchanged)});
             EXPECT_EQ(readBytes(folder.dataPath("origin/2019/HY20191.dat")), old);
             EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261211000000");
         }
