@@ -32,6 +32,33 @@ QString recordFolderNotice(const QFontMetrics& metrics, int width)
          + metrics.elidedText(QDir::toNativeSeparators(RecordFolder()), Qt::ElideMiddle, width);
 }
 
+namespace {
+
+const char* const kOriginsUnchanged = "「馬名の意味由来」データは変わっていません。";
+
+// The message of a record folder that an origin setup cannot read from (`code` as an open
+// of HOYU tells it), with the origins staying as they were.
+QString originFolderText(int code)
+{
+    return recordFolderText(code, code == JVSourceEmpty ? "馬名の意味由来のデータ（HOYU）" : "HOYU",
+                            QString::fromUtf8(kOriginsUnchanged));
+}
+
+} // namespace
+
+bool originSourceReady()
+{
+    int problem = recordFolderProblem();
+    if (problem == JVOk && !unreadableKindFolder("HOYU").isEmpty())
+        problem = JVKindUnreadable;
+    else if (problem == JVOk && !recordFolderHolds("HOYU"))
+        problem = JVSourceEmpty;
+    if (problem == JVOk)
+        return true;
+    MsgBox(originFolderText(problem), problem == JVSourceEmpty ? vbExclamation : vbCritical);
+    return false;
+}
+
 QString originSourceNotice()
 {
     return QString("馬名の意味由来を、次のレコードフォルダの HOYU から読み込みます。") + "\r"
@@ -40,19 +67,29 @@ QString originSourceNotice()
 
 QString recordFolderText(int code, const QString& kind, const QString& consequence)
 {
+    // The reason goes on a line of its own: a box that wraps the condition breaks it there.
+    const QString notToBeRead = "を読み込めません\r（フォルダでないか、読み込みが許されていません）。";
     QString condition;
+    QString folder = RecordFolder();
     switch (code) {
     case JVSourceMissing:
         condition = "レコードフォルダがありません。";
         break;
     case JVSourceUnreadable:
-        condition = "レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。";
+        condition = "レコードフォルダ" + notToBeRead;
         break;
+    case JVKindUnreadable: {
+        const QString unreadable = unreadableKindFolder(kind);
+        const QString name = unreadable.isEmpty() ? kind : unreadable;
+        condition = "レコードフォルダの " + QDir::toNativeSeparators(name) + " " + notToBeRead;
+        folder += "/" + name;
+        break;
+    }
     default:
         condition = "レコードフォルダに" + kind + "がありません。";
         break;
     }
-    return condition + "\r" + QDir::toNativeSeparators(RecordFolder()) + "\r\r"
+    return condition + "\r" + QDir::toNativeSeparators(folder) + "\r\r"
          + (consequence.isEmpty() ? QString() : consequence + "\r")
          + "レコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
 }
@@ -62,7 +99,7 @@ QString SoftwareId()
     return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
 }
 
-QString openErrorText(int code, bool noBlank, bool raceWeekPage)
+QString openErrorText(int code, bool noBlank, bool raceWeekPage, const QString& dataspec)
 {
     switch (code) {
     case JVMaintenance:
@@ -78,6 +115,8 @@ QString openErrorText(int code, bool noBlank, bool raceWeekPage)
     case JVSourceUnreadable:
     case JVSourceEmpty:
         return recordFolderText(code, "読み込むデータ");
+    case JVKindUnreadable:
+        return recordFolderText(code, dataspec);
     default:
         return QString(noBlank ? "JVLink - サーバーに接続できません（エラー" : "JVLink - サーバーに接続できません （エラー")
              + QString::number(code) + "）";
@@ -338,7 +377,7 @@ bool fetch(const Fetch& f, const QString& key, const std::function<void()>& befo
             if (f.kindText)
                 say(recordFolderText(opened, QString::fromUtf8(f.kindText)), vbExclamation);
         } else if (opened != JVNoData) {
-            say(openErrorText(opened, true), vbCritical);
+            say(openErrorText(opened, true, false, f.dataKind), vbCritical);
         } else if (f.noDataText) {
             say(QString::fromUtf8(f.noDataText));
         }
@@ -429,22 +468,54 @@ QByteArray trimmedBlanks(QByteArray bytes)
     return bytes;
 }
 
-// The folder of the horse-name-origin texts emptied of its year folders; files lying in it
-// stay. A link is removed as a link, never followed.
-void removeYearFolders(const QString& originDir)
+// The setup writes its texts aside, into data/origin.new, and puts them in place of
+// data/origin only when its read has ended whole; while they change places the texts
+// they replace lie in data/origin.old.
+QString newOriginDir()
 {
-    const QFileInfoList entries = QDir(originDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isSymLink())
-            QFile::remove(entry.filePath());
-        else
-            QDir(entry.filePath()).removeRecursively();
-    }
+    return dataPath("origin.new");
 }
 
-// Writes the origin records as their horses' lines. The setup replaces the texts there were
-// with the ones it reads: the old year folders go right before the first line is written,
-// so that a setup that reads nothing leaves them.
+QString oldOriginDir()
+{
+    return dataPath("origin.old");
+}
+
+// A folder set aside removed with what it holds; a link is removed as a link, never
+// followed.
+void removeAside(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        QFile::remove(path);
+    else
+        QDir(path).removeRecursively();
+}
+
+// The setup's texts in place of the ones there were: the year folders give way, files
+// lying in data/origin itself go on with the new ones. False when the texts there were
+// stay (a file could not be copied or a folder renamed).
+bool putOriginsInPlace()
+{
+    const QString origin = dataPath("origin");
+    for (const QFileInfo& loose : QDir(origin).entryInfoList(QDir::Files | QDir::Hidden))
+        if (!QFile::copy(loose.filePath(), newOriginDir() + "/" + loose.fileName()))
+            return false;
+    removeAside(oldOriginDir());
+    const bool hadOrigins = QFileInfo(origin).exists() || QFileInfo(origin).isSymLink();
+    if (hadOrigins && !QDir().rename(origin, oldOriginDir()))
+        return false;
+    if (!QDir().rename(newOriginDir(), origin)) {
+        if (hadOrigins)
+            QDir().rename(oldOriginDir(), origin);
+        return false;
+    }
+    removeAside(oldOriginDir());
+    return true;
+}
+
+// Writes the origin records as their horses' lines: the update into data/origin, the
+// setup aside (newOriginDir).
 class OriginWriter {
 public:
     OriginWriter(bool setup, SetupBox& box) : setup_(setup), box_(box) {}
@@ -454,12 +525,16 @@ public:
     bool append(const QByteArray& record)
     {
         const QString KettoNum = QString::fromLatin1(record.mid(11, 10));
-        const QString path = originPath(KettoNum);
+        QString path = originPath(KettoNum);
         if (path.isEmpty())
             return true;
+        if (setup_)
+            path = newOriginDir() + path.mid(dataPath("origin").size());
         box_.readCount(KettoNum.left(4) + "-" + KettoNum.mid(5, 2));
-        if (setup_ && written_ == 0)
-            removeYearFolders(dataPath("origin"));
+        if (setup_ && written_ == 0 && !QDir().mkdir(newOriginDir())) {
+            failed_ = newOriginDir();
+            return false;
+        }
         const QString year = QFileInfo(path).absolutePath();
         QFile file(path);
         if ((!QFileInfo(year).isDir() && !QDir().mkdir(year)) || !file.open(QIODevice::Append)
@@ -492,8 +567,6 @@ bool readOrigins(JVLink& link, OriginWriter& writer)
     }) == ReadEnd::Normal;
 }
 
-const char* const kOriginsUnchanged = "「馬名の意味由来」データは変わっていません。";
-
 } // namespace
 
 QString LastFetchFault()
@@ -501,9 +574,23 @@ QString LastFetchFault()
     return fetchFault;
 }
 
+void tidyOriginFolders()
+{
+    const QString origin = dataPath("origin");
+    const QFileInfo old(oldOriginDir());
+    if (old.exists() || old.isSymLink()) {
+        if (!QFileInfo(origin).exists() && !QFileInfo(origin).isSymLink())
+            QDir().rename(oldOriginDir(), origin);   // cut short between its two renames
+        else
+            removeAside(oldOriginDir());
+    }
+    removeAside(newOriginDir());
+}
+
 void JVHoyu_Get(const QString& Mode)
 {
     const bool setup = Mode == "4";
+    tidyOriginFolders();
     // The update adds to the texts of a setup; before there was one (the start-up asks for
     // it once the record folder holds texts) it has nowhere to add them.
     if (!setup && !QFileInfo(dataPath("origin")).isDir())
@@ -522,8 +609,8 @@ void JVHoyu_Get(const QString& Mode)
     const int opened = JVLink1->JVOpen("HOYU", fromTime, setup ? 4 : 1, readCount, downloadCount, stamp);
     // A record folder without origins has nothing new for the update, as no data.
     if (opened < 0 && opened != JVNoData && opened != JVSourceEmpty) {
-        if (opened == JVSourceMissing || opened == JVSourceUnreadable) {
-            MsgBox(recordFolderText(opened, {}, unchanged), vbCritical);
+        if (opened == JVSourceMissing || opened == JVSourceUnreadable || opened == JVKindUnreadable) {
+            MsgBox(originFolderText(opened), vbCritical);
         } else {
             MsgBox(opened == JVSetupCancelled ? QString("セットアップをキャンセルします。") : openErrorText(opened, false),
                    opened == JVSetupCancelled ? vbOKOnly : vbCritical);
@@ -540,6 +627,7 @@ void JVHoyu_Get(const QString& Mode)
     QString failed;
     int written = 0;
     QString fromTimeNote;   // a from-time that the settings file did not take
+    bool notPlaced = false;  // the setup's texts, read whole, could not replace the old ones
     {
         SetupBox box(setup);
         OriginWriter writer(setup, box);
@@ -552,16 +640,30 @@ void JVHoyu_Get(const QString& Mode)
             complete = readOrigins(*JVLink1, writer);
         failed = writer.failed();
         written = writer.written();
-        // A setup that wrote nothing leaves the texts, and the from-time, as they were.
-        if (complete && !stamp.isEmpty() && (!setup || written > 0))
+        // A setup that did not read whole, or read nothing, leaves the texts and the
+        // from-time as they were.
+        if (setup && complete && written > 0 && !putOriginsInPlace())
+            notPlaced = true;
+        if (setup)
+            removeAside(newOriginDir());
+        if (complete && !notPlaced && !stamp.isEmpty() && (!setup || written > 0))
             fromTimeNote = storeFromTime("HYFromTime", stamp);
         faults = JVLink1->faults();
         JVLink1->JVClose();
     }
     if (!failed.isEmpty())
-        MsgBox(withFaults("馬名の意味由来のファイルに書き込めないため、更新を中止しました。\r" + QDir::toNativeSeparators(failed),
+        MsgBox(withFaults(QString("馬名の意味由来のファイルに書き込めないため、") + (setup ? "セットアップ" : "更新")
+                              + "を中止しました。\r" + QDir::toNativeSeparators(failed)
+                              + (setup ? "\r" + unchanged : QString()),
                           faults),
                vbExclamation);
+    else if (notPlaced)
+        MsgBox(withFaults("読み込んだ馬名の意味由来を入れ替えられないため、セットアップを中止しました。\r"
+                              + QDir::toNativeSeparators(dataPath("origin")) + "\r" + unchanged,
+                          faults),
+               vbExclamation);
+    else if (!complete && setup)
+        MsgBox(withFaults("馬名の意味由来のセットアップは途中で終わりました。\r" + unchanged, faults), vbExclamation);
     else if (!complete)
         MsgBox(withFaults("馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。", faults),
                vbExclamation);
@@ -571,7 +673,7 @@ void JVHoyu_Get(const QString& Mode)
                           faults),
                faults.isEmpty() && fromTimeNote.isEmpty() ? vbOKOnly : vbExclamation);
     else if (setup && opened == JVSourceEmpty)
-        MsgBox(withFaults(recordFolderText(opened, "馬名の意味由来のデータ（HOYU）", unchanged), faults), vbExclamation);
+        MsgBox(withFaults(originFolderText(opened), faults), vbExclamation);
     else if (setup)
         MsgBox(withFaults("セットアップする馬名の意味由来のデータはありませんでした。\r" + unchanged, faults), vbExclamation);
     else if (!faults.isEmpty())

@@ -22,11 +22,17 @@ QString recordFolderNotice(const QFontMetrics& metrics, int width);
 // What the horse-name-origin setup reads, for the notices before it: the HOYU files of the
 // record folder, named on a line of its own.
 QString originSourceNotice();
+// Before an origin setup: true when the record folder holds origins to read; else tells
+// its condition (missing, not to be read, its HOYU not to be read or holding none) as the
+// setup's own read would, and false.
+bool originSourceReady();
 
 // The message of a condition of the record folder that an open met: the folder missing
-// (JVSourceMissing), not to be read (JVSourceUnreadable), or holding no `kind` of data
-// (JVSourceEmpty, e.g. "オッズのデータ（rt/0B30）"); the folder on a line of its own, then
-// `consequence` when given (what stays as it was), and where the folder is chosen.
+// (JVSourceMissing), not to be read (JVSourceUnreadable), its folder of a kind not to be
+// read (JVKindUnreadable, `kind` the data spec or real-time kind of the open: "RACERCOV",
+// "0B30"), or holding no `kind` of data (JVSourceEmpty, e.g. "オッズのデータ（rt/0B30）");
+// the folder on a line of its own, then `consequence` when given (what stays as it was),
+// and where the folder is chosen.
 QString recordFolderText(int code, const QString& kind = {}, const QString& consequence = {});
 
 // The software identifier given to the data service (JVData/Sid).
@@ -34,8 +40,9 @@ QString SoftwareId();
 // The data service's message for an open error other than -1 (the record folder's own
 // codes give its message); `noBlank`: the variant of the connection error without a blank
 // before the bracket; `raceWeekPage`: the expiry message's last line naming the service's
-// page as the second probe does.
-QString openErrorText(int code, bool noBlank, bool raceWeekPage = false);
+// page as the second probe does; `dataspec`: what the open asked, which names a folder of
+// the record folder that cannot be read.
+QString openErrorText(int code, bool noBlank, bool raceWeekPage = false, const QString& dataspec = {});
 
 // What a read result means to a read loop: a record, the end of the data, the end of a
 // file, the service still downloading, an error that ends the read (-201 and -203 show
@@ -98,11 +105,14 @@ QString LastFetchFault();
 
 // The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
 // of every text under the wait box, any other mode the update from HYFromTime. Sets
-// OriginReady when the download got past its open. The setup replaces the texts there
-// were (the year folders) only once it writes a text; one that reads nothing says why
-// and keeps them, and HYFromTime. The update reads nothing while data/origin is missing
-// (no setup yet).
+// OriginReady when the download got past its open. The setup writes its texts aside and
+// puts them in place of the texts there were (the year folders) only when its read ended
+// whole with a text; one cut short or reading nothing says why and keeps them, and
+// HYFromTime. The update reads nothing while data/origin is missing (no setup yet).
 void JVHoyu_Get(const QString& Mode);
+// Clears what a setup stopped by the end of the program left beside data/origin: its texts
+// written aside go; the texts it was replacing come back where they had been moved aside.
+void tidyOriginFolders();
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after
 // `beforeMessage` has run.

@@ -193,7 +193,7 @@ frmDataImport::Probe frmDataImport::probe(const QString& fromTime, bool firstPro
     if (o.result < 0) {
         if (firstProbe)
             storeFromTime(stamp);
-        MsgBox(openErrorText(o.result, firstProbe, !firstProbe) + fromTimeNote_, vbCritical);
+        MsgBox(openErrorText(o.result, firstProbe, !firstProbe, "RACE") + fromTimeNote_, vbCritical);
         return Probe::OpenFailed;
     }
     const ReadEnd end = readToEnd(*JVLink1, [] {}, [&](const QByteArray& buff) {
@@ -331,6 +331,12 @@ void frmDataImport::reportStorageStop()
          vbCritical);
 }
 
+void frmDataImport::noRaceDataStop()
+{
+    tell(recordFolderText(JVSourceEmpty, kRaceData), vbExclamation);
+    stopPath();
+}
+
 // A read that ended on an error before anything was stored: nothing changes.
 void frmDataImport::incompleteStop()
 {
@@ -370,8 +376,7 @@ void frmDataImport::cmdRead_Click()
         case Probe::ReadError:
             return incompleteStop();
         case Probe::Empty:
-            tell(recordFolderText(JVSourceEmpty, kRaceData), vbExclamation);
-            return stopPath();
+            return noRaceDataStop();
         case Probe::NoData:
         case Probe::NotFound:
             storeFromTime(stamp);
@@ -395,17 +400,20 @@ void frmDataImport::cmdRead_Click()
         if (!Link_Check(NewYMD))
             return stopPath();
         break;
-    case Probe::NoData:
     case Probe::Empty:
+        // A folder without race data holds no race week, whatever else it holds: told as
+        // at the first probe.
+        return noRaceDataStop();
+    case Probe::NoData:
     case Probe::NotFound:
         break;
     }
 
     JV_Close();
-    const Opened main = openSpec(NewSpec ? "RACERCVN" : "RACERCOV", fromTime, 2);
-    const bool noRaceData = main.result == JVSourceEmpty;   // told at the end, unless origins came
-    if (main.result < 0 && main.result != JVNoData && !noRaceData) {
-        MsgBox(openErrorText(main.result, false), vbCritical);
+    const QString mainSpec = NewSpec ? "RACERCVN" : "RACERCOV";
+    const Opened main = openSpec(mainSpec, fromTime, 2);
+    if (main.result < 0 && main.result != JVNoData && main.result != JVSourceEmpty) {
+        MsgBox(openErrorText(main.result, false, false, mainSpec), vbCritical);
         return stopPath();
     }
     lblSyori->setText("ダウンロード中");
@@ -442,9 +450,10 @@ void frmDataImport::cmdRead_Click()
     if (complete && main.readCount > 0 && !thisWeek_) {
         JV_Close();
         const QString diffFrom = fromTime == kNoFromTime ? main.lastFileTimestamp.left(8) + "000000" : fromTime;
-        last = openSpec(NewSpec ? "DIFN" : "DIFF", diffFrom, 1);
+        const QString diffSpec = NewSpec ? "DIFN" : "DIFF";
+        last = openSpec(diffSpec, diffFrom, 1);
         if (last.result < 0 && last.result != JVNoData && last.result != JVSourceEmpty) {
-            MsgBox(openErrorText(last.result, false), vbCritical);
+            MsgBox(openErrorText(last.result, false, false, diffSpec), vbCritical);
             return stopPath();
         }
         lblSyori->setText("成績情報ダウンロード中");
@@ -481,7 +490,6 @@ void frmDataImport::cmdRead_Click()
         JVHoyu_Get("1");
     }
     QString text;
-    int icon = vbOKOnly;
     if (!complete) {
         text = QString::fromUtf8(kIncomplete);
     } else if (DataUpdated) {
@@ -489,14 +497,11 @@ void frmDataImport::cmdRead_Click()
     } else if (OriginReady) {
         lblReadCount->setText("(1/1)");
         text = "馬名の意味由来を更新しました";
-    } else if (noRaceData) {
-        text = recordFolderText(JVSourceEmpty, kRaceData);
-        icon = vbExclamation;
     } else {
         text = "対象データはありませんでした";
     }
     if (!refused.isEmpty())
         text += "\r" + refused;
-    tell(text, complete && refused.isEmpty() ? icon : vbExclamation);
+    tell(text, complete && refused.isEmpty() ? vbOKOnly : vbExclamation);
     accept();
 }

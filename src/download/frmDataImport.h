@@ -67,6 +67,8 @@ private:
     bool storageStopped() const;
     void reportStorageStop();
     void incompleteStop();
+    // A record folder without race data (RACE) of any time: told, nothing read.
+    void noRaceDataStop();
     void collectFaults();
     // A message to the user with the service's fault list of this update under it, and a
     // from-time that was not stored.

@@ -156,10 +156,10 @@ void frmTokuDown::cmdRead_Click()
     int readCount = 0;
     int downloadCount = 0;
     QString stamp;
-    const int opened = JVLink1->JVOpen(NewSpec ? "TOKUTCVN" : "TOKUTCOV", txtFromTime->text(), 2, readCount,
-                                       downloadCount, stamp);
+    const QString spec = NewSpec ? "TOKUTCVN" : "TOKUTCOV";
+    const int opened = JVLink1->JVOpen(spec, txtFromTime->text(), 2, readCount, downloadCount, stamp);
     if (opened < 0 && opened != JVNoData && opened != JVSourceEmpty) {
-        MsgBox(openErrorText(opened, false), vbCritical);
+        MsgBox(openErrorText(opened, false, false, spec), vbCritical);
         JV_Close();
         endButtons();
         TokuMode = false;

@@ -7,6 +7,7 @@
 #include "access/SharedState.h"
 #include "detail/frmMeisai.h"
 #include "download/MeetingIndex.h"
+#include "download/basDudirIZ.h"
 #include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
 #include "mainwin/FirstStart.h"
@@ -524,6 +525,7 @@ bool frmMain::Form_Load()
     if (KaisaiFound)
         readDayChanges();
 
+    tidyOriginFolders();
     HoyuUpdate = GetSetting("File", "Origin", "1");
     if (HoyuUpdate == "1") {
         OriginDir = ProgramFolder() + "/data/origin";

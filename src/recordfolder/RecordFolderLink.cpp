@@ -128,6 +128,23 @@ bool recordFolderHolds(const QString& spec)
                        [](const QString& name) { return stampedName().match(name).hasMatch(); });
 }
 
+QString unreadableKindFolder(const QString& dataspec)
+{
+    QStringList folders;
+    const bool realTime = std::any_of(std::begin(kRealTimeKinds), std::end(kRealTimeKinds),
+                                      [&](const RealTimeKind& k) { return dataspec == QLatin1String(k.kind); });
+    if (realTime)
+        folders << "rt" << "rt/" + dataspec;
+    else if (const auto specs = splitSpecs(dataspec))
+        folders = *specs;
+    for (const QString& name : folders) {
+        const QFileInfo info(RecordFolder() + "/" + name);
+        if (info.exists() && (!info.isDir() || !info.isReadable() || !info.isExecutable()))
+            return name;
+    }
+    return {};
+}
+
 RecordFolderLink::RecordFolderLink(FolderPrompt prompt) : prompt_(std::move(prompt)) {}
 
 RecordFolderLink::~RecordFolderLink() = default;
@@ -153,6 +170,8 @@ int RecordFolderLink::JVOpen(const QString& dataspec, const QString& fromtime, i
         return JVBadParameter;
     if (const int problem = recordFolderProblem(); problem != JVOk)
         return problem;
+    if (!unreadableKindFolder(dataspec).isEmpty())
+        return JVKindUnreadable;
 
     const QDir folder(RecordFolder());
     std::vector<File> files;
@@ -194,6 +213,8 @@ int RecordFolderLink::JVRealTimeOpen(const QString& dataspec, const QString& key
         return JVBadParameter;
     if (const int problem = recordFolderProblem(); problem != JVOk)
         return problem;
+    if (!unreadableKindFolder(dataspec).isEmpty())
+        return JVKindUnreadable;
     const QDir kindFolder(RecordFolder() + "/rt/" + dataspec);
     if (kindFolder.entryList({"*.txt"}, QDir::Files).isEmpty())
         return JVSourceEmpty;

@@ -21,6 +21,10 @@ void setRecordFolder(const QString& folder);
 int recordFolderProblem();
 // Whether the record folder holds record files of a data spec ("HOYU"), of any time.
 bool recordFolderHolds(const QString& spec);
+// The first folder of the record folder that holds data of a data spec (for "RACERCOV":
+// RACE, RCOV) or of a real-time kind (for "0B30": rt, rt/0B30), is there and cannot be
+// read (no folder, or one not to be read); relative to the record folder, empty when none.
+QString unreadableKindFolder(const QString& dataspec);
 
 // The data service over a local record folder:
 //   FOLDER/SPEC/STAMP[-name].txt   stored data of a four-character data spec, STAMP the
@@ -30,7 +34,8 @@ bool recordFolderHolds(const QString& spec);
 // spec it names that are newer than the from-time, in time-stamp order; everything is
 // fetched at once, and the same open serves the same data again. An open tells apart a
 // folder that is missing (JVSourceMissing), one that cannot be read (JVSourceUnreadable),
-// one that holds nothing of the kind asked (JVSourceEmpty) and one with nothing new (JVNoData).
+// one whose folder of a kind asked cannot be read (JVKindUnreadable), one that holds nothing
+// of the kind asked (JVSourceEmpty) and one with nothing new (JVNoData).
 class RecordFolderLink : public JVLink {
 public:
     // Asks the user for the record folder, starting from the current one; nothing when the

@@ -618,6 +618,8 @@ void frmOption::cmdJVSetting_Click()
 
 void frmOption::cmdOrSetUP_Click()
 {
+    if (!originSourceReady())
+        return;   // nothing to set up from: nothing asked, nothing changed
     host_.OriginDir = ProgramFolder() + "/data/origin";
     const QFileInfo origin(host_.OriginDir);
     if (origin.isDir() && !origin.isSymLink()) {

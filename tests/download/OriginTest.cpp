@@ -70,6 +70,7 @@ TEST_F(Origin, SetupWritesEachHorseIntoItsYearFile)
     EXPECT_EQ(link.calls()[1].args, (QStringList{"HOYU", "00000000000000", "4"}));
     EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261218120000");
     EXPECT_TRUE(OriginReady);
+    EXPECT_EQ(QDir(folder.dataPath("")).entryList({"origin*"}, QDir::AllEntries), QStringList{"origin"});
 
     const QByteArray key = "2003104567";
     const QByteArray nameBytes = toCp932(name);
@@ -78,6 +79,57 @@ TEST_F(Origin, SetupWritesEachHorseIntoItsYearFile)
     EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2015/HY20151.dat")));
     Origin_Read("2003104567");
     EXPECT_EQ(OriginText, QString::fromUtf8("桜の道"));
+}
+
+// A setup cut short after its first record leaves the texts there were and the from-time:
+// the next update goes on from where the texts are.
+TEST_F(Origin, ASetupCutShortLeavesTheTextsAsTheyWere)
+{
+    QDir().mkpath(folder.dataPath("origin/2019"));
+    const QByteArray old = "2019100001" + QByteArray(36, ' ') + "old\r\n";
+    writeBytes(folder.dataPath("origin/2019/HY20191.dat"), old);
+    SaveSetting("JVData", "HYFromTime", "20261211000000");
+    link.open(0, 2, 2, "20261218120000").record(origin("2010100003", "E", "e")).read(JVFileBroken);
+    MsgBoxScript boxes;
+    JVHoyu_Get("4");
+    EXPECT_EQ(boxes.prompts(), QStringList{"馬名の意味由来のセットアップは途中で終わりました。\r" + kUnchanged});
+    EXPECT_EQ(QDir(folder.dataPath("origin")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"2019"});
+    EXPECT_EQ(file("2019/HY20191.dat"), old);
+    EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261211000000");
+    EXPECT_EQ(QDir(folder.dataPath("")).entryList({"origin*"}, QDir::AllEntries), QStringList{"origin"});
+}
+
+// What a setup stopped by the end of the program leaves beside the texts is cleared, and
+// texts moved aside and not yet replaced come back.
+TEST_F(Origin, TheLeftoversOfASetupStoppedByTheEndOfTheProgramAreCleared)
+{
+    const QByteArray old = "2019100001" + QByteArray(36, ' ') + "old\r\n";
+    const QByteArray fresh = "2010100003" + QByteArray(36, ' ') + "new\r\n";
+    struct Case {
+        const char* name;
+        const char* oldAt;    // where the texts there were lie
+        const char* newAt;    // where the setup's texts lie; nullptr: nowhere
+        QByteArray want;      // of the reader's year file after the clearing
+        const char* wantFile;
+    };
+    const Case cases[] = {
+        {"texts written aside", "origin", "origin.new", old, "origin/2019/HY20191.dat"},
+        {"between the two renames", "origin.old", "origin.new", old, "origin/2019/HY20191.dat"},
+        {"after the two renames", "origin.old", "origin", fresh, "origin/2010/HY20103.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"origin", "origin.new", "origin.old"})
+            QDir(folder.dataPath(name)).removeRecursively();
+        QDir().mkpath(folder.dataPath(QString(c.oldAt) + "/2019"));
+        writeBytes(folder.dataPath(QString(c.oldAt) + "/2019/HY20191.dat"), old);
+        QDir().mkpath(folder.dataPath(QString(c.newAt) + "/2010"));
+        writeBytes(folder.dataPath(QString(c.newAt) + "/2010/HY20103.dat"), fresh);
+        tidyOriginFolders();
+        EXPECT_EQ(QDir(folder.dataPath("")).entryList({"origin*"}, QDir::AllEntries), QStringList{"origin"});
+        EXPECT_EQ(readBytes(folder.dataPath(c.wantFile)), c.want);
+        EXPECT_EQ(QDir(folder.dataPath("origin")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    }
 }
 
 // A settings file that does not take the from-time: the setup writes the texts and says
@@ -155,7 +207,7 @@ TEST_F(Origin, ASetupThatReadsNothingKeepsTheTexts)
          {"レコードフォルダに馬名の意味由来のデータ（HOYU）がありません。\r" + records + where}, false},
         {"no record folder", JVSourceMissing, 0, {"レコードフォルダがありません。\r" + records + where}, true},
         {"a record folder not to be read", JVSourceUnreadable, 0,
-         {"レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。\r" + records + where}, true},
+         {"レコードフォルダを読み込めません\r（フォルダでないか、読み込みが許されていません）。\r" + records + where}, true},
         {"setup cancelled", JVSetupCancelled, 0, {"セットアップをキャンセルします。", kUnchanged}, true},
         {"maintenance", JVMaintenance, 0, {"JVLink - サーバーメンテナンス中です。ホームページで確認して下さい", kUnchanged}, true},
         {"other", -421, 0, {"JVLink - サーバーに接続できません （エラー-421）", kUnchanged}, true},

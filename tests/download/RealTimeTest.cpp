@@ -165,7 +165,7 @@ TEST_F(RealTime, TheRecordFoldersConditionsNameTheFolder)
             int icon;
         } cases[] = {
             {JVSourceMissing, "レコードフォルダがありません。" + where, vbCritical},
-            {JVSourceUnreadable, "レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。" + where,
+            {JVSourceUnreadable, "レコードフォルダを読み込めません\r（フォルダでないか、読み込みが許されていません）。" + where,
              vbCritical},
             {JVSourceEmpty, *m.folderData ? "レコードフォルダに" + QString::fromUtf8(m.folderData) + "がありません。" + where
                                           : QString(),

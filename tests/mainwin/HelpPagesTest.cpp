@@ -526,12 +526,15 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
              offerOriginSetup();
          })},
     };
-    // The record folder's messages, by their first line.
+    // The record folder's messages, by their condition: the lines before the folder, read
+    // as one.
     for (const auto& [code, kind] : {std::pair{JVSourceMissing, ""}, std::pair{JVSourceUnreadable, ""},
                                      std::pair{JVSourceEmpty, "レースのデータ（RACE）"},
                                      std::pair{JVSourceEmpty, "馬名の意味由来のデータ（HOYU）"}}) {
-        const QString first = recordFolderText(code, QString::fromUtf8(kind)).section('\r', 0, 0);
-        program.insert(first, first);
+        const QString condition = recordFolderText(code, QString::fromUtf8(kind))
+                                      .section("\r" + QDir::toNativeSeparators(RecordFolder()), 0, 0)
+                                      .remove('\r');
+        program.insert(condition, condition);
     }
     const QSet<QString> named{
         "PDFファイルに書き出しました：（ファイル名）　（フォルダ （フォルダの場所））",

@@ -9,6 +9,7 @@
 #include "silks/SilksPalette.h"
 #include "silks/SilksParser.h"
 #include "silks/SilksRenderer.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestProgramFolder.h"
 
 #include <QDir>
@@ -189,6 +190,70 @@ TEST_F(RecordFolder_, TellsEachConditionOfTheFolderApart)
         EXPECT_EQ(link.JVRealTimeOpen("0B12", "20261213"), c.payouts);
         EXPECT_EQ(link.JVRealTimeOpen("0B14", "20261213"), c.changes);
         link.JVClose();
+    }
+}
+
+// A folder of a kind asked that is no folder, or one another user keeps to themselves, is
+// told apart from one without data, and named; the other kinds are still served.
+TEST_F(RecordFolder_, AKindFolderThatCannotBeReadIsToldApartAndNamed)
+{
+    const auto fill = [&] {
+        for (const char* name : {"RACE", "RCOV", "HOYU"})
+            write(QString(name) + "/20261212090000.txt", rec("RA 1"));
+        write("rt/0B30/202612190601.txt", rec("O1 1"));
+        write("rt/0B12/20261219.txt", rec("HR 1"));
+    };
+    // What the opens answer, as text: the spec or kind, its result, the folder named.
+    const auto answers = [&] {
+        QStringList said;
+        for (const char* spec : {"RACE", "RACERCOV", "HOYU"})
+            said << QString(spec) + " " + QString::number(open(spec)) + " " + unreadableKindFolder(spec);
+        for (const auto& [kind, key] : {std::pair{"0B30", "202612190601"}, std::pair{"0B12", "20261219"}})
+            said << QString(kind) + " " + QString::number(link.JVRealTimeOpen(kind, key)) + " "
+                        + unreadableKindFolder(kind);
+        link.JVClose();
+        return said.join("|").toUtf8();
+    };
+    const auto noFolder = [&](const QString& name) {
+        QDir(records.path() + "/" + name).removeRecursively();
+        write(name, "no folder");
+    };
+    const QString ok = QString::number(JVOk), kind = QString::number(JVKindUnreadable);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* locked;   // a folder another user keeps to themselves; nullptr: none
+        QStringList want;
+    };
+    const Case cases[] = {
+        {"a file in the place of RCOV", [&] { noFolder("RCOV"); }, nullptr,
+         {"RACE " + ok + " ", "RACERCOV " + kind + " RCOV", "HOYU " + ok + " ", "0B30 " + ok + " ", "0B12 " + ok + " "}},
+        {"a file in the place of rt", [&] { noFolder("rt"); }, nullptr,
+         {"RACE " + ok + " ", "RACERCOV " + ok + " ", "HOYU " + ok + " ", "0B30 " + kind + " rt", "0B12 " + kind + " rt"}},
+        {"RACE of another user", [] {}, "RACE",
+         {"RACE " + kind + " RACE", "RACERCOV " + kind + " RACE", "HOYU " + ok + " ", "0B30 " + ok + " ",
+          "0B12 " + ok + " "}},
+        {"rt/0B30 of another user", [] {}, "rt/0B30",
+         {"RACE " + ok + " ", "RACERCOV " + ok + " ", "HOYU " + ok + " ", "0B30 " + kind + " rt/0B30",
+          "0B12 " + ok + " "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"RACE", "RCOV", "HOYU", "rt"}) {
+            QDir(records.path() + "/" + name).removeRecursively();
+            QFile::remove(records.path() + "/" + name);
+        }
+        fill();
+        c.make();
+        if (!c.locked) {
+            EXPECT_EQ(QString::fromUtf8(answers()).split('|'), c.want);
+            continue;
+        }
+        const UnreadableFolder locked(records.path() + "/" + c.locked);
+        const std::optional<QByteArray> said = asOrdinaryUser(answers);
+        if (!said)
+            GTEST_SKIP() << "no process here is stopped by file permissions";
+        EXPECT_EQ(QString::fromUtf8(*said).split('|'), c.want);
     }
 }
 

@@ -252,10 +252,18 @@ TEST_F(OptionTest, TheServiceSettingsReportOnlyAFailure)
     }
 }
 
+// A record folder that holds origins to set up from.
+void holdOrigins()
+{
+    QDir().mkpath(RecordFolder() + "/HOYU");
+    QFile(RecordFolder() + "/HOYU/20261218160200.txt").open(QIODevice::WriteOnly);
+}
+
 // The setup downloads once the window is hidden and puts what it reads in place of the
 // year folders there were; files lying in the origin folder stay, a link goes as a link.
 TEST_F(OptionTest, TheOriginSetupDownloadsOnceTheWindowIsHiddenInPlaceOfTheYearFolders)
 {
+    holdOrigins();
     const QString origin = folder.dataPath("origin");
     QDir().mkpath(origin + "/2019");
     QDir().mkpath(origin + "/2020");
@@ -299,6 +307,7 @@ TEST_F(OptionTest, TheOriginSetupDownloadsOnceTheWindowIsHiddenInPlaceOfTheYearF
 
 TEST_F(OptionTest, AStoppedOriginSetupDownloadsAtTheNextCompletedApply)
 {
+    holdOrigins();
     int downloads = 0;
     const JVLinkMaker replaced = setJVLinkMaker([&] {
         ++downloads;

@@ -10,6 +10,7 @@
 #include "access/SharedState.h"
 #include "download/basDudirIZ.h"
 #include "download/frmDataImport.h"
+#include "download/frmTokuDown.h"
 #include "import/DownloadState.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
@@ -17,14 +18,20 @@
 #include "platform/ui/Sleep.h"
 #include "recordfolder/RecordFolderLink.h"
 #include "settings/frmOption.h"
+#include "support/OrdinaryUser.h"
+#include "support/TextLines.h"
 #include "support/QStringPrint.h"
 #include "support/TableRows.h"
 
 #include <QDate>
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -46,7 +53,11 @@ struct State {
     std::function<void(const QString& records)> make;   // from the whole sample week
     QString condition;   // how the folder is named; empty: it is read
     QString noData;      // what the folder lacks, in "レコードフォルダに … がありません。"
+    bool kindsNoFolders = false;   // files stand where its kind folders should be
 };
+
+// The folders of the kinds the readers ask for: the race week's, the odds', the origins'.
+constexpr const char* kKindFolders[] = {"RACE", "rt/0B30", "HOYU"};
 
 class RecordFolderStates : public MainWindowTest {
 protected:
@@ -67,7 +78,7 @@ protected:
                  QDir(r).removeRecursively();
                  writeBytes(r, "no folder");
              },
-             "レコードフォルダを読み込めません（フォルダでないか、読み込みが許されていません）。", {}},
+             "レコードフォルダを読み込めません\r（フォルダでないか、読み込みが許されていません）。", {}},
             {"empty",
              [](const QString& r) {
                  QDir(r).removeRecursively();
@@ -75,6 +86,16 @@ protected:
              },
              {}, "all"},
             {"without origins", [](const QString& r) { QDir(r + "/HOYU").removeRecursively(); }, {}, "HOYU"},
+            {"without race data, with its masters", [](const QString& r) { QDir(r + "/RACE").removeRecursively(); },
+             {}, "RACE"},
+            {"files in the place of its kind folders",
+             [](const QString& r) {
+                 for (const char* kind : kKindFolders) {
+                     QDir(r + "/" + kind).removeRecursively();
+                     writeBytes(r + "/" + kind, "no folder");
+                 }
+             },
+             {}, {}, true},
             {"whole", [](const QString&) {}, {}, {}},
         };
         for (const State& s : states) {
@@ -100,8 +121,14 @@ protected:
             return aboutFolder(s.condition, records, consequence);
         return aboutFolder("レコードフォルダに" + kind + "がありません。", records, consequence);
     }
+    // What a reader tells of its kind folder that cannot be read.
+    QString toldUnreadable(const QString& kind, const QString& consequence = {})
+    {
+        return aboutFolder("レコードフォルダの " + kind + " を読み込めません\r（フォルダでないか、読み込みが許されていません）。",
+                           records + "/" + kind, consequence);
+    }
     bool lacks(const State& s, const char* spec) { return s.noData == "all" || s.noData == spec; }
-    bool readable(const State& s) { return s.condition.isEmpty(); }
+    bool readable(const State& s) { return s.condition.isEmpty() && !s.kindsNoFolders; }
 
     QString records;
 };
@@ -110,13 +137,16 @@ TEST_F(RecordFolderStates, TheFirstStart)
 {
     forEachState([&](const State& s) {
         DeleteSetting("JVData", "JVFromTime");
+        DeleteSetting("File", "Origin");   // a No of the state before turns the origins off
         QDir(folder.dataPath("origin")).removeRecursively();
         HoyuUpdate.clear();   // as a new process has them
         OriginDir.clear();
         MsgBoxScript boxes({vbOK, vbNo});
         start();
         QStringList want;
-        if (!readable(s))
+        if (s.kindsNoFolders)
+            want << toldUnreadable("RACE");
+        else if (!readable(s))
             want << told(s, {});
         else if (lacks(s, "RACE"))
             want << told(s, "レースのデータ（RACE）");
@@ -141,7 +171,9 @@ TEST_F(RecordFolderStates, TheDataUpdate)
             update.Form_Load();
             update.cmdRead_Click();
         }
-        const QString want = !readable(s) || lacks(s, "RACE") ? told(s, "レースのデータ（RACE）") : kDone;
+        const QString want = s.kindsNoFolders                      ? toldUnreadable("RACE")
+                           : !readable(s) || lacks(s, "RACE") ? told(s, "レースのデータ（RACE）")
+                                                              : kDone;
         EXPECT_EQ(boxes.prompts(), QStringList{want});
         EXPECT_EQ(boxes.flags().front(), readable(s) && !lacks(s, "RACE") ? vbOKOnly : !readable(s) ? vbCritical : vbExclamation);
     });
@@ -158,8 +190,154 @@ TEST_F(RecordFolderStates, TheOddsFetch)
         CnImport.Close();
         const bool served = readable(s) && !lacks(s, "rt/0B30");
         EXPECT_EQ(got, served);
-        EXPECT_EQ(boxes.prompts(), served ? QStringList{} : QStringList{told(s, "オッズのデータ（rt/0B30）")});
+        EXPECT_EQ(boxes.prompts(), served            ? QStringList{}
+                                   : s.kindsNoFolders ? QStringList{toldUnreadable("rt/0B30")}
+                                                      : QStringList{told(s, "オッズのデータ（rt/0B30）")});
     });
+}
+
+// Every box that tells of a folder not to be read (the record folder, or one of its kind
+// folders) shows its condition broken at phrases, never inside a word.
+TEST_F(RecordFolderStates, TheBoxesOfAFolderNotToBeReadBreakAtPhrases)
+{
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } states[] = {
+        {"a file in the place of the record folder",
+         [&] {
+             QDir(records).removeRecursively();
+             writeBytes(records, "no folder");
+         }},
+        {"files in the place of its kind folders",
+         [&] {
+             for (const char* kind : {"RACE", "TOKU", "rt", "HOYU"}) {
+                 QDir(records + "/" + kind).removeRecursively();
+                 writeBytes(records + "/" + kind, "no folder");
+             }
+         }},
+    };
+    const auto openDay = [&] {
+        DBFileName = "Data.mdb";
+        DataCn.Open(folder.dataPath("Data.mdb"));
+    };
+    const auto closeDay = [] {
+        DataCn.Close();
+        CnImport.Close();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } readers[] = {
+        {"first start",
+         [&] {
+             DeleteSetting("JVData", "JVFromTime");
+             start();
+             main.reset();
+             releaseInstanceLock();
+             SaveSetting("JVData", "JVFromTime", "20261218160000");
+         }},
+        {"data update",
+         [] {
+             frmDataImport update;
+             update.today = [] { return QDate(2026, 12, 21); };
+             update.Form_Load();
+             update.cmdRead_Click();
+         }},
+        {"special registrations",
+         [] {
+             frmTokuDown toku;
+             toku.today = [] { return QDate(2026, 12, 21); };
+             toku.Form_Load();
+             toku.cmdRead_Click();
+         }},
+        {"odds", [&] { openDay(); JVOdds_Get("2026", "1219", "06", "01"); closeDay(); }},
+        {"changes", [&] { openDay(); JVHenko_Get("2026", "1219"); closeDay(); }},
+        {"payouts", [&] { openDay(); JVHarai_Get("2026", "1219"); closeDay(); }},
+        {"origin setup",
+         [] {
+             int maisu = 5, retu = 1, dial = 0, viewer = 1, viewCheck = 1;
+             QString originDir;
+             frmOption w(OptionHost{[] { return false; }, [](bool) {}, [] {}, maisu, retu, dial, viewer, viewCheck,
+                                    originDir});
+             w.Form_Load();
+             w.show();
+             w.cmdOrSetUP->click();
+         }},
+    };
+    folder.copyBuiltFolder("sample");
+    SaveSetting("JVData", "JVFromTime", "20261218160000");
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        state.make();
+        for (const auto& reader : readers) {
+            SCOPED_TRACE(reader.name);
+            MsgBoxScript boxes;
+            reader.read();
+            const auto told = std::find_if(boxes.prompts().begin(), boxes.prompts().end(),
+                                           [](const QString& p) { return p.contains("を読み込めません"); });
+            ASSERT_NE(told, boxes.prompts().end()) << qPrintable(boxes.prompts().join(" | "));
+            const QString prompt = *told;
+            const int flags = boxes.flags()[told - boxes.prompts().begin()];
+            QMessageBox box((flags & 0x70) == vbCritical ? QMessageBox::Critical : QMessageBox::Warning,
+                            QCoreApplication::applicationName(), prompt, QMessageBox::Ok);
+            box.show();
+            QApplication::processEvents();
+            const QStringList lines = laidOutLines(*box.findChild<QLabel*>("qt_msgbox_label"));
+            const auto path = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+                return line.startsWith(QDir::toNativeSeparators(records));
+            });
+            const QStringList condition = lines.mid(0, path - lines.begin());
+            EXPECT_FALSE(condition.isEmpty());
+            EXPECT_TRUE(breaksAtPhrases(condition)) << qPrintable(lines.join('|'));
+            saveScreenshot(box, QString("unreadable-%1-%2").arg(&state - states).arg(&reader - readers));
+        }
+        QDir(records).removeRecursively();
+        QFile::remove(records);
+        folder.copyBuiltFolder("sample");
+    }
+}
+
+// A kind folder that another user keeps to themselves is told as one that cannot be read,
+// by the update that asks for it and by the odds fetch, though its files are there.
+TEST_F(RecordFolderStates, AKindFolderOfAnotherUserIsNotToBeRead)
+{
+    folder.copyBuiltFolder("sample");
+    DB_Close();
+    SaveSetting("JVData", "JVFromTime", "20261218160000");
+    const struct {
+        const char* kind;
+        std::function<void()> read;
+    } cases[] = {
+        {"RACE",
+         [] {
+             frmDataImport update;
+             update.today = [] { return QDate(2026, 12, 21); };
+             update.Form_Load();
+             update.cmdRead_Click();
+         }},
+        {"rt/0B30",
+         [&] {
+             DBFileName = "Data.mdb";
+             DataCn.Open(folder.dataPath("Data.mdb"));
+             JVOdds_Get("2026", "1219", "06", "01");
+             DataCn.Close();
+             CnImport.Close();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_FALSE(QDir(records + "/" + c.kind).entryList({"*.txt"}).isEmpty());
+        const UnreadableFolder locked(records + "/" + c.kind);
+        const std::optional<QByteArray> told = asOrdinaryUser([&] {
+            MsgBoxScript boxes;
+            c.read();
+            return boxes.prompts().join(QChar(0x1f)).toUtf8();
+        });
+        if (!told)
+            GTEST_SKIP() << "no process here is stopped by file permissions";
+        EXPECT_EQ(QString::fromUtf8(*told), toldUnreadable(c.kind));
+    }
 }
 
 // The setup under 設定 over origins set up before: they give way only to origins it reads.
@@ -188,8 +366,9 @@ TEST_F(RecordFolderStates, TheOriginSetup)
             EXPECT_FALSE(QFile::exists(folder.dataPath("origin/2019/HY20191.dat")));
             EXPECT_NE(GetSetting("JVData", "HYFromTime"), "20261211000000");
         } else {
-            EXPECT_EQ(boxes.prompts().size(), 3) << qPrintable(boxes.prompts().join(" | "));
-            EXPECT_EQ(last, told(s, "馬名の意味由来のデータ（HOYU）", kUnchanged));
+            // Told before the question: nothing is asked.
+            EXPECT_EQ(boxes.prompts(), QStringList{s.kindsNoFolders ? toldUnreadable("HOYU", kUnchanged)
+                                                                    : told(s, "馬名の意味由来のデータ（HOYU）", kUnchanged)});
             EXPECT_EQ(readBytes(folder.dataPath("origin/2019/HY20191.dat")), old);
             EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261211000000");
         }

@@ -41,9 +41,11 @@ QStringList shownLines(const QString& prompt)
 bool breaksAtPhrases(const QStringList& lines)
 {
     static const QString phraseEnds = QStringLiteral("、。？！」）");
-    for (const QString& line : lines) {
-        const QString end = line.trimmed();
-        if (!end.isEmpty() && !phraseEnds.contains(end.back()))
+    static const QString phraseStarts = QStringLiteral("（「");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString end = lines[i].trimmed();
+        const QString next = i + 1 < lines.size() ? lines[i + 1].trimmed() : QString();
+        if (!end.isEmpty() && !phraseEnds.contains(end.back()) && !(!next.isEmpty() && phraseStarts.contains(next.front())))
             return false;
     }
     return true;

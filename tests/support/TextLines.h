@@ -11,6 +11,6 @@ QStringList laidOutLines(const QLabel& label);
 // The lines of a question as a message box with the answers Yes and No shows them.
 QStringList shownLines(const QString& prompt);
 
-// True when every line ends where a phrase ends (after 、 。 ？ ！ 」 or ）), never inside
-// a word.
+// True when every line ends where a phrase ends (after 、 。 ？ ！ 」 or ）, or before a
+// line that opens with （ or 「), never inside a word.
 bool breaksAtPhrases(const QStringList& lines);

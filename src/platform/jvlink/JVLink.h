@@ -39,6 +39,7 @@ enum JVResult : int {
     JVSourceMissing = -401,     // open: the data source is not there (the record folder is missing)
     JVSourceUnreadable = -402,  // open: the data source cannot be read (no folder, or one not to be read)
     JVSourceEmpty = -403,       // open: the data source holds no data of the kind asked, of any time
+    JVKindUnreadable = -404,    // open: the data source's folder of a kind asked cannot be read
     JVFileBroken = -503,     // read: a file cannot be read; the read ends
     JVMaintenance = -504,
 };
