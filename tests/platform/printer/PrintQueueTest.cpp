@@ -7,6 +7,7 @@
 #include "platform/printer/PrinterError.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FreshHome.h"
+#include "support/FreshPrinters.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
@@ -41,10 +42,9 @@ protected:
             << server.lastError().toStdString();
         ASSERT_TRUE(server.addQueue(QStringLiteral("Generic"), TestPrintServer::pdfDriver()))
             << server.lastError().toStdString();
-        forgetCurrentPrinter();
     }
-    void TearDown() override { forgetCurrentPrinter(); }
 
+    FreshPrinters printers;
     TestPrintServer server;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FreshHome.h"
+#include "support/FreshPrinters.h"
 #include "support/PdfPages.h"
 #include "support/SilentPrintServer.h"
 #include "support/TestPrintServer.h"
@@ -48,7 +49,6 @@ protected:
         ticker.start(20);
         startAsking();
     }
-    ~UnansweredServer() override { forgetUnansweredPrintSystem(); }
 
     // From here on as in a program that has not met the server before.
     void startAsking()
@@ -73,6 +73,7 @@ protected:
         EXPECT_GE(ticksAtPrompts[0] - ticksAtStart, 10) << "the window did not answer while the program waited";
     }
 
+    FreshPrinters printers;
     std::unique_ptr<MsgBoxScript> boxes;
     QTimer ticker;
     int ticks = 0;
@@ -203,14 +204,9 @@ protected:
         if (!server.running())
             GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
         ASSERT_TRUE(server.addQueue(QStringLiteral("Office"), kGenericPpd)) << server.lastError().toStdString();
-        forgetCurrentPrinter();
         ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
     }
-    void TearDown() override
-    {
-        server.thaw();
-        forgetCurrentPrinter();
-    }
+    void TearDown() override { server.thaw(); }
 
     TestPrintServer server;
 };

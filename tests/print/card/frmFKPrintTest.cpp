@@ -29,6 +29,7 @@
 #include "recordfolder/RecordFolderLink.h"
 #include "silks/SilksPalette.h"
 #include "support/DatabaseFaults.h"
+#include "support/FreshPrinters.h"
 #include "support/Headlines.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
@@ -146,6 +147,7 @@ protected:
             w.chkJoRNo[i]->setChecked(true);
     }
 
+    FreshPrinters printers;
     TestProgramFolder folder;
     QWidget mainWindow;
     std::unique_ptr<frmFKPrint> dialog;
