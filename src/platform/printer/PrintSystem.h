@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 // The questions to the print system (the CUPS server). Each is asked on a worker thread
@@ -55,3 +56,6 @@ private:
 
 // Forgets that the server did not answer, so that the next question asks it. For tests.
 void forgetUnansweredPrintSystem();
+// From now on a server that did not answer is asked again once this has passed; half a
+// minute by default. For tests.
+void setAskAgainAfter(std::chrono::milliseconds wait);

@@ -30,8 +30,9 @@ constexpr double kPdfMarginPoints = 12;
 QString pdfPrinterName();
 // The installed printers, then the PDF printer.
 QStringList installedPrinters();
-// Where new documents go: the printer made current last; at first the system's default
-// printer, or the PDF printer when none is installed.
+// Where new documents go: the printer made current last; while none is, the system's
+// default printer, or the PDF printer when none is installed or while the print server
+// does not answer.
 QString currentPrinterName();
 // Makes an installed printer current, with its own settings; false for any other name.
 bool setCurrentPrinter(const QString& name);

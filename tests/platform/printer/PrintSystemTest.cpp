@@ -240,4 +240,32 @@ TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
     }
 }
 
+// With no printer chosen, the prints go to the PDF printer while the server does not answer,
+// also in the half minute after it answers again, and then to the default queue again.
+TEST_F(FrozenServer, ThePrintsGoToTheDefaultQueueAgainOnceTheServerAnswers)
+{
+    FreshHome home;
+    ASSERT_TRUE(server.setDefault(QStringLiteral("Office"))) << server.lastError().toStdString();
+    forgetCurrentPrinter();
+    const QDir documents(home.documents());
+    const auto print = [&] {
+        Printer printer;
+        printer.Print(QStringLiteral("払戻"));
+        printer.EndDoc();
+        return documents.entryList({QStringLiteral("Tarvik3_*.pdf")}, QDir::Files).size();
+    };
+    server.freeze();
+    EXPECT_EQ(print(), 1);
+    expectToldOnceInTime(qEnvironmentVariable("CUPS_SERVER"));
+    server.thaw();
+    EXPECT_EQ(print(), 2) << "within the half minute";
+    EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
+    setAskAgainAfter(std::chrono::milliseconds(0));   // the half minute has passed
+    EXPECT_EQ(print(), 2);
+    const int job = server.lastJob(QStringLiteral("Office"));
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(server.finishedJob(job).value("job-state"), "completed");
+    EXPECT_EQ(boxes->prompts().size(), 1);
+}
+
 } // namespace
