@@ -218,6 +218,31 @@ bool setCurrentPrinter(const QString& name)
     return true;
 }
 
+KeptPrinter keepCurrentPrinter()
+{
+    const Choice& choice = currentChoice();
+    return {choice.name, choice.untilAnswered};
+}
+
+void restoreCurrentPrinter(const KeptPrinter& kept)
+{
+    if (kept.untilAnswered) {
+        current.reset();
+        return;
+    }
+    std::optional<PrintQueues> queues = askPrintQueues();
+    if (!queues) {
+        current = choiceOf(kept.name);
+        return;
+    }
+    for (const QString& name : queues->names << pdfPrinterName()) {
+        if (name.trimmed() == kept.name.trimmed()) {
+            current = choiceOf(name);
+            return;
+        }
+    }
+}
+
 void setCurrentPaper(const QPageSize& paper, int copies)
 {
     Choice& choice = currentChoice();

@@ -36,6 +36,17 @@ QStringList installedPrinters();
 QString currentPrinterName();
 // Makes an installed printer current, with its own settings; false for any other name.
 bool setCurrentPrinter(const QString& name);
+// The current printer, kept by a print that lets another one be chosen for itself.
+struct KeptPrinter {
+    QString name;
+    bool untilAnswered = false;   // none chosen: the PDF printer standing in while the server does not answer
+};
+KeptPrinter keepCurrentPrinter();
+// Makes the kept printer current again with its own settings: the installed printer of the
+// same name, trimmed (none: the current printer stays); while the print server does not
+// answer, the kept one unchecked; where the PDF printer stood in for the default queue, no
+// printer chosen again.
+void restoreCurrentPrinter(const KeptPrinter& kept);
 // The paper and the copies of every later document of the current printer, for a print
 // that sets the printer up itself.
 void setCurrentPaper(const QPageSize& paper, int copies);
