@@ -4,6 +4,7 @@
 #include "platform/printer/Printer.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -37,6 +38,23 @@ void offerNewPdfFiles(QPrintDialog& dialog)
     });
 }
 
+// The dialog starts on the PDF printer where it is current: the platform's dialog adds it
+// to its printers as it shows, and takes the default queue, or the first one, by itself.
+class StartOnPdfPrinter : public QObject {
+public:
+    explicit StartOnPdfPrinter(QPrintDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* printers = watched->findChild<QComboBox*>(QStringLiteral("printers")))
+                printers->setCurrentIndex(printers->count() - 1);
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
 QString accept(const QPrinter& chosen, int orientation)
 {
     const QString file = setChosenPrinter(chosen);
@@ -51,11 +69,14 @@ std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
     const PrintSystemGate gate;
     if (activeScript)
         return activeScript->take(orientation);
+    const QString current = currentPrinterName();
     QPrinter printer(QPrinter::HighResolution);
-    selectPrinter(printer, currentPrinterName());
+    selectPrinter(printer, current);
     printer.setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     offerNewPdfFiles(dialog);
+    if (current == pdfPrinterName())
+        new StartOnPdfPrinter(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return accept(printer, orientation);
