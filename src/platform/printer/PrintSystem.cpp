@@ -287,18 +287,38 @@ QString notAnsweringReason()
     return QStringLiteral("プリントサーバー（%1）が応答しません").arg(lastServer);
 }
 
-PrintSystemGate::PrintSystemGate() : closed_(!askPrintQueues())
+PrintSystemGate::PrintSystemGate()
 {
-    if (!closed_)
+    askAgain();
+}
+
+PrintSystemGate::~PrintSystemGate()
+{
+    open();
+}
+
+bool PrintSystemGate::askAgain()
+{
+    const bool answered = askPrintQueues().has_value();
+    if (answered)
+        open();
+    else
+        close();
+    return answered;
+}
+
+void PrintSystemGate::close()
+{
+    if (std::exchange(closed_, true))
         return;
     savedServer_ = cupsServer();
     savedPort_ = ippPort();
     cupsSetServer(kNoServer);
 }
 
-PrintSystemGate::~PrintSystemGate()
+void PrintSystemGate::open()
 {
-    if (!closed_)
+    if (!std::exchange(closed_, false))
         return;
     cupsSetServer(savedServer_.constData());
     ippSetPort(savedPort_);

@@ -47,8 +47,15 @@ public:
     PrintSystemGate(const PrintSystemGate&) = delete;
     PrintSystemGate& operator=(const PrintSystemGate&) = delete;
 
+    // Asks the server again, within the bound as every question: the print objects reach
+    // it from now on when it answers, and no longer when it does not. Whether it answered.
+    bool askAgain();
+
 private:
-    bool closed_;
+    void close();
+    void open();
+
+    bool closed_ = false;
     // This thread's server and port before, given back at the end.
     QByteArray savedServer_;
     int savedPort_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/ui/MsgBox.h"
 #include "support/FreshHome.h"
 #include "support/FreshPrinters.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/SilentPrintServer.h"
 #include "support/TestPrintServer.h"
@@ -237,6 +238,68 @@ TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
                                           .arg(socket)});
         server.thaw();
         EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
+    }
+}
+
+// The print dialog open on a queue when the server stops answering: each control that asks
+// the print system for a queue (its properties, a change to another queue) waits for it no
+// longer than every question, the window answering meanwhile; the user is told that it does
+// not answer, no properties show, and the dialog goes to the PDF printer, the one usable.
+TEST_F(FrozenServer, TheDialogsControlsNeverWaitOnAStoppedServer)
+{
+    ASSERT_TRUE(server.addQueue(QStringLiteral("Other"), kGenericPpd)) << server.lastError().toStdString();
+    struct Case {
+        const char* name;
+        std::function<void(QPrintDialog&)> use;
+    };
+    const Case cases[] = {
+        {"its properties",
+         [](QPrintDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("properties"))->click(); }},
+        {"a change of printer",
+         [](QPrintDialog& dialog) {
+             auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+             printers->setCurrentIndex(printers->findText(QStringLiteral("Other")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.thaw();
+        startAsking();
+        int ticksBefore = 0;
+        qint64 waited = 0;
+        QString printerAfter;
+        QStringList otherWindows;
+        const auto answer = [&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_TRUE(printers && dialog.findChild<QPushButton*>(QStringLiteral("properties")));
+            EXPECT_EQ(printers->currentText(), "Office");
+            QTimer others;   // a window shown over the dialog (the properties) is noted and closed
+            QObject::connect(&others, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != &dialog && modal->isVisible()) {
+                    otherWindows << modal->metaObject()->className();
+                    modal->close();
+                }
+            });
+            others.start(50);
+            server.freeze();
+            ticksBefore = ticks;
+            QElapsedTimer wait;
+            wait.start();
+            c.use(dialog);
+            waited = wait.elapsed();
+            QTest::qWait(50);
+            printerAfter = printers->currentText();
+            dialog.reject();
+        };
+        EXPECT_TRUE(answered<QPrintDialog>(answer, [] { ShowPrintDialog(vbPRORLandscape); }));
+        const QString socket = qEnvironmentVariable("CUPS_SERVER");
+        EXPECT_LT(waited, kWithinMs);
+        EXPECT_EQ(boxes->prompts(), QStringList{silentServerMessage(socket)});
+        ASSERT_FALSE(ticksAtPrompts.isEmpty());
+        EXPECT_GE(ticksAtPrompts[0] - ticksBefore, 10) << "the window did not answer while the program waited";
+        EXPECT_EQ(otherWindows, QStringList{});
+        EXPECT_EQ(printerAfter, QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
     }
 }
 
