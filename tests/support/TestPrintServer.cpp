@@ -145,6 +145,10 @@ TestPrintServer::~TestPrintServer()
             cupsd_.waitForFinished(5000);
         }
     }
+    if (oldUserOptions_)
+        writeFile(userOptions_, *oldUserOptions_);
+    else if (!userOptions_.isEmpty())
+        QFile::remove(userOptions_);
     for (const char* name : kCupsVariables) {
         if (oldEnvironment_.contains(name))
             qputenv(name, oldEnvironment_.value(name));
@@ -198,9 +202,14 @@ bool TestPrintServer::refuseJobs(const QString& name)
 
 void TestPrintServer::setUserDefault(const QString& name)
 {
-    const QString folder = QDir::home().filePath(QStringLiteral(".cups"));
-    QDir().mkpath(folder);
-    writeFile(QDir(folder).filePath(QStringLiteral("lpoptions")), "Default " + name.toUtf8() + "\n");
+    const QString path = QDir::home().filePath(QStringLiteral(".cups/lpoptions"));
+    if (userOptions_ != path) {
+        userOptions_ = path;
+        QFile old(path);
+        oldUserOptions_ = old.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(old.readAll()) : std::nullopt;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    writeFile(path, "Default " + name.toUtf8() + "\n");
 }
 
 int TestPrintServer::lastJob(const QString& queue) const

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A print server of the tests' own: a private cupsd on a socket in a temporary folder,
 // with its own configuration, spool, cache and logs (run as the user, or as root with
 // that configuration), and queues on file: devices in that folder. While it lives,
@@ -33,7 +35,7 @@ public:
     bool setDefault(const QString& name);
     // The queue refuses every job from now on.
     bool refuseJobs(const QString& name);
-    // The default the user's own options name (~/.cups/lpoptions).
+    // The default the user's own options name (~/.cups/lpoptions), until the server ends.
     void setUserDefault(const QString& name);
     const QString& lastError() const { return lastError_; }
 
@@ -62,4 +64,8 @@ private:
     QString whyNot_;
     QString lastError_;
     QMap<QByteArray, QByteArray> oldEnvironment_;
+    // The user's options file that setUserDefault wrote (empty: none), and what it held
+    // before (nothing: there was none), given back at the end.
+    QString userOptions_;
+    std::optional<QByteArray> oldUserOptions_;
 };

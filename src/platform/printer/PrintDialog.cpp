@@ -4,9 +4,12 @@
 #include "platform/printer/Printer.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +40,73 @@ void offerNewPdfFiles(QPrintDialog& dialog)
     });
 }
 
+// Whether the dialog's printer at the index is a queue: the PDF printer comes last.
+bool onQueue(const QComboBox& printers, int index)
+{
+    return index >= 0 && index < printers.count() - 1;
+}
+
+// The dialog starts on the PDF printer where it is current: the platform's dialog adds it
+// to its printers as it shows, and takes the default queue, or the first one, by itself.
+class StartOnPdfPrinter : public QObject {
+public:
+    explicit StartOnPdfPrinter(QPrintDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* printers = watched->findChild<QComboBox*>(QStringLiteral("printers")))
+                printers->setCurrentIndex(printers->count() - 1);
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
+// The platform's widget that answers a control of the dialog with the slot: the control's
+// nearest ancestor that has it.
+QObject* answererOf(const QObject& control, const char* slot)
+{
+    for (QObject* widget = control.parent(); widget; widget = widget->parent())
+        if (widget->metaObject()->indexOfSlot(slot) >= 0)
+            return widget;
+    return nullptr;
+}
+
+// Before the dialog's controls that ask the print system for a queue (its properties, a
+// change to it) ask it, on this thread and without a deadline of their own, the server
+// is asked again within the bound, the window answering. When it does not answer, the
+// user is told (once until it answers), the dialog's print objects no longer reach it,
+// and the dialog goes to the PDF printer, the only one usable then.
+void askTheServerFirst(QPrintDialog& dialog, PrintSystemGate& gate)
+{
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+    QObject* answerer = printers ? answererOf(*printers, "_q_printerChanged(int)") : nullptr;
+    if (!properties || !answerer)
+        return;
+    const auto toPdfPrinter = [printers] {
+        QTimer::singleShot(0, printers, [printers] { printers->setCurrentIndex(printers->count() - 1); });
+    };
+    // The platform's own answers are taken off and put back after these, so that these
+    // come first.
+    if (QObject::disconnect(printers, SIGNAL(currentIndexChanged(int)), answerer, SLOT(_q_printerChanged(int)))) {
+        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, [printers, &gate, toPdfPrinter](int index) {
+            if (onQueue(*printers, index) && !gate.askAgain())
+                toPdfPrinter();
+        });
+        QObject::connect(printers, SIGNAL(currentIndexChanged(int)), answerer, SLOT(_q_printerChanged(int)));
+    }
+    if (QObject::disconnect(properties, SIGNAL(clicked()), answerer, SLOT(_q_btnPropertiesClicked()))) {
+        QObject::connect(properties, &QPushButton::clicked, answerer, [printers, answerer, &gate, toPdfPrinter] {
+            if (!onQueue(*printers, printers->currentIndex()) || gate.askAgain())
+                QMetaObject::invokeMethod(answerer, "_q_btnPropertiesClicked");
+            else
+                toPdfPrinter();
+        });
+    }
+}
+
 QString accept(const QPrinter& chosen, int orientation)
 {
     const QString file = setChosenPrinter(chosen);
@@ -48,14 +118,18 @@ QString accept(const QPrinter& chosen, int orientation)
 
 std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
 {
-    const PrintSystemGate gate;
+    PrintSystemGate gate;
     if (activeScript)
         return activeScript->take(orientation);
+    const QString current = currentPrinterName();
     QPrinter printer(QPrinter::HighResolution);
-    selectPrinter(printer, currentPrinterName());
+    selectPrinter(printer, current);
     printer.setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     offerNewPdfFiles(dialog);
+    if (current == pdfPrinterName())
+        new StartOnPdfPrinter(dialog);
+    askTheServerFirst(dialog, gate);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return accept(printer, orientation);

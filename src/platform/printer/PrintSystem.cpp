@@ -31,6 +31,7 @@ constexpr std::chrono::seconds kAnswerWithin{3};
 constexpr std::chrono::seconds kGraceAfterDeadline{3};
 // A server that did not answer is not asked again before this has passed.
 constexpr std::chrono::seconds kAskAgainAfter{30};
+std::chrono::milliseconds askAgainAfter = kAskAgainAfter;   // shorter in tests
 // The steps in which a connection waits for the server, looking at its deadline between.
 constexpr double kWaitStepSeconds = 0.25;
 // The server that Qt's print objects are given while the real one does not answer: a
@@ -175,7 +176,7 @@ Outcome<Answer> ask(Question question, bool whileIdle)
 
 bool knownUnanswered()
 {
-    return unansweredAt && Clock::now() - *unansweredAt < kAskAgainAfter;
+    return unansweredAt && Clock::now() - *unansweredAt < askAgainAfter;
 }
 
 void noteAnswered()
@@ -286,18 +287,38 @@ QString notAnsweringReason()
     return QStringLiteral("プリントサーバー（%1）が応答しません").arg(lastServer);
 }
 
-PrintSystemGate::PrintSystemGate() : closed_(!askPrintQueues())
+PrintSystemGate::PrintSystemGate()
 {
-    if (!closed_)
+    askAgain();
+}
+
+PrintSystemGate::~PrintSystemGate()
+{
+    open();
+}
+
+bool PrintSystemGate::askAgain()
+{
+    const bool answered = askPrintQueues().has_value();
+    if (answered)
+        open();
+    else
+        close();
+    return answered;
+}
+
+void PrintSystemGate::close()
+{
+    if (std::exchange(closed_, true))
         return;
     savedServer_ = cupsServer();
     savedPort_ = ippPort();
     cupsSetServer(kNoServer);
 }
 
-PrintSystemGate::~PrintSystemGate()
+void PrintSystemGate::open()
 {
-    if (!closed_)
+    if (!std::exchange(closed_, false))
         return;
     cupsSetServer(savedServer_.constData());
     ippSetPort(savedPort_);
@@ -306,4 +327,9 @@ PrintSystemGate::~PrintSystemGate()
 void forgetUnansweredPrintSystem()
 {
     noteAnswered();
+}
+
+void setAskAgainAfter(std::chrono::milliseconds wait)
+{
+    askAgainAfter = wait;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 // The questions to the print system (the CUPS server). Each is asked on a worker thread
@@ -46,8 +47,15 @@ public:
     PrintSystemGate(const PrintSystemGate&) = delete;
     PrintSystemGate& operator=(const PrintSystemGate&) = delete;
 
+    // Asks the server again, within the bound as every question: the print objects reach
+    // it from now on when it answers, and no longer when it does not. Whether it answered.
+    bool askAgain();
+
 private:
-    bool closed_;
+    void close();
+    void open();
+
+    bool closed_ = false;
     // This thread's server and port before, given back at the end.
     QByteArray savedServer_;
     int savedPort_ = 0;
@@ -55,3 +63,6 @@ private:
 
 // Forgets that the server did not answer, so that the next question asks it. For tests.
 void forgetUnansweredPrintSystem();
+// From now on a server that did not answer is asked again once this has passed; half a
+// minute by default. For tests.
+void setAskAgainAfter(std::chrono::milliseconds wait);

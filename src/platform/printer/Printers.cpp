@@ -23,6 +23,9 @@ namespace {
 // Settings carried over from a print dialog to every document of the printer.
 struct Choice {
     QString name;
+    // No printer chosen: the PDF printer stands in for the default queue while the print
+    // server does not answer, until it answers again.
+    bool untilAnswered = false;
     std::optional<QPageSize> pageSize;
     int copies = 1;
     bool collate = true;
@@ -43,19 +46,26 @@ Choice choiceOf(const QString& name)
     return choice;
 }
 
-// The system's default queue; the PDF printer when there is none, also where queues are
-// installed but none is the default (as when the user's default names a deleted queue),
-// and while the print server does not answer.
-QString defaultPrinterName()
-{
-    const QString name = askPrintQueues().value_or(PrintQueues{}).defaultName;
-    return name.isEmpty() ? pdfPrinterName() : name;
-}
-
+// Where documents go while no printer is chosen: the system's default queue; the PDF
+// printer when there is none, also where queues are installed but none is the default (as
+// when the user's default names a deleted queue), and while the print server does not
+// answer, until it answers again (it is asked again after a while). The paper and copies
+// set for the stand-in stay with the default queue.
 Choice& currentChoice()
 {
-    if (!current)
-        current = choiceOf(defaultPrinterName());
+    if (current && !current->untilAnswered)
+        return *current;
+    if (const std::optional<PrintQueues> queues = askPrintQueues()) {
+        Choice choice = choiceOf(queues->defaultName.isEmpty() ? pdfPrinterName() : queues->defaultName);
+        if (current) {
+            choice.pageSize = current->pageSize;
+            choice.copies = current->copies;
+        }
+        current = choice;
+    } else if (!current) {
+        current = choiceOf(pdfPrinterName());
+        current->untilAnswered = true;
+    }
     return *current;
 }
 
@@ -206,6 +216,31 @@ bool setCurrentPrinter(const QString& name)
         return false;
     current = choiceOf(name);
     return true;
+}
+
+KeptPrinter keepCurrentPrinter()
+{
+    const Choice& choice = currentChoice();
+    return {choice.name, choice.untilAnswered};
+}
+
+void restoreCurrentPrinter(const KeptPrinter& kept)
+{
+    if (kept.untilAnswered) {
+        current.reset();
+        return;
+    }
+    std::optional<PrintQueues> queues = askPrintQueues();
+    if (!queues) {
+        current = choiceOf(kept.name);
+        return;
+    }
+    for (const QString& name : queues->names << pdfPrinterName()) {
+        if (name.trimmed() == kept.name.trimmed()) {
+            current = choiceOf(name);
+            return;
+        }
+    }
 }
 
 void setCurrentPaper(const QPageSize& paper, int copies)

@@ -30,11 +30,23 @@ constexpr double kPdfMarginPoints = 12;
 QString pdfPrinterName();
 // The installed printers, then the PDF printer.
 QStringList installedPrinters();
-// Where new documents go: the printer made current last; at first the system's default
-// printer, or the PDF printer when none is installed.
+// Where new documents go: the printer made current last; while none is, the system's
+// default printer, or the PDF printer when none is installed or while the print server
+// does not answer.
 QString currentPrinterName();
 // Makes an installed printer current, with its own settings; false for any other name.
 bool setCurrentPrinter(const QString& name);
+// The current printer, kept by a print that lets another one be chosen for itself.
+struct KeptPrinter {
+    QString name;
+    bool untilAnswered = false;   // none chosen: the PDF printer standing in while the server does not answer
+};
+KeptPrinter keepCurrentPrinter();
+// Makes the kept printer current again with its own settings: the installed printer of the
+// same name, trimmed (none: the current printer stays); while the print server does not
+// answer, the kept one unchecked; where the PDF printer stood in for the default queue, no
+// printer chosen again.
+void restoreCurrentPrinter(const KeptPrinter& kept);
 // The paper and the copies of every later document of the current printer, for a print
 // that sets the printer up itself.
 void setCurrentPaper(const QPageSize& paper, int copies);

@@ -44,7 +44,7 @@ constexpr long kWhite = 0xFFFFFF;
 class JobWhile {
 public:
     explicit JobWhile(QWidget* mainWindow)
-        : mainWindow_(mainWindow), printer_(currentPrinterName().trimmed()), tokuMode_(TokuMode)
+        : mainWindow_(mainWindow), printer_(keepCurrentPrinter()), tokuMode_(TokuMode)
     {
         PrintNow = true;
         BusyFlag = true;
@@ -71,17 +71,12 @@ public:
         TokuMode = tokuMode_;
         // Also when the same printer was chosen: the dialog's paper and copies served this
         // job alone, the later prints take the printer's own settings.
-        for (const QString& name : installedPrinters()) {
-            if (name.trimmed() == printer_) {
-                setCurrentPrinter(name);
-                break;
-            }
-        }
+        restoreCurrentPrinter(printer_);
     }
 
 private:
     QWidget* mainWindow_;
-    QString printer_;
+    KeptPrinter printer_;
     bool tokuMode_;
     bool ended_ = false;
 };

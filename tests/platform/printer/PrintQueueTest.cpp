@@ -2,11 +2,13 @@
 // devices, whose jobs and outputs are read back.
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrintReporting.h"
+#include "platform/printer/PrintSystem.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/PrinterError.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FreshHome.h"
+#include "support/FreshPrinters.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/QStringPrint.h"
@@ -41,10 +43,9 @@ protected:
             << server.lastError().toStdString();
         ASSERT_TRUE(server.addQueue(QStringLiteral("Generic"), TestPrintServer::pdfDriver()))
             << server.lastError().toStdString();
-        forgetCurrentPrinter();
     }
-    void TearDown() override { forgetCurrentPrinter(); }
 
+    FreshPrinters printers;
     TestPrintServer server;
 };
 
@@ -281,6 +282,59 @@ TEST_F(PrintQueues, TheDialogSwitchedToThePdfPrinterOffersANewDocumentsFile)
     job.EndDoc();
     EXPECT_EQ(pdfText(*chosen).words.value(0).text, "ONE");
     EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
+}
+
+// The dialog starts on the current printer: the PDF printer where there is no default queue,
+// and where it was chosen while the server did not answer, after the server answers again;
+// printing there, it writes a file.
+TEST_F(PrintQueues, TheDialogStartsOnTheCurrentPrinter)
+{
+    FreshHome home;
+    const QString pdf = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+    // The dialog answered with its printer as it starts, or with the PDF printer alone while
+    // the server does not answer; the printer shown is noted.
+    QString shown;
+    const auto print = [&] {
+        std::optional<QString> chosen;
+        const auto answer = [&](QPrintDialog& dialog) {
+            const auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            shown = printers ? printers->currentText() : QString();
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+        EXPECT_TRUE(answered<QPrintDialog>(answer, [&] { chosen = ShowPrintDialog(vbPRORLandscape); }));
+        return chosen;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"no default queue", [] {}},
+        {"the PDF printer chosen while the server did not answer",
+         [&] {
+             ASSERT_TRUE(server.setDefault(QStringLiteral("Office"))) << server.lastError().toStdString();
+             MsgBoxScript boxes;
+             server.freeze();
+             EXPECT_FALSE(askPrintQueues());   // the dialog then shows at once
+             const std::optional<QString> chosen = print();
+             server.thaw();
+             forgetUnansweredPrintSystem();
+             EXPECT_EQ(boxes.prompts().size(), 1);
+             EXPECT_TRUE(chosen && !chosen->isEmpty());
+             EXPECT_EQ(shown, pdf);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetCurrentPrinter();
+        c.before();
+        ASSERT_EQ(currentPrinterName(), pdfPrinterName());
+        const std::optional<QString> chosen = print();
+        EXPECT_EQ(shown, pdf);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(QFileInfo(*chosen).absolutePath(), home.documents());
+        EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/printer/PrinterDC.h"
 #include "platform/ui/MsgBox.h"
 #include "support/FreshHome.h"
+#include "support/FreshPrinters.h"
+#include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
 #include "support/SilentPrintServer.h"
 #include "support/TestPrintServer.h"
@@ -48,7 +50,6 @@ protected:
         ticker.start(20);
         startAsking();
     }
-    ~UnansweredServer() override { forgetUnansweredPrintSystem(); }
 
     // From here on as in a program that has not met the server before.
     void startAsking()
@@ -73,6 +74,7 @@ protected:
         EXPECT_GE(ticksAtPrompts[0] - ticksAtStart, 10) << "the window did not answer while the program waited";
     }
 
+    FreshPrinters printers;
     std::unique_ptr<MsgBoxScript> boxes;
     QTimer ticker;
     int ticks = 0;
@@ -203,14 +205,9 @@ protected:
         if (!server.running())
             GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
         ASSERT_TRUE(server.addQueue(QStringLiteral("Office"), kGenericPpd)) << server.lastError().toStdString();
-        forgetCurrentPrinter();
         ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
     }
-    void TearDown() override
-    {
-        server.thaw();
-        forgetCurrentPrinter();
-    }
+    void TearDown() override { server.thaw(); }
 
     TestPrintServer server;
 };
@@ -242,6 +239,96 @@ TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
         server.thaw();
         EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
     }
+}
+
+// The print dialog open on a queue when the server stops answering: each control that asks
+// the print system for a queue (its properties, a change to another queue) waits for it no
+// longer than every question, the window answering meanwhile; the user is told that it does
+// not answer, no properties show, and the dialog goes to the PDF printer, the one usable.
+TEST_F(FrozenServer, TheDialogsControlsNeverWaitOnAStoppedServer)
+{
+    ASSERT_TRUE(server.addQueue(QStringLiteral("Other"), kGenericPpd)) << server.lastError().toStdString();
+    struct Case {
+        const char* name;
+        std::function<void(QPrintDialog&)> use;
+    };
+    const Case cases[] = {
+        {"its properties",
+         [](QPrintDialog& dialog) { dialog.findChild<QPushButton*>(QStringLiteral("properties"))->click(); }},
+        {"a change of printer",
+         [](QPrintDialog& dialog) {
+             auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+             printers->setCurrentIndex(printers->findText(QStringLiteral("Other")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.thaw();
+        startAsking();
+        int ticksBefore = 0;
+        qint64 waited = 0;
+        QString printerAfter;
+        QStringList otherWindows;
+        const auto answer = [&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_TRUE(printers && dialog.findChild<QPushButton*>(QStringLiteral("properties")));
+            EXPECT_EQ(printers->currentText(), "Office");
+            QTimer others;   // a window shown over the dialog (the properties) is noted and closed
+            QObject::connect(&others, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != &dialog && modal->isVisible()) {
+                    otherWindows << modal->metaObject()->className();
+                    modal->close();
+                }
+            });
+            others.start(50);
+            server.freeze();
+            ticksBefore = ticks;
+            QElapsedTimer wait;
+            wait.start();
+            c.use(dialog);
+            waited = wait.elapsed();
+            QTest::qWait(50);
+            printerAfter = printers->currentText();
+            dialog.reject();
+        };
+        EXPECT_TRUE(answered<QPrintDialog>(answer, [] { ShowPrintDialog(vbPRORLandscape); }));
+        const QString socket = qEnvironmentVariable("CUPS_SERVER");
+        EXPECT_LT(waited, kWithinMs);
+        EXPECT_EQ(boxes->prompts(), QStringList{silentServerMessage(socket)});
+        ASSERT_FALSE(ticksAtPrompts.isEmpty());
+        EXPECT_GE(ticksAtPrompts[0] - ticksBefore, 10) << "the window did not answer while the program waited";
+        EXPECT_EQ(otherWindows, QStringList{});
+        EXPECT_EQ(printerAfter, QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
+    }
+}
+
+// With no printer chosen, the prints go to the PDF printer while the server does not answer,
+// also in the half minute after it answers again, and then to the default queue again.
+TEST_F(FrozenServer, ThePrintsGoToTheDefaultQueueAgainOnceTheServerAnswers)
+{
+    FreshHome home;
+    ASSERT_TRUE(server.setDefault(QStringLiteral("Office"))) << server.lastError().toStdString();
+    forgetCurrentPrinter();
+    const QDir documents(home.documents());
+    const auto print = [&] {
+        Printer printer;
+        printer.Print(QStringLiteral("払戻"));
+        printer.EndDoc();
+        return documents.entryList({QStringLiteral("Tarvik3_*.pdf")}, QDir::Files).size();
+    };
+    server.freeze();
+    EXPECT_EQ(print(), 1);
+    expectToldOnceInTime(qEnvironmentVariable("CUPS_SERVER"));
+    server.thaw();
+    EXPECT_EQ(print(), 2) << "within the half minute";
+    EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
+    setAskAgainAfter(std::chrono::milliseconds(0));   // the half minute has passed
+    EXPECT_EQ(print(), 2);
+    const int job = server.lastJob(QStringLiteral("Office"));
+    ASSERT_GT(job, 0);
+    EXPECT_EQ(server.finishedJob(job).value("job-state"), "completed");
+    EXPECT_EQ(boxes->prompts().size(), 1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "mainwin/frmMain.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrintDialog.h"
+#include "platform/printer/PrintSystem.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/PrinterError.h"
@@ -29,6 +30,7 @@
 #include "recordfolder/RecordFolderLink.h"
 #include "silks/SilksPalette.h"
 #include "support/DatabaseFaults.h"
+#include "support/FreshPrinters.h"
 #include "support/Headlines.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
@@ -146,6 +148,7 @@ protected:
             w.chkJoRNo[i]->setChecked(true);
     }
 
+    FreshPrinters printers;
     TestProgramFolder folder;
     QWidget mainWindow;
     std::unique_ptr<frmFKPrint> dialog;
@@ -515,6 +518,53 @@ TEST_F(FKPrintJob, TheDialogsPaperCopiesAndCollationServeItsJobOnTheQueue)
     EXPECT_EQ(next.value("media"), "A4");
     EXPECT_EQ(next.value("copies"), "1");
     forgetCurrentPrinter();
+}
+
+// A card print while the print server does not answer goes to the PDF printer, and then the
+// printer current before is current again, as after every card print: a queue chosen before,
+// which the print system cannot list then; or, with none chosen, the default queue once the
+// server answers again.
+TEST_F(FKPrintJob, TheEarlierPrinterComesBackWhileTheServerDoesNotAnswer)
+{
+    TestPrintServer server;
+    if (!server.running())
+        GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
+    for (const char* queue : {"Office", "Other"})
+        ASSERT_TRUE(server.addQueue(queue, TestPrintServer::pdfDriver())) << server.lastError().toStdString();
+    ASSERT_TRUE(server.setDefault("Other")) << server.lastError().toStdString();
+    struct Case {
+        const char* name;
+        const char* before;   // the printer chosen before; none: no printer chosen
+        const char* after;    // the current printer once the server answers again
+    };
+    const Case cases[] = {
+        {"a queue chosen before", "Office", "Office"},
+        {"no printer chosen", nullptr, "Other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf());
+        forgetCurrentPrinter();
+        forgetUnansweredPrintSystem();
+        if (c.before)
+            ASSERT_TRUE(setCurrentPrinter(c.before));
+        server.freeze();
+        {
+            MsgBoxScript boxes;
+            PrintDialogScript printers({pdfPrinterName()});
+            frmFKPrint& w = open();
+            w.chkJo[1]->setChecked(true);
+            tick(w, {1});
+            w.cmdStart->click();
+            EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリントサーバー（" + qEnvironmentVariable("CUPS_SERVER") + "）が応答しません！"});
+        }
+        EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
+        if (c.before)
+            EXPECT_EQ(currentPrinterName(), c.before) << "while the server does not answer";
+        server.thaw();
+        forgetUnansweredPrintSystem();
+        EXPECT_EQ(currentPrinterName(), c.after);
+    }
 }
 
 // The races of a venue that cannot be read are told once, with the database's text, and
