@@ -195,8 +195,8 @@ TEST_F(DataImport, ADamagedSettingsFileTakesTheFromTime)
         QString fromTime;
     };
     const Case cases[] = {
-        {"writable", false, {"データの更新を終了しました。"}, "20240601120000"},
-        {"read-only", true, {"データの更新を終了しました。\r" + notStored}, kNoFromTime},
+        {"writable", false, {"データの更新を終了しました"}, "20240601120000"},
+        {"read-only", true, {"データの更新を終了しました\r" + notStored}, kNoFromTime},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -607,7 +607,7 @@ protected:
         setRecordFolder(folder->path() + "/records");
         layWeek(calendar, 0);
         if (firstWeekRead)
-            EXPECT_EQ(runUpdate(), QStringList{"データの更新を終了しました。"});
+            EXPECT_EQ(runUpdate(), QStringList{"データの更新を終了しました"});
         layWeek(calendar, 1);
         return saved;
     }
