@@ -35,7 +35,7 @@ void firstStartUpdate(QWidget* parent, bool newWeek)
 {
     if (newWeek)
         forgetFolderWeek();
-    if (GetSetting("JVData", "JVFromTime", kNoFromTime) != kNoFromTime)
+    if (fromTime("JVFromTime") != kNoFromTime)
         return;
     if (const int problem = recordFolderProblem(); problem != JVOk) {
         MsgBox(recordFolderText(problem), vbExclamation);
