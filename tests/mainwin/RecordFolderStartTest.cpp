@@ -1,4 +1,5 @@
-// The record folder and the from-times at start-up: each program folder reads its own.
+// The record folder and the from-times at start-up: each program folder reads its own, and a
+// new week whose from-times cannot be reset is told.
 #include "MainWindowFixture.h"
 
 #include "access/Connections.h"
@@ -10,6 +11,7 @@
 #include "recordfolder/RecordFolderLink.h"
 #include "support/FreshHome.h"
 #include "support/QStringPrint.h"
+#include "support/UnwritableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +64,29 @@ TEST_F(MainWindowTest, EachProgramFolderReadsItsOwnRecordFolder)
     setProgramFolder(folder.path());
     EXPECT_EQ(RecordFolder(), mine);
     EXPECT_EQ(fromTime("JVFromTime"), "20261216120000");
+}
+
+// A new week (its database made from the template) whose settings file keeps an old
+// from-time: the start names the file instead of leaving the week empty without a word.
+TEST_F(MainWindowTest, ANewWeekWhoseFromTimeCannotBeResetIsTold)
+{
+    const QString file = folder.dataPath("Settings.ini");
+    for (const UnwritableFile::Kind kind : {UnwritableFile::ReadOnly, UnwritableFile::OtherUsers}) {
+        SCOPED_TRACE(UnwritableFile::name(kind));
+        QFile::remove(folder.dataPath("Data.mdb"));
+        ASSERT_TRUE(SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", ""}}));
+        ASSERT_TRUE(SaveSetting("JVData", "JVFromTime", "20261219170200"));
+        const UnwritableFile locked(file, kind);
+        if (!locked.holds())
+            GTEST_SKIP() << "this process writes " << UnwritableFile::name(kind);
+        MsgBoxScript boxes;
+        start();
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{"設定を保存できません。データ更新の前に、このファイルに書き込めるようにして下さい。\r" + file});
+        EXPECT_FALSE(KaisaiFound);
+        main.reset();
+        releaseInstanceLock();
+    }
 }
 
 } // namespace
