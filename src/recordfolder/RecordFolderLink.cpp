@@ -120,6 +120,14 @@ QString fromTimeFolder()
     return noted.isEmpty() ? RecordFolder() : programRelative(noted);
 }
 
+// The record folder as noted beside the from-times: one inside the program folder relative
+// to it, so that a program folder moved whole with its sample reads on where it stood.
+QString notedFolder(const QString& folder)
+{
+    const QString inside = QDir(ProgramFolder()).relativeFilePath(folder);
+    return inside.startsWith("..") || QDir::isAbsolutePath(inside) ? folder : inside;
+}
+
 bool sameFolder(const QString& a, const QString& b)
 {
     return QDir::cleanPath(a) == QDir::cleanPath(b);
@@ -148,7 +156,7 @@ QString fromTime(const QString& key)
 
 bool saveFromTime(const QString& key, const QString& stamp)
 {
-    QList<std::pair<QString, QString>> values{{key, stamp}, {"FromTimeFolder", RecordFolder()}};
+    QList<std::pair<QString, QString>> values{{key, stamp}, {"FromTimeFolder", notedFolder(RecordFolder())}};
     if (!sameFolder(fromTimeFolder(), RecordFolder()))
         for (const char* other : kFromTimeKeys)
             if (key != QLatin1String(other))
@@ -404,7 +412,7 @@ int RecordFolderLink::JVSettingsDialog()
     // The new folder is read from its beginning: no from-time of another one counts there.
     QList<std::pair<QString, QString>> values{{"RecordFolder", chosen}};
     if (!sameFolder(fromTimeFolder(), chosen)) {
-        values.append({"FromTimeFolder", chosen});
+        values.append({"FromTimeFolder", notedFolder(chosen)});
         for (const char* key : kFromTimeKeys)
             values.append({key, kNoFromTime});
     }

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -180,6 +181,20 @@ TEST_F(RecordFolderChangeTest, AFolderChangedOutsideTheWindowIsReadFromItsBeginn
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261216120000") << "the new folder's file was read";
     EXPECT_EQ(GetSetting("JVData", "TKFromTime"), kNoFromTime) << "it counted in the sample";
     EXPECT_EQ(fromTime("JVFromTime"), "20261216120000");
+}
+
+// A program folder moved whole reads on in its own sample where it stood: the sample it
+// counts in moved with it.
+TEST_F(RecordFolderChangeTest, AProgramFolderMovedWholeReadsOnWhereItStood)
+{
+    ASSERT_EQ(update(), kDone);
+    QTemporaryDir moved;
+    QDir().mkpath(moved.path() + "/data");
+    ASSERT_TRUE(QFile::copy(folder.dataPath("Settings.ini"), moved.path() + "/data/Settings.ini"));
+    setProgramFolder(moved.path());
+    EXPECT_EQ(RecordFolder(), moved.path() + "/sample");
+    EXPECT_EQ(fromTime("JVFromTime"), "20261219170200");
+    setProgramFolder(folder.path());
 }
 
 // JV-Link設定 with a settings file that cannot be written: the file is named, and the folder,
