@@ -210,7 +210,7 @@ QString withFaults(const QString& text, const QStringList& faults)
 
 QString storeFromTime(const QString& key, const QString& stamp)
 {
-    if (SaveSetting("JVData", key, stamp))
+    if (saveFromTime(key, stamp))
         return {};
     return "\rデータの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
          + QDir::toNativeSeparators(settingsFile("JVData", key));
@@ -602,7 +602,7 @@ void JVHoyu_Get(const QString& Mode)
         return;
     }
     const QString unchanged = QString::fromUtf8(kOriginsUnchanged);
-    const QString fromTime = setup ? kNoFromTime : GetSetting("JVData", "HYFromTime", kNoFromTime);
+    const QString fromTime = setup ? kNoFromTime : ::fromTime("HYFromTime");
     int readCount = 0;
     int downloadCount = 0;
     QString stamp;

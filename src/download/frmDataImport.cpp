@@ -89,7 +89,7 @@ frmDataImport::~frmDataImport()
 
 void frmDataImport::Form_Load()
 {
-    txtFromTime->setText(GetSetting("JVData", "JVFromTime", kNoFromTime));
+    txtFromTime->setText(fromTime("JVFromTime"));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -348,7 +348,7 @@ void frmDataImport::cmdRead_Click()
 {
     if (txtFromTime->text() == kNoFromTime && today().dayOfWeek() == 3) {
         txtFromTime->setText(today().toString("yyyyMMdd") + "000000");
-        SaveSetting("JVData", "JVFromTime", txtFromTime->text());
+        saveFromTime("JVFromTime", txtFromTime->text());
     }
     DB_Close();
     setCursor(Qt::WaitCursor);

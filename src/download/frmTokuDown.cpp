@@ -65,13 +65,13 @@ frmTokuDown::~frmTokuDown()
 
 void frmTokuDown::Form_Load()
 {
-    txtFromTime->setText(GetSetting("JVData", "TKFromTime", kNoFromTime));
+    txtFromTime->setText(fromTime("TKFromTime"));
     if (txtFromTime->text() == kNoFromTime) {
         const QDate day = today();
         const int weekday = day.dayOfWeek();  // Monday 1 … Sunday 7
         if (weekday == 7 || weekday == 1) {
             txtFromTime->setText((weekday == 7 ? day : day.addDays(-1)).toString("yyyyMMdd") + "000000");
-            SaveSetting("JVData", "TKFromTime", txtFromTime->text());
+            saveFromTime("TKFromTime", txtFromTime->text());
         }
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -33,9 +33,12 @@ void offerOriginSetup()
 
 void firstStartUpdate(QWidget* parent, bool newWeek)
 {
-    if (newWeek)
-        forgetFolderWeek();
-    if (GetSetting("JVData", "JVFromTime", kNoFromTime) != kNoFromTime)
+    // Old from-times that stay leave the new week unread: said, with the file that keeps them.
+    if (newWeek && !forgetFolderWeek())
+        MsgBox("設定を保存できません。データ更新の前に、このファイルに書き込めるようにして下さい。\r"
+                   + QDir::toNativeSeparators(settingsFile("JVData", "JVFromTime")),
+               vbExclamation);
+    if (fromTime("JVFromTime") != kNoFromTime)
         return;
     if (const int problem = recordFolderProblem(); problem != JVOk) {
         MsgBox(recordFolderText(problem), vbExclamation);

@@ -17,5 +17,6 @@ void offerOriginSetup();
 // with no day; the update tells of one without race data.
 // A start whose week database was just made from its template (`newWeek`: a new program
 // folder, a data folder deleted) is a first start as well: the from-times and the day to
-// reopen, which describe data this folder does not hold, are reset first.
+// reopen, which describe data this folder does not hold, are reset first; a settings file
+// that does not take them is named in a message.
 void firstStartUpdate(QWidget* parent, bool newWeek);

@@ -302,6 +302,9 @@ private:
     void buildSettings();
     void mnuOptSettings_Click();
     void mnuFileRecov_Click();
+    // The main window emptied of a week reset by the data recovery (or of a day that no
+    // longer opens: weekReset false).
+    void resetRecoveredWeek(bool weekReset);
     void buildPrint();
     void cardPrint();
     void buildWakPrint();

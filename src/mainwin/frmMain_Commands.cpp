@@ -19,6 +19,7 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/frmSplash.h"
+#include "recordfolder/RecordFolderLink.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -133,7 +134,7 @@ void frmMain::specialRaces()
 {
     closeFollowers(RaceChange);
     if (txtYMD->text().isEmpty()) {
-        if (GetSetting("JVData", "TKFromTime", kNoFromTime) != kNoFromTime)
+        if (fromTime("TKFromTime") != kNoFromTime)
             return;
         DB_Close();
         if (!reportingDbErrors([] { DataCn.Open(dataPath("Data.mdb")); }))

@@ -60,7 +60,8 @@ void frmMain::mnuOptSettings_Click()
                         DialupCutOpt,
                         RaceViewOpt,
                         ViewCheckOpt,
-                        OriginDir};
+                        OriginDir,
+                        [this](bool weekReset) { resetRecoveredWeek(weekReset); }};
         frmOption window(std::move(host), this);
         window.Form_Load();
         window.exec();
@@ -100,29 +101,30 @@ void frmMain::mnuFileRecov_Click()
 {
     if (BusyFlag)
         return;
-    frmRecov window(
-        [this](bool weekReset) {
-            unloadOddsForm();
-            unloadMeisai();
-            unloadHenko();
-            for (int i = 1; i <= 3; ++i) {
-                cmdKai[i]->hide();
-                cmdKai[i]->setText({});
-            }
-            // The date stays; the day's weather and going go with its races.
-            for (QLineEdit* box : {txtKaisai, txtTenko, txtBaba, txtRno, txtRnm, txtRnm2, txtRnm3})
-                box->clear();
-            Picture4Box.Cls();
-            Picture4->Refresh();
-            cmdView->setEnabled(false);
-            for (int n = 1; n <= 12; ++n)
-                cmdRaceNum[n]->hide();
-            disableDayCommands();
-            KaisaiFound = false;
-            if (weekReset)
-                dayToReopen_ = false;   // the day shown is of the week that is gone
-        },
-        this);
+    frmRecov window([this](bool weekReset) { resetRecoveredWeek(weekReset); }, this);
     window.exec();
     unsetCursor();
+}
+
+void frmMain::resetRecoveredWeek(bool weekReset)
+{
+    unloadOddsForm();
+    unloadMeisai();
+    unloadHenko();
+    for (int i = 1; i <= 3; ++i) {
+        cmdKai[i]->hide();
+        cmdKai[i]->setText({});
+    }
+    // The date stays; the day's weather and going go with its races.
+    for (QLineEdit* box : {txtKaisai, txtTenko, txtBaba, txtRno, txtRnm, txtRnm2, txtRnm3})
+        box->clear();
+    Picture4Box.Cls();
+    Picture4->Refresh();
+    cmdView->setEnabled(false);
+    for (int n = 1; n <= 12; ++n)
+        cmdRaceNum[n]->hide();
+    disableDayCommands();
+    KaisaiFound = false;
+    if (weekReset)
+        dayToReopen_ = false;   // the day shown is of the week that is gone
 }

@@ -1,5 +1,6 @@
 #include "recordfolder/RecordFolderLink.h"
 
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "silks/SilksArtwork.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -104,9 +106,77 @@ QString RecordFolder()
     return folder;
 }
 
-void setRecordFolder(const QString& folder)
+bool setRecordFolder(const QString& folder)
 {
-    SaveSetting("JVData", "RecordFolder", programRelative(folder));
+    return SaveSetting("JVData", "RecordFolder", programRelative(folder));
+}
+
+namespace {
+
+// The record folder the from-times count in.
+QString fromTimeFolder()
+{
+    const QString noted = GetSetting("JVData", "FromTimeFolder");
+    return noted.isEmpty() ? RecordFolder() : programRelative(noted);
+}
+
+// The record folder as noted beside the from-times: one inside the program folder relative
+// to it, so that a program folder moved whole with its sample reads on where it stood.
+QString notedFolder(const QString& folder)
+{
+    const QString inside = QDir(ProgramFolder()).relativeFilePath(folder);
+    return inside.startsWith("..") || QDir::isAbsolutePath(inside) ? folder : inside;
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+RecordFolderChange::Step& changeStep()
+{
+    static RecordFolderChange::Step inPlace;
+    return inPlace;
+}
+
+// The message of a settings file that did not take the record folder.
+void tellUnsaved(const QString& file)
+{
+    MsgBox("設定を保存できません。設定は変更しません。\r" + QDir::toNativeSeparators(file), vbExclamation);
+}
+
+} // namespace
+
+QString fromTime(const QString& key)
+{
+    if (!sameFolder(fromTimeFolder(), RecordFolder()))
+        return kNoFromTime;
+    return GetSetting("JVData", key, kNoFromTime);
+}
+
+bool saveFromTime(const QString& key, const QString& stamp)
+{
+    QList<std::pair<QString, QString>> values{{key, stamp}, {"FromTimeFolder", notedFolder(RecordFolder())}};
+    if (!sameFolder(fromTimeFolder(), RecordFolder()))
+        for (const char* other : kFromTimeKeys)
+            if (key != QLatin1String(other))
+                values.append({other, kNoFromTime});
+    return SaveSettings("JVData", values);
+}
+
+bool weekReadElsewhere(const QString& folder)
+{
+    if (sameFolder(fromTimeFolder(), folder))
+        return false;
+    return GetSetting("JVData", "JVFromTime", kNoFromTime) != kNoFromTime
+        || GetSetting("JVData", "TKFromTime", kNoFromTime) != kNoFromTime;
+}
+
+RecordFolderChange::RecordFolderChange(Step step) : replaced_(std::exchange(changeStep(), std::move(step))) {}
+
+RecordFolderChange::~RecordFolderChange()
+{
+    changeStep() = std::move(replaced_);
 }
 
 int recordFolderProblem()
@@ -351,7 +421,24 @@ int RecordFolderLink::JVSettingsDialog()
     const QString chosen = QDir::cleanPath(programRelative(*folder));
     if (!QFileInfo(chosen).isDir())
         return JVSettingsFailed;
-    setRecordFolder(chosen);
+    const QString current = RecordFolder();
+    if (sameFolder(chosen, current))
+        return JVOk;
+    if (const QString file = unwritableSettingsFile({settingsFile("JVData", "RecordFolder")}); !file.isEmpty()) {
+        tellUnsaved(file);
+        return JVOk;
+    }
+    if (changeStep() && !changeStep()(chosen))
+        return JVOk;
+    // The new folder is read from its beginning: no from-time of another one counts there.
+    QList<std::pair<QString, QString>> values{{"RecordFolder", chosen}};
+    if (!sameFolder(fromTimeFolder(), chosen)) {
+        values.append({"FromTimeFolder", notedFolder(chosen)});
+        for (const char* key : kFromTimeKeys)
+            values.append({key, kNoFromTime});
+    }
+    if (!SaveSettings("JVData", values))
+        tellUnsaved(settingsFile("JVData", "RecordFolder"));
     return JVOk;
 }
 

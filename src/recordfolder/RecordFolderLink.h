@@ -10,10 +10,38 @@
 
 class QFile;
 
-// The record folder, kept in the settings store (JVData/RecordFolder); by default the
-// sample week beside the executable.
+// The record folder, a key of the program folder's own (JVData/RecordFolder); by default
+// the sample week beside the executable. False when the settings file did not take it.
 QString RecordFolder();
-void setRecordFolder(const QString& folder);
+bool setRecordFolder(const QString& folder);
+
+// A from-time (JVData/JVFromTime, TKFromTime, HYFromTime) is a time in one record folder,
+// noted beside it (JVData/FromTimeFolder; none noted: the record folder in force). Read for
+// another record folder it is the beginning of the data: that folder is read from its
+// beginning, as a new program folder reads its own.
+QString fromTime(const QString& key);
+// Stores a from-time with the record folder in force as the one it counts in; the other
+// from-times, when they counted in another one, go back to the beginning in the same write.
+// False when the settings file did not take it.
+bool saveFromTime(const QString& key, const QString& stamp);
+// Whether the race week's or the special registrations' from-time counts in another record
+// folder than `folder`: the current week holds data read from there.
+bool weekReadElsewhere(const QString& folder);
+
+// While it lives, a change of the record folder chosen in the data service's settings
+// dialog goes through `step` (given the folder chosen) before it is stored; false keeps
+// the folder as it was.
+class RecordFolderChange {
+public:
+    using Step = std::function<bool(const QString& chosen)>;
+    explicit RecordFolderChange(Step step);
+    ~RecordFolderChange();
+    RecordFolderChange(const RecordFolderChange&) = delete;
+    RecordFolderChange& operator=(const RecordFolderChange&) = delete;
+
+private:
+    Step replaced_;
+};
 
 // What stands where the record folder is named: nothing (JVSourceMissing), something that
 // cannot be read as a folder (JVSourceUnreadable: a file, a folder not to be read), or a
@@ -54,7 +82,10 @@ public:
     int JVSkip() override;
     int JVClose() override;
     // Asks for the record folder and keeps it; JVSettingsFailed for a folder that does not
-    // exist (the old one stays) or when there is nobody to ask.
+    // exist (the old one stays) or when there is nobody to ask. Another folder than the one
+    // in force is stored once the change step in place (RecordFolderChange) agreed, with
+    // every from-time back at the beginning unless they count in the folder chosen; a
+    // settings file that cannot take it is named in a message and nothing changes.
     int JVSettingsDialog() override;
     // Race videos are never published here.
     int JVVideoCheck(const QString& key) override;

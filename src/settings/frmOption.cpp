@@ -15,6 +15,7 @@
 #include "recordfolder/RecordFolderDialog.h"
 #include "settings/DisplayItems.h"
 #include "settings/SavedData.h"
+#include "settings/frmRecov.h"
 #include "silks/basSyobu1.h"
 
 #include <QApplication>
@@ -612,8 +613,31 @@ void frmOption::drvList_Change()
 void frmOption::cmdJVSetting_Click()
 {
     const std::unique_ptr<JVLink> link = newJVLink();
+    const RecordFolderChange step([this](const QString& chosen) { return recordFolderChange(chosen); });
     if (link->JVSettingsDialog() == -1)
         MsgBox("エラーのためJV-Linkの設定に失敗しました");
+}
+
+// A new record folder is read from its beginning by the next update. A week read from
+// another folder would mix with its records of the same days: it is emptied first, as the
+// data recovery empties it, or the folder stays as it was.
+bool frmOption::recordFolderChange(const QString& to)
+{
+    const QString told = QString("レコードフォルダを次のフォルダに変更します。") + "\r" + QDir::toNativeSeparators(to) + "\r\r"
+                       + "次回のデータ更新では、" + "\r" + "このフォルダを最初から読み込みます。";
+    if (!weekReadElsewhere(to)) {
+        MsgBox(told);
+        return true;
+    }
+    if (MsgBox(told + "\r" + "今週のデータは前のフォルダのものなので、" + "\r"
+                   + "データ復旧と同じようにクリアします。" + "\r\r" + "クリアしてフォルダを変更しますか？",
+               vbYesNo | vbExclamation | vbDefaultButton2)
+        == vbNo)
+        return false;
+    const Recovery done = recoverCurrentWeek();
+    if (done != Recovery::NothingChanged)
+        host_.resetWeek(done != Recovery::DayLost);
+    return done == Recovery::Done || done == Recovery::DatabaseReplaced;
 }
 
 void frmOption::cmdOrSetUP_Click()

@@ -24,7 +24,8 @@ class VbScrollBar;
 
 // What the settings window needs of the main window: whether a race is shown, the
 // race-video buttons of the main and detail windows, emptying the main window after the
-// saved weeks are deleted, and the options it holds.
+// saved weeks are deleted, the options it holds, and emptying it as the data recovery does
+// once a change of the record folder emptied the week (told whether the week was reset).
 struct OptionHost {
     std::function<bool()> raceShown;
     std::function<void(bool)> showRaceVideo;
@@ -37,6 +38,7 @@ struct OptionHost {
     int& RaceViewOpt;
     int& ViewCheckOpt;
     QString& OriginDir;
+    std::function<void(bool weekReset)> resetWeek = [](bool) {};
 };
 
 // Names of the colour boxes 1 to 14 (white, black, the twelve palette entries).
@@ -162,6 +164,9 @@ private:
 
     void dirList_Changed(const QString& folder);
     void drvList_Change();
+    // The change of the record folder to `to`, chosen in the data service's dialog: told,
+    // and a week read from another folder emptied after a question; false keeps the folder.
+    bool recordFolderChange(const QString& to);
 
     OptionHost host_;
     int SaveChoice = 0;

@@ -154,6 +154,10 @@ TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
 // and its closing message says that the next update reads the same data again.
 TEST_F(DataImport, AFromTimeThatIsNotStoredIsTold)
 {
+    // The records where the program folder's own keys name no folder: a folder in the settings
+    // file's place hides the record folder stored there.
+    ASSERT_TRUE(QDir().rename(records, folder.path() + "/sample"));
+    DeleteSetting("JVData", "RecordFolder");
     for (const UnwritableFile::Kind kind :
          {UnwritableFile::FolderInTheWay, UnwritableFile::ReadOnly, UnwritableFile::OtherUsers}) {
         SCOPED_TRACE(UnwritableFile::name(kind));

@@ -846,10 +846,12 @@ TEST_F(MainWindowTest, TwoProgramFoldersNeverMoveEachOthersData)
 }
 
 // A settings file of an earlier build holds the data keys among the user's: the program
-// folder that holds a week database takes them as its own, a new one starts afresh.
+// folder that holds a week database takes them as its own, its record folder with them; a
+// new one starts afresh on its own sample.
 TEST_F(MainWindowTest, AnEarlierSettingsFileGivesItsDataKeysToTheFolderThatHoldsAWeek)
 {
     const QString saved = folder.path() + "/saved";
+    const QString records = folder.path() + "/records";
     QDir().mkpath(saved);
     writeIndex({sundayRow()});
     QFile::remove(folder.dataPath("Settings.ini"));
@@ -860,6 +862,7 @@ TEST_F(MainWindowTest, AnEarlierSettingsFileGivesItsDataKeysToTheFolderThatHolds
         earlier.setValue("File/SaveDir", saved);
         earlier.setValue("File/Origin", "0");
         earlier.setValue("JVData/JVFromTime", "20261218160000");
+        earlier.setValue("JVData/RecordFolder", records);
     }
     const struct {
         const char* name;
@@ -879,6 +882,8 @@ TEST_F(MainWindowTest, AnEarlierSettingsFileGivesItsDataKeysToTheFolderThatHolds
             EXPECT_EQ(SaveMode, 2);
             EXPECT_EQ(SaveDir, saved);
             EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261218160000");
+            EXPECT_EQ(RecordFolder(), records);
+            EXPECT_EQ(fromTime("JVFromTime"), "20261218160000");
         } else {
             EXPECT_EQ(boxes.prompts(), QStringList{noRecordFolder(f.path() + "/sample")});
             EXPECT_FALSE(KaisaiFound);

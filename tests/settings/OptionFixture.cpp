@@ -53,7 +53,7 @@ frmOption& OptionTest::open()
 {
     window.reset();
     OptionHost host{[this] { return raceShown; }, [this](bool shown) { videoShown = shown; }, [this] { ++emptied; },
-                    maisu, retu, dial, viewer, viewCheck, originDir};
+                    maisu, retu, dial, viewer, viewCheck, originDir, [this](bool) { ++weeksReset; }};
     window = std::make_unique<frmOption>(std::move(host));
     window->Form_Load();
     window->show();

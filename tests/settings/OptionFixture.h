@@ -35,6 +35,7 @@ protected:
     bool raceShown = false;
     std::optional<bool> videoShown;
     int emptied = 0;
+    int weeksReset = 0;   // the main window emptied as the data recovery empties it
     std::unique_ptr<frmOption> window;
 };
 

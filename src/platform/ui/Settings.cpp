@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -186,13 +187,20 @@ bool forgetFolderWeek()
 
 void adoptEarlierFolderKeys(bool holdsWeek)
 {
-    if (!holdsWeek || QFileInfo::exists(folderFile()))
-        return;
-    // Copied, not moved: a second folder of that build holding a week takes them as well.
     const auto user = userStore();
     QSettings own(folderFile(), QSettings::IniFormat);
-    for (const FolderKey& k : kFolderKeys)
-        if (const QString name = path(k.section, k.key); user->contains(name))
-            own.setValue(name, user->value(name));
+    if (holdsWeek && !QFileInfo::exists(folderFile())) {
+        // Copied, not moved: a second folder of that build holding a week takes them as well.
+        for (const FolderKey& k : kFolderKeys)
+            if (const QString name = path(k.section, k.key); user->contains(name))
+                own.setValue(name, user->value(name));
+    }
+    const QString recordFolder = path("JVData", "RecordFolder");
+    const bool readWeeks = std::any_of(std::begin(kFromTimeKeys), std::end(kFromTimeKeys), [&](const char* key) {
+        return own.value(path("JVData", key), kNoFromTime).toString() != kNoFromTime;
+    });
+    if (readWeeks && !own.contains(recordFolder) && !own.contains(path("JVData", "FromTimeFolder"))
+        && user->contains(recordFolder))
+        own.setValue(recordFolder, user->value(recordFolder));
     own.sync();
 }

@@ -41,12 +41,18 @@ struct FolderKey {
     const char* section;
     const char* key;
 };
-// The download from-times of the race week, the special registrations and the horse-name
-// origins; the day to reopen; the saved-data mode and folder; the horse-name-origin state.
+// The record folder the downloads read, the download from-times of the race week, the special
+// registrations and the horse-name origins, and the record folder those count in; the day to
+// reopen; the saved-data mode and folder; the horse-name-origin state.
 constexpr FolderKey kFolderKeys[] = {
-    {"JVData", "JVFromTime"}, {"JVData", "TKFromTime"}, {"JVData", "HYFromTime"}, {"File", "LastYMD"},
-    {"File", "SaveKubun"},    {"File", "SaveDir"},      {"File", "Origin"},
+    {"JVData", "RecordFolder"}, {"JVData", "JVFromTime"}, {"JVData", "TKFromTime"}, {"JVData", "HYFromTime"},
+    {"JVData", "FromTimeFolder"}, {"File", "LastYMD"}, {"File", "SaveKubun"}, {"File", "SaveDir"},
+    {"File", "Origin"},
 };
+
+// The keys (section JVData) of the download from-times: the race week, the special
+// registrations, the horse-name origins.
+constexpr const char* kFromTimeKeys[] = {"JVFromTime", "TKFromTime", "HYFromTime"};
 
 // The from-time of a download that starts from the beginning of the data.
 inline const QString kNoFromTime = QStringLiteral("00000000000000");
@@ -60,4 +66,7 @@ bool forgetFolderWeek();
 // At start-up, for a program folder that has no keys of its own yet: when it already holds
 // a week database (`holdsWeek`), a settings file of an earlier build, which kept the folder
 // keys among the user's, gives them to it. A new folder takes none and starts afresh.
+// The record folder, which earlier builds kept among the user's keys, is taken over once by
+// a folder that has read weeks of its own (a from-time) without noting where: its from-times
+// count in it from then on. A folder that has read nothing keeps its own sample.
 void adoptEarlierFolderKeys(bool holdsWeek);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 TEST(Settings, DefaultsSaveAndDelete)
@@ -42,7 +43,8 @@ TEST(Settings, TheKeysOfAFoldersDataAreThatFoldersOwn)
     } cases[] = {
         {"JVData", "JVFromTime", true}, {"JVData", "TKFromTime", true}, {"JVData", "HYFromTime", true},
         {"File", "LastYMD", true},      {"File", "SaveKubun", true},    {"File", "SaveDir", true},
-        {"File", "Origin", true},       {"JVData", "RecordFolder", false}, {"JVData", "Viewer", false},
+        {"File", "Origin", true},       {"JVData", "RecordFolder", true}, {"JVData", "FromTimeFolder", true},
+        {"JVData", "Viewer", false},
         {"Color", "Set", false},        {"Disp", "馬主", false},         {"MainForm", "Left", false},
     };
     for (const auto& c : cases) {
@@ -66,6 +68,34 @@ TEST(Settings, TheKeysOfAFoldersDataAreThatFoldersOwn)
     DeleteSetting("JVData");
     EXPECT_EQ(GetSetting("JVData", "JVFromTime", "none"), "none");
     EXPECT_EQ(GetSetting("JVData", "Viewer", "none"), "none");
+}
+
+// The record folder, which earlier builds kept among the user's keys: a folder whose own
+// file holds from-times of an earlier build (and no record folder they count in) takes the
+// user's choice over, once; a folder that has read nothing keeps its own sample.
+TEST(Settings, TheUsersRecordFolderGoesOnceToAFolderThatHasReadWeeks)
+{
+    TestProgramFolder a;
+    TestProgramFolder b;
+    setSettingsFolder(a.path() + "/settings");
+    const auto usersChoice = [&](const QString& folder) {
+        QSettings user(a.path() + "/settings/Tarvik3/Tarvik3.ini", QSettings::IniFormat);
+        user.setValue("JVData/RecordFolder", folder);
+    };
+    usersChoice("/records/mine");
+    setProgramFolder(a.path());
+    ASSERT_TRUE(SaveSetting("JVData", "JVFromTime", "20261216120000"));
+    adoptEarlierFolderKeys(true);
+    EXPECT_EQ(GetSetting("JVData", "RecordFolder"), "/records/mine");
+    usersChoice("/records/other");
+    adoptEarlierFolderKeys(true);
+    EXPECT_EQ(GetSetting("JVData", "RecordFolder"), "/records/mine") << "once";
+
+    // B started once without records: a week database and keys of its own, no from-time.
+    setProgramFolder(b.path());
+    ASSERT_TRUE(SaveSetting("File", "SaveKubun", "1"));
+    adoptEarlierFolderKeys(true);
+    EXPECT_EQ(GetSetting("JVData", "RecordFolder", "none"), "none");
 }
 
 // A settings file that cannot be written: the write says so, names its file, and what is
