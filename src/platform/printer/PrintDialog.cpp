@@ -4,6 +4,8 @@
 #include "platform/printer/Printer.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -37,6 +39,23 @@ void offerNewPdfFiles(QPrintDialog& dialog)
     });
 }
 
+// The page range, the page set (odd or even pages) and the reverse order are not offered:
+// the prints choose their pages themselves (the card print by its ticked races), and the
+// printer set-up of a window has no pages yet. Qt shows and enables them again as the
+// dialog shows or changes printer, so they are moved into a holder that is never shown.
+void withholdPageChoices(QPrintDialog& dialog)
+{
+    auto* holder = new QWidget(&dialog);
+    holder->hide();
+    QWidget* const withheld[] = {dialog.findChild<QGroupBox*>(QStringLiteral("gbPrintRange")),
+                                 dialog.findChild<QLabel*>(QStringLiteral("pageSetLabel")),
+                                 dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo")),
+                                 dialog.findChild<QWidget*>(QStringLiteral("reverse"))};
+    for (QWidget* widget : withheld)
+        if (widget)
+            widget->setParent(holder);
+}
+
 QString accept(const QPrinter& chosen, int orientation)
 {
     const QString file = setChosenPrinter(chosen);
@@ -56,6 +75,7 @@ std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
     printer.setPageOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, parent);
     offerNewPdfFiles(dialog);
+    withholdPageChoices(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return accept(printer, orientation);
