@@ -187,10 +187,13 @@ TEST_F(PrintQueues, AFailureNamesTheQueueAndItsReason)
         const char* name;
         const char* queue;
         std::function<bool()> fail;   // makes the queue fail; false when it cannot
-        const char* reason;           // a word of the reason
+        const char* reason;           // words of the reason: the queue's own where it gives one
     };
     const Case cases[] = {
-        {"a queue that refuses jobs", "Office", [&] { return server.refuseJobs("Office"); }, "accepting"},
+        {"a queue that refuses jobs, no reason given: the server's own state message", "Office",
+         [&] { return server.refuseJobs("Office"); }, "Rejecting Jobs"},
+        {"a queue that refuses jobs with a reason", "Office",
+         [&] { return server.refuseJobs("Office", "paper jam in tray 2"); }, "Office：paper jam in tray 2"},
         {"a queue without the paper chosen", "Generic",
          [] {
              setCurrentPaper(QPageSize(QPageSize::A3), 1);
@@ -214,7 +217,7 @@ TEST_F(PrintQueues, AFailureNamesTheQueueAndItsReason)
         ASSERT_EQ(lines.size(), 2) << boxes.prompts()[0].toStdString();
         EXPECT_EQ(lines[0], "プリンターエラーが発生しました！");
         EXPECT_TRUE(lines[1].startsWith(QString::fromLatin1(c.queue) + "：")) << lines[1].toStdString();
-        EXPECT_TRUE(lines[1].contains(QString::fromLatin1(c.reason))) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains(QString::fromUtf8(c.reason))) << lines[1].toStdString();
     }
 }
 
