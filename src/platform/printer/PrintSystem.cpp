@@ -285,7 +285,7 @@ QString spoolToQueue(const QString& queue, const QString& file, const QString& t
                       options](Asked<QString>& asked) {
         http_t* http = connectToServer(asked);
         if (!http) {
-            asked.answer = QString::fromUtf8(cupsLastErrorString());
+            asked.answer = QStringLiteral("プリントサーバー（%1）が見つかりません").arg(asked.server);
             return;
         }
         asked.answer = printJob(http, queue, file, title, options);
