@@ -195,9 +195,11 @@ bool TestPrintServer::setDefault(const QString& name)
     return run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
 }
 
-bool TestPrintServer::refuseJobs(const QString& name)
+bool TestPrintServer::refuseJobs(const QString& name, const QString& reason)
 {
-    return run(QStringLiteral("cupsreject"), {name});
+    if (reason.isEmpty())
+        return run(QStringLiteral("cupsreject"), {name});
+    return run(QStringLiteral("cupsreject"), {QStringLiteral("-r"), reason, name});
 }
 
 void TestPrintServer::setUserDefault(const QString& name)

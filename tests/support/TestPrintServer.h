@@ -33,8 +33,8 @@ public:
     bool removeQueue(const QString& name);
     // The server's default queue.
     bool setDefault(const QString& name);
-    // The queue refuses every job from now on.
-    bool refuseJobs(const QString& name);
+    // The queue refuses every job from now on, with the reason given where there is one.
+    bool refuseJobs(const QString& name, const QString& reason = {});
     // The default the user's own options name (~/.cups/lpoptions), until the server ends.
     void setUserDefault(const QString& name);
     const QString& lastError() const { return lastError_; }

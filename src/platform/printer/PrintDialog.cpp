@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -107,6 +109,23 @@ void askTheServerFirst(QPrintDialog& dialog, PrintSystemGate& gate)
     }
 }
 
+// The page range, the page set (odd or even pages) and the reverse order are not offered:
+// the prints choose their pages themselves (the card print by its ticked races), and the
+// printer set-up of a window has no pages yet. Qt shows and enables them again as the
+// dialog shows or changes printer, so they are moved into a holder that is never shown.
+void withholdPageChoices(QPrintDialog& dialog)
+{
+    auto* holder = new QWidget(&dialog);
+    holder->hide();
+    QWidget* const withheld[] = {dialog.findChild<QGroupBox*>(QStringLiteral("gbPrintRange")),
+                                 dialog.findChild<QLabel*>(QStringLiteral("pageSetLabel")),
+                                 dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo")),
+                                 dialog.findChild<QWidget*>(QStringLiteral("reverse"))};
+    for (QWidget* widget : withheld)
+        if (widget)
+            widget->setParent(holder);
+}
+
 QString accept(const QPrinter& chosen, int orientation)
 {
     const QString file = setChosenPrinter(chosen);
@@ -130,6 +149,7 @@ std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
     if (current == pdfPrinterName())
         new StartOnPdfPrinter(dialog);
     askTheServerFirst(dialog, gate);
+    withholdPageChoices(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return accept(printer, orientation);

@@ -211,6 +211,21 @@ PrintQueues queuesOf(http_t* http)
     return queues;
 }
 
+// Why the queue refuses jobs: the reason it was given (its state message, as cupsreject -r
+// sets it), else that it takes no jobs.
+QString refusalReason(http_t* http, const char* uri)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    const char* message = ippGetString(ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
+    const QString reason = QString::fromUtf8(message).trimmed();
+    ippDelete(response);
+    return reason.isEmpty() ? QStringLiteral("このプリンターは印刷を受け付けていません") : reason;
+}
+
 // Sends the PDF file to the queue (an instance's name stripped) in one request on the
 // connection, with the options as its job's attributes; empty when the job was taken,
 // else the print system's reason.
@@ -234,7 +249,11 @@ QString printJob(http_t* http, const QByteArray& queue, const QByteArray& file, 
     cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_JOB);
     cupsFreeOptions(count, cupsOptions);
     ippDelete(cupsDoFileRequest(http, request, resource.constData(), file.constData()));
-    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? QString() : QString::fromUtf8(cupsLastErrorString());
+    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        return {};
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        return refusalReason(http, uri);
+    return QString::fromUtf8(cupsLastErrorString());
 }
 
 } // namespace
@@ -267,7 +286,7 @@ QString spoolToQueue(const QString& queue, const QString& file, const QString& t
                       options](Asked<QString>& asked) {
         http_t* http = connectToServer(asked);
         if (!http) {
-            asked.answer = QString::fromUtf8(cupsLastErrorString());
+            asked.answer = QStringLiteral("プリントサーバー（%1）が見つかりません").arg(asked.server);
             return;
         }
         asked.answer = printJob(http, queue, file, title, options);

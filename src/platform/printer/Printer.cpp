@@ -157,19 +157,31 @@ void Printer::PaintPicture(const QImage& picture, double x1, double y1, double w
     const double top1 = y1 + (inside.y() - asked.y()) * yScale;
     const double right1 = left1 + inside.width() * xScale;
     const double bottom1 = top1 + inside.height() * yScale;
-    // Scaled here to whole printer dots, so that no viewer or driver smooths it.
     const int left = qRound(left1 * kDotsPerTwip), top = qRound(top1 * kDotsPerTwip);
-    const int width = qRound(right1 * kDotsPerTwip) - left;
-    const int height = qRound(bottom1 * kDotsPerTwip) - top;
-    if (width <= 0 || height <= 0)
+    const QRect place(left, top, qRound(right1 * kDotsPerTwip) - left, qRound(bottom1 * kDotsPerTwip) - top);
+    const QSize size(qRound((right1 - left1) * kDotsPerTwip), qRound((bottom1 - top1) * kDotsPerTwip));
+    if (place.isEmpty() || size.isEmpty())
         return;
-    const QImage dots = picture.copy(inside).scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    draw([dots, left, top](QPainter& painter) {
+    const QImage dots = inDots(picture, inside, size);
+    draw([dots, place](QPainter& painter) {
         painter.save();
         painter.resetTransform();
-        painter.drawImage(QPoint(left, top), dots);
+        painter.drawImage(place, dots);
         painter.restore();
     });
+}
+
+const QImage& Printer::inDots(const QImage& picture, const QRect& inside, const QSize& size)
+{
+    // Scaled here to whole printer dots, so that no viewer or driver smooths it. The same
+    // picture painted again at the same size is the same image, which a PDF file holds once.
+    Scaled& last = lastScaled_;
+    if (last.key != picture.cacheKey() || last.inside != inside || last.dots.size() != size) {
+        last.key = picture.cacheKey();
+        last.inside = inside;
+        last.dots = picture.copy(inside).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    return last.dots;
 }
 
 double Printer::ScaleHeight()
@@ -269,6 +281,7 @@ void Printer::closeDocument()
     pagePending_ = false;
     keepPages_ = false;
     keptPages_.clear();
+    lastScaled_ = {};
     painter_.reset();
     device_.reset();
     setCurrentX(0);

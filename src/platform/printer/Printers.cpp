@@ -9,6 +9,7 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -31,6 +32,9 @@ struct Choice {
     bool collate = true;
     QPrinter::DuplexMode duplex = QPrinter::DuplexAuto;
     QPrinter::ColorMode colorMode = QPrinter::Color;
+    // The queue's options set in the dialog's properties: pages per sheet and their order,
+    // the job's schedule, priority, banners and billing, the driver's own options.
+    QList<JobOption> queueOptions;
 };
 
 std::optional<Choice> current;
@@ -92,10 +96,12 @@ QPageSize queuePaper(const QPrinterInfo& info, const QPageSize& wanted)
 
 // The queue's options for what the print dialog or the print chose: the paper by the
 // queue's own name and the orientation of the pages, so that the queue prints them at
-// full size on that paper, the copies and their collation, duplex and colour.
+// full size on that paper, the copies and their collation, duplex and colour; the options
+// of the queue's properties come first, so that these take their place where they meet.
 QList<JobOption> jobOptionsOf(const Choice& choice, const QPageSize& paper, int orientation)
 {
-    QList<JobOption> options{
+    QList<JobOption> options = choice.queueOptions;
+    options << QList<JobOption>{
         {"copies", QByteArray::number(choice.copies)},
         {"multiple-document-handling",
          choice.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies"},
@@ -175,6 +181,18 @@ void giveUsualMode(const QString& path)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+}
+
+// The queue options that Qt's print dialog left on the printer, as option and value in turn.
+QList<JobOption> queueOptionsOf(const QPrinter& chosen)
+{
+    // Qt's own key of that list.
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList list = chosen.printEngine()->property(kCupsOptions).toStringList();
+    QList<JobOption> options;
+    for (qsizetype i = 0; i + 1 < list.size(); i += 2)
+        options.append(JobOption{list[i].toUtf8(), list[i + 1].toUtf8()});
+    return options;
 }
 
 } // namespace
@@ -260,6 +278,8 @@ QString setChosenPrinter(const QPrinter& chosen)
     choice.collate = chosen.collateCopies();
     choice.duplex = chosen.duplex();
     choice.colorMode = chosen.colorMode();
+    if (!toFile)
+        choice.queueOptions = queueOptionsOf(chosen);
     current = choice;
     return toFile ? chosen.outputFileName() : QString();
 }

@@ -51,7 +51,8 @@ void restoreCurrentPrinter(const KeptPrinter& kept);
 // that sets the printer up itself.
 void setCurrentPaper(const QPageSize& paper, int copies);
 // Makes current the printer chosen in a print dialog, with the paper, copies, collation,
-// duplex and colour chosen there. Returns the PDF file chosen there (empty for a print queue), which
+// duplex and colour chosen there, and for a queue the options of its properties (pages
+// per sheet, the job's schedule, priority and banners, the driver's options). Returns the PDF file chosen there (empty for a print queue), which
 // is the output of that dialog's own job alone: it is not kept for later documents.
 QString setChosenPrinter(const QPrinter& chosen);
 // A PDF file whose name is not taken yet, in the user's documents folder (made when it is
@@ -89,7 +90,8 @@ using JobOption = std::pair<QByteArray, QByteArray>;
 // PDF into a temporary file, which at its end becomes the PDF printer's file (beside which
 // it was made) or goes to the printer's queue. A new file of the PDF printer has its name
 // taken when the document begins, so that it never replaces a file. A queue's job carries
-// the paper, the orientation of the first page, the copies and their collation. Throws
+// the paper, the orientation of the first page, the copies and their collation, and the
+// options of the queue's properties chosen in the print dialog. Throws
 // PrinterError when the file cannot be made, or when the queue has not the paper chosen
 // (nothing is printed then).
 class DocumentDevice {

@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -187,10 +188,13 @@ TEST_F(PrintQueues, AFailureNamesTheQueueAndItsReason)
         const char* name;
         const char* queue;
         std::function<bool()> fail;   // makes the queue fail; false when it cannot
-        const char* reason;           // a word of the reason
+        const char* reason;           // words of the reason: the queue's own where it gives one
     };
     const Case cases[] = {
-        {"a queue that refuses jobs", "Office", [&] { return server.refuseJobs("Office"); }, "accepting"},
+        {"a queue that refuses jobs, no reason given: the server's own state message", "Office",
+         [&] { return server.refuseJobs("Office"); }, "Rejecting Jobs"},
+        {"a queue that refuses jobs with a reason", "Office",
+         [&] { return server.refuseJobs("Office", "paper jam in tray 2"); }, "Office：paper jam in tray 2"},
         {"a queue without the paper chosen", "Generic",
          [] {
              setCurrentPaper(QPageSize(QPageSize::A3), 1);
@@ -214,7 +218,7 @@ TEST_F(PrintQueues, AFailureNamesTheQueueAndItsReason)
         ASSERT_EQ(lines.size(), 2) << boxes.prompts()[0].toStdString();
         EXPECT_EQ(lines[0], "プリンターエラーが発生しました！");
         EXPECT_TRUE(lines[1].startsWith(QString::fromLatin1(c.queue) + "：")) << lines[1].toStdString();
-        EXPECT_TRUE(lines[1].contains(QString::fromLatin1(c.reason))) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains(QString::fromUtf8(c.reason))) << lines[1].toStdString();
     }
 }
 
@@ -334,6 +338,92 @@ TEST_F(PrintQueues, TheDialogStartsOnTheCurrentPrinter)
         ASSERT_TRUE(chosen);
         EXPECT_EQ(QFileInfo(*chosen).absolutePath(), home.documents());
         EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+    }
+}
+
+// The real dialog offers no page range, page set or reverse order, on a queue nor on the
+// PDF printer: they would not reach the job.
+TEST_F(PrintQueues, TheDialogOffersNoPageRangeNorReverseOrder)
+{
+    ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
+    QStringList offered;
+    const auto answer = [&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())   // the options shown
+            if (button->text().startsWith(QCoreApplication::translate("QPrintDialog", "&Options >>")))
+                button->click();
+        ASSERT_TRUE(dialog.findChild<QSpinBox*>(QStringLiteral("copies"))->isVisibleTo(&dialog));
+        for (const int index : {printers->currentIndex(), printers->count() - 1}) {
+            printers->setCurrentIndex(index);
+            for (const char* name : {"printRange", "pagesRadioButton", "pageSetCombo", "reverse"}) {
+                const auto* widget = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+                if (widget && widget->isVisibleTo(&dialog))
+                    offered << printers->currentText() + ": " + name;
+            }
+        }
+        dialog.reject();
+    };
+    EXPECT_TRUE(answered<QPrintDialog>(answer, [] { ShowPrintDialog(vbPRORLandscape); }));
+    EXPECT_EQ(offered, QStringList());
+}
+
+// What the queue's properties in the real dialog set reaches the job: two pages a sheet
+// print the two pages on one sheet; the job's priority is the one chosen.
+TEST_F(PrintQueues, TheQueuePropertiesChosenInTheDialogReachTheJob)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QDialog&)> choose;   // in the properties dialog
+        const char* attribute;
+        const char* value;
+        int sheets;   // of the output
+    };
+    const Case cases[] = {
+        {"two pages a sheet",
+         [](QDialog& properties) {
+             auto* perSheet = properties.findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo"));
+             ASSERT_NE(perSheet, nullptr);
+             perSheet->setCurrentIndex(perSheet->findText(QStringLiteral("2 (2x1)")));
+             ASSERT_NE(perSheet->currentIndex(), -1);
+         },
+         "number-up", "2", 1},
+        {"a job priority",
+         [](QDialog& properties) {
+             auto* priority = properties.findChild<QSpinBox*>(QStringLiteral("jobPrioritySpinBox"));
+             ASSERT_NE(priority, nullptr);
+             priority->setValue(80);
+         },
+         "job-priority", "80", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Generic")));
+        bool chosen = false;
+        const auto answer = [&](QPrintDialog& dialog) {
+            QTimer::singleShot(200, [&] {
+                for (QWidget* window : QApplication::topLevelWidgets()) {
+                    auto* properties = qobject_cast<QDialog*>(window);
+                    if (properties && properties != &dialog && properties->isVisible()) {
+                        c.choose(*properties);
+                        properties->accept();
+                        chosen = true;
+                    }
+                }
+            });
+            dialog.findChild<QPushButton*>(QStringLiteral("properties"))->click();
+            dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        };
+        ASSERT_TRUE(answered<QPrintDialog>(answer, [] { ShowPrintDialog(vbPRORPortrait); }));
+        ASSERT_TRUE(chosen) << "no properties dialog";
+        const int before = server.lastJob(QStringLiteral("Generic"));
+        printTwoPages(vbPRORPortrait);
+        const int job = server.lastJob(QStringLiteral("Generic"));
+        ASSERT_GT(job, before);
+        const QMap<QString, QString> attributes = server.finishedJob(job);
+        EXPECT_EQ(attributes.value("job-state"), "completed");
+        EXPECT_EQ(attributes.value(c.attribute), c.value);
+        EXPECT_EQ(pdfText(server.outputPdf(QStringLiteral("Generic"))).pages.size(), c.sheets);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/FreshPrinters.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
+#include "support/QStringPrint.h"
 #include "support/SilentPrintServer.h"
 #include "support/TestPrintServer.h"
 
@@ -19,12 +20,15 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -194,6 +198,30 @@ TEST_F(SilentServer, ThePrintDialogOffersThePdfPrinterAlone)
     job.EndPage();
     job.EndDoc();
     EXPECT_EQ(pdfText(*chosen).words.value(0).text, QStringLiteral("出馬表"));
+}
+
+// A job to a server that is not there (its socket missing, as when cupsd has ended) is
+// refused at once, saying so, without the message of a server that does not answer.
+TEST(MissingServer, AJobSaysTheServerIsNotThere)
+{
+    QTemporaryDir dir;
+    const QString socket = dir.filePath(QStringLiteral("cups.sock"));
+    const std::optional<QByteArray> before =
+        qEnvironmentVariableIsSet("CUPS_SERVER") ? std::optional(qgetenv("CUPS_SERVER")) : std::nullopt;
+    qputenv("CUPS_SERVER", QFile::encodeName(socket));
+    cupsSetServer(nullptr);
+    forgetUnansweredPrintSystem();
+    MsgBoxScript boxes;
+    const QString file = dir.filePath(QStringLiteral("job.pdf"));
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_EQ(spoolToQueue(QStringLiteral("Office"), file, QStringLiteral("MorlinPRO 出馬表印刷"), {{"copies", "1"}}),
+              QStringLiteral("プリントサーバー（%1）が見つかりません").arg(socket));
+    EXPECT_EQ(boxes.prompts(), QStringList());
+    if (before)
+        qputenv("CUPS_SERVER", *before);
+    else
+        qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
 }
 
 // A print server of the tests' own with the queue "Office", which is current, and which

@@ -313,6 +313,36 @@ TEST_F(PrinterTest, PicturesTakeTheNearestPixel)
     EXPECT_EQ(part.pixel(area.width() * 3 / 4, area.height() / 2), colourA);
 }
 
+// A picture painted again at the same size, as the loaned-silks sheet paints each cell ten
+// times, is held once in the PDF file; another size or a changed picture is a picture of
+// its own.
+TEST_F(PrinterTest, APicturePaintedAgainIsHeldOnce)
+{
+    QImage picture(55, 51, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 30));
+    for (int k = 0; k < 3; ++k)   // the cells' places round to whole dots differently
+        printer.PaintPicture(picture, 790, 730 * (k + 1), 790, 730);
+    printer.PaintPicture(picture, 3000, 730, 395, 365);
+    picture.setPixel(0, 0, qRgb(30, 30, 200));
+    printer.PaintPicture(picture, 790, 4 * 730, 790, 730);
+    printer.EndDoc();
+
+    const QList<int> objects = pdfImageObjects(pdf());
+    ASSERT_EQ(objects.size(), 5);
+    EXPECT_EQ(objects[1], objects[0]);
+    EXPECT_EQ(objects[2], objects[0]);
+    EXPECT_NE(objects[3], objects[0]);
+    EXPECT_NE(objects[4], objects[0]);
+    EXPECT_NE(objects[4], objects[3]);
+    // Each cell is whole: the red of its picture down to its last row of dots.
+    const auto dot = [](double twips) { return qRound(kOrigin * kPrinterDpi / 72) + qRound(twips * kPrinterDpi / 1440); };
+    const int x = dot(790 + 395), top = dot(730);
+    const QImage shown = pdfPage(pdf(), 1, kPrinterDpi, false, QRect(x, top, 1, dot(4 * 730) - top));
+    ASSERT_FALSE(shown.isNull());
+    for (int y = 0; y < shown.height(); ++y)
+        ASSERT_EQ(shown.pixel(0, y), qRgb(200, 30, 30)) << "dot " << y;
+}
+
 TEST_F(PrinterTest, DocumentsBeginWithOutputAndEndOnce)
 {
     EXPECT_FALSE(printer.hasDocument());
