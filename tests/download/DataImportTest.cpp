@@ -192,6 +192,10 @@ TEST_F(DataImport, ADamagedSettingsFileTakesTheFromTime)
         byte = static_cast<char>(random.bounded(256));
     const QString file = folder.dataPath("Settings.ini");
     const QString notStored = "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r" + file;
+    // The records where the program folder's own keys name no folder: the damaged file,
+    // read as empty, names no record folder.
+    ASSERT_TRUE(QDir().rename(records, folder.path() + "/sample"));
+    DeleteSetting("JVData", "RecordFolder");
     struct Case {
         const char* name;
         bool readOnly;

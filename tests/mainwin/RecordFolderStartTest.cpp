@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kDone = "データの更新を終了しました。";
+const QString kDone = "データの更新を終了しました";
 
 // Two program folders of one user, under a home of the test's own: the first reads its
 // sample and then a folder of the user's own; the second's first start reads its own

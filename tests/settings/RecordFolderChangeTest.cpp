@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString kDone = "データの更新を終了しました。";
+const QString kDone = "データの更新を終了しました";
 
 class RecordFolderChangeTest : public OptionTest {
 protected:
