@@ -4,16 +4,19 @@
 // the cards of both days, Saturday's results, payouts and odds, the odds of Sunday's races
 // the evening before, the masters of every runner (with all fourteen ancestors), jockey,
 // trainer, breeder and owner, the records of every course of the week, and the coming
-// week's special registrations with the masters of their registrants; the results of the
-// half season before (the 25 weeks from the end of June), in which nearly every horse of
-// this week ran its recent races (its past runs), among others that rest this week; a
-// difference file of the horses whose masters changed with Saturday's results; the
-// horse-name origins of every horse; the odds of every race and Saturday's payouts also as
-// real-time data, with the body weights and the day-of changes of both days (weather and
-// going, a jockey change, a course change and a start-time change at each venue, one of
-// the jockey changes to an apprentice with a lighter weight, a scratch at each venue on
-// Sunday, and a scratch and a jockey change in Sunday's graded handicap of eighteen
-// runners). The owners' silks texts use every body and sleeve design.
+// week's special registrations (races 9 to 11 of both venues and days) with the masters of
+// their registrants; the results of the half season before (the 25 weeks from the end of
+// June), in which nearly every horse of this week ran its recent races (its past runs),
+// among others that rest this week; a difference file of the horses whose masters changed
+// with Saturday's results; the horse-name origins of every horse; the odds of every race
+// and Saturday's payouts also as real-time data, with the body weights and the day-of
+// changes of both days, which differ by venue and day (weather and going, jockey changes,
+// one of them to an apprentice with a lighter weight, a later start, Sunday's scratches, a
+// turf race switched to the dirt on Sunday's heavy turf, and a scratch and a jockey change
+// in Sunday's graded handicap of eighteen runners). The owners are a few large clubs and a
+// long tail of people and companies, each in silks of its own, the silks texts using every
+// body and sleeve design; the breeders spread alike; some owners name their horses with a
+// prefix of their own.
 //
 // The week is the end of a season: each week races at the venues of its part of the year,
 // and its races are entered in turn from a stable of horses, each by the rules of the race

@@ -711,7 +711,7 @@ TEST_F(HenkoOnTheSample, ThePickerListsTheJockeysOfAKana)
         const char* kana;
         const char* oneOfThem;
     };
-    const Case cases[] = {{8, 0, "ｶ", "春日"}, {2, 0, "ﾔ", "山吹"}, {0, 4, " ", nullptr}, {2, 1, "", "春日"}};
+    const Case cases[] = {{8, 0, "ｶ", "川上"}, {2, 0, "ﾔ", "山岸"}, {0, 4, " ", nullptr}, {2, 1, "", "川上"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kana);
         clickGrid(h, Qt::RightButton);

@@ -139,8 +139,8 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         EXPECT_EQ(count("HARAI", "MonthDay = '1219'"), 24);
         EXPECT_EQ(count("ODDS_TANPUKUWAKU_HEAD"), 48) << "Saturday's odds and Sunday's of the evening before";
         EXPECT_EQ(count("ODDS_SANRENTAN_HEAD"), 48);
-        EXPECT_EQ(count("TOKU_RACE"), 4);
-        EXPECT_EQ(count("TOKU_RACE", "Nkai = '000'"), 3) << "an edition for the graded race only";
+        EXPECT_EQ(count("TOKU_RACE"), 12) << "races 9 to 11 of both venues and days";
+        EXPECT_EQ(count("TOKU_RACE", "Nkai = '000'"), 11) << "an edition for the graded race only";
         EXPECT_EQ(count("RACE", "Nkai = '   ' OR Nkai = ''"), 0) << "no blank editions";
         EXPECT_EQ(value("SELECT Nkai FROM RACE WHERE MonthDay = '1220' AND JyoCD = '06' AND RaceNum = '11'"), "012");
         // Every horse with its fourteen ancestors.
@@ -160,7 +160,8 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         EXPECT_EQ(count("TOKU", "KettoNum IN " + thisWeek), 0) << "next week's registrants rest this week";
         EXPECT_EQ(count("TOKU t JOIN TOKU_RACE r ON r.Year = t.Year AND r.MonthDay = t.MonthDay AND r.JyoCD = t.JyoCD"
                         " AND r.RaceNum = t.RaceNum JOIN UMA u ON u.KettoNum = t.KettoNum",
-                        "NOT (r.JyokenCD5 = '016' AND CAST(u.SogoChakukaisu1 AS INTEGER) = 3 OR r.JyokenCD5 = '999' AND"
+                        "NOT (r.JyokenCD5 = '010' AND CAST(u.SogoChakukaisu1 AS INTEGER) = 2 OR r.JyokenCD5 = '016' AND"
+                        " CAST(u.SogoChakukaisu1 AS INTEGER) = 3 OR r.JyokenCD5 = '999' AND"
                         " CAST(u.SogoChakukaisu1 AS INTEGER) >= 4)"),
                   0) << "registrants of the race's class";
         EXPECT_GT(count("TOKU"), 40);
@@ -281,7 +282,7 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("セットアップを終了しました\r馬名の意味由来を ")) << qPrintable(boxes.prompts()[0]);
     Origin_Read("2021100010");
-    EXPECT_EQ(OriginText, "父トドロキブレイブより連想。母カエデエンジェルの名から");
+    EXPECT_EQ(OriginText, "喜び（西）＋虹の女神（希）");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
@@ -305,14 +306,14 @@ TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
 }
 
 // Each day brings the body weights of every race and, at each venue, the weather and
-// going, a jockey change, a course change and a later start of the last race; on Sunday a
-// scratch at each venue, and a scratch, a jockey change and a weight change in the
-// eighteen-runner race at venue 06.
+// going and a jockey change; on Saturday the last race at venue 06 starts later; on Sunday
+// a scratch at each venue, a turf race at the rain-soaked venue 06 switched to the dirt,
+// and a scratch and a jockey change in the eighteen-runner graded handicap.
 TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
 {
     DownKind = "RACE";
     struct Day { const char* day; int changes; };
-    for (const Day d : {Day{"20261219", 8}, Day{"20261220", 12}}) {
+    for (const Day d : {Day{"20261219", 5}, Day{"20261220", 9}}) {
         SCOPED_TRACE(d.day);
         const Served weights = readInto(link.JVRealTimeOpen("0B11", d.day));
         EXPECT_EQ(weights.records, 24);
@@ -323,17 +324,19 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
                     " JyoCD = '06' AND RaceNum = '01'"),
-              "476 0");
+              "506 0");
     EXPECT_EQ(count("TENKO_BABA"), 4);
-    EXPECT_EQ(count("TORIKESI_JYOGAI", "RaceNum = '03' AND Umaban = '02'"), 2);
+    EXPECT_EQ(count("TORIKESI_JYOGAI", "MonthDay = '1220'"), 3);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);
     EXPECT_EQ(count("KISYU_CHANGE", "AtoKisyuCode = MaeKisyuCode"), 0);
     EXPECT_EQ(count("KISYU_CHANGE", "AtoFutan < MaeFutan AND AtoMinaraiCD <> '0'"), 1) << "an apprentice's allowance";
-    EXPECT_EQ(count("KISYU_CHANGE", "RaceNum = '05' AND Umaban = '04' AND AtoKisyuCode <> MaeKisyuCode"), 4);
-    EXPECT_EQ(count("COURSE_CHANGE", "RaceNum = '08' AND AtoKyori = MaeKyori AND AtoKyori IN ('1200', '1400', '1600',"
-                                     " '1800', '2000', '2500')"),
-              4) << "to the dirt at the same distance";
-    EXPECT_EQ(count("HASSOU_JIKOKU_CHANGE", "RaceNum = '12'"), 4);
+    EXPECT_EQ(count("KISYU_CHANGE"), 5);
+    EXPECT_EQ(count("(SELECT DISTINCT RaceNum, Umaban FROM KISYU_CHANGE)"), 5) << "another race and runner each";
+    EXPECT_EQ(count("COURSE_CHANGE", "MonthDay = '1220' AND JyoCD = '06' AND AtoKyori = MaeKyori AND AtoKyori IN ('1200',"
+                                     " '1800', '2400', '2500')"),
+              1) << "to the dirt at the same distance";
+    EXPECT_EQ(count("COURSE_CHANGE"), 1);
+    EXPECT_EQ(count("HASSOU_JIKOKU_CHANGE"), 1);
     EXPECT_EQ(value("SELECT AtoJi || AtoFun || '/' || MaeJi || MaeFun FROM HASSOU_JIKOKU_CHANGE"
                     " WHERE MonthDay = '1219' AND JyoCD = '06'"),
               "1620/1610");
@@ -349,15 +352,16 @@ TEST_F(SampleWeek, EveryOwnersSilksIsPaintedWithoutAnError)
     Connection cn;
     cn.Open(dataDb);
     Recordset rs(cn, "SELECT Fukusyoku FROM BANUSI ORDER BY BanusiCode");
-    ASSERT_EQ(rs.RecordCount(), 40);
-    // The owners' silks side by side, ten a row, for a look at the sample.
-    PictureBox sheet(10 * 55, 4 * 51, 0xFFFFFF);
+    const int owners = rs.RecordCount();
+    ASSERT_GT(owners, 300);
+    // The owners' silks side by side, forty a row, for a look at the sample.
+    PictureBox sheet(40 * 55, (owners + 39) / 40 * 51, 0xFFFFFF);
     MsgBoxScript boxes;
     for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i) {
         PictureBox one(53, 49, CardBackColor);
         FukuStr = rs.Text("Fukusyoku");
         FukuDisp2(one);
-        sheet.PaintPicture(one.image(), i % 10 * 55, i / 10 * 51, 53, 49, 0, 0, 53, 49);
+        sheet.PaintPicture(one.image(), i % 40 * 55, i / 40 * 51, 53, 49, 0, 0, 53, 49);
     }
     EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join('\n'));
     sheet.image().save("sample-silks.png");

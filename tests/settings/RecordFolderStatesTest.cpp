@@ -345,9 +345,9 @@ TEST_F(RecordFolderStates, TheOriginSetup)
 {
     forEachState([&](const State& s) {
         QDir(folder.dataPath("origin")).removeRecursively();
-        QDir().mkpath(folder.dataPath("origin/2019"));
-        const QByteArray old = "2019100001" + QByteArray(36, ' ') + "old\r\n";
-        writeBytes(folder.dataPath("origin/2019/HY20191.dat"), old);
+        QDir().mkpath(folder.dataPath("origin/2016"));
+        const QByteArray old = "2016100001" + QByteArray(36, ' ') + "old\r\n";
+        writeBytes(folder.dataPath("origin/2016/HY20161.dat"), old);
         SaveSetting("JVData", "HYFromTime", "20261211000000");
         int maisu = 5, retu = 1, dial = 0, viewer = 1, viewCheck = 1;
         QString originDir;
@@ -363,13 +363,13 @@ TEST_F(RecordFolderStates, TheOriginSetup)
         if (reads) {
             const int lines = static_cast<int>(readBytes(records + "/HOYU/20261218160200-origins.txt").count("\r\n"));
             EXPECT_EQ(last, "セットアップを終了しました\r馬名の意味由来を " + QString::number(lines) + " 件読み込みました。");
-            EXPECT_FALSE(QFile::exists(folder.dataPath("origin/2019/HY20191.dat")));
+            EXPECT_FALSE(QFile::exists(folder.dataPath("origin/2016/HY20161.dat")));
             EXPECT_NE(GetSetting("JVData", "HYFromTime"), "20261211000000");
         } else {
             // Told before the question: nothing is asked.
             EXPECT_EQ(boxes.prompts(), QStringList{s.kindsNoFolders ? toldUnreadable("HOYU", kUnchanged)
                                                                     : told(s, "馬名の意味由来のデータ（HOYU）", kUnchanged)});
-            EXPECT_EQ(readBytes(folder.dataPath("origin/2019/HY20191.dat")), old);
+            EXPECT_EQ(readBytes(folder.dataPath("origin/2016/HY20161.dat")), old);
             EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261211000000");
         }
     });

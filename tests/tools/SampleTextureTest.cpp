@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -121,7 +123,7 @@ TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
 TEST_F(SampleTexture, NamesAndWeightRulesFitTheirRaces)
 {
     const std::map<QString, int> kMonths = {{"ミナヅキ", 6}, {"フミヅキ", 7}, {"ハヅキ", 8}, {"ナガツキ", 9},
-                                            {"カンナヅキ", 10}, {"シモツキ", 11}, {"シワス", 12}};
+                                            {"カミナシヅキ", 10}, {"シモフリヅキ", 11}, {"ハルマチヅキ", 12}};
     int named = 0, monthNamed = 0;
     for (const Race* race : all) {
         const QString name = race->name();
@@ -286,6 +288,7 @@ TEST_F(SampleTexture, BodyWeightChangesOfEverySize)
 // a woman), none keeps a mark past five years but a woman's ◇, each mark is ridden.
 TEST_F(SampleTexture, JockeysAndTheirMarks)
 {
+    const QSet<QString> kWomensNames = {"彩花", "千夏", "里穂", "結衣", "早紀", "真央", "菜月", "美羽", "遥", "紗希"};
     int women = 0;
     std::map<int, int> marks;
     for (int j = 0; j < sample::kJockeys; ++j) {
@@ -293,7 +296,7 @@ TEST_F(SampleTexture, JockeysAndTheirMarks)
         const QString given = sample::jockeyName(j).section(u'　', 1);
         const bool female = field(ks, 228, 1) == "2";
         SCOPED_TRACE(qPrintable(sample::jockeyName(j) + " " + field(ks, 18, 8)));
-        EXPECT_EQ(female, given == "美咲" || given == "葵");
+        EXPECT_EQ(female, kWomensNames.contains(given));
         women += female;
         const int mark = field(ks, 230, 1).toInt();
         const QDate licensed = QDate::fromString(field(ks, 18, 8), "yyyyMMdd");

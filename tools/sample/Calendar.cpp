@@ -31,8 +31,8 @@ struct Word {
     int from, to;
 };
 constexpr Word kWords[] = {
-    {"ミナヅキ", 6, 6}, {"フミヅキ", 7, 7}, {"ハヅキ", 8, 8}, {"ナガツキ", 9, 9}, {"カンナヅキ", 10, 10},
-    {"シモツキ", 11, 11}, {"シワス", 12, 12},
+    {"ミナヅキ", 6, 6}, {"フミヅキ", 7, 7}, {"ハヅキ", 8, 8}, {"ナガツキ", 9, 9}, {"カミナシヅキ", 10, 10},
+    {"シモフリヅキ", 11, 11}, {"ハルマチヅキ", 12, 12},
     {"カキツバタ", 6, 6}, {"ミズバショウ", 6, 6}, {"ホタルビ", 6, 7}, {"ツユバレ", 6, 7}, {"クチナシ", 6, 7},
     {"ナツツバキ", 6, 7}, {"ハンゲショウ", 6, 7}, {"アオアラシ", 6, 7}, {"クンプウ", 6, 7}, {"サユリ", 6, 8},
     {"ナツアカネ", 7, 8}, {"ユウナギ", 7, 8}, {"ナツグモ", 7, 8}, {"シオサイ", 7, 8}, {"ナギサ", 7, 8},
@@ -52,7 +52,7 @@ constexpr Word kWords[] = {
     {"コガラシ", 11, 12}, {"シグレ", 11, 12}, {"ツグミ", 11, 12}, {"オシドリ", 11, 12}, {"マガモ", 11, 12},
     {"ハクチョウ", 11, 12}, {"タンチョウ", 11, 12}, {"ミソサザイ", 11, 12}, {"ホクセイ", 11, 12},
     {"ハツユキ", 11, 12}, {"ヒメツバキ", 11, 12}, {"キタカゼ", 11, 12}, {"ヤマオロシ", 11, 12},
-    {"ヒイラギ", 12, 12}, {"フユザクラ", 12, 12}, {"カンツバキ", 12, 12}, {"ユキミ", 12, 12}, {"ミゾレ", 12, 12},
+    {"フユザクラ", 12, 12}, {"カンツバキ", 12, 12}, {"ユキミ", 12, 12}, {"ミゾレ", 12, 12},
     {"フユガスミ", 12, 12}, {"シラユキ", 12, 12}, {"カザハナ", 12, 12}, {"ジュヒョウ", 12, 12}, {"スイセン", 12, 12},
     {"ナンテン", 12, 12}, {"マンリョウ", 12, 12}, {"センリョウ", 12, 12}, {"フユボシ", 12, 12}, {"カンゲツ", 12, 12},
     {"ユキアカリ", 12, 12}, {"ギンセツ", 12, 12}, {"ムヒョウ", 12, 12}, {"シモバシラ", 12, 12}, {"ツララ", 12, 12},
@@ -73,7 +73,8 @@ QDate specialDay(int k)
 
 // The word of each special by its number: the specials of each race number take the
 // words in turn, day by day from the season's first, each the fitting one whose months end
-// the soonest, so that no word is left without a day it fits.
+// the soonest, so that no word is left without a day it fits; the specials of a week
+// each take a word of their own.
 const std::vector<int>& wordsOfSpecials()
 {
     static const std::vector<int> words = [] {
@@ -84,8 +85,14 @@ const std::vector<int>& wordsOfSpecials()
             for (int k = count - 3 + r; k >= 0; k -= 3) {
                 const int month = specialDay(k).month();
                 int best = -1;
+                const auto ofTheWeek = [&](int i) {
+                    for (int other = k / 12 * 12; other < k / 12 * 12 + 12; ++other)
+                        if (other % 3 < r && of[other] == i)
+                            return true;
+                    return false;
+                };
                 for (int i = 0; i < static_cast<int>(std::size(kWords)); ++i)
-                    if (!used[i] && kWords[i].from <= month && month <= kWords[i].to
+                    if (!used[i] && !ofTheWeek(i) && kWords[i].from <= month && month <= kWords[i].to
                         && (best < 0 || kWords[i].to < kWords[best].to))
                         best = i;
                 if (best < 0)

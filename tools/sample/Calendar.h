@@ -78,12 +78,15 @@ QString specialName(int k, const QString& klass, const QString& jyuryo);
 // The name of the special race n of a year before run in a month, by its race number.
 QString recordRaceName(int month, int n, int raceNum, bool openHandicap);
 
-// The special races of the coming week.
-inline constexpr const char* kNextSpecials[] = {"ユキツバキ賞", "ロウバイ特別", "トシノセステークス", "ハツユメ記念"};
+// The special races of the coming week, races 9 to 11 of each venue, Saturday's first.
+inline constexpr const char* kNextSpecials[] = {
+    "カンアヤメ特別", "ユキツバキ賞", "ロウバイステークス", "フユモミジ特別", "カンザクラ賞", "サイマツステークス",
+    "フユノツキ特別", "ホシヅクヨ賞", "トシノセステークス", "ユキマロゲ特別", "ヒメサザンカ賞", "ユキミヅキ記念"};
 
 constexpr int kJockeys = 110;
 constexpr int kTrainers = 110;
-constexpr int kOwners = 40;
-constexpr int kBreeders = 20;
+// The owners and breeders there are names and silks for; the season's horses have fewer.
+constexpr int kOwners = 1600;
+constexpr int kBreeders = 900;
 
 } // namespace sample

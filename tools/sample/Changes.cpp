@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <utility>
 #include <stdexcept>
 
 namespace sample {
@@ -51,22 +53,41 @@ QByteArray jcRecord(const Race& race, const JockeyChange& c, const char* hhmm)
     return jc.bytes();
 }
 
+// The turf race of a day that is switched to the dirt: the first race from the sixth on
+// that is no special and whose distance the dirt course has.
+bool switchable(const Race& race)
+{
+    const std::vector<int>& dirt = race.venue->dirtDistances;
+    return !race.dirt && race.raceNum >= 6 && !race.special()
+           && std::find(dirt.begin(), dirt.end(), race.kyori) != dirt.end();
+}
+
 } // namespace
 
+// The changes of the race days, which differ by venue and day: on Saturday a jockey change
+// at each venue and the last race at the eastern venue started later; on Sunday a scratch
+// at each venue, a jockey change at each, at the western venue an apprentice's with a
+// lighter weight, and at the eastern venue, where the rain has made the turf heavy, a turf
+// race switched to the dirt. Sunday's graded handicap has a scratch and a jockey change.
 void announce(std::vector<Race>& races)
 {
+    std::set<std::pair<QDate, int>> switched;
     for (Race& race : races) {
         const bool sunday = race.day != kSaturday;
-        if (race.raceNum == 3 && sunday)
-            race.scratched.insert(2);
-        if (race.raceNum == 5) {
-            // The new jockey's allowance, or the one he lacks, changes the weight: on Sunday
-            // at the western venue an apprentice takes the ride.
-            const int after = freeJockey(race, 0, sunday && race.slot == 1);
-            race.jockeyChanges.push_back({4, after, futanOf(race, 4, after) - futanOf(race, 4, race.jockey[4])});
+        const int venueDay = (sunday ? 2 : 0) + race.slot;
+        constexpr int kChangeAt[4][2] = {{2, 3}, {7, 6}, {9, 5}, {5, 4}};  // race, runner
+        if (race.raceNum == kChangeAt[venueDay][0]) {
+            // The new jockey's allowance, or the one he lacks, changes the weight.
+            const int u = kChangeAt[venueDay][1];
+            const int after = freeJockey(race, 0, venueDay == 3);
+            race.jockeyChanges.push_back({u, after, futanOf(race, u, after) - futanOf(race, u, race.jockey[u])});
         }
-        race.courseChanged = race.raceNum == 8;
-        race.laterStart = race.raceNum == 12 ? 10 : 0;
+        if (sunday && race.raceNum == (race.slot == 0 ? 3 : 6))
+            race.scratched.insert(race.slot == 0 ? 2 : 5);
+        const bool heavy = race.going[1].digitValue() >= 3;
+        if (sunday && heavy && switchable(race) && switched.insert({race.day, race.slot}).second)
+            race.courseChanged = true;
+        race.laterStart = venueDay == 0 && race.raceNum == 12 ? 10 : 0;
         if (sunday && race.grade == "C") {
             race.scratched.insert(7);
             race.jockeyChanges.push_back({12, freeJockey(race, 3), 0});
@@ -107,7 +128,7 @@ std::vector<QByteArray> changeRecords(const std::vector<Race>& races, const QDat
         for (int umaban : race.scratched)
             records.push_back(avRecord(race, umaban, race.raceNum == 3 ? "0830" : "0900"));
         for (const JockeyChange& c : race.jockeyChanges)
-            records.push_back(jcRecord(race, c, race.raceNum == 5 ? "1015" : c.futanChange ? "1110" : "1100"));
+            records.push_back(jcRecord(race, c, race.raceNum <= 5 ? "0915" : race.raceNum <= 9 ? "1015" : "1100"));
         if (race.courseChanged) {
             const QString distance = code(race.distance(), 4);
             RecordBuilder cc = announcement(50, "CC", race, "1130");

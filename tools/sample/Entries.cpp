@@ -168,6 +168,9 @@ std::vector<std::pair<double, int>> candidates(const Race& race, int w, const st
         fit.push_back({order + mismatchOf(race, w, f), h});
     }
     std::sort(fit.begin(), fit.end());
+    // A trainer enters four runners in a race at most.
+    std::map<int, int> ofTrainer;
+    std::erase_if(fit, [&](const std::pair<double, int>& f) { return ++ofTrainer[horse(f.second).trainer] > 4; });
     return fit;
 }
 

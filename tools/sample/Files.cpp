@@ -40,7 +40,7 @@ void checkNames(const World& w, int courses)
     for (int h = 0; h < w.horses; ++h)
         names << horse(h).name;
     for (int n = 0; n < courses; ++n)
-        names << horseName(w.horses + n);
+        names << recordHolderName(n);
     if (names.size() != w.horses + courses)
         throw std::runtime_error("two horses of the sample share a name");
     checkPedigrees(names);
@@ -124,9 +124,9 @@ void writeWeek(const QString& folder)
             masters.push_back(ksRecord(j));
         for (int t = 0; t < kTrainers; ++t)
             masters.push_back(chRecord(t));
-        for (int b = 0; b < kBreeders; ++b)
+        for (int b = 0; b < world.breeders; ++b)
             masters.push_back(brRecord(b, newer));
-        for (int o = 0; o < kOwners; ++o)
+        for (int o = 0; o < world.owners; ++o)
             masters.push_back(bnRecord(o));
         for (std::size_t n = 0; n < courseList.size(); ++n)
             masters.push_back(rcRecord(courseList[n], static_cast<int>(n)));

@@ -16,6 +16,7 @@ constexpr int kStallions[kGenerations] = {30, 16, 8};
 struct Horse {
     QString kettoNum;
     QString name;
+    QString origin;  // what its name means
     QString sexCD;
     int age;
     int owner, trainer, breeder;
@@ -24,8 +25,6 @@ struct Horse {
     int weight;    // the body weight before its first run of the sample
 };
 
-QString horseName(int k);
-QString nameOf(const Horse& h, int k, QSet<QString>& names);
 Horse makeHorse(int h);
 
 // The horses of the sample by number: while the season is entered the whole stable, then
@@ -43,6 +42,10 @@ QString nameOf(const Ancestor& a);
 QString breedingNumber(const Ancestor& a);
 std::array<Ancestor, 14> pedigreeOf(const Horse& h);
 void breedDams(std::vector<Horse>& horses);
+// Names the ancestors and then the horses, each horse with the origin of its name; no two
+// alike.
+void nameHorses(std::vector<Horse>& horses);
+QString recordHolderName(int n);
 QString coatOf(const Horse& h);
 void checkPedigrees(const QSet<QString>& horseNames);
 

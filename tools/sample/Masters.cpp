@@ -110,7 +110,7 @@ QByteArray ksRecord(int j)
     RecordBuilder r = record(4173, "KS", "1", makeDateOf(kMastersStamp));
     const QDate licensed = licensedOn(j);
     r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, licensed.toString("yyyyMMdd")).set(26, 8, "00000000");
-    r.set(34, 8, code(licensed.year() - 19, 4) + code(1 + j % 12, 2) + "05").set(42, 34, jockeyName(j));
+    r.set(34, 8, jockeyBornOn(j).toString("yyyyMMdd")).set(42, 34, jockeyName(j));
     r.set(110, 30, jockeyReading(j)).set(140, 8, jockeyShort(j)).set(228, 1, female(j) ? "2" : "1");
     r.set(229, 1, "1").set(230, 1, QString::number(minaraiCodeOf(j)));
     r.set(231, 1, jockeyTozai(j)).set(232, 20, tozaiName(jockeyTozai(j)));
@@ -122,7 +122,7 @@ QByteArray chRecord(int t, const char* stamp)
     RecordBuilder r = record(3862, "CH", "1", makeDateOf(stamp));
     const QDate licensed = trainerLicensedOn(t);
     r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, licensed.toString("yyyyMMdd")).set(26, 8, "00000000");
-    r.set(34, 8, code(licensed.year() - 40, 4) + "1010").set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
+    r.set(34, 8, trainerBornOn(t).toString("yyyyMMdd")).set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
     r.set(106, 8, trainerShort(t)).set(194, 1, "1").set(195, 1, trainerTozai(t));
     r.set(196, 20, tozaiName(trainerTozai(t)));
     return r.bytes();
@@ -132,16 +132,16 @@ QByteArray brRecord(int b, bool newer, const char* stamp)
 {
     Master r(545, {{18, 2}, {90, 2}, {162, 2}, {234, 2}}, newer);
     r.set(1, 11, "BR1" + makeDateOf(stamp));
-    r.set(12, 6, breederCode(b)).set(20, 70, "(有)" + breederName(b)).set(92, 70, breederName(b));
-    r.set(164, 70, breederName(b)).set(404, 20, breederAddress(b));
+    r.set(12, 6, breederCode(b)).set(20, 70, breederFormalName(b)).set(92, 70, breederName(b));
+    r.set(164, 70, breederKana(b)).set(404, 20, breederAddress(b));
     return r.bytes();
 }
 
 QByteArray bnRecord(int o, const char* stamp)
 {
     RecordBuilder r = record(477, "BN", "1", makeDateOf(stamp));
-    r.set(12, 6, ownerCode(o)).set(18, 64, "(株)" + ownerName(o)).set(82, 64, ownerName(o));
-    r.set(146, 50, ownerName(o)).set(296, 60, ownerSilks(o).text);
+    r.set(12, 6, ownerCode(o)).set(18, 64, ownerFormalName(o)).set(82, 64, ownerName(o));
+    r.set(146, 50, ownerKana(o)).set(296, 60, ownerSilks(o).text);
     return r.bytes();
 }
 
@@ -286,7 +286,7 @@ QByteArray rcRecord(const Course& c, int n)
     int time = static_cast<int>(std::lround(open * fast));
     if (c.best > 0)
         time = std::min(time, c.best - 1 - static_cast<int>(chance({40, key(n)}) * 4));
-    const QString name = horseName(static_cast<int>(gHorses.size()) + n);
+    const QString name = recordHolderName(n);
     const QString kettoNum = QString::number(race.day.year() - race.age) + code(200001 + n, 6);
     const int trainer = licensedBy(race.day, kTrainers, trainerLicensedOn, chance({53, key(n)}));
     const int jockey = licensedBy(race.day, kJockeys, licensedOn, chance({54, key(n)}));
@@ -306,13 +306,36 @@ QByteArray rcRecord(const Course& c, int n)
     return r.bytes();
 }
 
-// The coming week's special races for three-year-olds and up: three of the 3勝 class, the
-// last an open graded race, each with registrants of its class from the sample's horses
-// that have rested by then (none of this week's runners); some horses are registered for
-// two of them.
+// The coming week's special races for three-year-olds and up, races 9 to 11 of each venue
+// and day: a 2勝 class race, a 3勝 class race and an open race, Sunday's at the first
+// venue a graded race; each with registrants of its class from the sample's horses that
+// have rested by then (none of this week's runners); some horses are registered for two
+// of them.
+namespace {
+
+struct NextSpecial {
+    QDate day;
+    int slot;     // the venue's slot in the week
+    int raceNum;
+    QString klass;
+    int horseClass;  // the class of its registrants by their wins
+    bool graded;
+};
+
+NextSpecial nextSpecial(int s)
+{
+    const int raceNum = 9 + s % 3;
+    const QDate day = kSaturday.addDays(7 + s / 6);
+    const bool graded = s == 11;
+    static const char* const kClasses[] = {"010", "016", "999"};
+    return {day, s / 3 % 2, raceNum, kClasses[s % 3], 2 + s % 3, graded};
+}
+
+} // namespace
+
 std::vector<int> registrants(const World& world, int s)
 {
-    const int wanted = s == 3 ? 4 : 3;
+    const int wanted = nextSpecial(s).horseClass;
     std::vector<std::pair<double, int>> fit;
     for (int h = 0; h < world.horses; ++h) {
         const Form& f = world.form[h];
@@ -321,26 +344,38 @@ std::vector<int> registrants(const World& world, int s)
     }
     std::sort(fit.begin(), fit.end());
     std::vector<int> chosen;
-    for (int i = 0; i < std::min(14 + s * 2, static_cast<int>(fit.size())); ++i)
+    for (int i = 0; i < std::min(12 + s % 5 * 2, static_cast<int>(fit.size())); ++i)
         chosen.push_back(fit[i].second);
     return chosen;
 }
 
+// The weight rule of a coming special: the graded race and a few others by allowances, the
+// class races mostly handicaps or set weights; never by age, as the races are for
+// three-year-olds and up.
+QString nextJyuryo(int s)
+{
+    if (nextSpecial(s).graded)
+        return "2";
+    static const char* const kRules[] = {"1", "4", "2", "1", "2", "4", "4", "1", "2", "1", "4", "2"};
+    return kRules[s];
+}
+
 QByteArray tkRecord(int s, const std::vector<int>& entered)
 {
-    const QDate day = kSaturday.addDays(7 + s / 2);
-    const Meeting& m = *meetingsOf(-1)[s % 2];
+    const NextSpecial x = nextSpecial(s);
+    const Meeting& m = *meetingsOf(-1)[x.slot];
     const Venue& v = *venueOf(m.jyoCD);
     RecordBuilder r = record(21657, "TK", "1", makeDateOf(kTokuStamp));
-    r.raceKey(12, day.toString("yyyyMMdd") + v.jyoCD + m.kaiji + code(2 * (m.firstWeek + 1) + 1 + s / 2, 2) + "11");
-    r.set(28, 1, day.dayOfWeek() == Qt::Saturday ? "1" : "2").set(29, 4, code(900 + s, 4));
+    r.raceKey(12, x.day.toString("yyyyMMdd") + v.jyoCD + m.kaiji
+                      + code(2 * (m.firstWeek + 1) + 1 + (x.day.dayOfWeek() == Qt::Sunday), 2) + code(x.raceNum, 2));
+    r.set(28, 1, x.day.dayOfWeek() == Qt::Saturday ? "1" : "2").set(29, 4, code(900 + s, 4));
     const QString name = u(kNextSpecials[s]);
     r.set(33, 60, name).set(573, 20, name.left(10)).set(593, 12, name.left(6)).set(605, 6, name.left(3));
-    r.set(612, 3, s == 3 ? "045" : "000").set(615, 1, s == 3 ? "B" : "E").set(616, 2, "13");
-    r.set(618, 3, raceSymbol(s == 3 ? "B" : "E", s == 3 ? "999" : "016", false, false, key(900 + s))).set(621, 1, "3");
+    r.set(612, 3, x.graded ? "045" : "000").set(615, 1, x.graded ? "B" : "E").set(616, 2, "13");
+    r.set(618, 3, raceSymbol(x.graded ? "B" : "E", x.klass, false, false, key(900 + s))).set(621, 1, nextJyuryo(s));
     for (int n = 1; n <= 5; ++n)
-        r.set(622 + (n - 1) * 3, 3, n <= 2 ? "000" : (s == 3 ? "999" : "016"));
-    r.set(637, 4, s % 2 ? "2000" : "1600").set(641, 2, v.turf).set(643, 2, "  ");
+        r.set(622 + (n - 1) * 3, 3, n == 1 ? "000" : x.klass);
+    r.set(637, 4, s % 2 ? "2000" : s % 3 ? "1600" : "1800").set(641, 2, v.turf).set(643, 2, "  ");
     r.set(653, 3, code(static_cast<int>(entered.size()), 3));
     for (int i = 0; i < static_cast<int>(entered.size()); ++i) {
         const Horse& h = horse(entered[i]);
@@ -358,8 +393,7 @@ QByteArray hyRecord(const Horse& h)
 {
     RecordBuilder r = record(123, "HY", "1", makeDateOf(kOriginsStamp));
     r.set(12, 10, h.kettoNum).set(22, 36, h.name);
-    const std::array<Ancestor, 14> pedigree = pedigreeOf(h);
-    r.set(58, 64, "父" + nameOf(pedigree[0]) + "より連想。母" + nameOf(pedigree[1]) + "の名から");
+    r.set(58, 64, h.origin);
     return r.bytes();
 }
 

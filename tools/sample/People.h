@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace sample {
 
 struct Silks {
@@ -14,6 +16,9 @@ struct Silks {
 
 Silks ownerSilks(int i);
 void checkSilks();
+// The owner and the breeder of each of the season's horses, by their number.
+std::vector<int> ownersOf(int horses);
+std::vector<int> breedersOf(int horses);
 
 QString jockeyCode(int j);
 QString jockeyName(int j);
@@ -21,6 +26,7 @@ QString jockeyReading(int j);
 QString jockeyShort(int j);
 QString trainerCode(int t);
 QDate trainerLicensedOn(int t);
+QDate trainerBornOn(int t);
 QString trainerName(int t);
 QString trainerShort(int t);
 QString jockeyTozai(int j);
@@ -28,13 +34,20 @@ QString trainerTozai(int t);
 QString tozaiName(const QString& tozai);
 QString ownerCode(int o);
 QString ownerName(int o);
+QString ownerFormalName(int o);
+QString ownerKana(int o);
+// The prefix owner o names its horses with, empty for an owner that does not.
+QString ownerPrefix(int o);
 QString breederCode(int b);
 QString breederName(int b);
+QString breederFormalName(int b);
+QString breederKana(int b);
 QString breederTown(int b);
 QString breederAddress(int b);
 
 bool female(int j);
 QDate licensedOn(int j);
+QDate jockeyBornOn(int j);
 int winsOf(int j);
 int minaraiCodeOf(int j);
 int allowanceOf(int j);

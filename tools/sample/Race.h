@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -133,9 +134,22 @@ struct Race {
         static const std::map<QString, long> kPrizes = {
             {"701", 72000},               {"703", kClassFirstPrize[0]}, {"005", kClassFirstPrize[1]},
             {"010", kClassFirstPrize[2]}, {"016", kClassFirstPrize[3]}, {"999", kClassFirstPrize[4]}};
-        return kPrizes.at(klass);
+        // A special pays more than a race of its class without a name, a two-year-olds' race less.
+        const double by = (special() ? 1.08 : 1.0) * (twoYearOld() ? 0.95 : 1.0);
+        return std::lround(kPrizes.at(klass) * by / 100) * 100;
     }
     long prize(int place) const { return samplecareer::placePrize(firstPrize(), place); }
+    // The added money of a special, in hundreds of yen: its runners' entry fees by its
+    // grade or class, 70, 20 and 10 % of them to the first three.
+    long addedPrize(int place) const
+    {
+        if (!special() || place < 1 || place > 3)
+            return 0;
+        const long fee = grade == "A" ? 1600 : grade == "B" ? 1000 : grade == "C" ? 900 : klass == "999" ? 600
+                         : klass == "016" ? 400 : klass == "010" ? 300 : 200;
+        constexpr double kShares[] = {0, 0.7, 0.2, 0.1};
+        return static_cast<long>(runners * fee * kShares[place]) / 10 * 10;
+    }
     int starters() const { return runners - static_cast<int>(scratched.size() + excluded.size()); }
     bool starts(int umaban) const { return !scratched.contains(umaban) && !excluded.contains(umaban); }
     // The place of a runner, 0 for one that did not start.

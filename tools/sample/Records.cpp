@@ -102,6 +102,8 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
         r.set(714 + (place - 1) * 8, 8, code(race.prize(place), 8));
     for (int i = 0; i < 13; ++i)
         r.set(770 + i * 8, 8, "00000000");
+    for (int place = 1; place <= 3; ++place)
+        r.set(810 + (place - 1) * 8, 8, code(race.addedPrize(place), 8));
     const bool later = result && race.laterStart != 0;
     r.set(874, 4, later ? race.hassoTime() : race.cardHassoTime()).set(878, 4, later ? race.cardHassoTime() : "0000");
     r.set(882, 2, code(race.runners, 2)).set(884, 2, code(result ? race.starters() : race.runners, 2));
@@ -177,7 +179,7 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
         r.set(352 + (corner - 1) * 2, 2, code(race.cornerPosition(corner, umaban), 2));
         turn = race.lapOfCorner[corner] > 0 ? race.cornerPosition(corner, umaban) : turn;
     }
-    r.set(366, 8, code(race.prize(place), 8)).set(374, 8, "00000000");
+    r.set(366, 8, code(race.prize(place), 8)).set(374, 8, code(race.addedPrize(place), 8));
     // The last three furlongs: the race's, and the time lost to the winner, less for those
     // who came from behind (on the dirt's slower finish by less).
     const int last3 = std::accumulate(race.laps.end() - 3, race.laps.end(), 0);

@@ -374,7 +374,7 @@ int weightChangeOf(int h, int run, int weight, bool rested)
         ++step;
     int change = 2 * (step - 5) - (weight - gHorses[h].weight) / 12 / 2 * 2;
     if (rested)
-        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 7) - 2;
+        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 6);
     if (gHorses[h].age == 2 && chance({57, key(h), key(run)}) < 0.3)
         change += 2;
     return change;

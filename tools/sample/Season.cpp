@@ -2,12 +2,15 @@
 
 #include "sample/Changes.h"
 #include "sample/Horses.h"
+#include "sample/People.h"
 #include "sample/Programme.h"
 #include "sample/Running.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace sample {
 
@@ -17,18 +20,42 @@ namespace {
 // out of the sample.
 constexpr int kStable = 12000;
 
+// Where the draw of the owners put three or more runners of one owner in a race, the
+// extra ones go to owners of one or two horses, whose own horses take their place; a pass
+// or two leaves two of one owner in a race at most.
+void spreadOwners(World& world)
+{
+    constexpr int kClubsAndLarge = 26;
+    int cursor = 0;
+    for (int pass = 0; pass < 6; ++pass) {
+        bool moved = false;
+        for (const std::vector<Race>* list : {&world.past, &world.races})
+            for (const Race& race : *list) {
+                std::map<int, int> runners;
+                for (int h : race.horses)
+                    if (++runners[gHorses[h].owner] > 2) {
+                        while (gHorses[cursor].owner < kClubsAndLarge)
+                            cursor = (cursor + 1) % world.horses;
+                        std::swap(gHorses[h].owner, gHorses[cursor].owner);
+                        cursor = (cursor + 1) % world.horses;
+                        moved = true;
+                    }
+            }
+        if (!moved)
+            return;
+    }
+}
+
 // Keeps the horses of the stable that were entered, in the order of their numbers, and
-// names them; the races refer to them by their new numbers.
+// gives them their owners and breeders; the races refer to them by their new numbers.
 void keepEntered(World& world, const std::vector<Form>& form)
 {
     std::vector<int> number(gHorses.size(), -1);
     std::vector<Horse> kept;
-    QSet<QString> names;
     for (std::size_t h = 0; h < gHorses.size(); ++h)
         if (form[h].lastRun >= 0) {
             number[h] = static_cast<int>(kept.size());
             kept.push_back(gHorses[h]);
-            kept.back().name = nameOf(kept.back(), number[h], names);
             world.form.push_back(form[h]);
         }
     for (std::vector<Race>* list : {&world.past, &world.races})
@@ -37,6 +64,15 @@ void keepEntered(World& world, const std::vector<Form>& form)
                 h = number[h];
     gHorses = std::move(kept);
     world.horses = static_cast<int>(gHorses.size());
+    const std::vector<int> owners = ownersOf(world.horses), breeders = breedersOf(world.horses);
+    for (int h = 0; h < world.horses; ++h) {
+        gHorses[h].owner = owners[h];
+        gHorses[h].breeder = breeders[h];
+    }
+    spreadOwners(world);
+    world.owners = *std::max_element(owners.begin(), owners.end()) + 1;
+    world.breeders = *std::max_element(breeders.begin(), breeders.end()) + 1;
+
 }
 
 // The row of the master's counts that a sample run counts in.
@@ -87,6 +123,7 @@ World makeWorld()
     std::sort(world.past.begin(), world.past.end(), [](const Race& a, const Race& b) { return a.index < b.index; });
     keepEntered(world, form);
     breedDams(gHorses);
+    nameHorses(gHorses);
     std::vector<Race*> runs;
     for (std::vector<Race>* list : {&world.past, &world.races})
         for (Race& race : *list)

@@ -16,6 +16,8 @@ struct World {
     std::vector<Race> past;
     std::vector<Form> form;
     int horses = 0;
+    int owners = 0;    // the owners and breeders of its horses, by number from 0
+    int breeders = 0;
 };
 
 World makeWorld();

@@ -1,0 +1,385 @@
+// The variety of the sample's season as a fan sees it, read from the race model and its
+// record writers (no import): owners and their silks, breeders, the people's names and
+// dates, the horses' names and their origins.
+#include "SampleRaces.h"
+#include "platform/text/Text.h"
+#include "sample/Horses.h"
+#include "sample/Masters.h"
+#include "sample/People.h"
+#include "sample/Season.h"
+#include "silks/SilksParser.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using sample::Race;
+
+class SampleVariety : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        world = sample::makeWorld();
+        all = racesByDay(world);
+    }
+
+    static QString field(const QByteArray& record, int pos, int len)
+    {
+        return fromCp932(record.mid(pos - 1, len)).trimmed();
+    }
+    // The most runners of one kind a race has, by a key of its runners.
+    template <typename Key>
+    static int mostOfOne(const Race& race, Key keyOf)
+    {
+        std::map<QString, int> count;
+        int most = 0;
+        for (int u = 1; u <= race.runners; ++u)
+            most = std::max(most, ++count[keyOf(race, u)]);
+        return most;
+    }
+    // The races of the season in which two runners share a key.
+    template <typename Key>
+    static int racesSharing(Key keyOf)
+    {
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const Race* r) { return mostOfOne(*r, keyOf) >= 2; }));
+    }
+    static int racesThisWeekSharing(auto keyOf)
+    {
+        return static_cast<int>(std::count_if(world.races.begin(), world.races.end(),
+                                              [&](const Race& r) { return mostOfOne(r, keyOf) >= 2; }));
+    }
+
+    static inline sample::World world;
+    static inline std::vector<const Race*> all;
+};
+
+bool kanjiName(const QString& name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; })
+           && !name.contains(u'牧') && !name.contains(u'商');
+}
+
+// Hundreds of owners: a few large clubs, a long tail of people and companies of one to a
+// few horses, many of them of kanji names; each in silks of its own that the silks parser
+// takes as written. A race has two runners of one owner now and then, never three.
+TEST_F(SampleVariety, OwnersAndTheirSilksSpreadAsARealSeasons)
+{
+    EXPECT_NO_THROW(sample::checkSilks());
+    std::map<int, int> horsesOf;
+    for (int h = 0; h < world.horses; ++h)
+        ++horsesOf[sample::horse(h).owner];
+    ASSERT_GE(horsesOf.size(), 300u);
+    EXPECT_EQ(static_cast<int>(horsesOf.size()), world.owners);
+    int few = 0, large = 0, people = 0, most = 0;
+    QSet<QString> texts, names;
+    for (const auto& [o, count] : horsesOf) {
+        few += count <= 3;
+        large += count >= 40;
+        most = std::max(most, count);
+        people += kanjiName(sample::ownerName(o));
+        const QByteArray bn = sample::bnRecord(o);
+        texts << field(bn, 296, 60);
+        names << field(bn, 82, 64);
+        clearFukuParse();
+        FukuStr = field(bn, 296, 60);
+        FukuCheck();
+        EXPECT_EQ(FukuStr, field(bn, 296, 60)) << "a silks text the parser takes as written";
+        FukuParse();
+        EXPECT_TRUE(DoDes.isEmpty() || isBodyDesign(DoDes)) << qPrintable(DoDes);
+    }
+    clearFukuParse();
+    const int owners = static_cast<int>(horsesOf.size());
+    EXPECT_EQ(texts.size(), owners) << "each owner in silks of its own";
+    EXPECT_EQ(names.size(), owners);
+    EXPECT_GE(large, 3) << "a few large clubs";
+    EXPECT_LE(large, 12);
+    EXPECT_LT(most * 25, world.horses) << "no owner of a twenty-fifth of the horses";
+    EXPECT_GT(few * 3, owners * 2) << "most owners own one to three horses";
+    EXPECT_GT(people * 3, owners) << "many owners of kanji names";
+
+    const auto owner = [](const Race& race, int u) { return sample::ownerCode(sample::horse(race.horseAt(u)).owner); };
+    const auto silks = [](const Race& race, int u) { return sample::ownerSilks(sample::horse(race.horseAt(u)).owner).text; };
+    for (const Race* race : all)
+        EXPECT_LE(mostOfOne(*race, owner), 2) << qPrintable(race->key());
+    const int shared = racesSharing(owner);
+    EXPECT_GT(shared, 0);
+    EXPECT_LT(shared * 3, static_cast<int>(all.size())) << shared << " races with two runners of one owner";
+    EXPECT_EQ(racesSharing(silks), shared) << "one silks an owner";
+    EXPECT_LT(racesThisWeekSharing(owner) * 3, static_cast<int>(world.races.size()));
+}
+
+// Breeders in the same spread: a few large farms, many small breeders, people among them.
+TEST_F(SampleVariety, BreedersOfLargeFarmsAndSmallBreeders)
+{
+    std::map<int, int> horsesOf;
+    for (int h = 0; h < world.horses; ++h)
+        ++horsesOf[sample::horse(h).breeder];
+    ASSERT_GE(horsesOf.size(), 200u);
+    EXPECT_EQ(static_cast<int>(horsesOf.size()), world.breeders);
+    int few = 0, large = 0, people = 0, most = 0;
+    QSet<QString> names;
+    for (const auto& [b, count] : horsesOf) {
+        few += count <= 4;
+        large += count >= 80;
+        most = std::max(most, count);
+        const QByteArray br = sample::brRecord(b, true);
+        names << field(br, 92, 70);
+        people += !field(br, 20, 70).startsWith("(有)");
+    }
+    const int breeders = static_cast<int>(horsesOf.size());
+    EXPECT_EQ(names.size(), breeders);
+    EXPECT_GE(large, 3);
+    EXPECT_LE(large, 10);
+    EXPECT_LT(most * 10, world.horses);
+    EXPECT_GT(few * 2, breeders);
+    EXPECT_GT(people * 5, breeders);
+}
+
+// The people's names vary: a surname shared now and then, as family members do, seldom
+// two jockeys or two trainers of one surname in a race, each woman of her own given name.
+// Their birthdays spread over the year, jockeys licensed out of school at about eighteen,
+// trainers at many ages, and no trainer past seventy.
+TEST_F(SampleVariety, PeopleOfVariedNamesAndDates)
+{
+    const auto surname = [](const QString& name) { return name.section(u'\u3000', 0, 0); };
+    std::map<QString, int> surnames;
+    QSet<QString> names, womensNames, birthdays;
+    std::set<int> licenceAges;
+    for (int j = 0; j < sample::kJockeys; ++j) {
+        const QByteArray ks = sample::ksRecord(j);
+        names << field(ks, 42, 34);
+        ++surnames[surname(field(ks, 42, 34))];
+        if (field(ks, 228, 1) == "2")
+            womensNames << field(ks, 42, 34).section(u'\u3000', 1);
+        const QDate born = QDate::fromString(field(ks, 34, 8), "yyyyMMdd");
+        const QDate licensed = QDate::fromString(field(ks, 18, 8), "yyyyMMdd");
+        ASSERT_TRUE(born.isValid());
+        const int age = born.daysTo(licensed) / 365;
+        EXPECT_TRUE(age >= 17 && age <= 23) << age;
+        licenceAges.insert(age);
+        birthdays << born.toString("MMdd");
+    }
+    EXPECT_GE(birthdays.size(), 60);
+    EXPECT_GE(licenceAges.size(), 3u);
+    EXPECT_EQ(womensNames.size(), 8);
+
+    birthdays.clear();
+    licenceAges.clear();
+    for (int t = 0; t < sample::kTrainers; ++t) {
+        const QByteArray ch = sample::chRecord(t);
+        names << field(ch, 42, 34);
+        ++surnames[surname(field(ch, 42, 34))];
+        const QDate born = QDate::fromString(field(ch, 34, 8), "yyyyMMdd");
+        const QDate licensed = QDate::fromString(field(ch, 18, 8), "yyyyMMdd");
+        ASSERT_TRUE(born.isValid());
+        EXPECT_GT(born.addYears(70), sample::kSaturday) << "no trainer past seventy";
+        licenceAges.insert(born.daysTo(licensed) / 365);
+        birthdays << born.toString("MMdd");
+    }
+    EXPECT_GE(birthdays.size(), 60);
+    EXPECT_GE(licenceAges.size(), 10u);
+    EXPECT_EQ(names.size(), sample::kJockeys + sample::kTrainers);
+    int shared = 0;
+    for (const auto& [name, count] : surnames)
+        shared += count > 1;
+    EXPECT_GE(surnames.size(), 180u);
+    EXPECT_GT(shared, 0) << "a surname shared now and then";
+
+    // The races in which two jockeys, or two trainers, share a surname.
+    int jockeysShare = 0, trainersShare = 0;
+    for (const Race* race : all) {
+        std::set<int> jockeys, trainers;
+        for (int u = 1; u <= race->runners; ++u) {
+            jockeys.insert(race->jockey[u]);
+            trainers.insert(sample::horse(race->horseAt(u)).trainer);
+        }
+        QSet<QString> of;
+        for (int j : jockeys)
+            of << surname(sample::jockeyName(j));
+        jockeysShare += of.size() < static_cast<int>(jockeys.size());
+        of.clear();
+        for (int t : trainers)
+            of << surname(sample::trainerName(t));
+        trainersShare += of.size() < static_cast<int>(trainers.size());
+    }
+    EXPECT_LT(jockeysShare * 10, static_cast<int>(all.size())) << jockeysShare;
+    EXPECT_LT(trainersShare * 10, static_cast<int>(all.size())) << trainersShare;
+}
+
+bool katakana(const QString& name)
+{
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x30A0 && c.unicode() <= 0x30FF; });
+}
+
+// Horse names of two to nine katakana, within the field; an owner's own prefix on the
+// horses of the owners that name them so; seldom two runners of other owners with one
+// head in a race. The origins say what each name means, in many texts of several shapes.
+TEST_F(SampleVariety, HorseNamesAndTheirOrigins)
+{
+    std::set<int> lengths;
+    QSet<QString> origins, heads;
+    std::map<int, int> prefixed;
+    int ofSire = 0, ofDam = 0, ofWords = 0, wished = 0;
+    for (int h = 0; h < world.horses; ++h) {
+        const sample::Horse& horse = sample::horse(h);
+        const QByteArray hy = sample::hyRecord(horse);
+        const QString name = field(hy, 22, 36), origin = field(hy, 58, 64);
+        SCOPED_TRACE(qPrintable(name + " " + origin));
+        EXPECT_TRUE(name.size() >= 2 && name.size() <= 9 && katakana(name));
+        EXPECT_LE(lenB(name), 36);
+        EXPECT_EQ(origin, horse.origin) << "the whole origin fits its field";
+        lengths.insert(name.size());
+        origins << origin;
+        heads << name.left(2);
+        const QString prefix = sample::ownerPrefix(horse.owner);
+        EXPECT_EQ(origin.startsWith("冠名＋"), !prefix.isEmpty());
+        if (!prefix.isEmpty()) {
+            EXPECT_TRUE(name.startsWith(prefix));
+            ++prefixed[horse.owner];
+        }
+        ofSire += origin.startsWith("父名の一部");
+        ofDam += origin.startsWith("母名の一部");
+        ofWords += !origin.startsWith("冠名") && origin.contains("＋") && !origin.contains("名の一部");
+        wished += origin.contains("。");
+        EXPECT_FALSE(origin.contains("より連想。母"));
+    }
+    const int n = world.horses;
+    EXPECT_TRUE(lengths.contains(2) && lengths.contains(9)) << "two to nine characters";
+    EXPECT_GE(lengths.size(), 7u);
+    EXPECT_GE(prefixed.size(), 20u) << "owners naming their horses with a prefix";
+    EXPECT_GT(origins.size() * 2, n) << "origins of many texts";
+    for (const int shape : {ofSire, ofDam, ofWords, wished})
+        EXPECT_GT(shape * 50, n) << "origins of several shapes";
+    EXPECT_GE(heads.size(), 250);
+
+    const auto head = [](const Race& race, int u) {
+        const sample::Horse& h = sample::horse(race.horseAt(u));
+        return sample::ownerPrefix(h.owner).isEmpty() ? h.name.left(2) : sample::ownerCode(h.owner);
+    };
+    const int shared = racesSharing(head);
+    EXPECT_LT(shared * 2, static_cast<int>(all.size())) << shared << " races with two heads alike";
+}
+
+// Each special of the season has a name of its own, the three of a venue and day each of
+// its own word.
+TEST_F(SampleVariety, EachSpecialItsOwnName)
+{
+    QSet<QString> names;
+    int specials = 0;
+    std::map<std::pair<QDate, int>, QSet<QString>> wordsOfDay;
+    for (const Race* race : all) {
+        if (!race->special())
+            continue;
+        ++specials;
+        const QString name = race->name();
+        names << name;
+        QString word = name;
+        for (const char* ending : {"ハンデキャップ", "ステークス", "カップ", "特別", "賞"})
+            if (word.endsWith(ending)) {
+                word.chop(QString(ending).size());
+                break;
+            }
+        wordsOfDay[{race->day, race->slot}] << (race->graded() ? name : word);
+    }
+    EXPECT_EQ(names.size(), specials) << "no two specials of one name";
+    for (const auto& [day, words] : wordsOfDay)
+        EXPECT_EQ(words.size(), 3) << qPrintable(day.first.toString("MMdd")) << " " << day.second;
+}
+
+// Next week's registrations are races 9 to 11 of both venues and days, for three-year-olds
+// and up under set weights, allowances or handicaps, never age weights, and open to the
+// three-year-olds.
+TEST_F(SampleVariety, NextWeeksRegistrationsOfThreeYearOldsAndUp)
+{
+    std::set<QString> keys, rules;
+    for (int s = 0; s < static_cast<int>(std::size(sample::kNextSpecials)); ++s) {
+        const QByteArray tk = sample::tkRecord(s, sample::registrants(world, s));
+        SCOPED_TRACE(qPrintable(field(tk, 33, 60)));
+        EXPECT_EQ(field(tk, 616, 2), "13");
+        const QString jyuryo = field(tk, 621, 1);
+        EXPECT_NE(jyuryo, "3") << "no age weights for three-year-olds and up";
+        rules.insert(jyuryo);
+        EXPECT_EQ(field(tk, 622, 3), "000") << "no two-year-olds";
+        EXPECT_NE(field(tk, 625, 3), "000") << "three-year-olds may run";
+        EXPECT_FALSE(field(tk, 33, 60).contains("ハツ")) << "no New Year word in December";
+        keys.insert(field(tk, 12, 16));
+    }
+    EXPECT_EQ(keys.size(), 12u);
+    std::set<int> raceNums;
+    for (const QString& k : keys)
+        raceNums.insert(k.right(2).toInt());
+    EXPECT_EQ(raceNums, (std::set<int>{9, 10, 11}));
+    EXPECT_GE(rules.size(), 3u);
+}
+
+// The day-of changes differ by venue and day, each venue and day with some; a turf race is
+// switched to the dirt only on a heavy turf, at a distance the dirt course has.
+TEST_F(SampleVariety, DayOfChangesDifferByVenueAndDay)
+{
+    std::map<std::pair<QDate, int>, std::set<std::tuple<char, int, int>>> changes;
+    for (const Race& race : world.races) {
+        auto& of = changes[{race.day, race.slot}];
+        for (int u : race.scratched)
+            of.insert({'S', race.raceNum, u});
+        for (const sample::JockeyChange& c : race.jockeyChanges)
+            of.insert({'J', race.raceNum, c.umaban});
+        if (race.laterStart != 0)
+            of.insert({'T', race.raceNum, 0});
+        if (race.courseChanged) {
+            of.insert({'C', race.raceNum, 0});
+            SCOPED_TRACE(qPrintable(race.key() + " " + race.going));
+            EXPECT_GE(race.going[1].digitValue(), 3) << "a heavy turf";
+            EXPECT_FALSE(race.dirt);
+            const std::vector<int>& dirt = race.venue->dirtDistances;
+            EXPECT_NE(std::find(dirt.begin(), dirt.end(), race.kyori), dirt.end());
+        }
+    }
+    ASSERT_EQ(changes.size(), 4u);
+    for (auto a = changes.begin(); a != changes.end(); ++a) {
+        EXPECT_FALSE(a->second.empty());
+        for (auto b = std::next(a); b != changes.end(); ++b)
+            EXPECT_NE(a->second, b->second) << "the changes of two venues or days alike";
+    }
+}
+
+// Closer looks: horses of every age to eight, specials that pay more than the races of
+// their class without a name, and added money paid to the first three of every special.
+TEST_F(SampleVariety, AgesPrizesAndAddedMoneyAsARealSeasonHasThem)
+{
+    std::map<int, int> ages;
+    for (int h = 0; h < world.horses; ++h)
+        ++ages[sample::horse(h).age];
+    for (int age = 2; age <= 8; ++age)
+        EXPECT_GT(ages[age], 0) << age;
+    EXPECT_LT(ages[8] * 50, world.horses);
+
+    std::map<std::pair<QString, bool>, std::set<long>> prizes;  // by class and whether a special
+    for (const Race* race : all) {
+        if (!race->graded() && race->ages == 4)
+            prizes[{race->klass, race->special()}].insert(race->firstPrize());
+        SCOPED_TRACE(qPrintable(race->key()));
+        if (race->special()) {
+            EXPECT_GT(race->addedPrize(1), race->addedPrize(2));
+            EXPECT_GT(race->addedPrize(3), 0);
+        } else {
+            EXPECT_EQ(race->addedPrize(1), 0);
+        }
+    }
+    int compared = 0;
+    for (const auto& [of, firsts] : prizes)
+        if (of.second && prizes.contains({of.first, false})) {
+            ++compared;
+            EXPECT_GT(*firsts.begin(), *prizes.at({of.first, false}).rbegin()) << qPrintable(of.first) << ": specials pay more";
+        }
+    EXPECT_GE(compared, 2);
+}
+
+} // namespace
