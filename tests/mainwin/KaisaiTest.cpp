@@ -94,6 +94,23 @@ protected:
         return Recordset(cn, "SELECT * FROM KAISAI").RecordCount();
     }
 
+    // The saved-data folder of the mode, claimed by another program folder before this one
+    // took it: the folder.
+    QString folderOfAnotherProgramFolder(int mode)
+    {
+        const QString shared = folder.path() + "/shared";
+        QDir().mkpath(shared);
+        {
+            TestProgramFolder other;
+            EXPECT_TRUE(claimSaveDir(shared));
+        }
+        setProgramFolder(folder.path());
+        setSettingsFolder(folder.path() + "/settings");
+        SaveMode = mode;
+        SaveDir = shared;
+        return shared;
+    }
+
     // The saved week kept as an archive alone opens from the selection, extracted beside the
     // archive with its mark; the exit removes the extracted copy and its mark, not the archive.
     void opensFromItsArchiveAndGoesAtTheExit(int mode)
@@ -321,16 +338,7 @@ TEST_F(KaisaiTest, AnArchivedWeekWithoutItsArchiveIsOfferedForDeletion)
 // extracted there: the user is told whose folder it is, and the day stays listed.
 TEST_F(KaisaiTest, AnArchivedWeekInAFolderThatServesAnotherProgramFolderIsNotExtracted)
 {
-    const QString shared = folder.path() + "/shared";
-    QDir().mkpath(shared);
-    {
-        TestProgramFolder other;
-        ASSERT_TRUE(claimSaveDir(shared));
-    }
-    setProgramFolder(folder.path());
-    setSettingsFolder(folder.path() + "/settings");
-    SaveMode = 2;
-    SaveDir = shared;
+    const QString shared = folderOfAnotherProgramFolder(2);
     const QString week = folder.makeDataDb("Data20261228.mdb");
     ASSERT_EQ(UnlhaAdd(shared + "/Data20261228.lzh", {week}), UnlhaOk);
     QFile::remove(week);
@@ -379,16 +387,7 @@ TEST_F(KaisaiTest, ARightClickDeletesASavedWeekWithAllItsDays)
 // program folder's week, byte for byte.
 TEST_F(KaisaiTest, ADeletionLeavesTheWeekFileOfAFolderThatServesAnotherProgramFolder)
 {
-    const QString shared = folder.path() + "/shared";
-    QDir().mkpath(shared);
-    {
-        TestProgramFolder other;
-        ASSERT_TRUE(claimSaveDir(shared));
-    }
-    setProgramFolder(folder.path());
-    setSettingsFolder(folder.path() + "/settings");
-    SaveMode = 1;
-    SaveDir = shared;
+    const QString shared = folderOfAnotherProgramFolder(1);
     const QString week = shared + "/Data20261228.mdb";
     ASSERT_TRUE(QFile::copy(folder.makeDataDb("Data20261228.mdb"), week));
     QFile file(week);
