@@ -137,8 +137,9 @@ TEST(HelpPages, TheContentsListEveryPage)
     for (const QString& link : linksOf(readPage("contents.html")))
         listed.insert(link);
     for (const QString& name : pages()) {
-        if (name != "contents.html")
+        if (name != "contents.html") {
             EXPECT_TRUE(listed.contains(name)) << qPrintable(name);
+        }
     }
 }
 
