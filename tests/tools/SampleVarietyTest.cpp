@@ -5,7 +5,9 @@
 #include "platform/text/Text.h"
 #include "sample/Horses.h"
 #include "sample/Masters.h"
+#include "sample/Odds.h"
 #include "sample/People.h"
+#include "sample/Running.h"
 #include "sample/Season.h"
 #include "silks/SilksParser.h"
 
@@ -380,6 +382,38 @@ TEST_F(SampleVariety, AgesPrizesAndAddedMoneyAsARealSeasonHasThem)
             EXPECT_GT(*firsts.begin(), *prizes.at({of.first, false}).rbegin()) << qPrintable(of.first) << ": specials pay more";
         }
     EXPECT_GE(compared, 2);
+}
+
+// The leading jockey wins a fifth of his rides or more, the top ten about two races in five;
+// the favourite of the final odds wins about a third of the races.
+TEST_F(SampleVariety, LeadingJockeysAndFavouritesWinAsInARealSeason)
+{
+    std::map<int, int> wins, rides;
+    int races = 0, favourites = 0;
+    for (const Race* race : all) {
+        if (!race->run() || race->order.empty())
+            continue;
+        ++races;
+        for (int u = 1; u <= race->runners; ++u)
+            rides[race->jockey[u]] += race->starts(u);
+        ++wins[race->jockey[race->order.front()]];
+        const sample::OddsTable odds = sample::priceRace(*race, sample::winProbabilities(*race));
+        favourites += sample::bet(odds.win, {race->order.front()}).ninki == 1;
+    }
+    std::vector<std::pair<int, int>> table;  // wins, jockey
+    for (const auto& [j, w] : wins)
+        table.push_back({w, j});
+    std::sort(table.rbegin(), table.rend());
+    ASSERT_GE(table.size(), 10u);
+    const auto [leaderWins, leader] = table.front();
+    EXPECT_GE(leaderWins * 100, 19 * rides[leader]) << leaderWins << " of " << rides[leader];
+    int topTen = 0;
+    for (int i = 0; i < 10; ++i)
+        topTen += table[i].first;
+    EXPECT_GE(topTen * 100, 36 * races) << topTen << " of " << races;
+    EXPECT_LE(topTen * 100, 46 * races) << topTen << " of " << races;
+    EXPECT_GE(favourites * 100, 30 * races) << favourites << " of " << races;
+    EXPECT_LE(favourites * 100, 37 * races) << favourites << " of " << races;
 }
 
 } // namespace

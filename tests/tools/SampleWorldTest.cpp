@@ -561,7 +561,9 @@ TEST_F(SampleWorld, EveryBetsOddsFollowFromTheWinOdds)
                 if (i > j)
                     continue;
                 const QString pair = kumi({i, j});
-                ASSERT_TRUE(near(quinella.at(pair), 0.775 / (exactaChance(i, j) + exactaChance(j, i)), 0.08)) << pair.toStdString();
+                const double quinellaOdds = 0.775 / (exactaChance(i, j) + exactaChance(j, i));
+                ASSERT_TRUE(near(quinella.at(pair), std::min(quinellaOdds, kMostOdds), std::max(0.08, tolerance({i, j}))))
+                    << pair.toStdString() << ": " << quinella.at(pair) << " for " << quinellaOdds;
                 double wideChance = 0;
                 for (int k = 1; k <= n; ++k)
                     if (k != i && k != j)

@@ -31,13 +31,6 @@ bool ridesOn(int j, const QDate& day)
     return chance({30, key(j), static_cast<std::uint64_t>(day.toJulianDay())}) >= 0.08;
 }
 
-// How much the trainers seek a jockey: the leading few get many rides, most a few a day.
-double demandOf(int j)
-{
-    const double s = chance({32, key(j)});
-    return 0.15 + 3 * s * s * s;
-}
-
 // The venue each jockey rides at on each day of a week's races, the same for the weekend:
 // where more of the horses he rode last run race that week, else his own; -1 on a day he
 // does not ride.
@@ -182,14 +175,23 @@ int countBelow(const std::vector<std::pair<double, int>>& fit, double below)
 
 } // namespace
 
+// How much the trainers seek a jockey, as well as he rides: the leading few get many rides,
+// most a few a day.
+double demandOf(int j)
+{
+    const double s = chance({32, key(j)});
+    return 0.15 + 3 * s * s * s;
+}
+
 // The jockeys of the runners of a week's races, venue by venue and race by race: each
 // jockey rides at one venue a weekend, at most one runner a race and ten races a day. A
 // runner keeps the jockey of its last run when he rides there that day, mostly; the others are
 // booked among the day's riders of the venue, the sought-after ones more often, the
-// runners taken in an order of chance.
+// better runners first, so that the best jockeys get the better horses.
 void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey)
 {
     constexpr int kMostRides = 10;
+    constexpr double kSeek = 2.0;
     const std::map<QDate, std::vector<int>> venues = venuesOfJockeys(races, lastJockey);
     std::map<std::pair<QDate, int>, std::vector<int>> ridesOfDay;
     for (Race& race : races) {
@@ -208,21 +210,23 @@ void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey)
         };
         std::vector<std::pair<double, int>> order;
         for (int u = 1; u <= race.runners; ++u)
-            order.push_back({chance({33, key(race.index), key(u)}), u});
+            order.push_back({chance({33, key(race.index), key(u)}) - 2 * horse(race.horseAt(u)).ability, u});
         std::sort(order.begin(), order.end());
         for (const auto& [draw, u] : order) {
             const int h = race.horseAt(u);
             int j = lastJockey[h];
             if (!free(j) || chance({34, key(race.index), key(u)}) > 0.75) {
+                // The better the horse, the more its trainer seeks the leading jockeys.
+                const double seek = kSeek * horse(h).ability;
                 double total = 0;
                 for (int x : roster)
-                    total += free(x) ? demandOf(x) : 0;
+                    total += free(x) ? std::pow(demandOf(x), seek) : 0;
                 double pick = chance({35, key(race.index), key(u)}) * total;
                 j = -1;
                 for (int x : roster)
                     if (free(x)) {
                         j = x;
-                        if ((pick -= demandOf(x)) < 0)
+                        if ((pick -= std::pow(demandOf(x), seek)) < 0)
                             break;
                     }
                 if (j < 0)

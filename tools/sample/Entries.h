@@ -30,6 +30,7 @@ int raceClass(const Race& race);
 int horseClass(const Horse& h, const Form& f);
 void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy);
 void tally(const Race& race, int w, std::vector<Form>& form);
+double demandOf(int j);
 void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey);
 
 } // namespace sample

@@ -1,5 +1,6 @@
 #include "sample/Running.h"
 
+#include "sample/Entries.h"
 #include "sample/Horses.h"
 #include "sample/People.h"
 
@@ -15,17 +16,21 @@ namespace sample {
 
 namespace {
 
+constexpr double kSpread = 3.8, kSkill = 1.6;
+
 // Whether a race gives the apprentices their allowance: not a handicap nor a special race.
 bool allowsApprentices(const Race& race)
 {
     return race.jyuryo != "1" && !race.special();
 }
 
-// A runner's strength in the race: its ability and its form on the day.
+// A runner's strength in the race: its ability, its form on the day and how well its jockey
+// rides, the most sought-after jockeys the best.
 double strengthOf(const Race& race, int umaban)
 {
     const double form = chance({5, key(race.index), key(umaban)}) - 0.5;
-    return std::exp(4.0 * (horse(race.horseAt(umaban)).ability + 0.3 * form));
+    return std::exp(kSpread * (horse(race.horseAt(umaban)).ability + 0.3 * form))
+           * std::pow(0.5 + demandOf(race.jockey[umaban]), kSkill);
 }
 
 // The lap of each venue's turf and dirt course, in metres.
@@ -289,16 +294,21 @@ int futanOf(const Race& race, int umaban, int jockey)
 }
 
 // The win probabilities of a race, by post position from 1: the runners' strengths shared
-// out among the runners that start (or all of them, for odds sold before a scratch).
+// out among the runners that start (or all of them, for odds sold before a scratch); none
+// below a thousandth, as the win odds stop at 999.9.
 std::vector<double> winProbabilities(const Race& race, bool withScratched)
 {
+    constexpr double kLeast = 0.001;
     std::vector<double> p(race.runners + 1, 0.0);
     double sum = 0;
     for (int u = 1; u <= race.runners; ++u)
         if (withScratched || race.starts(u))
             sum += p[u] = race.strength[u];
+    double floored = 0;
     for (double& x : p)
-        x /= sum;
+        floored += x = x > 0 ? std::max(x / sum, kLeast) : 0;
+    for (double& x : p)
+        x /= floored;
     return p;
 }
 
