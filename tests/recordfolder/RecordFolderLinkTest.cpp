@@ -203,7 +203,7 @@ TEST_F(RecordFolder_, AKindFolderThatCannotBeReadIsToldApartAndNamed)
         write("rt/0B30/202612190601.txt", rec("O1 1"));
         write("rt/0B12/20261219.txt", rec("HR 1"));
     };
-    // What the opens answer, as text: the spec or kind, its result, the folder named.
+    // What the opens answer, as text: the data asked for or its kind, its result, the folder named.
     const auto answers = [&] {
         QStringList said;
         for (const char* spec : {"RACE", "RACERCOV", "HOYU"})
