@@ -142,7 +142,7 @@ RecordFolderChange::Step& changeStep()
 // The message of a settings file that did not take the record folder.
 void tellUnsaved(const QString& file)
 {
-    MsgBox("設定を保存できません。設定は変更しません。\r" + QDir::toNativeSeparators(file), vbExclamation);
+    MsgBox(settingsNotChangedText(file), vbExclamation);
 }
 
 } // namespace

@@ -396,7 +396,7 @@ void frmOption::cmdOK_Click()
     // The apply stores into both settings files: one that cannot be written stops it first.
     if (const QString file = unwritableSettingsFile({settingsFile("File", "SaveDir"), settingsFile("Disp", "馬主")});
         !file.isEmpty()) {
-        MsgBox("設定を保存できません。設定は変更しません。\r" + QDir::toNativeSeparators(file), vbExclamation);
+        MsgBox(settingsNotChangedText(file), vbExclamation);
         return;
     }
     if (!Save_Check() || !Save_Step())
@@ -623,14 +623,14 @@ void frmOption::cmdJVSetting_Click()
 // data recovery empties it, or the folder stays as it was.
 bool frmOption::recordFolderChange(const QString& to)
 {
-    const QString told = QString("レコードフォルダを次のフォルダに変更します。") + "\r" + QDir::toNativeSeparators(to) + "\r\r"
-                       + "次回のデータ更新では、" + "\r" + "このフォルダを最初から読み込みます。";
+    const QString told = "レコードフォルダを次のフォルダに変更します。\r" + QDir::toNativeSeparators(to)
+                       + "\r\r次回のデータ更新では、\rこのフォルダを最初から読み込みます。";
     if (!weekReadElsewhere(to)) {
         MsgBox(told);
         return true;
     }
-    if (MsgBox(told + "\r" + "今週のデータは前のフォルダのものなので、" + "\r"
-                   + "データ復旧と同じようにクリアします。" + "\r\r" + "クリアしてフォルダを変更しますか？",
+    if (MsgBox(told + "\r今週のデータは前のフォルダのものなので、\rデータ復旧と同じようにクリアします。"
+                          "\r\rクリアしてフォルダを変更しますか？",
                vbYesNo | vbExclamation | vbDefaultButton2)
         == vbNo)
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -148,6 +149,11 @@ QString unwritableSettingsFile(const QStringList& files)
             return file;
     }
     return {};
+}
+
+QString settingsNotChangedText(const QString& file)
+{
+    return "設定を保存できません。設定は変更しません。\r" + QDir::toNativeSeparators(file);
 }
 
 void DeleteSetting(const QString& section, const QString& key)

@@ -24,6 +24,8 @@ bool SaveSettings(const QString& section, const QList<std::pair<QString, QString
 QString settingsFile(const QString& section, const QString& key);
 // The first of these files (settingsFile) that cannot be written now; empty when all can.
 QString unwritableSettingsFile(const QStringList& files);
+// What the user is told of a settings file that cannot take a change: nothing changes.
+QString settingsNotChangedText(const QString& file);
 // An empty key deletes the whole section.
 void DeleteSetting(const QString& section, const QString& key = {});
 
