@@ -3,7 +3,6 @@
 // their months, the corners each course has, fields and finishes as they are run, going
 // that changes, body weights of every size, and the people and horses of a real stable.
 #include "SampleRaces.h"
-#include "platform/text/Text.h"
 #include "sample/Horses.h"
 #include "sample/Masters.h"
 #include "sample/Odds.h"
@@ -33,11 +32,6 @@ protected:
         all = racesByDay(world);
     }
 
-    // A field of a record by its 1-based byte position, as text.
-    static QString field(const QByteArray& record, int pos, int len)
-    {
-        return fromCp932(record.mid(pos - 1, len)).trimmed();
-    }
     static std::set<int> cornersOf(const Race& race)
     {
         std::set<int> corners;
@@ -67,9 +61,9 @@ TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
     std::set<int> months;
     for (std::size_t n = 0; n < courses.size(); ++n) {
         const QByteArray rc = sample::rcRecord(courses[n], static_cast<int>(n));
-        const QDate day = QDate::fromString(field(rc, 13, 8), "yyyyMMdd");
-        const QString jyo = field(rc, 21, 2);
-        const int kaiji = field(rc, 23, 2).toInt(), nichiji = field(rc, 25, 2).toInt();
+        const QDate day = QDate::fromString(recordField(rc, 13, 8), "yyyyMMdd");
+        const QString jyo = recordField(rc, 21, 2);
+        const int kaiji = recordField(rc, 23, 2).toInt(), nichiji = recordField(rc, 25, 2).toInt();
         SCOPED_TRACE(qPrintable(day.toString("yyyyMMdd ") + jyo + " " + QString::number(kaiji) + "回"
                                 + QString::number(nichiji) + "日"));
         ASSERT_TRUE(day.isValid());
@@ -81,13 +75,13 @@ TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
         EXPECT_EQ(firstDays.try_emplace({jyo, day.year(), kaiji}, first).first->second, first);
         meetingOfDay[jyo][first.dayOfYear()] = kaiji;
 
-        const int jockey = field(rc, 201, 5).toInt() - 1101, trainer = field(rc, 159, 5).toInt() - 1201;
+        const int jockey = recordField(rc, 201, 5).toInt() - 1101, trainer = recordField(rc, 159, 5).toInt() - 1201;
         ASSERT_TRUE(jockey >= 0 && jockey < sample::kJockeys && trainer >= 0 && trainer < sample::kTrainers);
         EXPECT_LT(sample::licensedOn(jockey), day) << "the jockey licensed";
         EXPECT_LT(sample::trainerLicensedOn(trainer), day) << "the trainer licensed";
 
-        const QString kind = field(rc, 94, 2);
-        const int age = day.year() - field(rc, 110, 4).toInt();
+        const QString kind = recordField(rc, 94, 2);
+        const int age = day.year() - recordField(rc, 110, 4).toInt();
         const std::map<QString, std::pair<int, int>> ages = {{"11", {2, 2}}, {"12", {3, 3}}, {"13", {3, 9}},
                                                              {"14", {4, 9}}};
         ASSERT_TRUE(ages.contains(kind)) << qPrintable(kind);
@@ -98,9 +92,9 @@ TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
         EXPECT_TRUE(kind != "14" || month <= 5) << "four-year-olds and up until May";
         EXPECT_TRUE(kind != "13" || month >= 6) << "three-year-olds and up from June";
         syubetu.insert(kind);
-        weights.insert(field(rc, 198, 3));
+        weights.insert(recordField(rc, 198, 3));
         months.insert(month);
-        (courses[n].track.toInt() >= 23 ? dirtGoings : turfGoings).insert(field(rc, 108, 2));
+        (courses[n].track.toInt() >= 23 ? dirtGoings : turfGoings).insert(recordField(rc, 108, 2));
     }
     for (const auto& [jyo, meetings] : meetingOfDay) {
         int last = 0;
@@ -222,7 +216,7 @@ TEST_F(SampleTexture, FinishesAsTheyAreRun)
             continue;
         const sample::OddsTable odds = sample::priceRace(*race, sample::winProbabilities(*race));
         for (int u : race->order)
-            last3.push_back(field(sample::seRecord(*race, u, "7", "20261219170000", odds), 391, 3).toInt());
+            last3.push_back(recordField(sample::seRecord(*race, u, "7", "20261219170000", odds), 391, 3).toInt());
     }
     ASSERT_GT(last3.size(), 1000u);
     std::sort(last3.begin(), last3.end());
@@ -294,12 +288,12 @@ TEST_F(SampleTexture, JockeysAndTheirMarks)
     for (int j = 0; j < sample::kJockeys; ++j) {
         const QByteArray ks = sample::ksRecord(j);
         const QString given = sample::jockeyName(j).section(u'　', 1);
-        const bool female = field(ks, 228, 1) == "2";
-        SCOPED_TRACE(qPrintable(sample::jockeyName(j) + " " + field(ks, 18, 8)));
+        const bool female = recordField(ks, 228, 1) == "2";
+        SCOPED_TRACE(qPrintable(sample::jockeyName(j) + " " + recordField(ks, 18, 8)));
         EXPECT_EQ(female, kWomensNames.contains(given));
         women += female;
-        const int mark = field(ks, 230, 1).toInt();
-        const QDate licensed = QDate::fromString(field(ks, 18, 8), "yyyyMMdd");
+        const int mark = recordField(ks, 230, 1).toInt();
+        const QDate licensed = QDate::fromString(recordField(ks, 18, 8), "yyyyMMdd");
         ++marks[mark];
         if (licensed.year() == 2026)
             EXPECT_TRUE(mark == 3 || mark == 4) << "a first-year apprentice";
@@ -328,8 +322,8 @@ TEST_F(SampleTexture, HorsesOfARealCrop)
     int inbred = 0;
     for (int h = 0; h < world.horses; ++h) {
         const QByteArray um = sample::umRecord(sample::horse(h), careers[h], true, "20261219170050");
-        ++towns[field(um, 963, 20)];
-        ++coats[field(um, 203, 2)];
+        ++towns[recordField(um, 963, 20)];
+        ++coats[recordField(um, 203, 2)];
         const auto pedigree = sample::pedigreeOf(sample::horse(h));
         inbred += sample::breedingNumber(pedigree[2]) == sample::breedingNumber(pedigree[4]);
         ++broodmareSires[pedigree[4].index];

@@ -2,7 +2,6 @@
 // record writers (no import): owners and their silks, breeders, the people's names and
 // dates, the horses' names and their origins.
 #include "SampleRaces.h"
-#include "platform/text/Text.h"
 #include "sample/Horses.h"
 #include "sample/Masters.h"
 #include "sample/Odds.h"
@@ -33,10 +32,6 @@ protected:
         all = racesByDay(world);
     }
 
-    static QString field(const QByteArray& record, int pos, int len)
-    {
-        return fromCp932(record.mid(pos - 1, len)).trimmed();
-    }
     // The most runners of one kind a race has, by a key of its runners.
     template <typename Key>
     static int mostOfOne(const Race& race, Key keyOf)
@@ -88,12 +83,12 @@ TEST_F(SampleVariety, OwnersAndTheirSilksSpreadAsARealSeasons)
         most = std::max(most, count);
         people += kanjiName(sample::ownerName(o));
         const QByteArray bn = sample::bnRecord(o);
-        texts << field(bn, 296, 60);
-        names << field(bn, 82, 64);
+        texts << recordField(bn, 296, 60);
+        names << recordField(bn, 82, 64);
         clearFukuParse();
-        FukuStr = field(bn, 296, 60);
+        FukuStr = recordField(bn, 296, 60);
         FukuCheck();
-        EXPECT_EQ(FukuStr, field(bn, 296, 60)) << "a silks text the parser takes as written";
+        EXPECT_EQ(FukuStr, recordField(bn, 296, 60)) << "a silks text the parser takes as written";
         FukuParse();
         EXPECT_TRUE(DoDes.isEmpty() || isBodyDesign(DoDes)) << qPrintable(DoDes);
     }
@@ -133,8 +128,8 @@ TEST_F(SampleVariety, BreedersOfLargeFarmsAndSmallBreeders)
         large += count >= 80;
         most = std::max(most, count);
         const QByteArray br = sample::brRecord(b, true);
-        names << field(br, 92, 70);
-        people += !field(br, 20, 70).startsWith("(有)");
+        names << recordField(br, 92, 70);
+        people += !recordField(br, 20, 70).startsWith("(有)");
     }
     const int breeders = static_cast<int>(horsesOf.size());
     EXPECT_EQ(names.size(), breeders);
@@ -157,12 +152,12 @@ TEST_F(SampleVariety, PeopleOfVariedNamesAndDates)
     std::set<int> licenceAges;
     for (int j = 0; j < sample::kJockeys; ++j) {
         const QByteArray ks = sample::ksRecord(j);
-        names << field(ks, 42, 34);
-        ++surnames[surname(field(ks, 42, 34))];
-        if (field(ks, 228, 1) == "2")
-            womensNames << field(ks, 42, 34).section(u'\u3000', 1);
-        const QDate born = QDate::fromString(field(ks, 34, 8), "yyyyMMdd");
-        const QDate licensed = QDate::fromString(field(ks, 18, 8), "yyyyMMdd");
+        names << recordField(ks, 42, 34);
+        ++surnames[surname(recordField(ks, 42, 34))];
+        if (recordField(ks, 228, 1) == "2")
+            womensNames << recordField(ks, 42, 34).section(u'\u3000', 1);
+        const QDate born = QDate::fromString(recordField(ks, 34, 8), "yyyyMMdd");
+        const QDate licensed = QDate::fromString(recordField(ks, 18, 8), "yyyyMMdd");
         ASSERT_TRUE(born.isValid());
         const int age = born.daysTo(licensed) / 365;
         EXPECT_TRUE(age >= 17 && age <= 23) << age;
@@ -177,10 +172,10 @@ TEST_F(SampleVariety, PeopleOfVariedNamesAndDates)
     licenceAges.clear();
     for (int t = 0; t < sample::kTrainers; ++t) {
         const QByteArray ch = sample::chRecord(t);
-        names << field(ch, 42, 34);
-        ++surnames[surname(field(ch, 42, 34))];
-        const QDate born = QDate::fromString(field(ch, 34, 8), "yyyyMMdd");
-        const QDate licensed = QDate::fromString(field(ch, 18, 8), "yyyyMMdd");
+        names << recordField(ch, 42, 34);
+        ++surnames[surname(recordField(ch, 42, 34))];
+        const QDate born = QDate::fromString(recordField(ch, 34, 8), "yyyyMMdd");
+        const QDate licensed = QDate::fromString(recordField(ch, 18, 8), "yyyyMMdd");
         ASSERT_TRUE(born.isValid());
         EXPECT_GT(born.addYears(70), sample::kSaturday) << "no trainer past seventy";
         licenceAges.insert(born.daysTo(licensed) / 365);
@@ -233,7 +228,7 @@ TEST_F(SampleVariety, HorseNamesAndTheirOrigins)
     for (int h = 0; h < world.horses; ++h) {
         const sample::Horse& horse = sample::horse(h);
         const QByteArray hy = sample::hyRecord(horse);
-        const QString name = field(hy, 22, 36), origin = field(hy, 58, 64);
+        const QString name = recordField(hy, 22, 36), origin = recordField(hy, 58, 64);
         SCOPED_TRACE(qPrintable(name + " " + origin));
         EXPECT_TRUE(name.size() >= 2 && name.size() <= 9 && katakana(name));
         EXPECT_LE(lenB(name), 36);
@@ -304,15 +299,15 @@ TEST_F(SampleVariety, NextWeeksRegistrationsOfThreeYearOldsAndUp)
     std::set<QString> keys, rules;
     for (int s = 0; s < static_cast<int>(std::size(sample::kNextSpecials)); ++s) {
         const QByteArray tk = sample::tkRecord(s, sample::registrants(world, s));
-        SCOPED_TRACE(qPrintable(field(tk, 33, 60)));
-        EXPECT_EQ(field(tk, 616, 2), "13");
-        const QString jyuryo = field(tk, 621, 1);
+        SCOPED_TRACE(qPrintable(recordField(tk, 33, 60)));
+        EXPECT_EQ(recordField(tk, 616, 2), "13");
+        const QString jyuryo = recordField(tk, 621, 1);
         EXPECT_NE(jyuryo, "3") << "no age weights for three-year-olds and up";
         rules.insert(jyuryo);
-        EXPECT_EQ(field(tk, 622, 3), "000") << "no two-year-olds";
-        EXPECT_NE(field(tk, 625, 3), "000") << "three-year-olds may run";
-        EXPECT_FALSE(field(tk, 33, 60).contains("ハツ")) << "no New Year word in December";
-        keys.insert(field(tk, 12, 16));
+        EXPECT_EQ(recordField(tk, 622, 3), "000") << "no two-year-olds";
+        EXPECT_NE(recordField(tk, 625, 3), "000") << "three-year-olds may run";
+        EXPECT_FALSE(recordField(tk, 33, 60).contains("ハツ")) << "no New Year word in December";
+        keys.insert(recordField(tk, 12, 16));
     }
     EXPECT_EQ(keys.size(), 12u);
     std::set<int> raceNums;
