@@ -311,6 +311,39 @@ TEST_F(SampleTexture, JockeysAndTheirMarks)
     EXPECT_GT(marks[0], sample::kJockeys * 3 / 4);
 }
 
+// Every reading of a person, an owner, a breeder or a horse is half-width katakana, as the
+// data service writes it: the jockey picker of the change window looks jockeys up by it.
+TEST_F(SampleTexture, ReadingsAreHalfWidthKatakana)
+{
+    const auto halfWidthKana = [](const QString& reading) {
+        return !reading.isEmpty() && std::all_of(reading.begin(), reading.end(), [](QChar c) {
+            return c == u' ' || c == u'(' || c == u')' || (c.unicode() >= 0xFF66 && c.unicode() <= 0xFF9F);
+        });
+    };
+    struct Readings {
+        const char* of;
+        int count;
+        QByteArray (*record)(int);
+        int pos, len;
+    };
+    const Readings kReadings[] = {
+        {"jockey", sample::kJockeys, [](int j) { return sample::ksRecord(j); }, 110, 30},
+        {"trainer", sample::kTrainers, [](int t) { return sample::chRecord(t); }, 76, 30},
+        {"owner", world.owners, [](int o) { return sample::bnRecord(o); }, 146, 50},
+        {"breeder", world.breeders, [](int b) { return sample::brRecord(b, true); }, 164, 70},
+    };
+    for (const Readings& r : kReadings)
+        for (int n = 0; n < r.count; ++n) {
+            const QString reading = recordField(r.record(n), r.pos, r.len);
+            EXPECT_TRUE(halfWidthKana(reading)) << r.of << " " << n << ": " << qPrintable(reading);
+        }
+    const std::vector<samplecareer::Career> careers = sample::careers(world);
+    for (int h = 0; h < world.horses; ++h) {
+        const QByteArray um = sample::umRecord(sample::horse(h), careers[h], true, "20261219170050");
+        EXPECT_TRUE(halfWidthKana(recordField(um, 83, 36))) << qPrintable(recordField(um, 47, 36));
+    }
+}
+
 // The horses come from the breeding districts, a few from outside Hokkaido, in the coat
 // colours of a real crop; inbreeding 2×2 is rare, and a few broodmare sires have many
 // daughters' foals, most of them few.

@@ -4,6 +4,8 @@
 #include "sample/Records.h"
 #include "sample/Running.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -76,7 +78,7 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
     const QString birthDay = code(2 + static_cast<int>(chance({43, serial}) * 4), 2)
                              + code(1 + static_cast<int>(chance({44, serial}) * 28), 2);
     r.set(31, 8, "00000000").set(39, 8, birthYear + birthDay);
-    r.set(47, 36, h.name).set(83, 36, h.name).set(199, 2, "00").set(201, 1, h.sexCD).set(202, 1, "1");
+    r.set(47, 36, h.name).set(83, 36, toHalfWidth(h.name)).set(199, 2, "00").set(201, 1, h.sexCD).set(202, 1, "1");
     r.set(203, 2, coatOf(h));
     const std::array<Ancestor, 14> pedigree = pedigreeOf(h);
     for (int k = 0; k < 14; ++k)
@@ -122,7 +124,7 @@ QByteArray chRecord(int t, const char* stamp)
     RecordBuilder r = record(3862, "CH", "1", makeDateOf(stamp));
     const QDate licensed = trainerLicensedOn(t);
     r.set(12, 5, trainerCode(t)).set(17, 1, "0").set(18, 8, licensed.toString("yyyyMMdd")).set(26, 8, "00000000");
-    r.set(34, 8, trainerBornOn(t).toString("yyyyMMdd")).set(42, 34, trainerName(t)).set(76, 30, trainerName(t));
+    r.set(34, 8, trainerBornOn(t).toString("yyyyMMdd")).set(42, 34, trainerName(t)).set(76, 30, trainerReading(t));
     r.set(106, 8, trainerShort(t)).set(194, 1, "1").set(195, 1, trainerTozai(t));
     r.set(196, 20, tozaiName(trainerTozai(t)));
     return r.bytes();

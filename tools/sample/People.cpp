@@ -19,9 +19,8 @@ namespace sample {
 
 namespace {
 
-// The surnames of the sample's people, owners and breeders and the given names of its
-// jockeys, owners and breeders, each with its reading in half-width katakana as the data
-// service writes it; the given names of its trainers.
+// The surnames and given names of the sample's jockeys, trainers, owners and breeders,
+// each with its reading in half-width katakana as the data service writes it.
 struct Named {
     const char* name;
     const char* reading;
@@ -75,11 +74,17 @@ constexpr Named kGiven[] = {
 constexpr Named kFemaleGiven[] = {
     {"彩花", "ｱﾔｶ"}, {"千夏", "ﾁﾅﾂ"}, {"里穂", "ﾘﾎ"}, {"結衣", "ﾕｲ"}, {"早紀", "ｻｷ"}, {"真央", "ﾏｵ"}, {"菜月", "ﾅﾂｷ"}, {"美羽", "ﾐｳ"},
     {"遥", "ﾊﾙｶ"}, {"紗希", "ｻｷ"}};
-constexpr const char* kTrainerGiven[] = {
-    "一郎", "正人", "和夫", "博之", "浩二", "義男", "昌弘", "清", "修", "茂樹", "典夫", "康弘", "秀雄", "達也", "哲也", "文雄", "克己", "幸男", "賢治",
-    "敏行", "広志", "忠夫", "雅彦", "信也", "孝", "俊之", "公平", "武志", "邦彦", "久志", "照雄", "健司", "隆", "裕二", "浩之", "光男", "政志", "靖",
-    "清孝", "和久", "誠司", "仁", "稔", "豊", "晃一", "克彦", "文彦", "裕也", "英二", "徹", "寛之", "伸一", "宏樹", "利光", "直人", "勝己", "恭介", "敬",
-    "剛", "孝治"};
+constexpr Named kTrainerGiven[] = {
+    {"一郎", "ｲﾁﾛｳ"}, {"正人", "ﾏｻﾄ"}, {"和夫", "ｶｽﾞｵ"}, {"博之", "ﾋﾛﾕｷ"}, {"浩二", "ｺｳｼﾞ"}, {"義男", "ﾖｼｵ"},
+    {"昌弘", "ﾏｻﾋﾛ"}, {"清", "ｷﾖｼ"}, {"修", "ｵｻﾑ"}, {"茂樹", "ｼｹﾞｷ"}, {"典夫", "ﾉﾘｵ"}, {"康弘", "ﾔｽﾋﾛ"},
+    {"秀雄", "ﾋﾃﾞｵ"}, {"達也", "ﾀﾂﾔ"}, {"哲也", "ﾃﾂﾔ"}, {"文雄", "ﾌﾐｵ"}, {"克己", "ｶﾂﾐ"}, {"幸男", "ﾕｷｵ"},
+    {"賢治", "ｹﾝｼﾞ"}, {"敏行", "ﾄｼﾕｷ"}, {"広志", "ﾋﾛｼ"}, {"忠夫", "ﾀﾀﾞｵ"}, {"雅彦", "ﾏｻﾋｺ"}, {"信也", "ｼﾝﾔ"},
+    {"孝", "ﾀｶｼ"}, {"俊之", "ﾄｼﾕｷ"}, {"公平", "ｺｳﾍｲ"}, {"武志", "ﾀｹｼ"}, {"邦彦", "ｸﾆﾋｺ"}, {"久志", "ﾋｻｼ"},
+    {"照雄", "ﾃﾙｵ"}, {"健司", "ｹﾝｼﾞ"}, {"隆", "ﾀｶｼ"}, {"裕二", "ﾕｳｼﾞ"}, {"浩之", "ﾋﾛﾕｷ"}, {"光男", "ﾐﾂｵ"},
+    {"政志", "ﾏｻｼ"}, {"靖", "ﾔｽｼ"}, {"清孝", "ｷﾖﾀｶ"}, {"和久", "ｶｽﾞﾋｻ"}, {"誠司", "ｾｲｼﾞ"}, {"仁", "ﾋﾄｼ"}, {"稔", "ﾐﾉﾙ"},
+    {"豊", "ﾕﾀｶ"}, {"晃一", "ｺｳｲﾁ"}, {"克彦", "ｶﾂﾋｺ"}, {"文彦", "ﾌﾐﾋｺ"}, {"裕也", "ﾕｳﾔ"}, {"英二", "ｴｲｼﾞ"},
+    {"徹", "ﾄｵﾙ"}, {"寛之", "ﾋﾛﾕｷ"}, {"伸一", "ｼﾝｲﾁ"}, {"宏樹", "ﾋﾛｷ"}, {"利光", "ﾄｼﾐﾂ"}, {"直人", "ﾅｵﾄ"},
+    {"勝己", "ｶﾂﾐ"}, {"恭介", "ｷｮｳｽｹ"}, {"敬", "ｹｲ"}, {"剛", "ﾂﾖｼ"}, {"孝治", "ｺｳｼﾞ"}};
 constexpr Named kOwnerGiven[] = {
     {"一男", "ｶｽﾞｵ"}, {"二郎", "ｼﾞﾛｳ"}, {"三郎", "ｻﾌﾞﾛｳ"}, {"四郎", "ｼﾛｳ"}, {"五郎", "ｺﾞﾛｳ"}, {"和彦", "ｶｽﾞﾋｺ"},
     {"正樹", "ﾏｻｷ"}, {"信行", "ﾉﾌﾞﾕｷ"}, {"孝之", "ﾀｶﾕｷ"}, {"雅史", "ﾏｻｼ"}, {"重雄", "ｼｹﾞｵ"}, {"勝利", "ｶﾂﾄｼ"},
@@ -126,7 +131,7 @@ const Named& jockeyGiven(int j)
 {
     return isWoman(j) ? kFemaleGiven[j / 14 % std::size(kFemaleGiven)] : kGiven[(j * 31 + 7) % std::size(kGiven)];
 }
-const char* trainerGiven(int t) { return kTrainerGiven[(t * 23 + 5) % std::size(kTrainerGiven)]; }
+const Named& trainerGiven(int t) { return kTrainerGiven[(t * 23 + 5) % std::size(kTrainerGiven)]; }
 
 
 // The stems of the owners' and breeders' names that are not people's: clubs, companies,
@@ -149,6 +154,17 @@ constexpr const char* kClubs[] = {"サラブレッドクラブ", "ホースク�
 constexpr const char* kCompanies[] = {"ファーム", "商事", "興産", "ステーブル", "ホールディングス", "企画", "物産",
                                       "レーシング", "産業", "エンタープライズ"};
 constexpr const char* kFarms[] = {"ファーム", "牧場", "スタッド", "ステーブル"};
+// The readings of the words of names written in kanji.
+constexpr Named kKanjiWords[] = {{"商事", "ｼｮｳｼﾞ"}, {"興産", "ｺｳｻﾝ"}, {"企画", "ｷｶｸ"}, {"物産", "ﾌﾞｯｻﾝ"},
+                                 {"産業", "ｻﾝｷﾞｮｳ"}, {"牧場", "ﾎﾞｸｼﾞｮｳ"}};
+
+// The reading of a name of katakana words and the kanji words above, in half-width katakana.
+QString reading(QString name)
+{
+    for (const Named& w : kKanjiWords)
+        name.replace(u(w.name), u(w.reading));
+    return toHalfWidth(name);
+}
 constexpr int kClubCount = std::size(kClubs);
 
 // A colour of the table other than the ones given.
@@ -292,7 +308,7 @@ Holder ownerOf(int o, int attempt)
     if (o < kClubCount) {
         const QString word = stem(seed * 11 + 3);
         const QString name = word + u(kClubs[o]);
-        return {name, "(株)" + name, name, o == 1 || o == 4 ? word : QString()};
+        return {name, "(株)" + name, reading(name), o == 1 || o == 4 ? word : QString()};
     }
     const bool named = ownerShare(o) >= 3 && chance({69, key(o)}) < 0.45;
     if (chance({60, key(o)}) < 0.6) {
@@ -303,7 +319,7 @@ Holder ownerOf(int o, int attempt)
     }
     const QString word = stem(seed * 13 + 5);
     const QString name = word + u(kCompanies[(seed / 3) % std::size(kCompanies)]);
-    return {name, "(株)" + name, name, named ? word : QString()};
+    return {name, "(株)" + name, reading(name), named ? word : QString()};
 }
 
 // Breeder b: a few large farms, some middle ones of a family or a word, then small breeders,
@@ -311,17 +327,21 @@ Holder ownerOf(int o, int attempt)
 Holder breederOf(int b, int attempt)
 {
     const std::uint64_t seed = key(b) * 11 + key(attempt) * 1013;
-    const auto farm = [](const QString& name, const QString& kana) { return Holder{name, "(有)" + name, kana, {}}; };
+    // A farm of a word or a surname (with its reading) and a farm's word.
+    const auto farm = [](const QString& first, const QString& firstKana, const char* farmWord) {
+        const QString name = first + u(farmWord);
+        return Holder{name, "(有)" + name, firstKana + reading(u(farmWord)), {}};
+    };
     const Named& family = kFamilies[(seed * 41 + 17) % std::size(kFamilies)];
     const QString word = stem(seed * 17 + 9);
     if (b < 5)
-        return farm(word + u(kFarms[b % std::size(kFarms)]), word + u(kFarms[b % std::size(kFarms)]));
+        return farm(word, reading(word), kFarms[b % std::size(kFarms)]);
     const double c = chance({71, key(b), key(attempt)});
     if (b >= 35 && c < 0.55)
         return person(seed * 43 + 19);
     if (c < 0.8)
-        return farm(u(family.name) + "牧場", u(family.reading) + u("ﾎﾞｸｼﾞｮｳ"));
-    return farm(word + u("牧場"), word + u("牧場"));
+        return farm(u(family.name), u(family.reading), "牧場");
+    return farm(word, reading(word), "牧場");
 }
 
 // The owners or breeders, no two of one name.
@@ -420,9 +440,10 @@ QDate trainerBornOn(int t)
     const int age = 28 + static_cast<int>(c * c * (oldest - 28 + 1));
     return licensed.addYears(-age).addDays(-static_cast<int>(chance({73, key(t)}) * 365));
 }
-QString trainerName(int t) { return u(trainerFamily(t).name) + "　" + u(trainerGiven(t)); }
+QString trainerName(int t) { return u(trainerFamily(t).name) + "　" + u(trainerGiven(t).name); }
+QString trainerReading(int t) { return u(trainerFamily(t).reading) + " " + u(trainerGiven(t).reading); }
 // The short name: the surname and the first of the given name, as surnames recur.
-QString trainerShort(int t) { return u(trainerFamily(t).name) + u(trainerGiven(t)).left(1); }
+QString trainerShort(int t) { return u(trainerFamily(t).name) + u(trainerGiven(t).name).left(1); }
 // East (美浦, "1") or west (栗東, "2"): the jockeys and trainers alternate.
 QString jockeyTozai(int j) { return j % 2 ? "2" : "1"; }
 QString trainerTozai(int t) { return t % 2 ? "2" : "1"; }

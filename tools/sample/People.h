@@ -28,6 +28,7 @@ QString trainerCode(int t);
 QDate trainerLicensedOn(int t);
 QDate trainerBornOn(int t);
 QString trainerName(int t);
+QString trainerReading(int t);
 QString trainerShort(int t);
 QString jockeyTozai(int j);
 QString trainerTozai(int t);
