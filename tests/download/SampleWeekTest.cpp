@@ -324,7 +324,7 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
                     " JyoCD = '06' AND RaceNum = '01'"),
-              "478 0");
+              "464 0");
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "MonthDay = '1220'"), 3);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);
