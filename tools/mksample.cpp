@@ -11,7 +11,7 @@
 // with Saturday's results; the horse-name origins of every horse; the odds of every race
 // and Saturday's payouts also as real-time data, with the body weights and the day-of
 // changes of both days, which differ by venue and day (weather and going, jockey changes,
-// one of them to an apprentice with a lighter weight, a later start, Sunday's scratches, a
+// one of them to an apprentice with a lighter weight, a later start, scratches, a
 // turf race switched to the dirt on Sunday's heavy turf, and a scratch and a jockey change
 // in Sunday's graded handicap of eighteen runners). The owners are a few large clubs and a
 // long tail of people and companies, each in silks of its own, the silks texts using every

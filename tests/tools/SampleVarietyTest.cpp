@@ -4,6 +4,7 @@
 #include "SampleRaces.h"
 #include "sample/Horses.h"
 #include "sample/Masters.h"
+#include "sample/Changes.h"
 #include "sample/Odds.h"
 #include "sample/People.h"
 #include "sample/Records.h"
@@ -475,6 +476,30 @@ TEST_F(SampleVariety, RunnersScratchedBeforeTheStart)
     const int races = static_cast<int>(world.past.size());
     EXPECT_GE(withScratch * 1000, races * 45) << withScratch << " of " << races;
     EXPECT_LE(withScratch * 1000, races * 65) << withScratch << " of " << races;
+}
+
+// This week's Saturday has a scratch, announced on the day: in the day's results it is a
+// scratched row, not weighed in the day's body weights; the payouts count the starters
+// without it and name only runners that ran.
+TEST_F(SampleVariety, SaturdaysScratchesAreScratchedInItsResults)
+{
+    int scratches = 0;
+    for (const Race& race : world.races) {
+        if (race.day != sample::kSaturday)
+            continue;
+        const QByteArray wh = sample::whRecord(race);
+        const sample::OddsTable odds = sample::priceRace(race, sample::winProbabilities(race));
+        const QByteArray hr = sample::hrRecord(race, sample::kPayoutsStamp, odds);
+        for (int u : race.scratched) {
+            ++scratches;
+            expectScratchedFrom(race, u);
+            EXPECT_EQ(recordField(wh, 36 + 45 * (u - 1) + 38, 7), "") << "not weighed";
+            EXPECT_EQ(recordField(hr, 30, 2).toInt(), race.runners - static_cast<int>(race.scratched.size()));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NE(recordField(hr, 142 + i * 13, 2).toInt(), u);
+        }
+    }
+    EXPECT_GT(scratches, 0);
 }
 
 } // namespace
