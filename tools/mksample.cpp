@@ -11,7 +11,7 @@
 // with Saturday's results; the horse-name origins of every horse; the odds of every race
 // and Saturday's payouts also as real-time data, with the body weights and the day-of
 // changes of both days, which differ by venue and day (weather and going, jockey changes,
-// one of them to an apprentice with a lighter weight, a later start, Sunday's scratches, a
+// one of them to an apprentice with a lighter weight, a later start, scratches, a
 // turf race switched to the dirt on Sunday's heavy turf, and a scratch and a jockey change
 // in Sunday's graded handicap of eighteen runners). The owners are a few large clubs and a
 // long tail of people and companies, each in silks of its own, the silks texts using every
@@ -21,16 +21,17 @@
 // The week is the end of a season: each week races at the venues of its part of the year,
 // and its races are entered in turn from a stable of horses, each by the rules of the race
 // — a debut race takes only unraced two-year-olds, a maiden race only horses that never
-// won, a class race only horses of its class, which a horse's wins set (a win moves it up
-// a class), a fillies' race only fillies and mares — and a horse that ran rests two to
-// eight weeks before it runs again. Each horse's age and sex fit the races it runs, its
+// won, a class race only horses of its class, which a horse's wins set (a win moves it up a
+// class), a fillies' race only fillies and mares — and a horse that ran rests two to eight
+// weeks before it runs again, as does one scratched before the start (in about one race in
+// eighteen) or excluded at the gate. Each horse's age and sex fit the races it runs, its
 // body weight moves from run to run, its master counts its earlier career and every result
 // the sample holds for it; handicappers weigh the runners by their class and record; each
 // course runs the distances it has, with no more runners than its gate takes; each special
 // race is run once. The season has its graded races, one to three a weekend, whose fields
 // are the open horses of the most prize money; a horse mostly keeps its surface and its
-// distance and races at the venues of its stable's side, and a jockey rides at one venue
-// a weekend. The odds of every bet type but the bracket quinella come from one set of win
+// distance and races at the venues of its stable's side, and a jockey rides at one venue a
+// weekend. The odds of every bet type but the bracket quinella come from one set of win
 // probabilities a race, drawn from the runners' abilities, and the results are drawn from
 // the same probabilities; the bracket quinella has a pool of its own. The same command
 // always writes the same files.

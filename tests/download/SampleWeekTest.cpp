@@ -306,14 +306,15 @@ TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
 }
 
 // Each day brings the body weights of every race and, at each venue, the weather and
-// going and a jockey change; on Saturday the last race at venue 06 starts later; on Sunday
+// going and a jockey change; on Saturday the last race at venue 06 starts later and a
+// runner at the other venue is scratched; on Sunday
 // a scratch at each venue, a turf race at the rain-soaked venue 06 switched to the dirt,
 // and a scratch and a jockey change in the eighteen-runner graded handicap.
 TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
 {
     DownKind = "RACE";
     struct Day { const char* day; int changes; };
-    for (const Day d : {Day{"20261219", 5}, Day{"20261220", 9}}) {
+    for (const Day d : {Day{"20261219", 6}, Day{"20261220", 9}}) {
         SCOPED_TRACE(d.day);
         const Served weights = readInto(link.JVRealTimeOpen("0B11", d.day));
         EXPECT_EQ(weights.records, 24);
@@ -324,10 +325,10 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
                     " JyoCD = '06' AND RaceNum = '01'"),
-              "478 0");
+              "464 0");
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "MonthDay = '1220'"), 3);
-    EXPECT_EQ(count("TORIKESI_JYOGAI"), 3);
+    EXPECT_EQ(count("TORIKESI_JYOGAI"), 4);
     EXPECT_EQ(count("KISYU_CHANGE", "AtoKisyuCode = MaeKisyuCode"), 0);
     EXPECT_EQ(count("KISYU_CHANGE", "AtoFutan < MaeFutan AND AtoMinaraiCD <> '0'"), 1) << "an apprentice's allowance";
     EXPECT_EQ(count("KISYU_CHANGE"), 5);

@@ -1,11 +1,13 @@
 // The variety of the sample's season as a fan sees it, read from the race model and its
 // record writers (no import): owners and their silks, breeders, the people's names and
-// dates, the horses' names and their origins.
+// dates, the horses' names and their origins, the runners scratched before the start.
 #include "SampleRaces.h"
 #include "sample/Horses.h"
 #include "sample/Masters.h"
+#include "sample/Changes.h"
 #include "sample/Odds.h"
 #include "sample/People.h"
+#include "sample/Records.h"
 #include "sample/Running.h"
 #include "sample/Season.h"
 #include "silks/SilksParser.h"
@@ -52,6 +54,40 @@ protected:
     {
         return static_cast<int>(std::count_if(world.races.begin(), world.races.end(),
                                               [&](const Race& r) { return mostOfOne(r, keyOf) >= 2; }));
+    }
+
+    // A race's result rows with a runner scratched before the start: its row has no weight,
+    // place, time, corners, odds or prize; the runners that started are placed one to the
+    // last finisher, priced to 125 to 131 % and ranked by their odds without it.
+    static void expectScratchedFrom(const Race& race, int scratched)
+    {
+        SCOPED_TRACE(qPrintable(race.key() + " " + QString::number(scratched)));
+        const sample::OddsTable odds = sample::priceRace(race, sample::winProbabilities(race));
+        const auto field = [&](int u, int pos, int len) {
+            return recordField(sample::seRecord(race, u, "7", sample::kResultsStamp, odds), pos, len);
+        };
+        EXPECT_EQ(field(scratched, 332, 1), "1");
+        EXPECT_EQ(field(scratched, 325, 7), "000 999") << "no weight, nor a change of it";
+        EXPECT_EQ(field(scratched, 333, 4) + field(scratched, 339, 4) + field(scratched, 352, 8), "0000000000000000");
+        EXPECT_EQ(field(scratched, 360, 6) + field(scratched, 366, 8) + field(scratched, 391, 3), "00000000000000000");
+        std::vector<std::pair<int, int>> started;  // odds, popularity
+        int last = 0, finishers = 0;
+        double share = 0;
+        for (int u = 1; u <= race.runners; ++u) {
+            if (field(u, 332, 1) != "0" && field(u, 332, 1) != "4")
+                continue;
+            started.push_back({field(u, 360, 4).toInt(), field(u, 364, 2).toInt()});
+            share += 10.0 / started.back().first;
+            last = std::max(last, field(u, 335, 2).toInt());
+            finishers += field(u, 335, 2) != "00";
+        }
+        EXPECT_EQ(last, finishers);
+        EXPECT_TRUE(share >= 1.25 && share <= 1.31) << share;
+        for (const auto& [o, ninki] : started)
+            EXPECT_EQ(ninki, 1 + std::count_if(started.begin(), started.end(), [o](const auto& b) { return b.first < o; }));
+        const QByteArray ra = sample::raRecord(race, "7", sample::kResultsStamp);
+        EXPECT_EQ(recordField(ra, 884, 2).toInt(), static_cast<int>(started.size()));
+        EXPECT_EQ(recordField(ra, 882, 2).toInt(), race.runners);
     }
 
     static inline sample::World world;
@@ -409,6 +445,61 @@ TEST_F(SampleVariety, LeadingJockeysAndFavouritesWinAsInARealSeason)
     EXPECT_LE(topTen * 100, 46 * races) << topTen << " of " << races;
     EXPECT_GE(favourites * 100, 30 * races) << favourites << " of " << races;
     EXPECT_LE(favourites * 100, 37 * races) << favourites << " of " << races;
+}
+
+} // namespace
+
+namespace {
+
+// In about one race in eighteen of the weeks before, a runner is scratched before the
+// start: its result row is a scratched one and the rest of its race is run without it; the
+// horse rests as one that ran, two weeks at least before its next race.
+TEST_F(SampleVariety, RunnersScratchedBeforeTheStart)
+{
+    std::map<int, std::vector<QDate>> entered;
+    for (const Race* race : all)
+        for (int h : race->horses)
+            entered[h].push_back(race->day);
+    int withScratch = 0;
+    for (const Race& race : world.past) {
+        if (race.scratched.empty())
+            continue;
+        ++withScratch;
+        ASSERT_EQ(race.scratched.size(), 1u) << qPrintable(race.key());
+        const int u = *race.scratched.begin();
+        expectScratchedFrom(race, u);
+        const std::vector<QDate>& days = entered.at(race.horseAt(u));
+        const auto next = std::upper_bound(days.begin(), days.end(), race.day);
+        if (next != days.end())
+            EXPECT_GE((race.day.daysTo(*next) + 3) / 7, 2) << qPrintable(race.key()) << ": weeks to the next race";
+    }
+    const int races = static_cast<int>(world.past.size());
+    EXPECT_GE(withScratch * 1000, races * 45) << withScratch << " of " << races;
+    EXPECT_LE(withScratch * 1000, races * 65) << withScratch << " of " << races;
+}
+
+// This week's Saturday has a scratch, announced on the day: in the day's results it is a
+// scratched row, not weighed in the day's body weights; the payouts count the starters
+// without it and name only runners that ran.
+TEST_F(SampleVariety, SaturdaysScratchesAreScratchedInItsResults)
+{
+    int scratches = 0;
+    for (const Race& race : world.races) {
+        if (race.day != sample::kSaturday)
+            continue;
+        const QByteArray wh = sample::whRecord(race);
+        const sample::OddsTable odds = sample::priceRace(race, sample::winProbabilities(race));
+        const QByteArray hr = sample::hrRecord(race, sample::kPayoutsStamp, odds);
+        for (int u : race.scratched) {
+            ++scratches;
+            expectScratchedFrom(race, u);
+            EXPECT_EQ(recordField(wh, 36 + 45 * (u - 1) + 38, 7), "") << "not weighed";
+            EXPECT_EQ(recordField(hr, 30, 2).toInt(), race.runners - static_cast<int>(race.scratched.size()));
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NE(recordField(hr, 142 + i * 13, 2).toInt(), u);
+        }
+    }
+    EXPECT_GT(scratches, 0);
 }
 
 } // namespace

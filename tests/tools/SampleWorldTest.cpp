@@ -236,12 +236,12 @@ TEST_F(SampleWorld, EveryListedRunHasItsRaceAndItsValues)
     EXPECT_EQ(count("UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '0' AND (Futan = '000' OR Time = '0000' OR"
                     " trim(Time) = '' OR BaTaijyu = '000' OR Odds = '0000' OR Ninki = '00' OR KakuteiJyuni = '00')"),
               0);
-    // Each result's popularity is the rank of its win odds among the starters, its prize that
-    // of its place.
-    EXPECT_EQ(count("UMA_RACE u WHERE DataKubun = '7' AND IJyoCD <> '2' AND CAST(Ninki AS INTEGER) <> 1 + (SELECT"
-                    " count(*) FROM UMA_RACE o WHERE o.Year = u.Year AND o.MonthDay = u.MonthDay AND o.JyoCD = u.JyoCD"
-                    " AND o.RaceNum = u.RaceNum AND o.IJyoCD <> '2' AND CAST(o.Odds AS INTEGER) < CAST(u.Odds AS"
-                    " INTEGER))"),
+    // Each result's popularity is the rank of its win odds among the starters (not those
+    // scratched or excluded at the gate), its prize that of its place.
+    EXPECT_EQ(count("UMA_RACE u WHERE DataKubun = '7' AND IJyoCD NOT IN ('1', '2') AND CAST(Ninki AS INTEGER) <> 1 +"
+                    " (SELECT count(*) FROM UMA_RACE o WHERE o.Year = u.Year AND o.MonthDay = u.MonthDay AND o.JyoCD ="
+                    " u.JyoCD AND o.RaceNum = u.RaceNum AND o.IJyoCD NOT IN ('1', '2') AND CAST(o.Odds AS INTEGER) <"
+                    " CAST(u.Odds AS INTEGER))"),
               0);
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE u.DataKubun = '7' AND u.KakuteiJyuni <> '00' AND"
                     " CAST(u.KakuteiJyuni AS INTEGER) <= 5"
@@ -275,8 +275,10 @@ TEST_F(SampleWorld, TodaysBodyWeightChangeIsFromTheLastRun)
                                                  {w.at("Year"), w.at("MonthDay"), w.at("JyoCD"), w.at("RaceNum"),
                                                   w.at("Umaban" + n)});
             ASSERT_EQ(runner.size(), 1u);
+            // The last run weighed: a runner scratched before the start was not.
             const std::vector<Row> last = rows("SELECT BaTaijyu FROM UMA_RACE WHERE KettoNum = ? AND DataKubun = '7'"
-                                               " AND Year || MonthDay < ? ORDER BY Year || MonthDay DESC LIMIT 1",
+                                               " AND IJyoCD <> '1' AND Year || MonthDay < ?"
+                                               " ORDER BY Year || MonthDay DESC LIMIT 1",
                                                {runner[0].at("KettoNum"), w.at("Year") + w.at("MonthDay")});
             if (last.empty())
                 continue;  // a debut
@@ -307,6 +309,8 @@ TEST_F(SampleWorld, AFirstStartHasNoBodyWeightChange)
         const QString ketto = r.at("KettoNum");
         const bool first = samplecareer::earlierCareer(ketto).empty() && !raced.contains(ketto);
         QString fugo = r.at("ZogenFugo"), sa = r.at("ZogenSa");
+        if (r.at("DataKubun") == "7" && r.at("IJyoCD") == "1")
+            continue;  // not weighed: scratched before the start
         if (r.at("DataKubun") != "7") {
             const std::vector<Row> day = rows("SELECT * FROM BATAIJYU WHERE Year || MonthDay = ? AND JyoCD = ? AND"
                                               " RaceNum = ?", {r.at("Day"), r.at("JyoCD"), r.at("RaceNum")});
@@ -810,14 +814,14 @@ TEST_F(SampleWorld, TheBracketQuinellaHasAPoolOfItsOwn)
 
 // The sample holds the half season behind the week: nearly every runner of the week lists
 // its last five runs, or all of them when it ran fewer, and never more than its master
-// counts.
+// counts (a runner scratched or excluded before the start did not run).
 TEST_F(SampleWorld, TheWeeksRunnersListTheirLastFiveRuns)
 {
     const auto standing = standings();
     int runners = 0, shown = 0, raced = 0;
     for (const Row& r : rows("SELECT u.KettoNum, u.Year || u.MonthDay AS Day, (SELECT count(*) FROM UMA_RACE p WHERE"
-                             " p.KettoNum = u.KettoNum AND p.DataKubun = '7' AND p.Year || p.MonthDay < u.Year ||"
-                             " u.MonthDay) AS Listed FROM UMA_RACE u WHERE u.MonthDay >= '1219'")) {
+                             " p.KettoNum = u.KettoNum AND p.DataKubun = '7' AND p.IJyoCD NOT IN ('1', '2', '3') AND"
+                             " p.Year || p.MonthDay < u.Year || u.MonthDay) AS Listed FROM UMA_RACE u WHERE u.MonthDay >= '1219'")) {
         const int career = standing.at({r.at("KettoNum"), r.at("Day")}).starts, listed = r.at("Listed").toInt();
         ASSERT_LE(listed, career) << qPrintable(r.at("KettoNum"));
         ++runners;

@@ -65,10 +65,11 @@ bool switchable(const Race& race)
 } // namespace
 
 // The changes of the race days, which differ by venue and day: on Saturday a jockey change
-// at each venue and the last race at the eastern venue started later; on Sunday a scratch
-// at each venue, a jockey change at each, at the western venue an apprentice's with a
-// lighter weight, and at the eastern venue, where the rain has made the turf heavy, a turf
-// race switched to the dirt. Sunday's graded handicap has a scratch and a jockey change.
+// at each venue, the last race at the eastern venue started later and a scratch at the
+// western venue; on Sunday a scratch at each venue, a jockey change at each, at the western
+// venue an apprentice's with a lighter weight, and at the eastern venue, where the rain has
+// made the turf heavy, a turf race switched to the dirt. Sunday's graded handicap has a
+// scratch and a jockey change.
 void announce(std::vector<Race>& races)
 {
     std::set<std::pair<QDate, int>> switched;
@@ -84,6 +85,8 @@ void announce(std::vector<Race>& races)
         }
         if (sunday && race.raceNum == (race.slot == 0 ? 3 : 6))
             race.scratched.insert(race.slot == 0 ? 2 : 5);
+        if (venueDay == 1 && race.raceNum == 4)
+            race.scratched.insert(7);
         const bool heavy = race.going[1].digitValue() >= 3;
         if (sunday && heavy && switchable(race) && switched.insert({race.day, race.slot}).second)
             race.courseChanged = true;

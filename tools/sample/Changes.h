@@ -11,10 +11,10 @@
 
 namespace sample {
 
-// The day-of changes: at each venue a jockey change in race 5 (on Sunday at the western
-// venue to an apprentice, whose allowance lowers the weight), a course change in race 8 and
-// a later start of race 12 on both days, a scratch in race 3 on Sunday; Sunday's graded
-// handicap has a scratch and a jockey change.
+// The day-of changes of the week, which differ by venue and day: scratches on both days,
+// changes of jockey (one to an apprentice, whose allowance lowers the weight), a later
+// start on Saturday and a turf race switched to the dirt on Sunday's heavy turf; Sunday's
+// graded handicap has a scratch and a jockey change.
 void announce(std::vector<Race>& races);
 
 QByteArray whRecord(const Race& race);

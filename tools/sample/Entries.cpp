@@ -312,20 +312,19 @@ void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
     assignWeights(race, form);
 }
 
-// Counts a run race's results in its starters' records and rests them.
+// Counts a run race's results in its starters' records and rests them, and those
+// scratched or excluded at the gate as well.
 void tally(const Race& race, int w, std::vector<Form>& form)
 {
     for (int u = 1; u <= race.runners; ++u) {
-        if (race.excluded.contains(u))
-            form[race.horseAt(u)].ready = w - restAfter(race.horseAt(u), w);
+        Form& f = form[race.horseAt(u)];
+        f.ready = w - restAfter(race.horseAt(u), w);
         if (!race.starts(u))
             continue;
-        Form& f = form[race.horseAt(u)];
         const int place = race.place(u);
         ++f.starts;
         f.wins += place == 1;
         f.prize += race.prize(place);
-        f.ready = w - restAfter(race.horseAt(u), w);
         f.lastKyori = race.kyori;
     }
 }

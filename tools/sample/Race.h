@@ -47,6 +47,7 @@ struct Race {
     int kyori = 0;
     QString going = "111";  // weather, turf going and dirt going of the race
     // The day-of changes: a course change to the dirt, a later start, scratches, jockeys.
+    // A race of the weeks before may have a runner scratched before the start as well.
     bool courseChanged = false;
     int laterStart = 0;     // minutes
     std::set<int> scratched;

@@ -164,11 +164,14 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
         return r.bytes();
     const int place = race.place(umaban);
     const bool finished = place > 0;
+    // A runner scratched before the weigh-in has no weight ("000"), nor a change of it.
+    const bool weighed = race.bodyWeight[umaban] > 0;
     const int change2 = race.weightChange[umaban];
-    r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, weightChangeSign(change2));
-    r.set(329, 3, change2 == kFirstStart ? "999" : code(std::abs(change2), 3));
+    r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, weighed ? weightChangeSign(change2) : " ");
+    r.set(329, 3, !weighed || change2 == kFirstStart ? "999" : code(std::abs(change2), 3));
     const QString jyuni = code(finished ? race.jyuni[umaban] : 0, 2);
-    r.set(332, 1, race.stopped == umaban ? "4" : race.excluded.contains(umaban) ? "2" : "0");
+    r.set(332, 1, race.scratched.contains(umaban) ? "1" : race.stopped == umaban ? "4"
+                  : race.excluded.contains(umaban) ? "2" : "0");
     r.set(333, 2, jyuni).set(335, 2, jyuni);
     r.set(337, 1, race.deadHeat[umaban] ? "1" : "0").set(338, 1, race.deadHeat[umaban] ? "2" : "0");
     r.set(339, 4, raceTime(race.time[umaban])).set(343, 3, race.margin[umaban]);

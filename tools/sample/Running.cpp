@@ -162,12 +162,21 @@ void strikeOut(Race& race)
     }
 }
 
-// As often a runner of a race of the weeks before, which have no payouts to refund, is
-// excluded at the gate: it does not start.
+// In about one race of the weeks before in eighteen a runner is scratched before the
+// start, unwell or lame: it is not weighed and does not start.
+void scratchBeforeTheStart(Race& race)
+{
+    if (!race.thisWeek() && chance({38, key(race.index)}) < 0.056)
+        race.scratched.insert(1 + static_cast<int>(chance({39, key(race.index)}) * race.runners));
+}
+
+// As often as a runner does not finish, a runner of a race of the weeks before, which have
+// no payouts to refund, is excluded at the gate: it does not start.
 void excludeAtTheGate(Race& race)
 {
-    if (!race.thisWeek() && chance({34, key(race.index)}) < 0.012)
-        race.excluded.insert(1 + static_cast<int>(chance({35, key(race.index)}) * race.runners));
+    const int u = 1 + static_cast<int>(chance({35, key(race.index)}) * race.runners);
+    if (!race.thisWeek() && chance({34, key(race.index)}) < 0.012 && !race.scratched.contains(u))
+        race.excluded.insert(u);
 }
 
 // The finishers' times, places and margins from the winner's time: a dead heat now and then
@@ -354,6 +363,7 @@ void settle(Race& race)
     race.order.clear();
     if (!race.run())
         return;
+    scratchBeforeTheStart(race);
     excludeAtTheGate(race);
     const std::vector<double> p = winProbabilities(race);
     std::vector<std::pair<double, int>> keys;
