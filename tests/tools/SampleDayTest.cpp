@@ -1,5 +1,6 @@
 // A race day of the sample's season as a fan reads it off the cards, from the race model
-// and its record writers (no import): the post times of each venue's day.
+// and its record writers (no import): the post times of each venue's day and the place of
+// the debut races in its programme.
 #include "SampleRaces.h"
 #include "sample/Changes.h"
 #include "sample/Season.h"
@@ -117,6 +118,51 @@ TEST_F(SampleDay, PostTimesDifferByVenueAndDayAndStayApart)
             EXPECT_GT(race.hassoTime(), race.cardHassoTime());
         }
     }
+}
+
+// A venue's day has none to two debut races, from the fourth to the sixth race, most often
+// the fifth but not always, the autumn more of them than December; its first races are
+// maiden races, its specials the ninth to the eleventh and its last a class race.
+TEST_F(SampleDay, DebutRacesFindTheirPlaceInTheDaysProgramme)
+{
+    std::map<int, int> debutsAt, daysWith;  // by race number; by the number of debuts
+    std::map<int, std::pair<int, int>> ofMonth;  // days and their debuts
+    for (const auto& [venueDay, races] : venueDays) {
+        SCOPED_TRACE(qPrintable(nameOf(venueDay)));
+        int debuts = 0;
+        for (const Race* race : races) {
+            if (race->klass == "701") {
+                ++debuts;
+                ++debutsAt[race->raceNum];
+            }
+            if (race->raceNum <= 2) {
+                EXPECT_EQ(race->klass, "703") << race->raceNum << "R a maiden race";
+            } else if (race->raceNum >= 9 && race->raceNum <= 11) {
+                EXPECT_TRUE(!race->name().isEmpty() && race->grade != " ") << race->raceNum << "R a special";
+            } else if (race->raceNum == 12) {
+                EXPECT_TRUE(race->klass == "005" || race->klass == "010" || race->klass == "016") << qPrintable(race->klass);
+            }
+        }
+        ++daysWith[debuts];
+        auto& [days, of] = ofMonth[venueDay.first.month()];
+        ++days;
+        of += debuts;
+    }
+    EXPECT_EQ(std::set<int>({debutsAt.begin()->first, debutsAt.rbegin()->first}), (std::set<int>{4, 6}));
+    EXPECT_GT(debutsAt[5], std::max(debutsAt[4], debutsAt[6])) << "most often the fifth race";
+    EXPECT_LT(debutsAt[5], static_cast<int>(venueDays.size()) * 9 / 10) << "not every fifth race a debut";
+    EXPECT_GE(daysWith[0], 3) << "days without a debut race";
+    EXPECT_GE(daysWith[2], 10) << "days with two";
+    EXPECT_EQ(daysWith.rbegin()->first, 2);
+    const auto perDay = [&](std::initializer_list<int> months) {
+        int days = 0, debuts = 0;
+        for (int m : months) {
+            days += ofMonth[m].first;
+            debuts += ofMonth[m].second;
+        }
+        return double(debuts) / days;
+    };
+    EXPECT_LT(perDay({12}) + 0.2, perDay({9, 10, 11})) << "fewer debut races in December than in the autumn";
 }
 
 } // namespace

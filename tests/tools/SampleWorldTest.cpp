@@ -809,15 +809,15 @@ TEST_F(SampleWorld, TheBracketQuinellaHasAPoolOfItsOwn)
 }
 
 // The sample holds the half season behind the week: nearly every runner of the week lists
-// its last five runs, or all of them when it ran fewer, and never more than its master
-// counts.
+// its last five starts, or all of them when it started fewer, and never more than its
+// master counts.
 TEST_F(SampleWorld, TheWeeksRunnersListTheirLastFiveRuns)
 {
     const auto standing = standings();
     int runners = 0, shown = 0, raced = 0;
     for (const Row& r : rows("SELECT u.KettoNum, u.Year || u.MonthDay AS Day, (SELECT count(*) FROM UMA_RACE p WHERE"
-                             " p.KettoNum = u.KettoNum AND p.DataKubun = '7' AND p.Year || p.MonthDay < u.Year ||"
-                             " u.MonthDay) AS Listed FROM UMA_RACE u WHERE u.MonthDay >= '1219'")) {
+                             " p.KettoNum = u.KettoNum AND p.DataKubun = '7' AND p.IJyoCD NOT IN ('1', '2', '3') AND"
+                             " p.Year || p.MonthDay < u.Year || u.MonthDay) AS Listed FROM UMA_RACE u WHERE u.MonthDay >= '1219'")) {
         const int career = standing.at({r.at("KettoNum"), r.at("Day")}).starts, listed = r.at("Listed").toInt();
         ASSERT_LE(listed, career) << qPrintable(r.at("KettoNum"));
         ++runners;
