@@ -1,8 +1,12 @@
 #include "sample/Calendar.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sample {
 
@@ -120,7 +124,64 @@ QString specialEnding(int raceNum, bool openHandicap, std::uint64_t seed)
     return u(chance({49, seed}) < 0.25 ? "カップ" : "ステークス");
 }
 
+using Posts = std::array<int, kRacesPerDay>;
+
+// The posts of a venue's day in minutes, as drawn the n-th time: the first race from 9:50 to
+// 10:10, a lunch break of 40 to 55 minutes after the fourth, the main race (11) from 15:20,
+// in the summer from 15:30, to 15:45, in December to 15:35, the tenth 35 or 40 minutes
+// before it and the last 40 or 45 after it; the races between 25 to 35 minutes apart.
+Posts drawPosts(const QDate& day, int slot, int n)
+{
+    const std::uint64_t d = key(static_cast<int>(day.toJulianDay()));
+    const auto pick = [&](std::uint64_t salt, int count) {
+        return static_cast<int>(chance({salt, d, key(slot), key(n)}) * count);
+    };
+    const bool summer = day.month() == 7 || day.month() == 8, december = day.month() == 12;
+    Posts at{};
+    at[0] = 9 * 60 + 50 + 5 * pick(91, 5);
+    at[10] = 15 * 60 + (summer ? 30 : 20) + 5 * pick(92, summer || december ? 4 : 6);
+    at[11] = at[10] + 40 + 5 * pick(93, 2);
+    const int tenth = at[10] - 35 - 5 * pick(94, 2), lunch = 40 + 5 * pick(95, 4);
+    // The eight intervals before races 2 to 4 and 6 to 10 share the time left, the drawn
+    // ones five minutes longer than the others.
+    std::vector<std::pair<double, int>> gaps;
+    for (int r : {1, 2, 3, 5, 6, 7, 8, 9})
+        gaps.push_back({chance({96, d, key(slot), key(n), key(r)}), r});
+    std::sort(gaps.begin(), gaps.end());
+    const int rest = tenth - at[0] - lunch, base = rest / 8 / 5 * 5;
+    std::array<int, kRacesPerDay> gap{};
+    gap[4] = lunch;
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        gap[gaps[i].second] = base + (static_cast<int>(i) * 5 < rest - 8 * base ? 5 : 0);
+    for (int r = 1; r < 10; ++r)
+        at[r] = at[r - 1] + gap[r];
+    return at;
+}
+
+// The posts of a day's two venues: the western venue's drawn again until none starts at
+// the minute of one of the eastern's; failing that, five minutes from them.
+std::array<Posts, 2> postsOfDay(const QDate& day)
+{
+    const Posts east = drawPosts(day, 0, 0);
+    const auto apart = [&](const Posts& west) {
+        return std::none_of(west.begin(), west.end(),
+                            [&](int t) { return std::find(east.begin(), east.end(), t) != east.end(); });
+    };
+    for (int n = 0; n < 64; ++n)
+        if (const Posts west = drawPosts(day, 1, n); apart(west))
+            return {east, west};
+    Posts west = east;
+    for (int& t : west)
+        t += east[10] <= 15 * 60 + 40 ? 5 : -5;
+    return {east, west};
+}
+
 } // namespace
+
+int postTime(const QDate& day, int slot, int raceNum)
+{
+    return postsOfDay(day)[slot][raceNum - 1];
+}
 
 const Venue* venueOf(const QString& jyoCD)
 {

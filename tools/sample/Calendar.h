@@ -29,6 +29,12 @@ inline QString code(int number, int width)
     return QString::number(number).rightJustified(width, '0');
 }
 
+// A time of day given in minutes as hhmm.
+inline QString hhmm(int minutes)
+{
+    return code(minutes / 60, 2) + code(minutes % 60, 2);
+}
+
 inline const QDate kSaturday(2026, 12, 19);
 constexpr int kRacesPerDay = 12;
 // A venue: its track codes of the turf and dirt course (their direction) and the distances
@@ -71,6 +77,10 @@ constexpr const char* kTokuStamp = "20261220180000";
 constexpr const char* kTokuMastersStamp = "20261220180100";
 constexpr const char* kDiffStamp = "20261219170300";
 constexpr const char* kOriginsStamp = "20261218160200";
+
+// The post time of race `raceNum` of a day's venue (slot 0 the eastern, 1 the western), in
+// minutes from midnight.
+int postTime(const QDate& day, int slot, int raceNum);
 
 // The name of the k-th special of the season, this week's first (three a venue and day,
 // races 9 to 11), of the class and weight rule it is run under: a word of its month.

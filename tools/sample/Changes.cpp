@@ -25,26 +25,26 @@ int freeJockey(const Race& race, int k, bool withAllowance = false)
     throw std::runtime_error("no free jockey for race " + race.key().toStdString());
 }
 
-// Announced at hh:mm on the race day: its MakeDate and announcement time (mmddhhmm).
-RecordBuilder announcement(int length, const char* type, const Race& race, const char* hhmm)
+// Announced at `at` (hhmm) on the race day: its MakeDate and announcement time (mmddhhmm).
+RecordBuilder announcement(int length, const char* type, const Race& race, const QString& at)
 {
     RecordBuilder r = record(length, type, "1", race.year() + race.monthDay());
-    r.raceKey(12, race.key()).set(28, 8, race.monthDay() + hhmm);
+    r.raceKey(12, race.key()).set(28, 8, race.monthDay() + at);
     return r;
 }
 
-QByteArray avRecord(const Race& race, int umaban, const char* hhmm)
+QByteArray avRecord(const Race& race, int umaban, const QString& at)
 {
-    RecordBuilder av = announcement(78, "AV", race, hhmm);
+    RecordBuilder av = announcement(78, "AV", race, at);
     av.set(36, 2, code(umaban, 2)).set(38, 36, horse(race.horseAt(umaban)).name).set(74, 3, "001");
     return av.bytes();
 }
 
-QByteArray jcRecord(const Race& race, const JockeyChange& c, const char* hhmm)
+QByteArray jcRecord(const Race& race, const JockeyChange& c, const QString& at)
 {
     const int before = race.jockey[c.umaban];
     const QString futanBefore = code(race.futan[c.umaban], 3), futanAfter = code(race.futan[c.umaban] + c.futanChange, 3);
-    RecordBuilder jc = announcement(161, "JC", race, hhmm);
+    RecordBuilder jc = announcement(161, "JC", race, at);
     jc.set(36, 2, code(c.umaban, 2)).set(38, 36, horse(race.horseAt(c.umaban)).name);
     jc.set(74, 3, futanAfter).set(77, 5, jockeyCode(c.jockey)).set(82, 34, jockeyName(c.jockey));
     jc.set(116, 1, minaraiOf(race, c.jockey));
@@ -60,6 +60,22 @@ bool switchable(const Race& race)
     const std::vector<int>& dirt = race.venue->dirtDistances;
     return !race.dirt && race.raceNum >= 6 && !race.special()
            && std::find(dirt.begin(), dirt.end(), race.kyori) != dirt.end();
+}
+
+// A later start of race 12 by ten minutes, or by more where the other venue of the day has
+// a post at that minute.
+int laterStartOf(const Race& race)
+{
+    const auto taken = [&](int at) {
+        for (int r = 1; r <= kRacesPerDay; ++r)
+            if (postTime(race.day, 1 - race.slot, r) == at)
+                return true;
+        return false;
+    };
+    int later = 10;
+    while (taken(race.cardPost() + later))
+        later += 5;
+    return later;
 }
 
 } // namespace
@@ -90,7 +106,7 @@ void announce(std::vector<Race>& races)
         const bool heavy = race.going[1].digitValue() >= 3;
         if (sunday && heavy && switchable(race) && switched.insert({race.day, race.slot}).second)
             race.courseChanged = true;
-        race.laterStart = venueDay == 0 && race.raceNum == 12 ? 10 : 0;
+        race.laterStart = venueDay == 0 && race.raceNum == 12 ? laterStartOf(race) : 0;
         if (sunday && race.grade == "C") {
             race.scratched.insert(7);
             race.jockeyChanges.push_back({12, freeJockey(race, 3), 0});
@@ -98,10 +114,11 @@ void announce(std::vector<Race>& races)
     }
 }
 
-// The body weights of every runner of a race; none for a scratched runner.
+// The body weights of every runner of a race, announced at 10:00 or, for a race before
+// 10:50, fifty minutes before its post; none for a scratched runner.
 QByteArray whRecord(const Race& race)
 {
-    RecordBuilder r = announcement(847, "WH", race, race.hassoTime().left(2) == "10" ? "0930" : "1000");
+    RecordBuilder r = announcement(847, "WH", race, hhmm(std::min(race.cardPost() - 50, 10 * 60)));
     for (int p = 1; p <= race.runners; ++p) {
         const int at = 36 + 45 * (p - 1);
         r.set(at, 2, code(p, 2)).set(at + 2, 36, horse(race.horseAt(p)).name);

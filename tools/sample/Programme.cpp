@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -209,8 +210,8 @@ QString goingOf(int w, int d, int slot, int r)
 // The races a race number may be, one drawn for each venue and day. In the summer the
 // three-year-old maidens run their last races and the two-year-olds their first, their
 // maiden races from the fifth week on and the races of their winners from the tenth;
-// from September the two-year-olds' races open the day. Races 9 to 11 are the specials,
-// the two-year-olds' on Saturdays.
+// from September the two-year-olds' races open the day. The debut races are run from the
+// fourth to the sixth race, races 9 to 11 are the specials, the two-year-olds' on Saturdays.
 std::vector<Entry> programmeOptions(int r, int w, bool saturday)
 {
     const bool summer = w >= 15, debutsOnly = w >= 22;
@@ -226,9 +227,9 @@ std::vector<Entry> programmeOptions(int r, int w, bool saturday)
     case 4:
         return {summer ? maiden3 : maiden2, debut, class1};
     case 5:
-        return {debut};
+        return {debut, summer ? maiden3 : maiden2};
     case 6:
-        return {class1, debutsOnly ? debut : class1};
+        return {class1, summer ? maiden3 : maiden2, debut};
     case 7:
         return {class1, class2};
     case 8:
@@ -244,6 +245,33 @@ std::vector<Entry> programmeOptions(int r, int w, bool saturday)
     }
 }
 
+namespace {
+
+// The debut races of a venue's day `day` of week w, by race number: one or two in the
+// summer's first weeks, when the two-year-olds have no other races, mostly one and often
+// two in the summer and autumn, fewer in December, some days none; the first most often
+// the fifth race, else the sixth or the fourth, a second after it.
+std::set<int> debutRaces(int w, std::uint64_t day)
+{
+    const double n = chance({183, day}), at = chance({184, day});
+    const int count = w >= 22 ? (n < 0.5 ? 1 : 2)
+                      : w >= 15 ? (n < 0.1 ? 0 : n < 0.7 ? 1 : 2)
+                      : w >= 4  ? (n < 0.05 ? 0 : n < 0.5 ? 1 : 2)
+                                : (n < 0.25 ? 0 : n < 0.85 ? 1 : 2);
+    if (count == 2)
+        return at < 0.65 ? std::set<int>{5, 6} : std::set<int>{4, 5};
+    if (count == 1)
+        return {at < 0.55 ? 5 : at < 0.85 ? 6 : 4};
+    return {};
+}
+
+bool isDebut(const Entry& e)
+{
+    return QLatin1String(e.klass) == QLatin1String("701");
+}
+
+} // namespace
+
 // The conditions of a race: its entry of the day's programme, on the turf or the dirt (the
 // specials mostly on the turf), the weight rule (two- and three-year-olds by age, the specials
 // allowance or handicap races, now and then a handicap among the others, set weights
@@ -254,9 +282,16 @@ void setConditions(Race& race, int w, bool saturday, int shift)
 {
     const int r = race.raceNum;
     const std::uint64_t day = key(race.index / kRacesPerDay);
-    std::vector<Entry> options = programmeOptions(r, w, saturday);
-    const std::size_t drawn = static_cast<std::size_t>(chance({20, day, key(r)}) * options.size());
-    const Entry e = options[(drawn + shift) % options.size()];
+    const std::vector<Entry> options = programmeOptions(r, w, saturday);
+    // The race drawn of those of its number that are debut races where the day has one
+    // there, of the others where not; a shift takes the next of them.
+    const bool debut = debutRaces(w, day).contains(r);
+    std::vector<std::size_t> fitting;
+    for (std::size_t i = 0; i < options.size(); ++i)
+        if (isDebut(options[i]) == debut)
+            fitting.push_back(i);
+    const std::size_t drawn = static_cast<std::size_t>(chance({20, day, key(r)}) * fitting.size());
+    const Entry e = options[fitting[(drawn + shift) % fitting.size()]];
     race.ages = e.ages;
     race.klass = e.klass;
     const double rule = chance({21, day, key(r)});

@@ -108,20 +108,11 @@ struct Race {
     bool onDirt() const { return dirt || courseChanged; }
     // The edition of a graded race ("000" for every other race), three digits.
     QString nkai() const { return graded() ? code(edition, 3) : "000"; }
-    // The post time of the card: every half hour from 10:05 at the eastern venue, ten minutes
-    // before at the western one, the main race and the last a little later.
-    QString cardHassoTime() const
-    {
-        const int minutes = 10 * 60 + 5 - 10 * slot + (raceNum - 1) * 30 + (raceNum >= 11 ? 20 : 0)
-                            + (raceNum >= 12 ? 15 : 0);
-        return code(minutes / 60, 2) + code(minutes % 60, 2);
-    }
-    QString hassoTime() const
-    {
-        const QString card = cardHassoTime();
-        const int minutes = card.left(2).toInt() * 60 + card.right(2).toInt() + laterStart;
-        return code(minutes / 60, 2) + code(minutes % 60, 2);
-    }
+    // The post time of the card in minutes from midnight, and as hhmm; the time it starts
+    // at after a later start.
+    int cardPost() const { return postTime(day, slot, raceNum); }
+    QString cardHassoTime() const { return hhmm(cardPost()); }
+    QString hassoTime() const { return hhmm(cardPost() + laterStart); }
     // The first prize in hundreds of yen, the two-year-olds' graded races paying less.
     long firstPrize() const
     {
