@@ -17,6 +17,7 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/QtTranslation.h"
 #include "platform/ui/Settings.h"
+#include "platform/ui/SingleInstance.h"
 #include "platform/ui/Sleep.h"
 #include "recordfolder/RecordFolderLink.h"
 
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -195,6 +197,8 @@ int main(int argc, char** argv)
     installFontSubstitutions();
 
     QTemporaryDir dir;
+    // The program's lock lies in the temporary folder: given up before the folder goes.
+    const auto unlock = qScopeGuard([] { releaseInstanceLock(); });
     setProgramFolder(dir.path());
     setSettingsFolder(dir.path() + "/settings");
     QDir(dir.path()).mkpath("data");
