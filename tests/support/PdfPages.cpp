@@ -116,17 +116,17 @@ QString pdfTitle(const QString& path)
     return {};
 }
 
-QList<int> pdfImageObjects(const QString& path)
+QList<PdfImage> pdfImages(const QString& path)
 {
-    QList<int> objects;
+    QList<PdfImage> images;
     const QStringList lines = QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})).split('\n');
     // After the two lines of the heading: page, num, type, width, height, ..., object, generation, ...
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList fields = lines[i].simplified().split(' ');
         if (fields.size() > 10)
-            objects << fields[10].toInt();
+            images.push_back({fields[2], QSize(fields[3].toInt(), fields[4].toInt()), fields[10].toInt()});
     }
-    return objects;
+    return images;
 }
 
 QString keepPdf(const QString& pdf, const QString& folder, const QString& name)

@@ -36,9 +36,16 @@ PdfText pdfText(const QString& path);
 QImage pdfPage(const QString& path, int page, int dpi, bool smooth = false, const QRect& crop = {});
 // The names of the fonts the file embeds or names (pdffonts).
 QStringList pdfFonts(const QString& path);
-// The object of each picture drawn on the pages, in the order drawn: a picture the file
-// holds once and draws n times is there n times.
-QList<int> pdfImageObjects(const QString& path);
+// A picture drawn on a page (pdfimages -list): "image", or "mask" for the mask of the
+// image drawn with it; the object the file holds it in.
+struct PdfImage {
+    QString type;
+    QSize size;
+    int object;
+};
+// Each picture drawn on the pages, in the order drawn: a picture the file holds once and
+// draws n times is there n times.
+QList<PdfImage> pdfImages(const QString& path);
 // The document title the file carries (pdfinfo); empty when it has none or cannot be read.
 QString pdfTitle(const QString& path);
 

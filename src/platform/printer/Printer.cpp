@@ -162,26 +162,15 @@ void Printer::PaintPicture(const QImage& picture, double x1, double y1, double w
     const QSize size(qRound((right1 - left1) * kDotsPerTwip), qRound((bottom1 - top1) * kDotsPerTwip));
     if (place.isEmpty() || size.isEmpty())
         return;
-    const QImage dots = inDots(picture, inside, size);
-    draw([dots, place](QPainter& painter) {
+    const PictureDots::Layers layers = pictures_.inDots(picture.copy(inside), size, image_ == nullptr);
+    draw([layers, place](QPainter& painter) {
         painter.save();
         painter.resetTransform();
-        painter.drawImage(place, dots);
+        if (!layers.under.isNull())
+            painter.drawImage(place, layers.under);
+        painter.drawImage(place, layers.dots);
         painter.restore();
     });
-}
-
-const QImage& Printer::inDots(const QImage& picture, const QRect& inside, const QSize& size)
-{
-    // Scaled here to whole printer dots, so that no viewer or driver smooths it. The same
-    // picture painted again at the same size is the same image, which a PDF file holds once.
-    Scaled& last = lastScaled_;
-    if (last.key != picture.cacheKey() || last.inside != inside || last.dots.size() != size) {
-        last.key = picture.cacheKey();
-        last.inside = inside;
-        last.dots = picture.copy(inside).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
-    return last.dots;
 }
 
 double Printer::ScaleHeight()
@@ -281,7 +270,7 @@ void Printer::closeDocument()
     pagePending_ = false;
     keepPages_ = false;
     keptPages_.clear();
-    lastScaled_ = {};
+    pictures_.clear();
     painter_.reset();
     device_.reset();
     setCurrentX(0);

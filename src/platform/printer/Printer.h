@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/printer/PictureDots.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextCursor.h"
@@ -91,8 +92,6 @@ private:
     using PageOp = std::function<void(QPainter&)>;
     void draw(const PageOp& op);
     void scalePage(QPainter& painter) const;
-    // The part of the picture at that size in printer dots.
-    const QImage& inDots(const QImage& picture, const QRect& inside, const QSize& size);
     // The further copies of the pages kept, each after a new page.
     void repeatPages();
 
@@ -105,12 +104,8 @@ private:
     // The drawing of every page, kept while the document is a PDF file of several copies.
     bool keepPages_ = false;
     std::vector<std::vector<PageOp>> keptPages_;
-    // The picture painted last, as it was scaled.
-    struct Scaled {
-        qint64 key = 0;
-        QRect inside;
-        QImage dots;
-    } lastScaled_;
+    // The pictures of the document, as they are drawn.
+    PictureDots pictures_;
     QImage* image_ = nullptr;
     std::unique_ptr<DocumentDevice> device_;
     std::unique_ptr<QPainter> painter_;

@@ -23,6 +23,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -327,13 +328,13 @@ TEST_F(PrinterTest, APicturePaintedAgainIsHeldOnce)
     printer.PaintPicture(picture, 790, 4 * 730, 790, 730);
     printer.EndDoc();
 
-    const QList<int> objects = pdfImageObjects(pdf());
-    ASSERT_EQ(objects.size(), 5);
-    EXPECT_EQ(objects[1], objects[0]);
-    EXPECT_EQ(objects[2], objects[0]);
-    EXPECT_NE(objects[3], objects[0]);
-    EXPECT_NE(objects[4], objects[0]);
-    EXPECT_NE(objects[4], objects[3]);
+    const QList<PdfImage> images = pdfImages(pdf());
+    ASSERT_EQ(images.size(), 5);
+    EXPECT_EQ(images[1].object, images[0].object);
+    EXPECT_EQ(images[2].object, images[0].object);
+    EXPECT_NE(images[3].object, images[0].object);
+    EXPECT_NE(images[4].object, images[0].object);
+    EXPECT_NE(images[4].object, images[3].object);
     // Each cell is whole: the red of its picture down to its last row of dots.
     const auto dot = [](double twips) { return qRound(kOrigin * kPrinterDpi / 72) + qRound(twips * kPrinterDpi / 1440); };
     const int x = dot(790 + 395), top = dot(730);
@@ -341,6 +342,124 @@ TEST_F(PrinterTest, APicturePaintedAgainIsHeldOnce)
     ASSERT_FALSE(shown.isNull());
     for (int y = 0; y < shown.height(); ++y)
         ASSERT_EQ(shown.pixel(0, y), qRgb(200, 30, 30)) << "dot " << y;
+}
+
+namespace {
+
+// A silks-like picture: a black frame round a field of the colour, white stripes across it.
+QImage stripedPicture(QRgb field)
+{
+    QImage picture(55, 51, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool frame = x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1;
+            picture.setPixel(x, y, frame ? qRgb(0, 0, 0) : (x + y) % 12 < 4 ? qRgb(255, 255, 255) : field);
+        }
+    return picture;
+}
+
+// The pictures in a row of cells 330 dots apart, each a picture at its own size in dots.
+void paintInCells(Printer& printer, const QList<QImage>& pictures)
+{
+    for (qsizetype k = 0; k < pictures.size(); ++k)
+        printer.PaintPicture(pictures[k], 792 * (k + 1), 720, 790, 730);
+}
+
+// The colour of each printer dot of the area (in dots from the printable area's corner) as
+// the PDF file shows it: the page at four times the dots, where poppler smooths nothing,
+// read at the middle of each dot.
+QImage shownDots(const QString& pdf, const QRect& area)
+{
+    constexpr int scale = 4;
+    const int origin = qRound(kOrigin * kPrinterDpi / 72);
+    const QImage shown = pdfPage(pdf, 1, scale * kPrinterDpi, false,
+                                 QRect((area.topLeft() + QPoint(origin, origin)) * scale, area.size() * scale));
+    if (shown.isNull())
+        return {};
+    QImage dots(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < dots.height(); ++y)
+        for (int x = 0; x < dots.width(); ++x)
+            dots.setPixel(x, y, shown.pixel(x * scale + scale / 2, y * scale + scale / 2));
+    return dots;
+}
+
+// Whether the colour lies, channel by channel, among the colours of the dot and its eight
+// neighbours (within the rounding of a blend).
+bool mixOfNeighbours(QRgb colour, const QImage& dots, QPoint at)
+{
+    constexpr int rounding = 8;
+    const auto channels = [](QRgb c) { return std::array<int, 3>{qRed(c), qGreen(c), qBlue(c)}; };
+    std::array<int, 3> low{255, 255, 255}, high{0, 0, 0};
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const std::array<int, 3> c = channels(dots.pixel(at + QPoint(dx, dy)));
+            for (int i = 0; i < 3; ++i) {
+                low[i] = std::min(low[i], c[i]);
+                high[i] = std::max(high[i], c[i]);
+            }
+        }
+    const std::array<int, 3> c = channels(colour);
+    for (int i = 0; i < 3; ++i)
+        if (c[i] < low[i] - rounding || c[i] > high[i] + rounding)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The loaned-silks sheet paints one silks in each frame colour: a picture that is a held one
+// with one colour changed is that one's image over a dot of the new colour, so that the PDF
+// file holds the shape once; every printer dot shows what the picture itself shows.
+TEST_F(PrinterTest, APictureInAnotherColourIsTheHeldOneOverThatColour)
+{
+    const QRgb red = qRgb(200, 30, 30), blue = qRgb(30, 30, 200), green = qRgb(30, 160, 30);
+    QImage stray = stripedPicture(blue);
+    stray.setPixel(20, 20, red);   // not one colour changed throughout
+    const QList<QImage> pictures{stripedPicture(red), stripedPicture(blue), stripedPicture(blue),
+                                 stripedPicture(green), stray};
+    paintInCells(printer, pictures);
+    printer.EndDoc();
+
+    // Drawn: red; blue's dot, the shape, its mask; the same again; green's dot, the shape,
+    // its mask; the stray picture.
+    const QList<PdfImage> images = pdfImages(pdf());
+    ASSERT_EQ(images.size(), 11);
+    const PdfImage& shape = images[2];
+    for (const int k : {1, 4, 7}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(images[k].size, QSize(1, 1));
+        EXPECT_EQ(images[k + 1].object, shape.object);
+        EXPECT_EQ(images[k + 2].type, "mask");
+    }
+    EXPECT_EQ(images[4].object, images[1].object);
+    EXPECT_NE(images[7].object, images[1].object);
+    EXPECT_NE(shape.object, images[0].object);
+    EXPECT_EQ(images[10].type, "image");
+    EXPECT_NE(images[10].object, images[0].object);
+    EXPECT_NE(images[10].object, shape.object);
+
+    // Dot by dot as on a page image, where each picture is its own dots.
+    QImage page(7016, 4961, QImage::Format_RGB32);
+    Printer onPage(page);
+    paintInCells(onPage, pictures);
+    onPage.EndDoc();
+    const QRect cells(330, 300, 5 * 330, 304);
+    const QImage shown = shownDots(pdf(), cells);
+    ASSERT_FALSE(shown.isNull());
+    const QImage want = page.copy(cells);
+    for (int y = 0; y < cells.height(); ++y)
+        for (int x = 0; x < cells.width(); ++x)
+            ASSERT_EQ(shown.pixel(x, y), want.pixel(x, y)) << "dot " << x << ", " << y;
+
+    // At the printer's resolution, where poppler blends neighbouring dots, each dot is a mix
+    // of the colours the picture shows around it: the new colour is never blended with
+    // the one it took the place of.
+    const int origin = qRound(kOrigin * kPrinterDpi / 72);
+    const QImage blended = pdfPage(pdf(), 1, kPrinterDpi, true, cells.translated(origin, origin));
+    ASSERT_FALSE(blended.isNull());
+    for (int y = 1; y + 1 < cells.height(); ++y)
+        for (int x = 1; x + 1 < cells.width(); ++x)
+            ASSERT_TRUE(mixOfNeighbours(blended.pixel(x, y), want, QPoint(x, y))) << "dot " << x << ", " << y;
 }
 
 TEST_F(PrinterTest, DocumentsBeginWithOutputAndEndOnce)
