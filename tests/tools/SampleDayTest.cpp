@@ -27,6 +27,7 @@ protected:
     static void SetUpTestSuite()
     {
         world = sample::makeWorld();
+        venueDays.clear();
         for (const Race* race : racesByDay(world))
             venueDays[{race->day, race->slot}].push_back(race);
         for (auto& [day, races] : venueDays)
