@@ -26,17 +26,21 @@ std::optional<ColourChange> oneColourChanged(const QImage& before, const QImage&
     if (before.size() != after.size() || before.format() != QImage::Format_RGB32
         || after.format() != QImage::Format_RGB32)
         return std::nullopt;
+    const int width = before.width(), height = before.height();
     std::optional<ColourChange> change;
-    for (int y = 0; y < before.height() && !change; ++y)
-        for (int x = 0; x < before.width() && !change; ++x)
-            if (line(after, y)[x] != line(before, y)[x])
-                change = ColourChange{line(before, y)[x], line(after, y)[x]};
-    if (!change)
-        return std::nullopt;
-    for (int y = 0; y < before.height(); ++y) {
+    for (int y = 0; y < height && !change; ++y) {
         const QRgb* b = line(before, y);
         const QRgb* a = line(after, y);
-        for (int x = 0; x < before.width(); ++x)
+        for (int x = 0; x < width && !change; ++x)
+            if (a[x] != b[x])
+                change = ColourChange{b[x], a[x]};
+    }
+    if (!change)
+        return std::nullopt;
+    for (int y = 0; y < height; ++y) {
+        const QRgb* b = line(before, y);
+        const QRgb* a = line(after, y);
+        for (int x = 0; x < width; ++x)
             if (a[x] != (b[x] == change->from ? change->to : b[x]))
                 return std::nullopt;
     }
@@ -53,17 +57,21 @@ QImage withoutColour(const QImage& dots, QRgb colour)
 {
     const QImage shown = dots.convertToFormat(QImage::Format_RGB32);
     QImage result = shown.convertToFormat(QImage::Format_ARGB32);
-    const QRect area = shown.rect();
-    for (int y = 0; y < shown.height(); ++y) {
+    const int width = shown.width(), height = shown.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = line(shown, y);
         QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if (line(shown, y)[x] != colour)
+        for (int x = 0; x < width; ++x) {
+            if (row[x] != colour)
                 continue;
             QRgb kept = colour;
             for (const QPoint step : kNeighbours) {
-                const QPoint n(x + step.x(), y + step.y());
-                if (area.contains(n) && line(shown, n.y())[n.x()] != colour) {
-                    kept = line(shown, n.y())[n.x()];
+                const int nx = x + step.x(), ny = y + step.y();
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                    continue;
+                const QRgb neighbour = line(shown, ny)[nx];
+                if (neighbour != colour) {
+                    kept = neighbour;
                     break;
                 }
             }
