@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -470,8 +471,9 @@ TEST_F(SampleVariety, RunnersScratchedBeforeTheStart)
         expectScratchedFrom(race, u);
         const std::vector<QDate>& days = entered.at(race.horseAt(u));
         const auto next = std::upper_bound(days.begin(), days.end(), race.day);
-        if (next != days.end())
+        if (next != days.end()) {
             EXPECT_GE((race.day.daysTo(*next) + 3) / 7, 2) << qPrintable(race.key()) << ": weeks to the next race";
+        }
     }
     const int races = static_cast<int>(world.past.size());
     EXPECT_GE(withScratch * 1000, races * 45) << withScratch << " of " << races;
@@ -480,7 +482,8 @@ TEST_F(SampleVariety, RunnersScratchedBeforeTheStart)
 
 // This week's Saturday has a scratch, announced on the day: in the day's results it is a
 // scratched row, not weighed in the day's body weights; the payouts count the starters
-// without it and name only runners that ran.
+// without it, name only runners that ran and refund the bets on it, and on its frame's own
+// pair where the frame is left with one runner.
 TEST_F(SampleVariety, SaturdaysScratchesAreScratchedInItsResults)
 {
     int scratches = 0;
@@ -497,6 +500,20 @@ TEST_F(SampleVariety, SaturdaysScratchesAreScratchedInItsResults)
             EXPECT_EQ(recordField(hr, 30, 2).toInt(), race.runners - static_cast<int>(race.scratched.size()));
             for (int i = 0; i < 3; ++i)
                 EXPECT_NE(recordField(hr, 142 + i * 13, 2).toInt(), u);
+            const auto flagged = [](int length, int at) {
+                std::string flags(length, '0');
+                if (at > 0)
+                    flags[at - 1] = '1';
+                return flags;
+            };
+            const int w = race.wakuban(u);
+            int leftInFrame = 0;
+            for (int v = 1; v <= race.runners; ++v)
+                leftInFrame += race.wakuban(v) == w && race.starts(v);
+            EXPECT_EQ(recordField(hr, 59, 28).toStdString(), flagged(28, u)) << qPrintable(race.key());
+            EXPECT_EQ(recordField(hr, 87, 8).toStdString(), flagged(8, leftInFrame == 0 ? w : 0)) << qPrintable(race.key());
+            EXPECT_EQ(recordField(hr, 95, 8).toStdString(), flagged(8, leftInFrame == 1 ? w : 0)) << qPrintable(race.key());
+            EXPECT_EQ(recordField(hr, 50, 9).toStdString(), leftInFrame < 2 ? "111110111" : "110110111") << qPrintable(race.key());
         }
     }
     EXPECT_GT(scratches, 0);

@@ -35,6 +35,41 @@ QString figure(const Priced& b, long value, int digits)
     return b.off ? QString(digits, '*') : code(static_cast<int>(value), digits);
 }
 
+// What a race refunds for its runners that did not start: the bets on their numbers, the
+// bracket quinella of a frame left without runners, and the pair within a frame left with
+// one. The flags stand for win, place, bracket quinella, quinella, wide, (none), exacta,
+// trio and trifecta.
+struct Refunds {
+    QString flags = QString(9, '0');
+    QString horses = QString(28, '0');
+    QString frames = QString(8, '0');
+    QString sameFrame = QString(8, '0');
+};
+
+Refunds refundsOf(const Race& race)
+{
+    Refunds back;
+    int entered[9] = {}, starting[9] = {};
+    for (int u = 1; u <= race.runners; ++u) {
+        const int w = race.wakuban(u);
+        ++entered[w];
+        if (race.starts(u))
+            ++starting[w];
+        else
+            back.horses[u - 1] = '1';
+    }
+    if (back.horses == QString(28, '0'))
+        return back;
+    for (int w = 1; w <= 8; ++w) {
+        if (entered[w] > 0 && starting[w] == 0)
+            back.frames[w - 1] = '1';
+        else if (entered[w] >= 2 && starting[w] == 1)
+            back.sameFrame[w - 1] = '1';
+    }
+    back.flags = "11" + QString(back.frames.contains('1') || back.sameFrame.contains('1') ? "1" : "0") + "110111";
+    return back;
+}
+
 } // namespace
 
 RecordBuilder record(int length, const char* type, const QString& dataKubun, const QString& makeDate)
@@ -204,8 +239,9 @@ QByteArray hrRecord(const Race& race, const char* stamp, const OddsTable& odds)
     RecordBuilder r = record(719, "HR", "2", makeDateOf(stamp));
     r.raceKey(12, race.key());
     r.set(28, 2, code(race.runners, 2)).set(30, 2, code(race.starters(), 2));
-    r.set(32, 9, "000000000").set(41, 9, "000000000").set(50, 9, "000000000");
-    r.set(59, 28, QString(28, '0')).set(87, 8, "00000000").set(95, 8, "00000000");
+    r.set(32, 9, "000000000").set(41, 9, "000000000");
+    const Refunds back = refundsOf(race);
+    r.set(50, 9, back.flags).set(59, 28, back.horses).set(87, 8, back.frames).set(95, 8, back.sameFrame);
     const Priced& win = bet(odds.win, {a});
     r.set(103, 2, code(a, 2)).set(105, 9, pay(win.pay)).set(114, 2, code(win.ninki, 2));
     for (int i = 0; i < 3; ++i) {
