@@ -177,6 +177,22 @@ QString colourBut(std::uint64_t seed, const QSet<QString>& others)
     }
 }
 
+// A body of c1 with its design in c2 and sleeves of c3, with their design in c4 where one
+// is given.
+Silks designedSilks(const QString& c1, const QString& c2, const QString& body, const QString& c3,
+                    const QString& c4 = {}, const QString& sleeve = {})
+{
+    if (sleeve.isEmpty())
+        return {c1 + "，" + c2 + body + "，" + c3 + "袖", body, {}};
+    return {c1 + "，" + c2 + body + "，" + c3 + "袖" + c4 + sleeve, body, sleeve};
+}
+
+// A body of c1 with the sawtooth in c3, sleeves of c2 with the hoop's bands.
+Silks sawtoothSilks(const QString& c1, const QString& c2, const char* const (&hoop)[2], const QString& c3)
+{
+    return {c1 + "，袖" + c2 + u(hoop[0]) + "，" + c3 + "鋸歯形", "鋸歯形", u(hoop[1])};
+}
+
 // The silks of owner i in one of the registered shapes: body and sleeves of their designs,
 // a body design with plain sleeves, sleeves of a colour, the sawtooth hoops, a plain body.
 Silks silksShapeOf(int i, int attempt)
@@ -191,16 +207,27 @@ Silks silksShapeOf(int i, int attempt)
     const QString sleeve = u(kSleeveDesigns[static_cast<std::size_t>(draw(2) * std::size(kSleeveDesigns))]);
     const double shape = draw(3);
     if (shape < 0.45)
-        return {c1 + "，" + c2 + body + "，" + c3 + "袖" + c4 + sleeve, body, sleeve};
+        return designedSilks(c1, c2, body, c3, c4, sleeve);
     if (shape < 0.75)
-        return {c1 + "，" + c2 + body + "，" + c3 + "袖", body, {}};
-    if (shape < 0.8) {
-        const auto& hoop = kSawtoothHoops[static_cast<std::size_t>(draw(4) * std::size(kSawtoothHoops))];
-        return {c1 + "，袖" + c2 + u(hoop[0]) + "，" + c3 + "鋸歯形", "鋸歯形", u(hoop[1])};
-    }
+        return designedSilks(c1, c2, body, c3);
+    if (shape < 0.8)
+        return sawtoothSilks(c1, c2, kSawtoothHoops[static_cast<std::size_t>(draw(4) * std::size(kSawtoothHoops))], c3);
     if (shape < 0.97)
         return {c1 + "，" + c3 + "袖", {}, {}};
     return {c1, {}, {}};
+}
+
+// The silks of the first owners, which wear every body and sleeve design in turn, then the
+// sawtooth hoops; empty for the others.
+Silks silksInTurn(int i)
+{
+    const int bodies = std::size(kBodyDesigns), sleeves = std::size(kSleeveDesigns);
+    if (i < bodies)
+        return designedSilks(colour(i + 2), colour(i + 5), u(kBodyDesigns[i]), colour(i + 9), colour(i + 12),
+                             u(kSleeveDesigns[i % sleeves]));
+    if (i < bodies + static_cast<int>(std::size(kSawtoothHoops)))
+        return sawtoothSilks(colour(i + 2), colour(i + 5), kSawtoothHoops[i - bodies], colour(i + 9));
+    return {};
 }
 
 // The silks of every owner, no two alike: the first owners wear every body and sleeve
@@ -210,22 +237,11 @@ const std::vector<Silks>& allSilks()
     static const std::vector<Silks> all = [] {
         std::vector<Silks> silks;
         QSet<QString> texts;
-        const int bodies = std::size(kBodyDesigns), sleeves = std::size(kSleeveDesigns);
         for (int i = 0; i < kOwners; ++i) {
+            const Silks inTurn = silksInTurn(i);
             Silks s;
-            for (int attempt = 0; s.text.isEmpty() || texts.contains(s.text); ++attempt) {
-                s = silksShapeOf(i, attempt);
-                if (i < bodies && attempt == 0) {
-                    const QString c1 = colour(i + 2), c2 = colour(i + 5), c3 = colour(i + 9), c4 = colour(i + 12);
-                    const QString body = u(kBodyDesigns[i]);
-                    const QString sleeve = u(kSleeveDesigns[i % sleeves]);
-                    s = {c1 + "，" + c2 + body + "，" + c3 + "袖" + c4 + sleeve, body, sleeve};
-                } else if (i < bodies + 3 && attempt == 0) {
-                    const auto& hoop = kSawtoothHoops[i - bodies];
-                    s = {colour(i + 2) + "，袖" + colour(i + 5) + u(hoop[0]) + "，" + colour(i + 9) + "鋸歯形",
-                         "鋸歯形", u(hoop[1])};
-                }
-            }
+            for (int attempt = 0; s.text.isEmpty() || texts.contains(s.text); ++attempt)
+                s = attempt == 0 && !inTurn.text.isEmpty() ? inTurn : silksShapeOf(i, attempt);
             texts.insert(s.text);
             silks.push_back(s);
         }

@@ -72,7 +72,6 @@ void keepEntered(World& world, const std::vector<Form>& form)
     spreadOwners(world);
     world.owners = *std::max_element(owners.begin(), owners.end()) + 1;
     world.breeders = *std::max_element(breeders.begin(), breeders.end()) + 1;
-
 }
 
 // The row of the master's counts that a sample run counts in.
