@@ -35,9 +35,7 @@ void firstStartUpdate(QWidget* parent, bool newWeek)
 {
     // Old from-times that stay leave the new week unread: said, with the file that keeps them.
     if (newWeek && !forgetFolderWeek())
-        MsgBox("設定を保存できません。データ更新の前に、このファイルに書き込めるようにして下さい。\r"
-                   + QDir::toNativeSeparators(settingsFile("JVData", "JVFromTime")),
-               vbExclamation);
+        MsgBox(folderWeekKeptText(), vbExclamation);
     if (fromTime("JVFromTime") != kNoFromTime)
         return;
     if (const int problem = recordFolderProblem(); problem != JVOk) {

@@ -65,8 +65,7 @@ Recovery recoverCurrentWeek()
     // The week is empty now, whatever follows: the next updates fetch it from the start and
     // the next start opens no day of it.
     if (!forgetFolderWeek())
-        failed("設定を保存できません。データ更新の前に、このファイルに書き込めるようにして下さい。",
-               settingsFile("JVData", "JVFromTime"));
+        MsgBox(folderWeekKeptText(), vbCritical);
     try {
         LinkCn.Open(dataPath("Link.mdb"));
         LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {QStringLiteral("Data.mdb")});

@@ -191,6 +191,12 @@ bool forgetFolderWeek()
     return GetSetting("File", "LastYMD").isEmpty() || SaveSetting("File", "LastYMD", "");
 }
 
+QString folderWeekKeptText()
+{
+    return "設定を保存できません。データ更新の前に、このファイルに書き込めるようにして下さい。\r"
+         + QDir::toNativeSeparators(settingsFile("JVData", "JVFromTime"));
+}
+
 void adoptEarlierFolderKeys(bool holdsWeek)
 {
     const auto user = userStore();

@@ -64,6 +64,9 @@ inline const QString kNoFromTime = QStringLiteral("00000000000000");
 // something else are written, so that a new folder's first start adds none. False when the
 // folder's settings file did not take them.
 bool forgetFolderWeek();
+// What the user is told when forgetFolderWeek() failed, with the file that keeps the old
+// from-times: the next update would read on from them.
+QString folderWeekKeptText();
 
 // At start-up, for a program folder that has no keys of its own yet: when it already holds
 // a week database (`holdsWeek`), a settings file of an earlier build, which kept the folder
