@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
@@ -20,6 +21,19 @@ inline std::vector<const sample::Race*> racesByDay(const sample::World& world)
     std::stable_sort(all.begin(), all.end(), [](const sample::Race* a, const sample::Race* b) { return a->day < b->day; });
     return all;
 }
+
+// A test suite over a season generated for it: the world and every race of it by day.
+class GeneratedSeason : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        world = sample::makeWorld();
+        all = racesByDay(world);
+    }
+
+    static inline sample::World world;
+    static inline std::vector<const sample::Race*> all;
+};
 
 // A field of a generated record by its 1-based byte position, as text.
 inline QString recordField(const QByteArray& record, int pos, int len)

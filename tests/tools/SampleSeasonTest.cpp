@@ -19,14 +19,8 @@ namespace {
 
 using sample::Race;
 
-class SampleSeason : public ::testing::Test {
+class SampleSeason : public GeneratedSeason {
 protected:
-    static void SetUpTestSuite()
-    {
-        world = sample::makeWorld();
-        all = racesByDay(world);
-    }
-
     // The week of a race, counted back from this week (0).
     static int weekOf(const Race& race) { return static_cast<int>(race.day.daysTo(sample::kSaturday) + 6) / 7; }
     static bool graded(const Race& race) { return race.grade == "A" || race.grade == "B" || race.grade == "C"; }
@@ -41,9 +35,6 @@ protected:
                     runs[race->horseAt(u)].push_back(race);
         return runs;
     }
-
-    static inline sample::World world;
-    static inline std::vector<const Race*> all;  // every race of the season by day
 };
 
 // One to three graded races a weekend (GI, GII and GIII), on nearly every weekend of the

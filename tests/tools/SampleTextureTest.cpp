@@ -24,14 +24,8 @@ namespace {
 
 using sample::Race;
 
-class SampleTexture : public ::testing::Test {
+class SampleTexture : public GeneratedSeason {
 protected:
-    static void SetUpTestSuite()
-    {
-        world = sample::makeWorld();
-        all = racesByDay(world);
-    }
-
     static std::set<int> cornersOf(const Race& race)
     {
         std::set<int> corners;
@@ -40,9 +34,6 @@ protected:
                 corners.insert(c);
         return corners;
     }
-
-    static inline sample::World world;
-    static inline std::vector<const Race*> all;  // every race of the season by day
 };
 
 // Every course record was set at a meeting of its venue in a year before: its odd days on

@@ -27,14 +27,8 @@ namespace {
 
 using sample::Race;
 
-class SampleVariety : public ::testing::Test {
+class SampleVariety : public GeneratedSeason {
 protected:
-    static void SetUpTestSuite()
-    {
-        world = sample::makeWorld();
-        all = racesByDay(world);
-    }
-
     // The most runners of one kind a race has, by a key of its runners.
     template <typename Key>
     static int mostOfOne(const Race& race, Key keyOf)
@@ -90,9 +84,6 @@ protected:
         EXPECT_EQ(recordField(ra, 884, 2).toInt(), static_cast<int>(started.size()));
         EXPECT_EQ(recordField(ra, 882, 2).toInt(), race.runners);
     }
-
-    static inline sample::World world;
-    static inline std::vector<const Race*> all;
 };
 
 bool kanjiName(const QString& name)

@@ -148,6 +148,16 @@ protected:
             w.chkJoRNo[i]->setChecked(true);
     }
 
+    // The dialog opened and the races ticked of its first venue printed.
+    frmFKPrint& printFirstVenue(std::initializer_list<int> boxes)
+    {
+        frmFKPrint& w = open();
+        w.chkJo[1]->setChecked(true);
+        tick(w, boxes);
+        w.cmdStart->click();
+        return w;
+    }
+
     FreshPrinters printers;
     TestProgramFolder folder;
     QWidget mainWindow;
@@ -385,16 +395,13 @@ TEST_F(FKPrintJob, ACancelledPrinterDialogKeepsTheDialogAndTheChoices)
 TEST_F(FKPrintJob, TheProgressBoxCancelsBeforeTheNextRace)
 {
     PrintDialogScript printers({pdfPrinterName()});
-    frmFKPrint& w = open();
-    w.chkJo[1]->setChecked(true);
-    tick(w, {1, 2, 3, 4, 5});
     onPage = [](int n) {
         ASSERT_NE(frmPrnMSG::Loaded(), nullptr);
         EXPECT_TRUE(frmPrnMSG::Loaded()->isVisible());
         if (n == 3)
             frmPrnMSG::Loaded()->cmdCan->click();
     };
-    w.cmdStart->click();
+    frmFKPrint& w = printFirstVenue({1, 2, 3, 4, 5});
     EXPECT_EQ(races, (QStringList{"06-01", "06-02", "06-03"}));
     EXPECT_FALSE(QFileInfo::exists(pdf()));
     EXPECT_EQ(QDir(folder.path()).entryList({"*.pdf"}, QDir::Files | QDir::Hidden), QStringList{});
@@ -409,14 +416,11 @@ TEST_F(FKPrintJob, AFailingPageOrPrinterIsReportedAndLeavesNoDocument)
     {
         MsgBoxScript boxes;
         PrintDialogScript printers({pdfPrinterName()});
-        frmFKPrint& w = open();
-        w.chkJo[1]->setChecked(true);
-        tick(w, {1, 2, 3});
         onPage = [](int n) {
             if (n == 2)
                 throw PrinterError("PDF", "the page cannot be drawn");
         };
-        w.cmdStart->click();
+        frmFKPrint& w = printFirstVenue({1, 2, 3});
         EXPECT_EQ(boxes.prompts(), QStringList{"プリンターエラーが発生しました！\nPDF：the page cannot be drawn"});
         EXPECT_EQ(races.size(), 2);
         EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -433,10 +437,7 @@ TEST_F(FKPrintJob, AFailingPageOrPrinterIsReportedAndLeavesNoDocument)
     onPage = nullptr;
     MsgBoxScript boxes;
     PrintDialogScript printers({pdfPrinterName()});
-    frmFKPrint& w = open();
-    w.chkJo[1]->setChecked(true);
-    tick(w, {1});
-    w.cmdStart->click();
+    printFirstVenue({1});
     EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリンターエラーが発生しました！"});
     EXPECT_TRUE(races.isEmpty());
     EXPECT_FALSE(BusyFlag);
@@ -492,10 +493,7 @@ TEST_F(FKPrintJob, TheDialogsPaperCopiesAndCollationServeItsJobOnTheQueue)
             chosen.setCopyCount(2);
             chosen.setCollateCopies(true);
         });
-        frmFKPrint& w = open();
-        w.chkJo[1]->setChecked(true);
-        tick(w, {1, 11});
-        w.cmdStart->click();
+        printFirstVenue({1, 11});
     }
     const QMap<QString, QString> card = server.finishedJob(server.lastJob("Office"));
     EXPECT_EQ(card.value("job-state"), "completed");
@@ -546,21 +544,20 @@ TEST_F(FKPrintJob, TheEarlierPrinterComesBackWhileTheServerDoesNotAnswer)
         QFile::remove(pdf());
         forgetCurrentPrinter();
         forgetUnansweredPrintSystem();
-        if (c.before)
+        if (c.before) {
             ASSERT_TRUE(setCurrentPrinter(c.before));
+        }
         server.freeze();
         {
             MsgBoxScript boxes;
             PrintDialogScript printers({pdfPrinterName()});
-            frmFKPrint& w = open();
-            w.chkJo[1]->setChecked(true);
-            tick(w, {1});
-            w.cmdStart->click();
+            printFirstVenue({1});
             EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリントサーバー（" + qEnvironmentVariable("CUPS_SERVER") + "）が応答しません！"});
         }
         EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
-        if (c.before)
+        if (c.before) {
             EXPECT_EQ(currentPrinterName(), c.before) << "while the server does not answer";
+        }
         server.thaw();
         forgetUnansweredPrintSystem();
         EXPECT_EQ(currentPrinterName(), c.after);
