@@ -158,6 +158,7 @@ Made horseNameOf(int n, bool filly, const QString& prefix, const QString& sireLe
         const Word& word = draw(5) >= 0.08 ? wordAt(draw(1))
                            : filly         ? kFillyWords[static_cast<std::size_t>(draw(1) * std::size(kFillyWords))]
                                            : kColtWords[static_cast<std::size_t>(draw(1) * std::size(kColtWords))];
+        const Word& first = wordAt(draw(6));   // before a word of its sex
         Made m;
         const double shape = draw(2);
         if (!prefix.isEmpty())
@@ -167,8 +168,7 @@ Made horseNameOf(int n, bool filly, const QString& prefix, const QString& sireLe
         else if (shape < 0.14)
             m = {damLead + u(word.kana), "母名の一部＋" + u(word.meaning), damLead};
         else if (draw(5) < 0.08)
-            m = {u(wordAt(draw(6)).kana) + u(word.kana), u(wordAt(draw(6)).meaning) + "＋" + u(word.meaning),
-                 u(wordAt(draw(6)).kana)};
+            m = {u(first.kana) + u(word.kana), u(first.meaning) + "＋" + u(word.meaning), u(first.kana)};
         else
             m = wordsName(key(n) + 1000000, attempt, 0.15);
         if (unfit(m.name, gNames) || m.name.startsWith(u("ロード")))
@@ -185,7 +185,6 @@ Made horseNameOf(int n, bool filly, const QString& prefix, const QString& sireLe
 }
 
 } // namespace
-
 
 // Horse h of the stable the season draws its runners from: two to eight years old, colts,
 // fillies and (from three) a few geldings. Its name is given once it runs.
