@@ -6,19 +6,11 @@
 #include "platform/ui/MsgBoxHook.h"
 #include "platform/ui/ProgramFolder.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
-#include <filesystem>
 
 namespace {
-
-void removeDatabaseFile(const QString& path)
-{
-    QFile::remove(path);
-    removeDatabaseLogs(path);
-}
 
 QMap<QString, qint64> rowCounts(const QString& path)
 {
@@ -49,12 +41,8 @@ void compactInPlace(const QString& source, const QString& target)
         // A log left beside the original would be read into the copy that replaces it.
         if (QFileInfo::exists(source + "-wal") || QFileInfo::exists(source + "-journal"))
             throw DbError(DbError::Kind::Busy, source, "the database is in use");
-        QFile::remove(source + "-shm");
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(target).toStdString(), QFile::encodeName(source).toStdString(),
-                                error);
-        if (error)
-            throw DbError(DbError::Kind::Other, source, QString::fromStdString(error.message()));
+        if (!replaceDatabaseFile(target, source))
+            throw DbError(DbError::Kind::Other, source, "the compacted copy cannot replace the original");
     } catch (...) {
         removeDatabaseFile(target);
         throw;
@@ -67,6 +55,14 @@ void DB_Compact()
 {
     DB_Close();
     LinkDB_Close();
+    // Both or neither: nothing is compacted while another program has either open. (A
+    // connection of this process left open fails below, as a log left beside the file.)
+    for (const QString& database : {dataPath("Data.mdb"), dataPath("Link.mdb")}) {
+        if (!databaseFileInUse(database) && databaseFileHeld(database)) {
+            CoreMsgBox(heldDatabaseText(database, "データの最適化"), vbOKOnly | vbExclamation);
+            return;
+        }
+    }
     try {
         const QString target = dataPath("Compact.mdb");
         compactInPlace(dataPath("Data.mdb"), target);

@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ProgramFolder.h"
 
+#include <QDir>
+
 
 namespace {
 
@@ -29,6 +31,12 @@ bool oddsHeadCheck(const QString& table, const QString& flagColumn)
 }
 
 } // namespace
+
+QString heldDatabaseText(const QString& path, const QString& again)
+{
+    return "別のプログラムが次のファイルを開いています。\r" + QDir::toNativeSeparators(path) + "\r"
+         + "そのプログラムを終了してから、もう一度" + again + "をして下さい。";
+}
 
 void DB_Close()
 {

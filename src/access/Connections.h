@@ -4,6 +4,10 @@
 // The connections of the data access: closing them, the table checks for older saved
 // weeks and the odds checks of the race in NowRace.
 
+// The message that another program holds the database file at `path` open (databaseFileHeld):
+// which file, and that the user closes that program and then runs `again` once more.
+QString heldDatabaseText(const QString& path, const QString& again);
+
 // Closes DataCn / LinkCn when open; never reports anything.
 void DB_Close();
 void LinkDB_Close();

@@ -124,8 +124,7 @@ void removeExtractedWeeks()
         const QString database = dir.filePath(name);
         if (!archiveHoldsWeek(database) && !extractedFromUnchangedArchive(database))
             continue;
-        if (QFile::remove(database))   // one that cannot go is left for next time
-            QFile::remove(extractionMark(database));
+        removeWeekDatabase(database);   // one that cannot go (or another program holds) is left for next time
     }
     for (const QString& name : dir.entryList({"Data20*.mdb" + kMarkSuffix}, QDir::Files)) {
         if (!QFileInfo::exists(dir.filePath(name.chopped(kMarkSuffix.size()))))
@@ -157,26 +156,39 @@ bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
         && archiveWeekDatabase(FilePath, SaveDir + "/" + ArchiveName);
 }
 
+namespace {
+
+// A database is copied through the engine, which reads every row committed in it; the copy
+// takes the target's place only while nobody holds the target.
+bool copyDatabaseInto(const QString& source, const QString& partial, const QString& target)
+{
+    if (databaseFileInUse(source) || databaseFileHeld(target))
+        return false;
+    try {
+        copyDatabaseFile(source, partial);
+    } catch (const DbError&) {
+        return false;   // not copied, the caller names the file
+    }
+    return replaceDatabaseFile(partial, target);
+}
+
+bool copyPlainFile(const QString& source, const QString& partial, const QString& target)
+{
+    if (!QFile::copy(source, partial) || QFileInfo(partial).size() != QFileInfo(source).size())
+        return false;
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), error);
+    return !error;
+}
+
+} // namespace
+
 bool copyWeekFile(const QString& source, const QString& target)
 {
     const QString partial = target + ".part";
-    // A database that a connection of this process holds is read by the engine alone.
-    if (source.endsWith(".mdb") && databaseFileInUse(source))
-        return false;
-    try {
-        if (source.endsWith(".mdb"))
-            settleDatabaseFile(source);
-    } catch (const DbError&) {
-        return false;   // its log cannot be folded in: not copied, the caller names the file
-    }
     QFile::remove(partial);
-    bool whole = QFile::copy(source, partial) && QFileInfo(partial).size() == QFileInfo(source).size();
-    if (whole) {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(),
-                                error);
-        whole = !error;
-    }
+    const bool whole = source.endsWith(".mdb") ? copyDatabaseInto(source, partial, target)
+                                               : copyPlainFile(source, partial, target);
     if (!whole)
         QFile::remove(partial);
     return whole;
@@ -184,7 +196,8 @@ bool copyWeekFile(const QString& source, const QString& target)
 
 bool archiveWeekDatabase(const QString& database, const QString& archive)
 {
-    if (databaseFileInUse(database))
+    // Its bytes are read as a file: only while no engine has it open.
+    if (databaseFileHeld(database))
         return false;
     try {
         settleDatabaseFile(database);
@@ -197,9 +210,8 @@ bool archiveWeekDatabase(const QString& database, const QString& archive)
 
 bool removeWeekDatabase(const QString& path)
 {
-    if (!QFile::remove(path))
+    if (!removeDatabaseFile(path))
         return false;
-    removeDatabaseLogs(path);
     QFile::remove(extractionMark(path));
     return true;
 }

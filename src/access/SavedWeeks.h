@@ -49,20 +49,21 @@ bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath);
 // saved weeks through these alone, so that a run cut short never leaves a part of a file
 // standing for a week.
 
-// Copies the file `source` to `target`: a database is settled first, so that what its log
-// holds goes with it; the copy is written beside the target under the target's name with
-// ".part" and renamed over the target once it is whole. False, with nothing left behind
-// and the target as it was, when it cannot be done, and for a database that a connection
-// of this process holds (closing a descriptor of it would drop the engine's locks).
+// Copies the file `source` to `target`: a database through the engine, so that every row
+// committed in it goes along, also those its log holds; the copy is written beside the
+// target under the target's name with ".part" and renamed over the target once it is
+// whole. False, with nothing left behind and the target as it was, when it cannot be done,
+// for a database that a connection of this process holds, and for a target database that
+// is held (databaseFileHeld).
 bool copyWeekFile(const QString& source, const QString& target);
 
 // Adds the database to the archive (under the database's file name); true once the
-// archive, read back, holds it whole. The database stays. False for a database that a
-// connection of this process holds.
+// archive, read back, holds it whole. The database stays. False for a database that is
+// held (databaseFileHeld).
 bool archiveWeekDatabase(const QString& database, const QString& archive);
 
 // Removes a database with the log files and the extraction mark beside it; false when the
-// database itself stays.
+// database itself stays, as while it is held (databaseFileHeld).
 bool removeWeekDatabase(const QString& path);
 
 // The exit step of copy mode: every saved copy is a plain week there, so the marks of

@@ -1,8 +1,10 @@
 #include "support/TableRows.h"
 #include "access/Compaction.h"
+#include "access/Connections.h"
 #include "access/SharedState.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
+#include "support/DatabaseHolder.h"
 #include "support/TestProgramFolder.h"
 
 #include <QFile>
@@ -69,6 +71,31 @@ TEST_F(CompactionTest, KeepsEveryRowAndThePasswordAndClosesTheConnections)
     EXPECT_FALSE(QFile::exists(folder.dataPath("Compact.mdb")));
     Connection wrong;
     EXPECT_THROW(wrong.Open(data, "nopass"), DbError);
+}
+
+// Another program with either database open: neither is compacted, and the user is told
+// which file that program holds; once it has closed, both are.
+TEST_F(CompactionTest, AFileThatAnotherProgramHoldsKeepsBothAsTheyWere)
+{
+    for (const QString& held : {data, link}) {
+        SCOPED_TRACE(held.toStdString());
+        const QByteArray dataBytes = readBytes(data), linkBytes = readBytes(link);
+        {
+            DatabaseHolder holder(held, DatabaseHolder::Hold::Open);
+            ASSERT_TRUE(holder.holding());
+            MsgBoxScript script;
+            DB_Compact();
+            EXPECT_EQ(script.prompts(), QStringList{heldDatabaseText(held, "データの最適化")});
+            EXPECT_EQ(readBytes(data), dataBytes);
+            EXPECT_EQ(readBytes(link), linkBytes);
+            EXPECT_TRUE(QFile::exists(held + "-wal"));
+        }
+        MsgBoxScript script;
+        DB_Compact();
+        EXPECT_EQ(script.prompts(), QStringList{kDone});
+        EXPECT_EQ(countOf(data, "UMA"), 100);
+        EXPECT_EQ(countOf(link, "KAISAI"), 1);
+    }
 }
 
 TEST_F(CompactionTest, AFailureLeavesTheOriginalInPlace)

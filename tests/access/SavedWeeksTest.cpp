@@ -7,6 +7,7 @@
 #include "platform/lha/LhaWriter.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
+#include "support/DatabaseHolder.h"
 #include "support/DatabaseLock.h"
 #include "support/LhasaCommand.h"
 #include "support/TestProgramFolder.h"
@@ -215,6 +216,63 @@ TEST_F(SavedWeeksTest, AWeekHeldOpenIsLeftToTheEngine)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         EXPECT_TRUE(step.run());
+    }
+}
+
+// Another program reads the week in a transaction begun before its newest rows: the copy
+// holds them all the same.
+TEST_F(SavedWeeksTest, ACopyBesideAnotherProgramsReaderHoldsEveryCommittedRow)
+{
+    DatabaseHolder reader(week, DatabaseHolder::Hold::ReadTransaction);
+    ASSERT_TRUE(reader.holding());
+    {
+        Connection cn;
+        cn.Open(week);
+        cn.BeginTrans();
+        for (int race = 1; race <= 10; ++race)
+            insertRow(cn, "RACE", {{"Year", "2026"}, {"MonthDay", "1214"}, {"JyoCD", "05"},
+                                   {"RaceNum", QString::number(race)}});
+        cn.CommitTrans();
+    }
+    const QString database = saved("Data20261213.mdb");
+    ASSERT_TRUE(copyWeekFile(week, database));
+    Connection copy;
+    copy.Open(database);
+    EXPECT_EQ(Recordset(copy, "SELECT * FROM RACE").RecordCount(), 11);
+    EXPECT_TRUE(QDir(SaveDir).entryList({"*.part*"}, QDir::Files).isEmpty());
+}
+
+// A saved week that another program holds open is neither copied over, archived nor
+// removed: it stays as it was, logs and all, until that program has closed it.
+TEST_F(SavedWeeksTest, ASavedWeekThatAnotherProgramHoldsStaysAsItWasUntilItCloses)
+{
+    SaveMode = 1;
+    const QString database = saved("Data20261213.mdb");
+    ASSERT_TRUE(copyWeekFile(week, database));
+    struct Step {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Step steps[] = {
+        {"copy over it", [&] { return copyWeekFile(week, database); }},
+        {"archive", [&] { return archiveWeekDatabase(database, saved("Data20261213.lzh")); }},
+        {"remove", [&] { return removeWeekDatabase(database); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QByteArray savedBytes = readBytes(database);
+        {
+            DatabaseHolder holder(database, DatabaseHolder::Hold::Open);
+            ASSERT_TRUE(holder.holding());
+            EXPECT_FALSE(step.run());
+            EXPECT_EQ(readBytes(database), savedBytes);
+            EXPECT_TRUE(QFileInfo::exists(database + "-wal"));
+            EXPECT_FALSE(QFileInfo::exists(saved("Data20261213.lzh")));
+        }
+        EXPECT_TRUE(step.run());
+        QFile::remove(saved("Data20261213.lzh"));
+        if (!QFileInfo::exists(database))
+            ASSERT_TRUE(copyWeekFile(week, database));
     }
 }
 

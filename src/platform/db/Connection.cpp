@@ -7,11 +7,14 @@
 #include <QHash>
 #include <QMutex>
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -279,6 +282,42 @@ bool databaseFileInUse(const QString& path)
     return id && files.count.contains({id->device, id->inode});
 }
 
+namespace {
+
+// Whether a process holds a lock of any kind on the file at `path` (false for a file that is
+// not there): the engine of another process keeps one on a database it has open and on
+// the log index beside it. A process never meets its own locks here, and closing the
+// descriptor asked through drops every lock this process holds on the file, so it is asked
+// only while this process holds none.
+bool lockedByAnyProcess(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;   // a file that cannot be asked counts as held
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;   // the whole file, the engine's lock bytes included
+    const bool locked = ::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+} // namespace
+
+bool databaseFileHeld(const QString& path)
+{
+    const std::optional<Connection::FileId> id = Connection::fileId(path);
+    OpenFiles& files = openFiles();
+    // A connection of this process counts itself in before it takes its first lock, so while
+    // the count is held none starts on the file under the question.
+    QMutexLocker lock(&files.mutex);
+    if (id && files.count.contains({id->device, id->inode}))
+        return true;
+    return lockedByAnyProcess(path) || lockedByAnyProcess(path + "-shm");
+}
+
 bool Connection::IsOpenOn(const QString& path) const
 {
     return db_ && path == path_ && fileId(path) == file_;
@@ -524,8 +563,18 @@ void removeDatabaseLogs(const QString& path)
         QFile::remove(path + suffix);
 }
 
+bool removeDatabaseFile(const QString& path)
+{
+    if (databaseFileHeld(path) || !QFile::remove(path))
+        return false;
+    removeDatabaseLogs(path);
+    return true;
+}
+
 bool replaceDatabaseFile(const QString& fresh, const QString& target)
 {
+    if (databaseFileHeld(target) || databaseFileHeld(fresh))
+        return false;
     removeDatabaseLogs(target);
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(fresh).toStdString(), QFile::encodeName(target).toStdString(), error);
@@ -536,11 +585,64 @@ void settleDatabaseFile(const QString& path, const QString& password)
 {
     if (!QFileInfo::exists(path + "-wal") && !QFileInfo::exists(path + "-journal") && !QFileInfo::exists(path + "-shm"))
         return;
+    // The log of a file that a connection of this process holds is that connection's to fold.
+    if (databaseFileInUse(path))
+        return;
+    if (databaseFileHeld(path))
+        throw DbError(DbError::Kind::Busy, path, "another process holds the database file open");
     Connection cn;
     cn.Open(path, password);
+    cn.foldLog();
     if (const std::optional<DbError> failure = cn.Close())
         throw *failure;
     // The index of a log is rebuilt from the log; it goes only with the log.
     if (!QFileInfo::exists(path + "-wal"))
         QFile::remove(path + "-shm");
+}
+
+void Connection::foldLog()
+{
+    int frames = 0, folded = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &folded);
+    if (rc != SQLITE_OK)
+        throw error("checkpoint", rc);
+    if (folded < frames)
+        throw DbError(DbError::Kind::Busy, path_,
+                      QString("the log cannot be folded in whole: %1 of %2 frames left").arg(frames - folded).arg(frames));
+}
+
+void copyDatabaseFile(const QString& source, const QString& target, const QString& password)
+{
+    Connection from;
+    from.Open(source, password);
+    // The copy takes the source's page key, salt included, so that it opens with the key
+    // already derived.
+    const QByteArray key = rawKeyFor(fileSalt(from.db_), password);
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_key(to, key.constData(), static_cast<int>(key.size()));
+    // A copy cut short is removed whole: it needs no journal on disk beside it.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(to, "PRAGMA journal_mode=MEMORY;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        // One step under one read of the source: the copy is the state of one moment.
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from.db_, "main");
+        if (backup) {
+            const int stepped = sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup);
+            if (stepped != SQLITE_DONE && rc == SQLITE_OK)
+                rc = stepped;
+        } else {
+            rc = sqlite3_errcode(to);
+        }
+    }
+    const DbError failure(kindOf(to, rc), target, to ? QString::fromUtf8(sqlite3_errmsg(to)) : "cannot open");
+    if (sqlite3_close(to) != SQLITE_OK && rc == SQLITE_OK)
+        rc = SQLITE_IOERR;
+    if (rc != SQLITE_OK) {
+        QFile::remove(target);
+        throw failure;
+    }
 }

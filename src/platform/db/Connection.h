@@ -80,6 +80,21 @@ public:
 
 private:
     friend bool databaseFileInUse(const QString& path);
+    friend bool databaseFileHeld(const QString& path);
+    friend void settleDatabaseFile(const QString& path, const QString& password);
+    friend void copyDatabaseFile(const QString& source, const QString& target, const QString& password);
+    // Folds the whole write-ahead log into the file; throws DbError (Busy) when frames are
+    // left, as while another connection reads an older state of the file.
+    void foldLog();
+
+// Whether the database file at `path` is held open: by a connection of this process, or by
+// another process (a database tool, a backup or a file indexer beside the program) whose
+// engine keeps its locks on the file or on the log index beside it. Such a file is never
+// renamed over, deleted or replaced: the other engine would later fold or delete its logs by
+// name, logs that would then belong to another file. Another process's locks are asked
+// only while no connection of this process holds the file, through a descriptor whose
+// close then drops no lock of ours.
+bool databaseFileHeld(const QString& path);
     void openFile(const QString& path, const QString& password, bool create);
 
     sqlite3* db_ = nullptr;
@@ -137,22 +152,45 @@ int databaseKeyDerivations();
 void CompactDatabase(const QString& source, const QString& destination,
                      const QString& password = DatabasePassword());
 
-// Before a database file is copied, renamed or deleted: when a write-ahead log, its index
-// or a rollback journal of it is still on disk, opens and closes it so that their contents
-// are in the file itself and they go; throws DbError when the log cannot be folded in.
-// No-op for a file without one.
+// Before a database file is read as bytes, renamed or deleted: when a write-ahead log, its
+// index or a rollback journal of it is still on disk, opens and closes it so that their
+// contents are in the file itself and they go; throws DbError when the log cannot be folded
+// in whole (Busy while another process holds the file, or reads an older state of it).
+// No-op for a file without one, and for one that a connection of this process holds (its
+// log is that connection's).
 void settleDatabaseFile(const QString& path, const QString& password = DatabasePassword());
+
+// Copies the database `source` into the new file `target` through the engine, under its
+// locks: every row committed in the source goes along, those its log still holds too, and
+// nothing of a transaction under way. The copy carries the same key. Throws DbError when
+// the source does not open or the copy cannot be written whole; `target` is then removed.
+void copyDatabaseFile(const QString& source, const QString& target,
+                      const QString& password = DatabasePassword());
 
 // Whether a connection of this process holds the database file at `path` open. Such a file
 // is read by the engine alone: closing any other descriptor of it would drop every lock the
 // process holds on it, and an outside reader could then fold and delete its live log.
 bool databaseFileInUse(const QString& path);
 
+// Whether the database file at `path` is held open: by a connection of this process, or by
+// another process (a database tool, a backup or a file indexer beside the program) whose
+// engine keeps its locks on the file or on the log index beside it. Such a file is never
+// renamed over, deleted or replaced: the other engine would later fold or delete its logs by
+// name, logs that would then belong to another file. Another process's locks are asked
+// only while no connection of this process holds the file, through a descriptor whose
+// close then drops no lock of ours.
+bool databaseFileHeld(const QString& path);
+
 // Removes the files the engine keeps beside a database: its write-ahead log, the log's
 // index and its rollback journal.
 void removeDatabaseLogs(const QString& path);
 
+// Removes the database file at `path` and its logs; false, with nothing removed, while it
+// is held (databaseFileHeld) or when it cannot be removed.
+bool removeDatabaseFile(const QString& path);
+
 // Puts the database file `fresh` in the place of `target` in one rename. The target's log
-// files go first, so that none of them is ever read as the fresh database's. False when
-// the rename failed (`fresh` then stays where it was).
+// files go first, so that none of them is ever read as the fresh database's. False, with
+// nothing changed, while either file is held (databaseFileHeld); false as well when the
+// rename failed (`fresh` then stays where it was).
 bool replaceDatabaseFile(const QString& fresh, const QString& target);

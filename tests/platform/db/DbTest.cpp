@@ -1,5 +1,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Settings.h"
+#include "support/DatabaseHolder.h"
 #include "support/DatabaseLock.h"
 #include "support/TestProgramFolder.h"
 
@@ -607,6 +608,108 @@ TEST_F(DbTest, AHeldFileKeepsItsLockThroughEveryOtherOpen)
     taker.Close();
     EXPECT_FALSE(databaseFileInUse(path));
     EXPECT_EQ(databaseLockHolder(path), 0);
+}
+
+// A program beside this one that holds a database file open (or reads or writes in it):
+// while it does, the file is known for held and is neither removed nor replaced, its logs
+// stay; once it has closed, both are done.
+TEST_F(DbTest, AFileThatAnotherProcessHoldsIsNeitherRemovedNorReplacedUntilItCloses)
+{
+    const QString other = folder.dataPath("Other.mdb");
+    for (const DatabaseHolder::Hold hold : {DatabaseHolder::Hold::Open, DatabaseHolder::Hold::ReadTransaction,
+                                            DatabaseHolder::Hold::WriteTransaction}) {
+        SCOPED_TRACE(holdName(hold));
+        {
+            Connection cn;
+            cn.Open(path);
+            cn.Execute("DELETE FROM T");
+            cn.Execute("INSERT INTO T (Code, Name) VALUES ('1', 'old')");
+        }
+        QFile::remove(other);
+        ASSERT_TRUE(QFile::copy(path, other));
+        EXPECT_FALSE(databaseFileHeld(path));
+        DatabaseHolder holder(path, hold);
+        ASSERT_TRUE(holder.holding());
+        EXPECT_TRUE(databaseFileHeld(path));
+        EXPECT_FALSE(databaseFileHeld(other));
+        EXPECT_FALSE(replaceDatabaseFile(other, path));
+        EXPECT_FALSE(removeDatabaseFile(path));
+        EXPECT_THROW(settleDatabaseFile(path), DbError);
+        EXPECT_TRUE(QFileInfo::exists(path + "-wal"));
+        EXPECT_TRUE(QFileInfo::exists(path + "-shm"));
+        EXPECT_TRUE(QFileInfo::exists(other));
+        EXPECT_EQ(databaseLockHolder(path), holder.processId());
+        holder.close();
+        EXPECT_FALSE(databaseFileHeld(path));
+        EXPECT_TRUE(replaceDatabaseFile(other, path));
+        EXPECT_FALSE(QFileInfo::exists(other));
+        Connection replaced;
+        replaced.Open(path);
+        EXPECT_EQ(readAll(replaced, "1"), "old");
+    }
+    EXPECT_TRUE(removeDatabaseFile(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A connection of this process holds the file too; none left, it is free.
+TEST_F(DbTest, AFileThatThisProcessHoldsIsHeldUntilItsLastConnectionCloses)
+{
+    Connection first, second;
+    first.Open(path);
+    second.Open(path);
+    EXPECT_TRUE(databaseFileHeld(path));
+    EXPECT_FALSE(removeDatabaseFile(path));
+    first.Close();
+    EXPECT_TRUE(databaseFileHeld(path));
+    second.Close();
+    EXPECT_FALSE(databaseFileHeld(path));
+    EXPECT_EQ(databaseLockHolder(path), 0);
+}
+
+// Another program's read transaction keeps the log from being folded in, so the file alone
+// lacks the rows committed since it began; the engine's copy holds them all, and nothing of
+// a transaction under way.
+TEST_F(DbTest, TheEnginesCopyHoldsEveryCommittedRowBesideAnotherProgramsReader)
+{
+    {
+        Connection cn;
+        cn.Open(path);
+        cn.Execute("INSERT INTO T (Code, Name) VALUES ('0', 'before')");
+    }
+    DatabaseHolder reader(path, DatabaseHolder::Hold::ReadTransaction);
+    ASSERT_TRUE(reader.holding());
+    Connection cn;
+    cn.Open(path);
+    cn.BeginTrans();
+    for (int i = 1; i <= 200; ++i)
+        cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {QString::number(i), QString(100, 'c')});
+    cn.CommitTrans();
+    cn.BeginTrans();
+    cn.Execute("INSERT INTO T (Code, Name) VALUES ('open', 'not yet')");
+    const QString copy = folder.dataPath("Copy.mdb");
+    copyDatabaseFile(path, copy);
+    cn.RollbackTrans();
+    cn.Close();
+    EXPECT_TRUE(QFileInfo::exists(path + "-wal")) << "the reader keeps the log";
+    Connection copied;
+    copied.Open(copy);
+    EXPECT_EQ(Recordset(copied, "SELECT * FROM T").RecordCount(), 201);
+    EXPECT_EQ(readAll(copied, "200"), QString(100, 'c'));
+    EXPECT_EQ(readAll(copied, "open"), "<none>");
+    EXPECT_EQ(Recordset(copied, "PRAGMA integrity_check").Text(0), "ok");
+    EXPECT_FALSE(QFileInfo::exists(copy + "-journal"));
+}
+
+TEST_F(DbTest, TheEnginesCopyOfAFileThatIsNoDatabaseLeavesNothing)
+{
+    const QString bad = folder.dataPath("Bad.mdb"), copy = folder.dataPath("Copy.mdb");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(copyDatabaseFile(bad, copy), DbError);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(copy + "-journal"));
 }
 
 } // namespace
