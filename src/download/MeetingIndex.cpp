@@ -1,5 +1,6 @@
 #include "download/MeetingIndex.h"
 
+#include "access/Connections.h"
 #include "access/GradeEdit.h"
 #include "access/SaveDirOwner.h"
 #include "access/SavedWeeks.h"
@@ -43,6 +44,15 @@ QString withPath(const char* what, const QString& path)
 }
 
 // ---- new week ----------------------------------------------------------------------------
+
+// A database of the week change that another program holds open stops the change before it
+// touches a file: renamed over or removed under that program, the file's logs would go by
+// name when it closes, logs that would then be the new file's.
+void refuseHeld(const QString& database)
+{
+    if (databaseFileHeld(database))
+        throw StepFailed(heldDatabaseText(database, "データ更新"));
+}
 
 std::function<void(WeekChangeStep)>& weekChangeWatch()
 {
@@ -93,6 +103,10 @@ QString prepareFreshWeek()
 void installFreshWeek(const QString& fresh)
 {
     const QString week = dataPath(kWeekDb);
+    if (databaseFileHeld(week)) {
+        QFile::remove(fresh);
+        throw StepFailed(heldDatabaseText(week, "データ更新"));
+    }
     if (!replaceDatabaseFile(fresh, week))
         throw StepFailed(withPath("新しい週のデータベースを作れません。", week));
     reached(WeekChangeStep::FreshWeek);
@@ -142,8 +156,12 @@ void moveWeekRows(const QString& saved)
 // nothing that the index reads, one cut short after them only lacks the fresh week.
 void saveWeek(const QString& d)
 {
-    const QString fresh = prepareFreshWeek();
     const QString week = "Data" + d;
+    refuseHeld(dataPath(kWeekDb));
+    if (SaveMode != 0)
+        refuseHeld(SaveDir + "/" + week + ".mdb");
+    reached(WeekChangeStep::WeekFree);
+    const QString fresh = prepareFreshWeek();
     try {
         settleDatabaseFile(dataPath(kWeekDb));
         writeWeekChangeNote(week);
@@ -404,6 +422,19 @@ void setDayStates()
     }
 }
 
+// The week's database or the index that another program holds, when that is what kept a
+// step waiting for its lock in vain; empty otherwise. Asked once this process's own
+// connections on them are closed.
+QString heldDatabaseOf(const DbError& e)
+{
+    if (e.kind() != DbError::Kind::Busy)
+        return {};
+    for (const QString& database : {dataPath(kWeekDb), dataPath("Link.mdb")})
+        if (databaseFileHeld(database))
+            return database;
+    return {};
+}
+
 void rollbackQuietly(Connection& cn)
 {
     try {
@@ -427,7 +458,10 @@ bool Link_Check(const QString& NewYMD)
         reportStop(e.text);
         done = false;
     } catch (const DbError& e) {
-        reportStop(withPath("開催日の一覧を開けません。", dataPath("Link.mdb")) + "\r" + e.message());
+        LinkCn.Close();
+        const QString held = heldDatabaseOf(e);
+        reportStop(held.isEmpty() ? withPath("開催日の一覧を開けません。", dataPath("Link.mdb")) + "\r" + e.message()
+                                  : heldDatabaseText(held, "データ更新"));
         done = false;
     }
     LinkCn.Close();
@@ -451,7 +485,12 @@ bool Link_Edit()
     } catch (const DbError& e) {
         rollbackQuietly(LinkCn);
         rollbackQuietly(DataCn);
-        CoreMsgBox(QString::fromUtf8("開催日の一覧を更新できませんでした。") + "\r" + e.message(), vbOKOnly | vbCritical);
+        DataCn.Close();
+        LinkCn.Close();
+        const QString held = heldDatabaseOf(e);
+        CoreMsgBox(held.isEmpty() ? QString::fromUtf8("開催日の一覧を更新できませんでした。") + "\r" + e.message()
+                                  : heldDatabaseText(held, "データ更新"),
+                   vbOKOnly | vbCritical);
         done = false;
     }
     DataCn.Close();

@@ -14,7 +14,8 @@
 // are as they were (or, when only the fresh week could not be put in place, the old week
 // is saved and the next start puts it there), and the download must stop. The change is
 // noted in the data folder before it touches a file, and the note goes once the fresh week
-// stands.
+// stands. While another program holds data/Data.mdb open, or the saved week of the same
+// name in SaveDir, nothing changes and the user is told which file to free.
 bool Link_Check(const QString& NewYMD);
 
 // At start-up, before a day is opened: a week change that a previous run did not finish is
@@ -34,6 +35,7 @@ QString earlierWeeksEnd();
 enum class WeekChangeStep {
     Indexing,       // the rebuild of the index begins
     Indexed,        // the rebuild of the index committed
+    WeekFree,       // no other program holds a database that the change moves
     WeekCopying,    // the old week's copy into SaveDir begins
     WeekCopied,     // the old week's copy stands in SaveDir
     WeekArchived,   // its archive holds it (mode 2)

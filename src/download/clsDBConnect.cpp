@@ -27,6 +27,7 @@
 #include "import/race/clsImportSE.h"
 #include "platform/ui/ProgramFolder.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <exception>
@@ -265,7 +266,9 @@ void clsDBConnect::storageFailure(const DbError& e)
     if (storageFailed_)
         return;
     storageFailed_ = true;
+    storageBusy_ = e.kind() == DbError::Kind::Busy;
     storageError_ = e.message();
+    storagePath_ = CnImport.Path();
 }
 
 // The records of a batch that was not committed count as not stored.
@@ -289,10 +292,12 @@ QString clsDBConnect::NotStoredText() const
 {
     if (notStored_ == 0 && !storageFailed_)
         return {};
-    const QString what = storageFailed_
-        ? "データベースに書き込めなくなりました（ディスクの空きが足りないか、書き込みが禁止されています）。\r"
-              + storageError_ + "\r"
-        : QString("保存できなかったレコードがあります。\r");
+    const QString what = !storageFailed_ ? QString("保存できなかったレコードがあります。\r")
+                       : storageBusy_
+        ? "データベースに書き込めなくなりました（別のプログラムが次のファイルを開いて書き込み中です）。\r"
+              + QDir::toNativeSeparators(storagePath_) + "\r"
+        : "データベースに書き込めなくなりました（ディスクの空きが足りないか、書き込みが禁止されています）。\r"
+              + storageError_ + "\r";
     QStringList byType;
     for (auto it = notStoredByType_.cbegin(); it != notStoredByType_.cend(); ++it)
         byType << it.key() + " " + QString::number(it.value()) + "件";

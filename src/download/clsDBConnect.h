@@ -72,6 +72,8 @@ public:
     // engine's message.
     bool StorageFailed() const { return storageFailed_; }
     const QString& StorageError() const { return storageError_; }
+    // The storage failed because another program held the database locked.
+    bool StorageBusy() const { return storageBusy_; }
     // What to tell the user of the records not stored, with their count by record type;
     // the storage failure first when there was one. Empty when every record was stored.
     QString NotStoredText() const;
@@ -88,7 +90,9 @@ private:
     ProgressSink* progress_;
     QString connectError_;
     bool storageFailed_ = false;
+    bool storageBusy_ = false;
     QString storageError_;
+    QString storagePath_;   // the database that failed
     int notStored_ = 0;
     QMap<QString, int> notStoredByType_;
     QMap<QString, int> batchByType_;  // records stored since the last commit

@@ -327,7 +327,8 @@ bool frmDataImport::emptyOldOdds(const QByteArray& type)
 void frmDataImport::reportStorageStop()
 {
     tell(DownloadDB->NotStoredText() + "\r" + "データ更新を中止しました。取り込み済みのデータは失われていません。"
-             + "空きを作ってから、もう一度データ更新をすると同じデータから取り込み直します。",
+             + (DownloadDB->StorageBusy() ? "そのプログラムを終了してから" : "空きを作ってから")
+             + "、もう一度データ更新をすると同じデータから取り込み直します。",
          vbCritical);
 }
 

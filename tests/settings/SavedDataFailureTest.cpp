@@ -20,6 +20,7 @@
 #include "platform/ui/Sleep.h"
 #include "recordfolder/RecordFolderLink.h"
 #include "settings/SavedData.h"
+#include "support/DatabaseHolder.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrint.h"
 #include "support/RaceDayRecords.h"
@@ -145,6 +146,7 @@ enum class Cut {
     AtTheStep,       // killed there
     InArchive,       // killed with the start of the archive of the week told written beside it
     WritingOnward,   // killed by the first write past half of the week's size from there on
+    WritingLast,     // killed by the first write that reaches the week's size from there on
 };
 
 void killedAtOnce(int)
@@ -168,10 +170,11 @@ TEST(SavedDataChild, UpdatesUntilKilled)
     setWeekChangeWatch([&](WeekChangeStep s) {
         if (time == 0 || s != step || ++reached < time)
             return;
-        if (cut == Cut::WritingOnward) {
+        if (cut == Cut::WritingOnward || cut == Cut::WritingLast) {
             std::signal(SIGXFSZ, killedAtOnce);
-            const rlimit half{static_cast<rlim_t>(QFileInfo(dataPath("Data.mdb")).size() / 2), RLIM_INFINITY};
-            setrlimit(RLIMIT_FSIZE, &half);
+            const qint64 size = QFileInfo(dataPath("Data.mdb")).size();
+            const rlimit below{static_cast<rlim_t>(cut == Cut::WritingOnward ? size / 2 : size - 1), RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &below);
             return;
         }
         if (cut == Cut::InArchive) {
@@ -872,7 +875,9 @@ struct KillPoint {
 };
 const KillPoint kKillPoints[] = {
     {"after the first week is indexed", WeekChangeStep::Indexed, 1, Cut::AtTheStep, true, {0, 1, 2}},
+    {"once no other program holds its files", WeekChangeStep::WeekFree, 1, Cut::AtTheStep, true, {0, 1, 2}},
     {"inside the old week's copy", WeekChangeStep::WeekCopying, 1, Cut::WritingOnward, true, {1, 2}},
+    {"at the last page of the old week's copy", WeekChangeStep::WeekCopying, 1, Cut::WritingLast, true, {1, 2}},
     {"after the old week's copy", WeekChangeStep::WeekCopied, 1, Cut::AtTheStep, false, {1, 2}},
     {"during its archive", WeekChangeStep::WeekCopied, 1, Cut::InArchive, false, {2}},
     {"after its archive", WeekChangeStep::WeekArchived, 1, Cut::AtTheStep, false, {2}},
@@ -958,6 +963,89 @@ TEST_F(SavedDataFailure, AnUpdateKilledInItsWeekChangeEndsAsAnUndisturbedOneAfte
                 }
             }
         }
+    }
+}
+
+// The update of a new race week beside another program that holds a database of its week
+// change: the current week open, or read in a transaction, in each mode; or the saved week
+// of the current week's name. The update stops at the change before it touches a file,
+// naming that file: the saved-data folder and the from-time are as they were, the index
+// lists the week in data/Data.mdb alone, and that week holds every race of it. Once the
+// other program has closed, the next update ends as an undisturbed one.
+TEST_F(SavedDataFailure, AWeekChangeBesideAProgramHoldingItsFileChangesNothingUntilItCloses)
+{
+    using Hold = DatabaseHolder::Hold;
+    struct Case {
+        const char* name;
+        int mode;
+        bool savedWeek;
+        Hold hold;
+    };
+    const Case cases[] = {
+        {"mode 0, the week open", 0, false, Hold::Open},
+        {"mode 1, the week open", 1, false, Hold::Open},
+        {"mode 2, the week open", 2, false, Hold::Open},
+        {"mode 1, the week read", 1, false, Hold::ReadTransaction},
+        {"mode 2, the week read", 2, false, Hold::ReadTransaction},
+        {"mode 1, the saved week of its name open", 1, true, Hold::Open},
+        {"mode 2, the saved week of its name open", 2, true, Hold::Open},
+    };
+    std::map<int, QStringList> undisturbed;
+    for (const int mode : {0, 1, 2}) {
+        TearDown();
+        SetUp();
+        const QString saved = prepareUpdates(mode, kJune, true);
+        ASSERT_EQ(runUpdate(), QStringList{"データの更新を終了しました"});
+        undisturbed[mode] = weekState(saved);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const QString saved = prepareUpdates(c.mode, kJune, true);
+        const QString held = c.savedWeek ? saved + "/" + kJune.firstSaved + ".mdb" : dataPath("Data.mdb");
+        const QString fromTime = GetSetting("JVData", "JVFromTime");
+        {
+            DatabaseHolder holder(held, c.hold);
+            ASSERT_TRUE(holder.holding());
+            const std::map<QString, QByteArray> found = folderContents(saved);
+            EXPECT_EQ(runUpdate(), QStringList{heldDatabaseText(held, "データ更新") + "\rデータ更新を中止しました。"});
+            EXPECT_EQ(GetSetting("JVData", "JVFromTime"), fromTime);
+            EXPECT_EQ(indexNames(), QStringList({"Data.mdb", "Data.mdb"}));
+            EXPECT_EQ(folderContents(saved), found);
+        }
+        Connection week;
+        week.Open(dataPath("Data.mdb"));
+        EXPECT_EQ(Recordset(week, "SELECT count(*) FROM RACE").Text(0), "24");
+        week.Close();
+        EXPECT_EQ(runUpdate(), QStringList{"データの更新を終了しました"});
+        EXPECT_EQ(weekState(saved), undisturbed[c.mode]);
+    }
+}
+
+// Another program writing in the week's database or in the index longer than the update
+// waits for the lock: the update says which file that program holds and to close it, not
+// that the disk is full; the from-time stays, so that the next update reads the same again.
+TEST_F(SavedDataFailure, AnUpdateThatAnotherProgramsWriteHoldsUpNamesTheFileItHolds)
+{
+    for (const char* name : {"Data.mdb", "Link.mdb"}) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        prepareUpdates(1, kJune);
+        const QString fromTime = GetSetting("JVData", "JVFromTime");
+        const QString path = dataPath(name);
+        DatabaseHolder writer(path, DatabaseHolder::Hold::WriteTransaction);
+        ASSERT_TRUE(writer.holding());
+        const QStringList told = runUpdate();
+        ASSERT_FALSE(told.isEmpty());
+        const QString& text = told.front();
+        EXPECT_TRUE(text.contains("別のプログラムが次のファイルを開いて")) << text.toStdString();
+        EXPECT_TRUE(text.split('\r').contains(QDir::toNativeSeparators(path))) << text.toStdString();
+        EXPECT_TRUE(text.contains("そのプログラムを終了してから")) << text.toStdString();
+        EXPECT_FALSE(text.contains("空き")) << text.toStdString();
+        EXPECT_FALSE(told.contains("データの更新を終了しました"));
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), fromTime);
     }
 }
 
