@@ -269,6 +269,19 @@ QString modeSettingsFile()
     return QDir::toNativeSeparators(settingsFile("File", "SaveDir"));
 }
 
+// The first database of the change's weeks, in the old folder or the new one, that another
+// program holds open; empty when there is none. DataCn is closed first, so that the week
+// shown is not taken for another program's.
+QString heldWeekDatabase(const SavedDataChange& c, const QStringList& weeks)
+{
+    DB_Close();
+    for (const QString& week : weeks)
+        for (const QString& dir : {c.oldDir, c.newDir})
+            if (!dir.isEmpty() && databaseFileHeld(inFolder(dir, week + ".mdb")))
+                return inFolder(dir, week + ".mdb");
+    return {};
+}
+
 SavedDataResult runChange(const Journal& journal)
 {
     const SavedDataChange& change = journal.change;
@@ -494,7 +507,14 @@ SavedDataResult applySavedDataChange(const SavedDataChange& change)
     // mode, which reads no archives; a copy extracted for reading becomes a plain week.
     if (c.oldMode == 0 && c.newMode == 1)
         c.step = SaveKaito;
-    return runChange({c, weeksIn(c.oldDir)});
+    const QStringList weeks = weeksIn(c.oldDir);
+    // A week that another program holds open is neither moved nor converted: nothing changes.
+    if (const QString held = touchesFiles(c) ? heldWeekDatabase(c, weeks) : QString(); !held.isEmpty()) {
+        tellStopped(heldDatabaseText(held, "保存データの設定"), vbOKOnly | vbExclamation);
+        reopenCurrentWeek();
+        return {{QFileInfo(held).fileName()}, true, {}};
+    }
+    return runChange({c, weeks});
 }
 
 void finishSavedDataChange()

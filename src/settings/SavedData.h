@@ -82,7 +82,8 @@ struct SavedDataChange {
 // go back into the old one. A settings file that cannot be written stops the change before
 // anything moves; one that fails afterwards keeps the journal, so that the next start
 // stores what the files hold (SaveMode and SaveDir already name it). Either is told once,
-// naming the file.
+// naming the file. So does a week's database, in either folder, that another program holds
+// open (heldDatabaseText): nothing moves, and DataCn ends on the current week's database.
 SavedDataResult applySavedDataChange(const SavedDataChange& change);
 
 // At start-up, before a day is opened: a change that a previous run did not finish is run

@@ -29,6 +29,10 @@ bool replaceWithTemplate()
     const QString source = dataPath("DataClr.mdb");
     const QString week = dataPath("Data.mdb");
     const QString fresh = week + ".new";
+    if (databaseFileHeld(week)) {
+        MsgBox(heldDatabaseText(week, "データ復旧"), vbExclamation);
+        return false;
+    }
     QFile::remove(fresh);
     if (!QFile::copy(source, fresh)
         || !QFile(fresh).setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {

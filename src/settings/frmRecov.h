@@ -30,6 +30,8 @@ private:
 // How far the recovery got: a failed step is reported with a critical message and ends
 // it. The database stays as it was until the new one stands in place; the time stamps and
 // the day to reopen are reset as soon as it does, then the index loses the week's days.
-// DayLost: nothing changed, but the day shown no longer opens (told): it is shown no more.
+// While another program holds the week's database open nothing changes and the user is
+// told which file it holds. DayLost: nothing changed, but the day shown no longer opens
+// (told): it is shown no more.
 enum class Recovery { NothingChanged, DayLost, DatabaseReplaced, Done };
 Recovery recoverCurrentWeek();

@@ -13,6 +13,8 @@
 #include "settings/frmOption.h"
 #include "settings/frmRecov.h"
 #include "support/CardWeek.h"
+#include "support/DatabaseHolder.h"
+#include "support/TableRows.h"
 #include "support/QStringPrint.h"
 #include "support/TextLines.h"
 #include "support/Screenshot.h"
@@ -314,6 +316,36 @@ TEST_F(SettingsMenuTest, ASettingsFileThatCannotBeWrittenStopsTheRecoveryFirst)
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20270105120000");
     EXPECT_TRUE(KaisaiFound);
     EXPECT_TRUE(main->cmdKai[1]->isVisible());
+}
+
+// Another program with the week's database open: the recovery replaces nothing and says
+// which file that program holds; once it has closed, the recovery empties the week.
+TEST_F(SettingsMenuTest, TheRecoveryReplacesNoWeekThatAnotherProgramHolds)
+{
+    showRace();
+    SaveSetting("JVData", "JVFromTime", "20270105120000");
+    const QString path = folder.dataPath("Data.mdb");
+    {
+        DatabaseHolder holder(path, DatabaseHolder::Hold::Open);
+        ASSERT_TRUE(holder.holding());
+        const QByteArray before = readBytes(path);
+        boxes.answer(vbYes);
+        whileOpen<frmRecov>(main->mnuFileItem[11], [](frmRecov& w) {
+            w.cmdStart->click();
+            EXPECT_TRUE(w.isVisible());
+            w.cmdEnd->click();
+        });
+        EXPECT_EQ(boxes.prompts().back(), heldDatabaseText(path, "データ復旧"));
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_TRUE(QFile::exists(path + "-wal"));
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20270105120000");
+        EXPECT_TRUE(KaisaiFound);
+        EXPECT_TRUE(main->cmdKai[1]->isVisible());
+    }
+    boxes.answer(vbYes);
+    whileOpen<frmRecov>(main->mnuFileItem[11], [](frmRecov& w) { w.cmdStart->click(); });
+    EXPECT_EQ(boxes.prompts().back(), "データを復旧しました。開催日選択でデータ更新をして下さい。");
+    EXPECT_EQ(readBytes(path), readBytes(folder.dataPath("DataClr.mdb")));
 }
 
 // The week is gone once its database is replaced: a failing index step after that still

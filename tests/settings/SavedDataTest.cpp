@@ -10,6 +10,7 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "settings/SavedData.h"
+#include "support/DatabaseHolder.h"
 #include "support/QStringPrint.h"
 #include "support/TableRows.h"
 #include "support/UnwritableFile.h"
@@ -325,6 +326,44 @@ TEST_F(SavedDataTest, ASettingsFileThatCannotBeWrittenStopsTheChangeBeforeAnyWee
     }
     EXPECT_EQ(stored("File", "SaveDir"), old);
     EXPECT_TRUE(weekOpens("Data20241201.mdb"));
+}
+
+// A saved week that another program holds open: a move, the compression and the deletion
+// change nothing and say which file that program holds; once it has closed, the change runs.
+TEST_F(SavedDataTest, AWeekThatAnotherProgramHoldsStopsTheChangeBeforeAnyWeekMoves)
+{
+    const QString held = old + "/Data20241208.mdb";
+    const QString told = heldDatabaseText(held, "保存データの設定");
+    const struct {
+        const char* name;
+        int mode;
+        QString box;
+    } changes[] = {{"a move", 1, fresh}, {"the compression", 2, old}, {"the deletion", 0, old}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        DatabaseHolder holder(held, DatabaseHolder::Hold::Open);
+        ASSERT_TRUE(holder.holding());
+        const QByteArray before = contents(held);
+        window.reset();
+        if (c.mode == 0)
+            boxes.answer(vbYes);
+        apply(c.mode, c.box);
+        EXPECT_EQ(boxes.prompts().back(), told);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(files(old), (QStringList{"Data20231224.lzh", "Data20241201.mdb", "Data20241208.mdb",
+                                           "Data20241208.mdb-shm", "Data20241208.mdb-wal", "notes.txt"}));
+        EXPECT_EQ(contents(held), before);
+        EXPECT_TRUE(files(fresh).isEmpty());
+        EXPECT_EQ(indexDays(), allIndex);
+        EXPECT_EQ(SaveMode, 1);
+        EXPECT_EQ(SaveDir, old);
+        EXPECT_EQ(stored("File", "SaveKubun"), "1");
+        EXPECT_FALSE(QFileInfo::exists(dataPath("SavedDataChange.json")));
+    }
+    window.reset();
+    apply(2, old);
+    EXPECT_EQ(files(old), (QStringList{"Data20231224.lzh", "Data20241201.lzh", "Data20241208.lzh", "notes.txt"}));
+    EXPECT_TRUE(weekOpens("Data20241208.mdb"));
 }
 
 TEST_F(SavedDataTest, CompressingReplacesEachDatabaseByItsArchive)
