@@ -481,6 +481,15 @@ QString oldOriginDir()
     return dataPath("origin.old");
 }
 
+// The from-time of a setup's texts, written among them before they take their place and
+// removed once it is stored: the texts and their from-time change in one step.
+const char* const kOriginStampFile = ".HYFromTime";
+
+QString originStampPath(const QString& folder)
+{
+    return folder + "/" + kOriginStampFile;
+}
+
 // A folder set aside removed with what it holds; a link is removed as a link, never
 // followed.
 void removeAside(const QString& path)
@@ -499,7 +508,8 @@ bool putOriginsInPlace()
 {
     const QString origin = dataPath("origin");
     for (const QFileInfo& loose : QDir(origin).entryInfoList(QDir::Files | QDir::Hidden))
-        if (!QFile::copy(loose.filePath(), newOriginDir() + "/" + loose.fileName()))
+        if (loose.fileName() != kOriginStampFile
+            && !QFile::copy(loose.filePath(), newOriginDir() + "/" + loose.fileName()))
             return false;
     removeAside(oldOriginDir());
     const bool hadOrigins = QFileInfo(origin).exists() || QFileInfo(origin).isSymLink();
@@ -512,6 +522,15 @@ bool putOriginsInPlace()
     }
     removeAside(oldOriginDir());
     return true;
+}
+
+// The setup's from-time among its texts written aside; true as well when there is none.
+bool writeOriginStamp(const QString& stamp)
+{
+    if (stamp.isEmpty())
+        return true;
+    QFile file(originStampPath(newOriginDir()));
+    return file.open(QIODevice::WriteOnly) && file.write(stamp.toLatin1()) == stamp.size();
 }
 
 // Writes the origin records as their horses' lines: the update into data/origin, the
@@ -585,6 +604,13 @@ void tidyOriginFolders()
             removeAside(oldOriginDir());
     }
     removeAside(newOriginDir());
+    QFile stamp(originStampPath(origin));
+    if (stamp.open(QIODevice::ReadOnly)) {
+        const QString fromTime = QString::fromLatin1(stamp.readAll()).trimmed();
+        stamp.close();
+        if (fromTime.size() == 14 && saveFromTime("HYFromTime", fromTime))
+            stamp.remove();
+    }
 }
 
 void JVHoyu_Get(const QString& Mode)
@@ -642,12 +668,18 @@ void JVHoyu_Get(const QString& Mode)
         written = writer.written();
         // A setup that did not read whole, or read nothing, leaves the texts and the
         // from-time as they were.
-        if (setup && complete && written > 0 && !putOriginsInPlace())
+        if (setup && complete && written > 0 && !(writeOriginStamp(stamp) && putOriginsInPlace()))
             notPlaced = true;
         if (setup)
             removeAside(newOriginDir());
-        if (complete && !notPlaced && !stamp.isEmpty() && (!setup || written > 0))
+        if (complete && !notPlaced && !stamp.isEmpty() && (!setup || written > 0)) {
             fromTimeNote = storeFromTime("HYFromTime", stamp);
+            if (fromTimeNote.isEmpty())
+                QFile::remove(originStampPath(dataPath("origin")));
+            else if (setup)   // the texts keep their from-time, stored once the file takes it
+                fromTimeNote = "\rデータの取得時刻を保存できません。書き込めるようになれば、次の起動か更新のときに保存します。\r"
+                             + QDir::toNativeSeparators(settingsFile("JVData", "HYFromTime"));
+        }
         faults = JVLink1->faults();
         JVLink1->JVClose();
     }

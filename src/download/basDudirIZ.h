@@ -112,6 +112,7 @@ QString LastFetchFault();
 void JVHoyu_Get(const QString& Mode);
 // Clears what a setup stopped by the end of the program left beside data/origin: its texts
 // written aside go; the texts it was replacing come back where they had been moved aside.
+// Texts that took their place before their from-time was stored get it now.
 void tidyOriginFolders();
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after
