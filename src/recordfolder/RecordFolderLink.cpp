@@ -128,9 +128,16 @@ QString notedFolder(const QString& folder)
     return inside.startsWith("..") || QDir::isAbsolutePath(inside) ? folder : inside;
 }
 
+// Whether two names of folders name one folder, whatever their spelling (a symbolic link to
+// it, a trailing slash, "." parts).
 bool sameFolder(const QString& a, const QString& b)
 {
-    return QDir::cleanPath(a) == QDir::cleanPath(b);
+    const auto place = [](const QString& folder) {
+        const QFileInfo info(folder);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return place(a) == place(b);
 }
 
 RecordFolderChange::Step& changeStep()

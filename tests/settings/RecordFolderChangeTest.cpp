@@ -168,6 +168,39 @@ TEST_F(RecordFolderChangeTest, AFolderWithoutAWeekIsToldWhatFollows)
     EXPECT_EQ(raceMakeDates(), QStringList{"20261216"});
 }
 
+// The folder in force chosen again under another name (a link to it, "." parts) is the same
+// folder: nothing is asked and the week and its from-time stay.
+TEST_F(RecordFolderChangeTest, TheSameFolderUnderAnotherNameIsTheSameFolder)
+{
+    ASSERT_EQ(update(), kDone);
+    const QString link = folder.path() + "/sample-link";
+    ASSERT_TRUE(QFile::link(sample, link));
+    for (const QString& spelling : {link, link + "/", sample + "/./"}) {
+        SCOPED_TRACE(qPrintable(spelling));
+        EXPECT_EQ(chooseInSettings(spelling), QStringList{});
+        EXPECT_EQ(weeksReset, 0);
+        EXPECT_EQ(fromTime("JVFromTime"), "20261219170200");
+        EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
+    }
+}
+
+// The settings file that JV-Link設定 found writable refuses the folder when it is written
+// (another program's write, a full disk): told, and the folder stays.
+TEST_F(RecordFolderChangeTest, AWriteThatFailsAfterTheCheckIsTold)
+{
+    const QString file = folder.dataPath("Settings.ini");
+    std::optional<UnwritableFile> unwritable;
+    boxes.onPrompt([&](const QString&) {
+        if (!unwritable)
+            unwritable.emplace(file, UnwritableFile::FolderInTheWay);
+    });
+    const QStringList shown = chooseInSettings(mine);
+    ASSERT_TRUE(unwritable && unwritable->holds());
+    unwritable.reset();
+    EXPECT_EQ(shown, (QStringList{told(mine), "設定を保存できません。設定は変更しません。\r" + file}));
+    EXPECT_EQ(RecordFolder(), sample);
+}
+
 // A record folder changed where the settings window did not see it (the settings file edited
 // while the program was closed): the from-times count in the folder they were read from, so
 // the next update reads the new one from its beginning and stores where its time counts.
