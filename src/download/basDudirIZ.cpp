@@ -613,6 +613,19 @@ void tidyOriginFolders()
     }
 }
 
+bool dropOrigins()
+{
+    const QString origin = dataPath("origin");
+    for (const QFileInfo& year : QDir(origin).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!QDir(year.filePath()).removeRecursively()) {
+            MsgBox("馬名の意味由来を削除できません。\r" + QDir::toNativeSeparators(year.filePath()), vbCritical);
+            return false;
+        }
+    }
+    QFile::remove(originStampPath(origin));
+    return true;
+}
+
 void JVHoyu_Get(const QString& Mode)
 {
     const bool setup = Mode == "4";

@@ -114,6 +114,10 @@ void JVHoyu_Get(const QString& Mode);
 // written aside go; the texts it was replacing come back where they had been moved aside.
 // Texts that took their place before their from-time was stored get it now.
 void tidyOriginFolders();
+// The texts read so far go: the year folders of data/origin, which stays, so that the next
+// update reads the record folder's texts from its beginning. False, told with the folder
+// that stays, when one cannot be removed.
+bool dropOrigins();
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after
 // `beforeMessage` has run.
