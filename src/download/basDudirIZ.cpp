@@ -94,6 +94,12 @@ QString recordFolderText(int code, const QString& kind, const QString& consequen
          + "レコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
 }
 
+QString recordFolderElsewhereText()
+{
+    return "レコードフォルダが、今週のデータを読み込んだフォルダと違います。\r" + QDir::toNativeSeparators(RecordFolder())
+         + "\r\r「データ更新」で、どちらのフォルダを使うかを選んで下さい。";
+}
+
 QString SoftwareId()
 {
     return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
@@ -365,6 +371,12 @@ bool fetch(const Fetch& f, const QString& key, const std::function<void()>& befo
         MsgBox(text, buttons);
     };
     fetchFault.clear();
+    // The week was read from another record folder (the folder set in the settings file while
+    // the program was closed, or one missing then): its races take nothing of this one.
+    if (readElsewhere(RecordFolder())) {
+        say(recordFolderElsewhereText(), vbExclamation);
+        return false;
+    }
     DownKind = f.downKind;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {

@@ -35,6 +35,10 @@ bool originSourceReady();
 // and where the folder is chosen.
 QString recordFolderText(int code, const QString& kind = {}, const QString& consequence = {});
 
+// What a fetch into the week tells while the record folder is not the one the week was read
+// from: the folder, and that the data update asks which one to use.
+QString recordFolderElsewhereText();
+
 // The software identifier given to the data service (JVData/Sid).
 QString SoftwareId();
 // The data service's message for an open error other than -1 (the record folder's own

@@ -60,3 +60,25 @@ bool takeRecordFolder(const QString& to, FolderCame came, const std::function<vo
         resetWeek(done != Recovery::DayLost);
     return (done == Recovery::Done || done == Recovery::DatabaseReplaced) && dropOrigins();
 }
+
+bool settleRecordFolder(const std::function<void(bool weekReset)>& resetWeek)
+{
+    const QString folder = RecordFolder();
+    // A folder that is not there yet is told by the read; it is asked for once it is there.
+    if (sameRecordFolder(fromTimeFolder(), folder) || recordFolderProblem() != JVOk)
+        return true;
+    if (!readElsewhere(folder)) {
+        beginRecordFolder(folder);   // unnoted, the from-times read as the beginning all the same
+        return true;
+    }
+    if (!takeRecordFolder(folder, FolderCame::Found, resetWeek)) {
+        if (!setRecordFolder(fromTimeFolder()))
+            MsgBox(settingsNotChangedText(settingsFile("JVData", "RecordFolder")), vbExclamation);
+        return sameRecordFolder(fromTimeFolder(), RecordFolder());
+    }
+    if (!beginRecordFolder(folder)) {
+        MsgBox(settingsNotChangedText(settingsFile("JVData", "RecordFolder")), vbExclamation);
+        return false;
+    }
+    return true;
+}

@@ -18,3 +18,11 @@ enum class FolderCame { Chosen, Found };
 // reset). True when `to` may be read from its beginning: nothing to empty, or emptied. False
 // when the user keeps the old folder, or a step failed (told).
 bool takeRecordFolder(const QString& to, FolderCame came, const std::function<void(bool weekReset)>& resetWeek);
+
+// At start-up and before a data update: a record folder set in the settings file that is not
+// the folder the from-times count in is asked as JV-Link設定 asks; Yes begins it (the week and
+// the origins of the old folder emptied), No gives the old folder back. Nothing is asked when
+// nothing was read from the old folder (the new one is begun), nor while the new one is not
+// there to be read (the read tells that). False when the old week stays and the record folder
+// is not the one it was read from (a step failed, told): nothing may be read then.
+bool settleRecordFolder(const std::function<void(bool weekReset)>& resetWeek);

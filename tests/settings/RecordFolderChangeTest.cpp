@@ -14,6 +14,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 #include "recordfolder/RecordFolderDialog.h"
+#include "settings/RecordFolderQuestion.h"
 #include "access/NameLookups.h"
 #include "support/QStringPrint.h"
 #include "support/RecordBuilder.h"
@@ -127,6 +128,13 @@ protected:
     static QString asked(const QString& to, const QString& savedWeeks = {})
     {
         return told(to) + emptied() + savedWeeks + "\r\rクリアしてフォルダを変更しますか？";
+    }
+    // The question of a folder found set in the settings file, the folder read from being `from`.
+    static QString found(const QString& to, const QString& from)
+    {
+        return "設定ファイルのレコードフォルダが、\r次のフォルダに変わっています。\r" + to
+             + "\r\r次回のデータ更新では、\rこのフォルダを最初から読み込みます。" + emptied()
+             + "\r\rクリアしてこのフォルダを使いますか？\r「いいえ」のときは、前のフォルダを使います。\r" + from;
     }
 
     // The days of the meeting index with the database each opens from.
@@ -321,6 +329,40 @@ TEST_F(RecordFolderChangeTest, AWriteThatFailsAfterTheCheckIsTold)
     unwritable.reset();
     EXPECT_EQ(shown, (QStringList{told(mine), "設定を保存できません。設定は変更しません。\r" + file}));
     EXPECT_EQ(RecordFolder(), sample);
+}
+
+// A record folder set in the settings file while the program was closed, missing at first and
+// there later: nothing is asked while it is missing; once it is there the update is preceded
+// by the question of JV-Link設定. No gives the sample back; Yes empties the week, and the
+// update reads the new folder alone.
+TEST_F(RecordFolderChangeTest, AFolderSetWhileClosedIsAskedForOnceItIsThere)
+{
+    ASSERT_EQ(update(), kDone);
+    const QString later = folder.path() + "/later";
+    ASSERT_TRUE(setRecordFolder(later));
+    const auto settle = [this] {
+        const qsizetype before = boxes.prompts().size();
+        EXPECT_TRUE(settleRecordFolder([this](bool) { ++weeksReset; }));
+        return boxes.prompts().mid(before);
+    };
+    EXPECT_EQ(settle(), QStringList{});
+    EXPECT_EQ(RecordFolder(), later);
+
+    ASSERT_TRUE(QDir().rename(mine, later));
+    boxes.answer(vbNo);
+    EXPECT_EQ(settle(), QStringList{found(later, sample)});
+    EXPECT_EQ(boxes.flags().back(), vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_EQ(RecordFolder(), sample) << "No: the folder the week was read from";
+    EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
+
+    ASSERT_TRUE(setRecordFolder(later));
+    boxes.answer(vbYes);
+    EXPECT_EQ(settle(), QStringList{found(later, sample)});
+    EXPECT_EQ(weeksReset, 1);
+    EXPECT_EQ(RecordFolder(), later);
+    EXPECT_TRUE(raceMakeDates().isEmpty());
+    EXPECT_EQ(update(), kDone);
+    EXPECT_EQ(raceMakeDates(), QStringList{"20261216"});
 }
 
 // A record folder changed where the settings window did not see it (the settings file edited
