@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MsgBoxHook.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
 
 #include <QDate>
 #include <QDir>
@@ -138,10 +139,14 @@ void moveWeekRows(const QString& saved)
 {
     LinkCn.BeginTrans();
     try {
-        if (SaveMode == 0)
+        if (SaveMode == 0) {
             LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
-        else
+        } else {
+            // The days left of a week of another record folder saved under that name: its file
+            // now holds this week.
+            LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {saved});
             LinkCn.Execute("UPDATE KAISAI SET DataKubun = '9', LinkDB = ? WHERE LinkDB = ?", {saved, kWeekDb});
+        }
         LinkCn.CommitTrans();
     } catch (const DbError&) {
         LinkCn.RollbackTrans();
@@ -194,12 +199,13 @@ bool newWeekConfirmed(const QString& referenceDay, const QString& NewYMD)
     return CoreMsgBox(question, vbYesNo | vbExclamation) != vbYes;
 }
 
-void checkWeek(const QString& NewYMD)
+void checkWeek(const QString& NewYMD, const QStringList& otherWeeks)
 {
     const QString NewYear = NewYMD.left(4), NewMonthDay = NewYMD.mid(4, 4);
-    Recordset known(LinkCn, "SELECT Year FROM KAISAI WHERE Year = ? AND MonthDay >= ?", {NewYear, NewMonthDay});
-    if (known.RecordCount() > 0)
-        return;
+    for (Recordset known(LinkCn, "SELECT LinkDB FROM KAISAI WHERE Year = ? AND MonthDay >= ?", {NewYear, NewMonthDay});
+         !known.Eof(); known.MoveNext())
+        if (!otherWeeks.contains(known.Text("LinkDB")))
+            return;
     Recordset week(LinkCn, "SELECT Year, MonthDay FROM KAISAI WHERE LinkDB = ? ORDER BY Year, MonthDay DESC",
                    {kWeekDb});
     if (week.RecordCount() == 0) {
@@ -213,6 +219,13 @@ void checkWeek(const QString& NewYMD)
     if (SaveMode != 0 && !claimSaveDir(SaveDir))
         throw StepFailed(otherProgramText(SaveDir));
     saveWeek(d);
+    // A week of another record folder of that name has given way to this one.
+    const QString saved = "Data" + d + ".mdb";
+    if (SaveMode != 0 && otherWeeks.contains(saved)) {
+        QStringList others = GetSetting("JVData", "OtherFolderWeeks").split(' ', Qt::SkipEmptyParts);
+        others.removeAll(saved);
+        SaveSetting("JVData", "OtherFolderWeeks", others.join(' '));
+    }
 }
 
 // ---- index rebuild -----------------------------------------------------------------------
@@ -311,10 +324,15 @@ QString dayStateOf(const Recordset& race)
     return stage == "1" ? stage : QString("2");
 }
 
-// The first race listed of a venue and day: the day's row gets the venue.
-void openVenueGroup(const Recordset& race)
+// The first race listed of a venue and day: the day's row gets the venue. A day of a saved
+// week read from another record folder (`otherWeeks`) becomes a day of the current week.
+void openVenueGroup(const Recordset& race, const QStringList& otherWeeks)
 {
     std::optional<DayRow> day = loadDay(race.Text("Year"), race.Text("MonthDay"));
+    if (day && otherWeeks.contains(day->LinkDB)) {
+        LinkCn.Execute("DELETE FROM KAISAI WHERE Year = ? AND MonthDay = ?", {day->Year, day->MonthDay});
+        day.reset();
+    }
     if (!day) {
         const Slot s = slotOf(race);
         LinkCn.Execute("INSERT INTO KAISAI (Year, MonthDay, DataKubun, LinkDB, JyoCD1, \"開催日\", \"場1\", "
@@ -372,7 +390,7 @@ QString weekStart(Connection& week)
 const char* const kIndexedRaces = " FROM RACE WHERE DataKubun IN ('1', '2')"
                                   " OR (DataKubun BETWEEN '3' AND '7' AND Year || MonthDay >= ?)";
 
-void addDaysAndVenues()
+void addDaysAndVenues(const QStringList& otherWeeks)
 {
     Recordset races(DataCn,
                     QString("SELECT Year, MonthDay, JyoCD, RaceNum, DataKubun, YoubiCD, HassoTime, GradeCD, KigoCD,"
@@ -385,7 +403,7 @@ void addDaysAndVenues()
         if (key == group) {
             applyMainRaceRule(races, previousGrade);
         } else {
-            openVenueGroup(races);
+            openVenueGroup(races, otherWeeks);
             group = key;
         }
         previousGrade = races.Text("GradeCD");
@@ -447,13 +465,13 @@ void rollbackQuietly(Connection& cn)
 
 } // namespace
 
-bool Link_Check(const QString& NewYMD)
+bool Link_Check(const QString& NewYMD, const QStringList& otherWeeks)
 {
     bool done = true;
     try {
         LinkCn.Close();
         LinkCn.Open(dataPath("Link.mdb"));
-        checkWeek(NewYMD);
+        checkWeek(NewYMD, otherWeeks);
     } catch (const StepFailed& e) {
         reportStop(e.text);
         done = false;
@@ -468,7 +486,7 @@ bool Link_Check(const QString& NewYMD)
     return done;
 }
 
-bool Link_Edit()
+bool Link_Edit(const QStringList& otherWeeks)
 {
     reached(WeekChangeStep::Indexing);
     bool done = true;
@@ -477,7 +495,7 @@ bool Link_Edit()
         LinkCn.KeepOrOpen(dataPath("Link.mdb"));
         DataCn.BeginTrans();
         LinkCn.BeginTrans();
-        addDaysAndVenues();
+        addDaysAndVenues(otherWeeks);
         setDayStates();
         LinkCn.CommitTrans();
         DataCn.CommitTrans();
@@ -529,16 +547,22 @@ QString weekNewestDay()
     }
 }
 
-QString earlierWeeksEnd()
+QString earlierWeeksEnd(const QStringList& otherWeeks)
 {
     try {
         Connection link;
         link.Open(dataPath("Link.mdb"));
-        Recordset saved(link, "SELECT max(Year || MonthDay) FROM KAISAI WHERE LinkDB <> ?", {kWeekDb});
+        QString saved;
+        for (Recordset weeks(link, "SELECT LinkDB, max(Year || MonthDay) AS Newest FROM KAISAI WHERE LinkDB <> ?"
+                                   " GROUP BY LinkDB",
+                             {kWeekDb});
+             !weeks.Eof(); weeks.MoveNext())
+            if (!otherWeeks.contains(weeks.Text("LinkDB")))
+                saved = std::max(saved, weeks.Text("Newest"));
         Recordset current(link, "SELECT max(Year || MonthDay) FROM KAISAI WHERE LinkDB = ?", {kWeekDb});
         const QDate newest = QDate::fromString(current.Text(0), "yyyyMMdd");
         const QString beforeCurrent = newest.isValid() ? newest.addDays(-7).toString("yyyyMMdd") : QString();
-        return std::max(saved.Text(0), beforeCurrent);
+        return std::max(saved, beforeCurrent);
     } catch (const DbError&) {
         return {};
     }

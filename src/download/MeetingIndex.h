@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,7 +17,9 @@
 // noted in the data folder before it touches a file, and the note goes once the fresh week
 // stands. While another program holds data/Data.mdb open, or the saved week of the same
 // name in SaveDir, nothing changes and the user is told which file to free.
-bool Link_Check(const QString& NewYMD);
+// The saved weeks named in `otherWeeks` were read from another record folder: their days are
+// no days the index knows for the data being read.
+bool Link_Check(const QString& NewYMD, const QStringList& otherWeeks = {});
 
 // At start-up, before a day is opened: a week change that a previous run did not finish is
 // settled. Cut short before the index stopped listing the old week in data/Data.mdb, it
@@ -28,8 +31,9 @@ void finishWeekChange();
 // The last day (yyyymmdd) of the weeks before the current one: the newest day of a saved
 // week, or the day a week before the current week's newest, whichever is later; empty when
 // the meeting index lists no day or cannot be read. Records of the entries or card stage
-// up to that day belong to a week already saved or dropped.
-QString earlierWeeksEnd();
+// up to that day belong to a week already saved or dropped. The saved weeks named in
+// `otherWeeks`, read from another record folder, do not count.
+QString earlierWeeksEnd(const QStringList& otherWeeks = {});
 
 // The steps of a week change and of the index rebuild, each reached once it is done.
 enum class WeekChangeStep {
@@ -48,11 +52,13 @@ void setWeekChangeWatch(std::function<void(WeekChangeStep)> watch);
 // After the download: the current week's days, venues and main races from the races at
 // the entries or card stage and the newest week's races at any stage up to final results
 // (a result stage counts as a card day), the day states, and the removal of entry-stage runner rows
-// of races past that stage. Days of saved weeks are left alone. False (reported, nothing
+// of races past that stage. Days of saved weeks are left alone, but for those of the saved
+// weeks named in `otherWeeks` (read from another record folder), which the current week
+// takes over: the day list opens them from its database. False (reported, nothing
 // changed) when a database step failed. DataCn and LinkCn go on where they are already
 // open on the week's database and the index (the download hands its connection over),
 // and are closed at the end.
-bool Link_Edit();
+bool Link_Edit(const QStringList& otherWeeks = {});
 
 // Whether data/Data.mdb holds a race day that Link_Edit would list and the meeting index
 // lacks (a rebuild cut short by a crash, a database put back by hand); true as well when

@@ -94,6 +94,12 @@ QString recordFolderText(int code, const QString& kind, const QString& consequen
          + "レコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
 }
 
+QString recordFolderElsewhereText()
+{
+    return "レコードフォルダが、今週のデータを読み込んだフォルダと違います。\r" + QDir::toNativeSeparators(RecordFolder())
+         + "\r\r「データ更新」で、どちらのフォルダを使うかを選んで下さい。";
+}
+
 QString SoftwareId()
 {
     return GetSetting("JVData", "Sid", "UNKNOWN/0000/Tarvik3/1.0");
@@ -365,6 +371,12 @@ bool fetch(const Fetch& f, const QString& key, const std::function<void()>& befo
         MsgBox(text, buttons);
     };
     fetchFault.clear();
+    // The week was read from another record folder (the folder set in the settings file while
+    // the program was closed, or one missing then): its races take nothing of this one.
+    if (readElsewhere(RecordFolder())) {
+        say(recordFolderElsewhereText(), vbExclamation);
+        return false;
+    }
     DownKind = f.downKind;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {
@@ -481,6 +493,15 @@ QString oldOriginDir()
     return dataPath("origin.old");
 }
 
+// The from-time of a setup's texts, written among them before they take their place and
+// removed once it is stored: the texts and their from-time change in one step.
+const char* const kOriginStampFile = ".HYFromTime";
+
+QString originStampPath(const QString& folder)
+{
+    return folder + "/" + kOriginStampFile;
+}
+
 // A folder set aside removed with what it holds; a link is removed as a link, never
 // followed.
 void removeAside(const QString& path)
@@ -499,7 +520,8 @@ bool putOriginsInPlace()
 {
     const QString origin = dataPath("origin");
     for (const QFileInfo& loose : QDir(origin).entryInfoList(QDir::Files | QDir::Hidden))
-        if (!QFile::copy(loose.filePath(), newOriginDir() + "/" + loose.fileName()))
+        if (loose.fileName() != kOriginStampFile
+            && !QFile::copy(loose.filePath(), newOriginDir() + "/" + loose.fileName()))
             return false;
     removeAside(oldOriginDir());
     const bool hadOrigins = QFileInfo(origin).exists() || QFileInfo(origin).isSymLink();
@@ -512,6 +534,15 @@ bool putOriginsInPlace()
     }
     removeAside(oldOriginDir());
     return true;
+}
+
+// The setup's from-time among its texts written aside; true as well when there is none.
+bool writeOriginStamp(const QString& stamp)
+{
+    if (stamp.isEmpty())
+        return true;
+    QFile file(originStampPath(newOriginDir()));
+    return file.open(QIODevice::WriteOnly) && file.write(stamp.toLatin1()) == stamp.size();
 }
 
 // Writes the origin records as their horses' lines: the update into data/origin, the
@@ -585,6 +616,26 @@ void tidyOriginFolders()
             removeAside(oldOriginDir());
     }
     removeAside(newOriginDir());
+    QFile stamp(originStampPath(origin));
+    if (stamp.open(QIODevice::ReadOnly)) {
+        const QString fromTime = QString::fromLatin1(stamp.readAll()).trimmed();
+        stamp.close();
+        if (fromTime.size() == 14 && saveFromTime("HYFromTime", fromTime))
+            stamp.remove();
+    }
+}
+
+bool dropOrigins()
+{
+    const QString origin = dataPath("origin");
+    for (const QFileInfo& year : QDir(origin).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!QDir(year.filePath()).removeRecursively()) {
+            MsgBox("馬名の意味由来を削除できません。\r" + QDir::toNativeSeparators(year.filePath()), vbCritical);
+            return false;
+        }
+    }
+    QFile::remove(originStampPath(origin));
+    return true;
 }
 
 void JVHoyu_Get(const QString& Mode)
@@ -642,12 +693,18 @@ void JVHoyu_Get(const QString& Mode)
         written = writer.written();
         // A setup that did not read whole, or read nothing, leaves the texts and the
         // from-time as they were.
-        if (setup && complete && written > 0 && !putOriginsInPlace())
+        if (setup && complete && written > 0 && !(writeOriginStamp(stamp) && putOriginsInPlace()))
             notPlaced = true;
         if (setup)
             removeAside(newOriginDir());
-        if (complete && !notPlaced && !stamp.isEmpty() && (!setup || written > 0))
+        if (complete && !notPlaced && !stamp.isEmpty() && (!setup || written > 0)) {
             fromTimeNote = storeFromTime("HYFromTime", stamp);
+            if (fromTimeNote.isEmpty())
+                QFile::remove(originStampPath(dataPath("origin")));
+            else if (setup)   // the texts keep their from-time, stored once the file takes it
+                fromTimeNote = "\rデータの取得時刻を保存できません。書き込めるようになれば、次の起動か更新のときに保存します。\r"
+                             + QDir::toNativeSeparators(settingsFile("JVData", "HYFromTime"));
+        }
         faults = JVLink1->faults();
         JVLink1->JVClose();
     }

@@ -35,6 +35,10 @@ bool originSourceReady();
 // and where the folder is chosen.
 QString recordFolderText(int code, const QString& kind = {}, const QString& consequence = {});
 
+// What a fetch into the week tells while the record folder is not the one the week was read
+// from: the folder, and that the data update asks which one to use.
+QString recordFolderElsewhereText();
+
 // The software identifier given to the data service (JVData/Sid).
 QString SoftwareId();
 // The data service's message for an open error other than -1 (the record folder's own
@@ -112,7 +116,12 @@ QString LastFetchFault();
 void JVHoyu_Get(const QString& Mode);
 // Clears what a setup stopped by the end of the program left beside data/origin: its texts
 // written aside go; the texts it was replacing come back where they had been moved aside.
+// Texts that took their place before their from-time was stored get it now.
 void tidyOriginFolders();
+// The texts read so far go: the year folders of data/origin, which stays, so that the next
+// update reads the record folder's texts from its beginning. False, told with the folder
+// that stays, when one cannot be removed.
+bool dropOrigins();
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after
 // `beforeMessage` has run.

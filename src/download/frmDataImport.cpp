@@ -11,6 +11,7 @@
 #include "platform/ui/Sleep.h"
 #include "platform/ui/Twips.h"
 #include "recordfolder/RecordFolderDialog.h"
+#include "recordfolder/RecordFolderLink.h"
 
 #include <QApplication>
 #include <QDate>
@@ -246,8 +247,9 @@ bool frmDataImport::changeWeek(const QString& day)
         return false;
     DataCn.Take(CnImport);
     DownloadDB.reset();
-    if (!Link_Edit() || !Link_Check(day))
+    if (!Link_Edit(otherWeeks_) || !Link_Check(day, otherWeeks_))
         return false;
+    otherWeeks_ = otherFolderWeeks();   // less a week of that name, saved now from this folder
     DownloadDB = std::make_unique<clsDBConnect>(this);
     if (!DownloadDB->IsConnected()) {
         showConnectError(*DownloadDB);
@@ -366,6 +368,7 @@ void frmDataImport::cmdRead_Click()
 
     faults_.clear();
     fromTimeNote_.clear();
+    otherWeeks_ = otherFolderWeeks();
     anyRecord_ = false;
     weekChangeFailed_ = false;
     const QString fromTime = txtFromTime->text();
@@ -398,8 +401,9 @@ void frmDataImport::cmdRead_Click()
         return incompleteStop();
     case Probe::Found:
         thisWeek_ = true;
-        if (!Link_Check(NewYMD))
+        if (!Link_Check(NewYMD, otherWeeks_))
             return stopPath();
+        otherWeeks_ = otherFolderWeeks();
         break;
     case Probe::Empty:
         // A folder without race data holds no race week, whatever else it holds: told as
@@ -433,7 +437,7 @@ void frmDataImport::cmdRead_Click()
     }
     ReadEnd end = ReadEnd::Normal;
     weekNewest_ = weekNewestDay();
-    earlierWeeksEnd_ = earlierWeeksEnd();
+    earlierWeeksEnd_ = earlierWeeksEnd(otherWeeks_);
     earlierWeek_ = thisWeek_ && ofEarlierWeek(NewYMD);   // the records before the first entry go with it
     if (main.readCount < 1)
         lblSyori->clear();
@@ -482,7 +486,7 @@ void frmDataImport::cmdRead_Click()
     // The index is part of what the update stores: a week that holds days the index lacks
     // is indexed even when nothing new came, and the next update starts after what this
     // one read only once the index is committed.
-    const bool indexed = anyRecord_ || indexLacksWeekDays() ? Link_Edit() : true;
+    const bool indexed = anyRecord_ || indexLacksWeekDays() ? Link_Edit(otherWeeks_) : true;
     if (complete && indexed)
         storeFromTime(last.lastFileTimestamp.isEmpty() ? main.lastFileTimestamp : last.lastFileTimestamp);
     OriginReady = false;  // only this update's origin download may claim new texts

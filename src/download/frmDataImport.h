@@ -88,6 +88,7 @@ private:
     bool anyRecord_ = false;  // a pass of this update read a record
     bool thisWeek_ = false;   // the week being read has races still to be run
     QString weekNewest_;      // the newest day (yyyymmdd) of the week being read
+    QStringList otherWeeks_;  // the saved weeks read from another record folder (otherFolderWeeks)
     QString earlierWeeksEnd_; // the last day of the weeks before the current one, as the read began
     bool earlierWeek_ = false; // the records being read are of such a week
     bool weekChangeFailed_ = false;

@@ -11,6 +11,7 @@
 #include "download/frmDataImport.h"
 #include "mainwin/MainSettings.h"
 #include "mainwin/FirstStart.h"
+#include "settings/RecordFolderQuestion.h"
 #include "access/MainState.h"
 #include "mainwin/PdfNotice.h"
 #include "mainwin/WorkingDatabases.h"
@@ -516,7 +517,8 @@ bool frmMain::Form_Load()
     if (RaceViewOpt == 0)
         cmdView->hide();
 
-    firstStartUpdate(this, newWeek);
+    if (settleRecordFolder([this](bool weekReset) { resetRecoveredWeek(weekReset); }))
+        firstStartUpdate(this, newWeek);
     LastYMD = GetSetting("File", "LastYMD", "");
     if (!LastYMD.isEmpty())
         Kaisai_Check();
@@ -701,7 +703,8 @@ void frmMain::mnuFileItem_Click(int Index)
                 frmKaisai window(kaisaiHost());
                 asked = window.exec();
             }
-            if (asked != frmKaisai::UpdateRequested)
+            if (asked != frmKaisai::UpdateRequested
+                || !settleRecordFolder([this](bool weekReset) { resetRecoveredWeek(weekReset); }))
                 break;
             frmDataImport update(nullptr, this);
             update.Form_Load();

@@ -1,5 +1,7 @@
 #include "recordfolder/RecordFolderLink.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -111,14 +113,23 @@ bool setRecordFolder(const QString& folder)
     return SaveSetting("JVData", "RecordFolder", programRelative(folder));
 }
 
-namespace {
-
-// The record folder the from-times count in.
 QString fromTimeFolder()
 {
     const QString noted = GetSetting("JVData", "FromTimeFolder");
     return noted.isEmpty() ? RecordFolder() : programRelative(noted);
 }
+
+bool sameRecordFolder(const QString& a, const QString& b)
+{
+    const auto place = [](const QString& folder) {
+        const QFileInfo info(folder);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return place(a) == place(b);
+}
+
+namespace {
 
 // The record folder as noted beside the from-times: one inside the program folder relative
 // to it, so that a program folder moved whole with its sample reads on where it stood.
@@ -128,9 +139,15 @@ QString notedFolder(const QString& folder)
     return inside.startsWith("..") || QDir::isAbsolutePath(inside) ? folder : inside;
 }
 
-bool sameFolder(const QString& a, const QString& b)
+
+// The keys that begin `folder` from its beginning (beginRecordFolder), for one write with others.
+QList<std::pair<QString, QString>> beginningOf(const QString& folder)
 {
-    return QDir::cleanPath(a) == QDir::cleanPath(b);
+    QList<std::pair<QString, QString>> values{{"FromTimeFolder", notedFolder(folder)},
+                                              {"OtherFolderWeeks", savedWeekNames().join(' ')}};
+    for (const char* key : kFromTimeKeys)
+        values.append({key, kNoFromTime});
+    return values;
 }
 
 RecordFolderChange::Step& changeStep()
@@ -147,29 +164,59 @@ void tellUnsaved(const QString& file)
 
 } // namespace
 
+QStringList savedWeekNames()
+{
+    QStringList names;
+    try {
+        Connection link;
+        link.Open(dataPath("Link.mdb"));
+        for (Recordset rs(link, "SELECT DISTINCT LinkDB FROM KAISAI WHERE LinkDB <> ? ORDER BY LinkDB",
+                          {QStringLiteral("Data.mdb")});
+             !rs.Eof(); rs.MoveNext())
+            names << rs.Text("LinkDB");
+    } catch (const DbError&) {
+        // an index that cannot be read lists no week
+    }
+    return names;
+}
+
 QString fromTime(const QString& key)
 {
-    if (!sameFolder(fromTimeFolder(), RecordFolder()))
+    if (!sameRecordFolder(fromTimeFolder(), RecordFolder()))
         return kNoFromTime;
     return GetSetting("JVData", key, kNoFromTime);
 }
 
 bool saveFromTime(const QString& key, const QString& stamp)
 {
-    QList<std::pair<QString, QString>> values{{key, stamp}, {"FromTimeFolder", notedFolder(RecordFolder())}};
-    if (!sameFolder(fromTimeFolder(), RecordFolder()))
-        for (const char* other : kFromTimeKeys)
-            if (key != QLatin1String(other))
-                values.append({other, kNoFromTime});
+    // The first from-time of another record folder than the one they counted in begins it.
+    QList<std::pair<QString, QString>> values = sameRecordFolder(fromTimeFolder(), RecordFolder())
+        ? QList<std::pair<QString, QString>>{{"FromTimeFolder", notedFolder(RecordFolder())}}
+        : beginningOf(RecordFolder());
+    values.append({key, stamp});
     return SaveSettings("JVData", values);
 }
 
-bool weekReadElsewhere(const QString& folder)
+bool readElsewhere(const QString& folder)
 {
-    if (sameFolder(fromTimeFolder(), folder))
+    if (sameRecordFolder(fromTimeFolder(), folder))
         return false;
-    return GetSetting("JVData", "JVFromTime", kNoFromTime) != kNoFromTime
-        || GetSetting("JVData", "TKFromTime", kNoFromTime) != kNoFromTime;
+    return std::any_of(std::begin(kFromTimeKeys), std::end(kFromTimeKeys),
+                       [](const char* key) { return GetSetting("JVData", key, kNoFromTime) != kNoFromTime; });
+}
+
+bool beginRecordFolder(const QString& folder)
+{
+    QList<std::pair<QString, QString>> values{{"RecordFolder", programRelative(folder)}};
+    values.append(beginningOf(folder));
+    return SaveSettings("JVData", values);
+}
+
+QStringList otherFolderWeeks()
+{
+    if (!sameRecordFolder(fromTimeFolder(), RecordFolder()))
+        return savedWeekNames();
+    return GetSetting("JVData", "OtherFolderWeeks").split(' ', Qt::SkipEmptyParts);
 }
 
 RecordFolderChange::RecordFolderChange(Step step) : replaced_(std::exchange(changeStep(), std::move(step))) {}
@@ -422,7 +469,7 @@ int RecordFolderLink::JVSettingsDialog()
     if (!QFileInfo(chosen).isDir())
         return JVSettingsFailed;
     const QString current = RecordFolder();
-    if (sameFolder(chosen, current))
+    if (sameRecordFolder(chosen, current))
         return JVOk;
     if (const QString file = unwritableSettingsFile({settingsFile("JVData", "RecordFolder")}); !file.isEmpty()) {
         tellUnsaved(file);
@@ -431,13 +478,8 @@ int RecordFolderLink::JVSettingsDialog()
     if (changeStep() && !changeStep()(chosen))
         return JVOk;
     // The new folder is read from its beginning: no from-time of another one counts there.
-    QList<std::pair<QString, QString>> values{{"RecordFolder", chosen}};
-    if (!sameFolder(fromTimeFolder(), chosen)) {
-        values.append({"FromTimeFolder", notedFolder(chosen)});
-        for (const char* key : kFromTimeKeys)
-            values.append({key, kNoFromTime});
-    }
-    if (!SaveSettings("JVData", values))
+    const bool written = sameRecordFolder(fromTimeFolder(), chosen) ? setRecordFolder(chosen) : beginRecordFolder(chosen);
+    if (!written)
         tellUnsaved(settingsFile("JVData", "RecordFolder"));
     return JVOk;
 }

@@ -24,9 +24,26 @@ QString fromTime(const QString& key);
 // from-times, when they counted in another one, go back to the beginning in the same write.
 // False when the settings file did not take it.
 bool saveFromTime(const QString& key, const QString& stamp);
-// Whether the race week's or the special registrations' from-time counts in another record
-// folder than `folder`: the current week holds data read from there.
-bool weekReadElsewhere(const QString& folder);
+// The record folder the from-times count in: the one the week and the origins were read from.
+QString fromTimeFolder();
+// Whether two names of folders name one folder, whatever their spelling (a symbolic link to
+// it, a trailing slash, "." parts).
+bool sameRecordFolder(const QString& a, const QString& b);
+// Whether a from-time (the race week's, the special registrations' or the origins') counts
+// in another record folder than `folder`: the current week or the origins hold data read
+// from there.
+bool readElsewhere(const QString& folder);
+// Notes `folder` as the record folder in force, read from its beginning: every from-time back
+// at the beginning, counting in it, and every week saved so far a week of another record
+// folder (otherFolderWeeks). False when the settings file did not take it (nothing changed).
+bool beginRecordFolder(const QString& folder);
+// The saved weeks (their names in the meeting index, "Data20261220.mdb") read from another
+// record folder than the one in force: the days they hold are read again from the record
+// folder in force like any other, and the day list then opens them from its week. While the
+// from-times count in another folder than the one in force, that is every saved week.
+QStringList otherFolderWeeks();
+// The names of the saved weeks in the meeting index; none when it cannot be read.
+QStringList savedWeekNames();
 
 // While it lives, a change of the record folder chosen in the data service's settings
 // dialog goes through `step` (given the folder chosen) before it is stored; false keeps

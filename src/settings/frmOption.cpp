@@ -14,6 +14,7 @@
 #include "platform/ui/VbScrollBar.h"
 #include "recordfolder/RecordFolderDialog.h"
 #include "settings/DisplayItems.h"
+#include "settings/RecordFolderQuestion.h"
 #include "settings/SavedData.h"
 #include "settings/frmRecov.h"
 #include "silks/basSyobu1.h"
@@ -618,26 +619,11 @@ void frmOption::cmdJVSetting_Click()
         MsgBox("エラーのためJV-Linkの設定に失敗しました");
 }
 
-// A new record folder is read from its beginning by the next update. A week read from
-// another folder would mix with its records of the same days: it is emptied first, as the
-// data recovery empties it, or the folder stays as it was.
+// A new record folder is read from its beginning by the next update; what was read from the
+// old one goes first, or the folder stays as it was.
 bool frmOption::recordFolderChange(const QString& to)
 {
-    const QString told = "レコードフォルダを次のフォルダに変更します。\r" + QDir::toNativeSeparators(to)
-                       + "\r\r次回のデータ更新では、\rこのフォルダを最初から読み込みます。";
-    if (!weekReadElsewhere(to)) {
-        MsgBox(told);
-        return true;
-    }
-    if (MsgBox(told + "\r今週のデータは前のフォルダのものなので、\rデータ復旧と同じようにクリアします。"
-                          "\r\rクリアしてフォルダを変更しますか？",
-               vbYesNo | vbExclamation | vbDefaultButton2)
-        == vbNo)
-        return false;
-    const Recovery done = recoverCurrentWeek();
-    if (done != Recovery::NothingChanged)
-        host_.resetWeek(done != Recovery::DayLost);
-    return done == Recovery::Done || done == Recovery::DatabaseReplaced;
+    return takeRecordFolder(to, FolderCame::Chosen, host_.resetWeek);
 }
 
 void frmOption::cmdOrSetUP_Click()

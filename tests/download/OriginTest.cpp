@@ -133,7 +133,7 @@ TEST_F(Origin, TheLeftoversOfASetupStoppedByTheEndOfTheProgramAreCleared)
 }
 
 // A settings file that does not take the from-time: the setup writes the texts and says
-// that the next update reads them again.
+// that their from-time is stored once the file takes it.
 TEST_F(Origin, ASetupWhoseFromTimeIsNotStoredSaysSo)
 {
     link.open(0, 1, 1, "20261218120000").record(origin("2015100001", "ホシ", "星"));
@@ -145,12 +145,38 @@ TEST_F(Origin, ASetupWhoseFromTimeIsNotStoredSaysSo)
     }
     EXPECT_EQ(boxes.prompts(),
               QStringList{"セットアップを終了しました\r馬名の意味由来を 1 件読み込みました。\r"
-                          "データの取得時刻を保存できません。次回のデータ更新は同じデータから取り込み直します。\r"
+                          "データの取得時刻を保存できません。書き込めるようになれば、次の起動か更新のときに保存します。\r"
                           + settings});
     ASSERT_EQ(boxes.flags().size(), 1u);
     EXPECT_EQ(boxes.flags()[0], vbExclamation);
     EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "none");
     EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2015/HY20151.dat")));
+}
+
+// A setup whose texts took their place but whose from-time was not stored (the program ended
+// between the two, or the settings file refused it) gives the texts their from-time at the
+// next run: the update after it reads on from there and appends none of them a second time.
+TEST_F(Origin, TextsInPlaceKeepTheirFromTime)
+{
+    SaveSetting("JVData", "HYFromTime", "20261211000000");
+    link.open(0, 1, 1, "20261218120000").record(origin("2015100001", "ホシ", "星"));
+    MsgBoxScript boxes;
+    {
+        const UnwritableFile locked(folder.dataPath("Settings.ini"), UnwritableFile::FolderInTheWay);
+        JVHoyu_Get("4");
+    }
+    ASSERT_EQ(GetSetting("JVData", "HYFromTime"), "20261211000000");
+
+    link.open(JVNoData);
+    JVHoyu_Get("1");
+    std::vector<QStringList> opens;
+    for (const auto& call : link.calls())
+        if (call.id == JVOpenId)
+            opens.push_back(call.args);
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[1], (QStringList{"HOYU", "20261218120000", "1"}));
+    EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261218120000");
+    EXPECT_EQ(QDir(folder.dataPath("origin")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 // Only a ten-digit KettoNum names a file: a key with blanks, letters or a path in it is

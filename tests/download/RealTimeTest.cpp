@@ -185,6 +185,25 @@ TEST_F(RealTime, TheRecordFoldersConditionsNameTheFolder)
     }
 }
 
+// A record folder set in the settings file while the week was read from another one: no fetch
+// reads it into the week's races; each says so, and the data update asks which folder to use.
+TEST_F(RealTime, NoFetchReadsAnotherFolderIntoTheWeek)
+{
+    ASSERT_TRUE(saveFromTime("JVFromTime", "20261219170200"));
+    const QString other = folder.path() + "/mine";
+    QDir().mkpath(other);
+    ASSERT_TRUE(setRecordFolder(other));
+    for (const Member& m : kMembers) {
+        SCOPED_TRACE(m.name);
+        link = ScriptedJVLink();
+        MsgBoxScript boxes;
+        EXPECT_FALSE(m.get());
+        EXPECT_EQ(boxes.prompts(), QStringList{"レコードフォルダが、今週のデータを読み込んだフォルダと違います。\r" + other
+                                               + "\r\r「データ更新」で、どちらのフォルダを使うかを選んで下さい。"});
+        EXPECT_TRUE(link.calls().empty());
+    }
+}
+
 TEST_F(RealTime, AFailingInitStopsBeforeTheOpen)
 {
     for (const Member& m : kMembers) {

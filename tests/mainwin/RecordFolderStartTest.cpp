@@ -9,8 +9,12 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
 #include "recordfolder/RecordFolderLink.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "support/FreshHome.h"
 #include "support/QStringPrint.h"
+#include "support/RaceDayRecords.h"
+#include "support/TableRows.h"
 #include "support/UnwritableFile.h"
 
 #include <QDir>
@@ -64,6 +68,59 @@ TEST_F(MainWindowTest, EachProgramFolderReadsItsOwnRecordFolder)
     setProgramFolder(folder.path());
     EXPECT_EQ(RecordFolder(), mine);
     EXPECT_EQ(fromTime("JVFromTime"), "20261216120000");
+}
+
+// A record folder set in data/Settings.ini while the program was closed, holding a day of the
+// sample's week: the start asks as JV-Link設定 asks. No keeps the sample and its week and
+// reads nothing; Yes empties the week and the start reads the new folder alone, so that no race
+// holds runners of two folders.
+TEST_F(MainWindowTest, ARecordFolderSetWhileClosedIsAskedAtTheStart)
+{
+    const auto startAndClose = [this](std::deque<int> answers) {
+        MsgBoxScript boxes(std::move(answers));
+        start();
+        main->close();
+        main.reset();
+        releaseInstanceLock();
+        return boxes.prompts();
+    };
+    const auto runnerMakeDates = [this] {
+        Connection cn;
+        cn.Open(folder.dataPath("Data.mdb"));
+        QStringList dates;
+        for (Recordset rs(cn, "SELECT DISTINCT MakeDate FROM UMA_RACE ORDER BY MakeDate"); !rs.Eof(); rs.MoveNext())
+            dates << rs.Text("MakeDate");
+        return dates;
+    };
+    folder.copyBuiltFolder("sample");
+    QFile::remove(folder.dataPath("Data.mdb"));
+    ASSERT_EQ(startAndClose({vbOK, vbNo}).value(0), kDone);
+    const QStringList sampleDates = runnerMakeDates();
+    ASSERT_FALSE(sampleDates.isEmpty());
+    QString day;
+    {
+        Connection link;
+        link.Open(folder.dataPath("Link.mdb"));
+        Recordset newest(link, "SELECT max(Year || MonthDay) FROM KAISAI");
+        day = newest.Text(0);
+    }
+    const QString mine = folder.path() + "/mine";
+    QDir().mkpath(mine + "/RACE");
+    writeBytes(mine + "/RACE/20000101000000.txt", raceDayRecords(day, "20000101", "01"));
+
+    ASSERT_TRUE(setRecordFolder(mine));   // as the settings file edited by hand
+    QStringList shown = startAndClose({vbNo});
+    ASSERT_EQ(shown.size(), 1) << qPrintable(shown.join('|'));
+    EXPECT_TRUE(shown[0].startsWith("設定ファイルのレコードフォルダが、\r次のフォルダに変わっています。\r" + mine))
+        << qPrintable(shown[0]);
+    EXPECT_EQ(RecordFolder(), folder.path() + "/sample");
+    EXPECT_EQ(runnerMakeDates(), sampleDates);
+
+    ASSERT_TRUE(setRecordFolder(mine));
+    shown = startAndClose({vbYes, vbOK});
+    EXPECT_EQ(shown.value(1), kDone);
+    EXPECT_EQ(RecordFolder(), mine);
+    EXPECT_EQ(runnerMakeDates(), QStringList{"20000101"}) << "the new folder's runners alone";
 }
 
 // A new week (its database made from the template) whose settings file keeps an old

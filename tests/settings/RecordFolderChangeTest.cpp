@@ -14,9 +14,13 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
 #include "recordfolder/RecordFolderDialog.h"
+#include "settings/RecordFolderQuestion.h"
+#include "access/NameLookups.h"
 #include "support/QStringPrint.h"
+#include "support/RecordBuilder.h"
 #include "support/RaceDayRecords.h"
 #include "support/TextLines.h"
+#include "support/TableRows.h"
 #include "support/UnwritableFile.h"
 
 #include <QDate>
@@ -107,10 +111,62 @@ protected:
     {
         return "レコードフォルダを次のフォルダに変更します。\r" + to + "\r\r次回のデータ更新では、\rこのフォルダを最初から読み込みます。";
     }
-    static QString asked(const QString& to)
+    // What goes with the old folder, in the question.
+    static QString emptied()
     {
-        return told(to) + "\r今週のデータは前のフォルダのものなので、\rデータ復旧と同じようにクリアします。"
-                          "\r\rクリアしてフォルダを変更しますか？";
+        return "\r\r今週のデータは前のフォルダのものなので、\rデータ復旧と同じようにクリアします。"
+               "\r今週入力した騎手・服色の一時変更と、\r出走取消などの変更もクリアします。"
+               "\r馬名の意味由来も前のフォルダのものは削除し、\rこのフォルダから読み込み直します。";
+    }
+    // What stays of the old folder's saved weeks.
+    static QString savedWeeksStay()
+    {
+        return "\r\r前のフォルダから保存した週は残り、\r開催日の選択で開けます。"
+               "\rこのフォルダに同じ開催日のデータがあれば、\rその日はこのフォルダのデータを開き、"
+               "\rその週を保存するときは前の週と置き換えます。";
+    }
+    static QString asked(const QString& to, const QString& savedWeeks = {})
+    {
+        return told(to) + emptied() + savedWeeks + "\r\rクリアしてフォルダを変更しますか？";
+    }
+    // The question of a folder found set in the settings file, the folder read from being `from`.
+    static QString found(const QString& to, const QString& from)
+    {
+        return "設定ファイルのレコードフォルダが、\r次のフォルダに変わっています。\r" + to
+             + "\r\r次回のデータ更新では、\rこのフォルダを最初から読み込みます。" + emptied()
+             + "\r\rクリアしてこのフォルダを使いますか？\r「いいえ」のときは、前のフォルダを使います。\r" + from;
+    }
+
+    // The days of the meeting index with the database each opens from.
+    QStringList dayDatabases() const
+    {
+        Connection cn;
+        cn.Open(folder.dataPath("Link.mdb"));
+        QStringList days;
+        for (Recordset rs(cn, "SELECT Year, MonthDay, LinkDB FROM KAISAI ORDER BY Year, MonthDay"); !rs.Eof(); rs.MoveNext())
+            days << rs.Text("Year") + rs.Text("MonthDay") + " " + rs.Text("LinkDB");
+        return days;
+    }
+
+    // The MakeDate of the races and runners of a day (yyyymmdd), read from the database
+    // that the meeting index names for it, as the day list opens it; each once.
+    QStringList dayMakeDates(const QString& day) const
+    {
+        QString linkDB;
+        for (const QString& row : dayDatabases())
+            if (row.startsWith(day + " "))
+                linkDB = row.mid(9);
+        if (linkDB.isEmpty())
+            return {"<not listed>"};
+        Connection cn;
+        cn.Open(linkDB == "Data.mdb" ? folder.dataPath(linkDB) : SaveDir + "/" + linkDB);
+        QStringList dates;
+        for (const char* table : {"RACE", "UMA_RACE"})
+            for (Recordset rs(cn, QString("SELECT DISTINCT MakeDate FROM %1 WHERE Year || MonthDay = ?").arg(table), {day});
+                 !rs.Eof(); rs.MoveNext())
+                if (!dates.contains(rs.Text("MakeDate")))
+                    dates << rs.Text("MakeDate");
+        return dates;
     }
 
     QString sample, mine;
@@ -156,14 +212,155 @@ TEST_F(RecordFolderChangeTest, TheNextUpdateReadsANewFolderFromItsBeginning)
     EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
 }
 
-// A folder that has read no week yet is only told what follows: nothing to empty.
+// A folder that has read no week and no origins yet is only told what follows: nothing to empty.
 TEST_F(RecordFolderChangeTest, AFolderWithoutAWeekIsToldWhatFollows)
 {
-    SaveSetting("JVData", "HYFromTime", "20261218160200");
     EXPECT_EQ(chooseInSettings(mine), QStringList{told(mine)});
     EXPECT_EQ(RecordFolder(), mine);
-    EXPECT_EQ(GetSetting("JVData", "HYFromTime"), kNoFromTime) << "the origins of the new folder are read from its beginning";
     EXPECT_EQ(weeksReset, 0);
+    EXPECT_EQ(update(), kDone);
+    EXPECT_EQ(raceMakeDates(), QStringList{"20261216"});
+}
+
+// The sample's weeks before the current one are saved; a folder of the user's own holds a day
+// of one of them and the days of the current week. After Yes and the update the user's rows
+// are stored, and the day list opens each of their days from the weeks read from the new
+// folder; the sample's other saved week still opens with the sample's rows.
+TEST_F(RecordFolderChangeTest, TheOldFoldersSavedWeeksHideNoDayOfTheNewOne)
+{
+    writeRecords(sample, "RACE/20261205170200.txt", raceDayRecords("20261206", "20261205"));
+    writeRecords(sample, "RACE/20261212170200.txt", raceDayRecords("20261213", "20261212"));
+    ASSERT_EQ(update(), kDone);
+    const QStringList days{"20261206 Data20261206.mdb", "20261213 Data20261213.mdb", "20261220 Data.mdb"};
+    ASSERT_EQ(dayDatabases(), days);
+    ASSERT_EQ(dayMakeDates("20261213"), QStringList{"20261212"});
+
+    writeRecords(mine, "RACE/20261210120000.txt", raceDayRecords("20261213", "20261210"));
+    boxes.answer(vbYes);
+    ASSERT_EQ(chooseInSettings(mine), QStringList{asked(mine, savedWeeksStay())});
+    QStringList lines = shownLines(asked(mine, savedWeeksStay()));
+    lines.removeAll(mine);
+    EXPECT_TRUE(breaksAtPhrases(lines)) << qPrintable(lines.join('|'));
+    EXPECT_EQ(dayDatabases(), (QStringList{"20261206 Data20261206.mdb", "20261213 Data20261213.mdb"}))
+        << "the saved weeks stay";
+    EXPECT_EQ(update(), kDone);
+    EXPECT_EQ(dayDatabases(), days);
+    EXPECT_EQ(dayMakeDates("20261213"), QStringList{"20261210"}) << "the user's day, saved as its week changed";
+    EXPECT_EQ(dayMakeDates("20261220"), QStringList{"20261216"});
+    EXPECT_EQ(dayMakeDates("20261206"), QStringList{"20261205"}) << "the sample's saved week still opens";
+
+    // The week saved from the user's folder is its own: read again, its days are known.
+    EXPECT_EQ(GetSetting("JVData", "OtherFolderWeeks"), "Data20261206.mdb");
+}
+
+// The origins read from the sample go with its week: after Yes the next update reads the new
+// folder's from its beginning. A horse both folders hold shows the new folder's text, one only
+// the sample held shows none.
+TEST_F(RecordFolderChangeTest, TheOldFoldersOriginsGoWithTheWeek)
+{
+    const auto origin = [](const QString& kettoNum, const QString& text) {
+        RecordBuilder r(123);
+        r.head("HY", "1", "20261218").set(12, 10, kettoNum).set(22, 36, "ウマ").set(58, 64, text);
+        return r.bytes();
+    };
+    writeRecords(sample, "HOYU/20261218160200.txt", origin("2021100001", "見本") + origin("2019100005", "見本だけ"));
+    writeRecords(mine, "HOYU/20261201120000.txt", origin("2021100001", "わたしの"));
+    QDir().mkpath(folder.dataPath("origin"));
+    HoyuUpdate = "1";
+    ASSERT_EQ(update(), kDone);
+    Origin_Read("2021100001");
+    ASSERT_EQ(OriginText, "見本");
+
+    boxes.answer(vbYes);
+    ASSERT_EQ(chooseInSettings(mine), QStringList{asked(mine)});
+    EXPECT_EQ(update(), kDone);
+    Origin_Read("2021100001");
+    EXPECT_EQ(OriginText, "わたしの");
+    Origin_Read("2019100005");
+    EXPECT_EQ(OriginText, "") << "a horse only the sample held";
+    EXPECT_EQ(readBytes(folder.dataPath("origin/2021/HY20211.dat")).count("\r\n"), 1);
+}
+
+// Origins read from the old folder without a week are asked for as a week is.
+TEST_F(RecordFolderChangeTest, OriginsReadFromTheOldFolderAreAskedFor)
+{
+    SaveSetting("JVData", "HYFromTime", "20261218160200");
+    QDir().mkpath(folder.dataPath("origin/2019"));
+    writeBytes(folder.dataPath("origin/2019/HY20195.dat"), "2019100005");
+    boxes.answer(vbNo);
+    EXPECT_EQ(chooseInSettings(mine), QStringList{asked(mine)});
+    EXPECT_EQ(RecordFolder(), sample);
+    EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2019/HY20195.dat"))) << "No keeps them";
+    boxes.answer(vbYes);
+    EXPECT_EQ(chooseInSettings(mine), QStringList{asked(mine)});
+    EXPECT_EQ(RecordFolder(), mine);
+    EXPECT_EQ(GetSetting("JVData", "HYFromTime"), kNoFromTime);
+    EXPECT_EQ(QDir(folder.dataPath("origin")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
+}
+
+// The folder in force chosen again under another name (a link to it, "." parts) is the same
+// folder: nothing is asked and the week and its from-time stay.
+TEST_F(RecordFolderChangeTest, TheSameFolderUnderAnotherNameIsTheSameFolder)
+{
+    ASSERT_EQ(update(), kDone);
+    const QString link = folder.path() + "/sample-link";
+    ASSERT_TRUE(QFile::link(sample, link));
+    for (const QString& spelling : {link, link + "/", sample + "/./"}) {
+        SCOPED_TRACE(qPrintable(spelling));
+        EXPECT_EQ(chooseInSettings(spelling), QStringList{});
+        EXPECT_EQ(weeksReset, 0);
+        EXPECT_EQ(fromTime("JVFromTime"), "20261219170200");
+        EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
+    }
+}
+
+// The settings file that JV-Link設定 found writable refuses the folder when it is written
+// (another program's write, a full disk): told, and the folder stays.
+TEST_F(RecordFolderChangeTest, AWriteThatFailsAfterTheCheckIsTold)
+{
+    const QString file = folder.dataPath("Settings.ini");
+    std::optional<UnwritableFile> unwritable;
+    boxes.onPrompt([&](const QString&) {
+        if (!unwritable)
+            unwritable.emplace(file, UnwritableFile::FolderInTheWay);
+    });
+    const QStringList shown = chooseInSettings(mine);
+    ASSERT_TRUE(unwritable && unwritable->holds());
+    unwritable.reset();
+    EXPECT_EQ(shown, (QStringList{told(mine), "設定を保存できません。設定は変更しません。\r" + file}));
+    EXPECT_EQ(RecordFolder(), sample);
+}
+
+// A record folder set in the settings file while the program was closed, missing at first and
+// there later: nothing is asked while it is missing; once it is there the update is preceded
+// by the question of JV-Link設定. No gives the sample back; Yes empties the week, and the
+// update reads the new folder alone.
+TEST_F(RecordFolderChangeTest, AFolderSetWhileClosedIsAskedForOnceItIsThere)
+{
+    ASSERT_EQ(update(), kDone);
+    const QString later = folder.path() + "/later";
+    ASSERT_TRUE(setRecordFolder(later));
+    const auto settle = [this] {
+        const qsizetype before = boxes.prompts().size();
+        EXPECT_TRUE(settleRecordFolder([this](bool) { ++weeksReset; }));
+        return boxes.prompts().mid(before);
+    };
+    EXPECT_EQ(settle(), QStringList{});
+    EXPECT_EQ(RecordFolder(), later);
+
+    ASSERT_TRUE(QDir().rename(mine, later));
+    boxes.answer(vbNo);
+    EXPECT_EQ(settle(), QStringList{found(later, sample)});
+    EXPECT_EQ(boxes.flags().back(), vbYesNo | vbExclamation | vbDefaultButton2);
+    EXPECT_EQ(RecordFolder(), sample) << "No: the folder the week was read from";
+    EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
+
+    ASSERT_TRUE(setRecordFolder(later));
+    boxes.answer(vbYes);
+    EXPECT_EQ(settle(), QStringList{found(later, sample)});
+    EXPECT_EQ(weeksReset, 1);
+    EXPECT_EQ(RecordFolder(), later);
+    EXPECT_TRUE(raceMakeDates().isEmpty());
     EXPECT_EQ(update(), kDone);
     EXPECT_EQ(raceMakeDates(), QStringList{"20261216"});
 }

@@ -44,12 +44,13 @@ struct FolderKey {
     const char* key;
 };
 // The record folder the downloads read, the download from-times of the race week, the special
-// registrations and the horse-name origins, and the record folder those count in; the day to
-// reopen; the saved-data mode and folder; the horse-name-origin state.
+// registrations and the horse-name origins, the record folder those count in and the saved
+// weeks read from other record folders; the day to reopen; the saved-data mode and folder;
+// the horse-name-origin state.
 constexpr FolderKey kFolderKeys[] = {
     {"JVData", "RecordFolder"}, {"JVData", "JVFromTime"}, {"JVData", "TKFromTime"}, {"JVData", "HYFromTime"},
-    {"JVData", "FromTimeFolder"}, {"File", "LastYMD"}, {"File", "SaveKubun"}, {"File", "SaveDir"},
-    {"File", "Origin"},
+    {"JVData", "FromTimeFolder"}, {"JVData", "OtherFolderWeeks"}, {"File", "LastYMD"}, {"File", "SaveKubun"},
+    {"File", "SaveDir"}, {"File", "Origin"},
 };
 
 // The keys (section JVData) of the download from-times: the race week, the special
