@@ -8,17 +8,22 @@
 #include "support/FreshPrinters.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
+#include "support/PrintServerProxy.h"
 #include "support/QStringPrint.h"
 #include "support/SilentPrintServer.h"
 #include "support/TestPrintServer.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -42,6 +48,13 @@ constexpr qint64 kWithinMs = 20000;
 QString silentServerMessage(const QString& server)
 {
     return QStringLiteral("プリントサーバー（%1）が応答しません！\n応答するまでは PDF プリンターだけが使えます。").arg(server);
+}
+
+QString sentMessage(const QString& queue)
+{
+    return QStringLiteral("印刷を %1 に送りましたが、プリントサーバーが応答しないため、印刷されたかどうかわかりません！\n"
+                          "あとで印刷されることがあります。もう一度印刷すると、二重に印刷されることがあります。")
+        .arg(queue);
 }
 
 // A program that meets a print server that does not answer: the message boxes are
@@ -122,16 +135,22 @@ TEST_F(SilentServer, EveryQuestionGivesUpInTimeAndTheUserIsToldOnce)
     struct Case {
         const char* name;
         std::function<void()> ask;
+        QStringList thenSaid;
     };
+    // A job whose document the server's connection took whole may still print: it is told
+    // as sent, and asked again at once, it is refused as the server does not answer.
+    bool asked = false;
     const Case cases[] = {
-        {"the queues", [] { EXPECT_FALSE(askPrintQueues()); }},
-        {"the installed printers", [] { EXPECT_EQ(installedPrinters(), QStringList{pdfPrinterName()}); }},
+        {"the queues", [] { EXPECT_FALSE(askPrintQueues()); }, {}},
+        {"the installed printers", [] { EXPECT_EQ(installedPrinters(), QStringList{pdfPrinterName()}); }, {}},
         {"a job",
          [&] {
              EXPECT_EQ(spoolToQueue(QStringLiteral("Office"), file, QStringLiteral("MorlinPRO 出馬表印刷"),
                                     {{"copies", "1"}}),
-                       QStringLiteral("プリントサーバー（%1）が応答しません").arg(server.socket()));
-         }},
+                       std::exchange(asked, true) ? QStringLiteral("プリントサーバー（%1）が応答しません").arg(server.socket())
+                                                  : QString());
+         },
+         {sentMessage(QStringLiteral("Office"))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,11 +158,11 @@ TEST_F(SilentServer, EveryQuestionGivesUpInTimeAndTheUserIsToldOnce)
         clicked.clear();
         clickAt = ticks + 5;
         c.ask();
-        expectToldOnceInTime();
+        UnansweredServer::expectToldOnceInTime(server.socket(), c.thenSaid);
         EXPECT_EQ(clicked, QStringList{QStringLiteral("キャンセル")});
         // Asked again, the program does not wait on the server again, nor tell again.
         c.ask();
-        EXPECT_EQ(boxes->prompts().size(), 1);
+        EXPECT_EQ(boxes->prompts().size(), 1 + c.thenSaid.size());
     }
 }
 
@@ -240,17 +259,42 @@ protected:
     TestPrintServer server;
 };
 
-// A print to the queue, begun while the server does not answer or sent when it stops
-// answering, ends in time with the messages, the window answering meanwhile; nothing is
-// printed.
-TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
+// A picture of noise, which no compression makes smaller: a document larger than a
+// connection holds while its server does not read.
+QImage noise()
+{
+    QImage picture(1000, 1000, QImage::Format_RGB32);
+    QRandomGenerator random(82);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, random.generate() | 0xff000000u);
+    return picture;
+}
+
+// Waits (up to half a minute) until the server shows a job of the queue newer than `after`;
+// the newest one, or `after`.
+int newJob(const TestPrintServer& server, const QString& queue, int after)
+{
+    QDeadlineTimer deadline(30000);
+    int job = server.lastJob(queue);
+    while (job <= after && !deadline.hasExpired()) {
+        QTest::qWait(100);
+        job = server.lastJob(queue);
+    }
+    return job;
+}
+
+// A print to the queue that begins while the server does not answer, or whose document
+// the server never took (it stopped reading before the whole document was in), fails in
+// time with the messages, the window answering meanwhile; nothing is printed.
+TEST_F(FrozenServer, APrintTheServerNeverTookEndsInTimeAsAFailure)
 {
     struct Case {
         const char* name;
         bool freezeBeforeTheDocument;
     };
     for (const Case c : {Case{"begun while the server does not answer", true},
-                         Case{"sent when the server stops answering", false}}) {
+                         Case{"a document larger than the server took", false}}) {
         SCOPED_TRACE(c.name);
         startAsking();
         if (c.freezeBeforeTheDocument)
@@ -258,6 +302,7 @@ TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
         Printer printer;
         EXPECT_FALSE(printReporting(printer, [&] {
             printer.Print(QStringLiteral("ONE"));
+            printer.PaintPicture(noise(), 0, 1000, 2400, 2400);
             server.freeze();
             printer.EndDoc();
         }));
@@ -265,6 +310,7 @@ TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
         expectToldOnceInTime(socket, {QStringLiteral("プリンターエラーが発生しました！\nOffice：プリントサーバー（%1）が応答しません")
                                           .arg(socket)});
         server.thaw();
+        QTest::qWait(2000);   // the server reads what it was sent, if anything
         EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
     }
 }
@@ -357,6 +403,64 @@ TEST_F(FrozenServer, ThePrintsGoToTheDefaultQueueAgainOnceTheServerAnswers)
     ASSERT_GT(job, 0);
     EXPECT_EQ(server.finishedJob(job).value("job-state"), "completed");
     EXPECT_EQ(boxes->prompts().size(), 1);
+}
+
+// A print server of the tests' own with the queue "Office", which is current, reached
+// through a relay that can hold its answers, as a server that takes a request and then
+// hangs before it answers.
+class HungServer : public UnansweredServer {
+protected:
+    void SetUp() override
+    {
+        if (!server.running())
+            GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
+        ASSERT_TRUE(proxy.listening());
+        ASSERT_TRUE(server.addQueue(QStringLiteral("Office"), kGenericPpd)) << server.lastError().toStdString();
+        ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
+    }
+
+    TestPrintServer server;
+    PrintServerProxy proxy{server.socket()};
+};
+
+// A print whose document the server took, and which it does not answer, is no failure: the
+// user reads that it was sent to the queue and may still print, and that a new print may
+// print it twice; where the server then answers the question whether it holds the job, the
+// user reads that it does, with its number. The server prints it, once.
+TEST_F(HungServer, APrintTheServerTookIsToldAsSentAndPrintsOnce)
+{
+    struct Case {
+        const char* name;
+        bool answersAgain;   // as soon as the user has read that it may still print
+    };
+    for (const Case c : {Case{"the server still not answering", false}, Case{"the server answering again", true}}) {
+        SCOPED_TRACE(c.name);
+        startAsking();
+        const int before = server.lastJob(QStringLiteral("Office"));
+        int job = 0;
+        boxes->onPrompt([&](const QString& prompt) {
+            ticksAtPrompts << ticks;
+            if (c.answersAgain && prompt == sentMessage(QStringLiteral("Office"))) {
+                proxy.letGo();
+                job = newJob(server, QStringLiteral("Office"), before);
+            }
+        });
+        Printer printer;
+        EXPECT_TRUE(printReporting(printer, [&] {
+            printer.Print(QStringLiteral("ONE"));
+            proxy.hold();
+            printer.EndDoc();
+        }));
+        proxy.letGo();
+        QStringList thenSaid{sentMessage(QStringLiteral("Office"))};
+        if (c.answersAgain)
+            thenSaid << QStringLiteral("印刷はプリントサーバーに届いています（Office-%1）。もう一度印刷する必要はありません。").arg(job);
+        expectToldOnceInTime(qEnvironmentVariable("CUPS_SERVER"), thenSaid);
+        job = newJob(server, QStringLiteral("Office"), before);
+        ASSERT_EQ(job, before + 1);
+        EXPECT_EQ(server.finishedJob(job).value("job-state"), "completed");
+        EXPECT_EQ(server.lastJob(QStringLiteral("Office")), job) << "printed once";
+    }
 }
 
 } // namespace
