@@ -30,22 +30,22 @@ constexpr double kPdfMarginPoints = 12;
 QString pdfPrinterName();
 // The installed printers, then the PDF printer.
 QStringList installedPrinters();
-// Where new documents go: the printer made current last; while none is, the system's
-// default printer, or the PDF printer when none is installed or while the print server
-// does not answer.
+// Where new documents go: the printer chosen last, while it is installed; else the
+// system's default printer as it is now, or the PDF printer when there is none or while
+// the print server does not answer. A printer that the documents went to and that has
+// been deleted is told once, with its name.
 QString currentPrinterName();
 // Makes an installed printer current, with its own settings; false for any other name.
 bool setCurrentPrinter(const QString& name);
 // The current printer, kept by a print that lets another one be chosen for itself.
 struct KeptPrinter {
     QString name;
-    bool untilAnswered = false;   // none chosen: the PDF printer standing in while the server does not answer
+    bool chosen = false;   // else none was chosen: the printer that stood in for none
 };
 KeptPrinter keepCurrentPrinter();
 // Makes the kept printer current again with its own settings: the installed printer of the
 // same name, trimmed (none: the current printer stays); while the print server does not
-// answer, the kept one unchecked; where the PDF printer stood in for the default queue, no
-// printer chosen again.
+// answer, the kept one unchecked; where none was chosen, none is chosen again.
 void restoreCurrentPrinter(const KeptPrinter& kept);
 // The paper and the copies of every later document of the current printer, for a print
 // that sets the printer up itself.
