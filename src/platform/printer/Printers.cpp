@@ -15,7 +15,10 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -129,6 +132,10 @@ QList<JobOption> jobOptionsOf(const Choice& choice, const QPageSize& paper, int 
     return options;
 }
 
+// The hidden file beside its output (or in the temporary folder) that a document is drawn
+// into, the X's made unique.
+const QString kDrawnDocument = QStringLiteral(".print-XXXXXX.pdf");
+
 // The folder of new PDF files: the user's documents folder, made when it is missing; the
 // home folder when it cannot be made.
 QString newPdfFolder()
@@ -221,6 +228,26 @@ QString newPdfFileName()
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = pdfFileCandidate(folder, stem, n);
     return path;
+}
+
+void removeLeftoverDocuments()
+{
+    const QString folders[] = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath(),
+                               QDir::tempPath()};
+    const QString pattern = QString(kDrawnDocument).replace(QLatin1Char('X'), QLatin1Char('?'));
+    for (const QString& folder : folders) {
+        const QFileInfoList files =
+            QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QFileInfo& file : files) {
+            const QByteArray path = QFile::encodeName(file.filePath());
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            if (fd < 0)
+                continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)   // no print of a running program holds it
+                ::unlink(path.constData());
+            ::close(fd);
+        }
+    }
 }
 
 QString pdfPrinterName()
@@ -354,13 +381,15 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
     layout.setOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 
     const QString folder = finalPath_.isEmpty() ? QDir::tempPath() : QFileInfo(finalPath_).absolutePath();
-    QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".print-XXXXXX.pdf")));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
+    temp_ = std::make_unique<QTemporaryFile>(QDir(folder).filePath(kDrawnDocument));
+    temp_->setAutoRemove(false);
+    if (!temp_->open()) {
+        const QString fault = temp_->errorString();
         discard();
-        throw PrinterError(name_, temp.errorString());
+        throw PrinterError(name_, fault);
     }
-    tempPath_ = temp.fileName();
+    tempPath_ = temp_->fileName();
+    ::flock(temp_->handle(), LOCK_EX | LOCK_NB);   // held while the document lives
 
     printer_ = std::make_unique<QPdfWriter>(tempPath_);
     printer_->setResolution(dpi);
@@ -395,6 +424,7 @@ void DocumentDevice::finish()
         throw PrinterError(name_, QString::fromStdString(error.message()));
     }
     tempPath_.clear();
+    temp_.reset();
     reserved_ = false;
     emit writtenPdfFiles().written(finalPath_);
 }
@@ -418,6 +448,7 @@ void DocumentDevice::discard()
     if (!tempPath_.isEmpty())
         QFile::remove(tempPath_);
     tempPath_.clear();
+    temp_.reset();
     if (reserved_)
         QFile::remove(finalPath_);
     reserved_ = false;

@@ -11,6 +11,7 @@
 
 class QPdfWriter;
 class QPrinter;
+class QTemporaryFile;
 
 // Page orientations, values as the program names them.
 enum VbPrinterOrientation : int {
@@ -59,6 +60,12 @@ QString setChosenPrinter(const QPrinter& chosen);
 // missing; the home folder when it cannot be made), where every new file of the PDF
 // printer goes.
 QString newPdfFileName();
+
+// Removes the hidden files that prints of the program draw their documents into (beside a
+// new PDF file, or in the temporary folder) and that were left half-written when the
+// program ended in the middle of a print; a file of a print still running, in this or
+// another program, is kept. Called as the program starts.
+void removeLeftoverDocuments();
 
 // Forgets the printer made current: the next document goes where the first one of the
 // program goes (the system's default queue, or the PDF printer). For tests.
@@ -128,6 +135,7 @@ private:
     QString name_;
     QString docName_;
     QString tempPath_;
+    std::unique_ptr<QTemporaryFile> temp_;   // open on tempPath_, locked, until the document ends
     QString finalPath_;   // empty when the document goes to a printer's queue
     bool reserved_ = false;  // finalPath_ is an empty file of ours until the document ends
     QList<JobOption> jobOptions_;
