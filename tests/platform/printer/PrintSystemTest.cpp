@@ -14,17 +14,17 @@
 #include "support/TestPrintServer.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QImage>
-#include <QRandomGenerator>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -219,28 +219,131 @@ TEST_F(SilentServer, ThePrintDialogOffersThePdfPrinterAlone)
     EXPECT_EQ(pdfText(*chosen).words.value(0).text, QStringLiteral("出馬表"));
 }
 
-// A job to a server that is not there (its socket missing, as when cupsd has ended) is
-// refused at once, saying so, without the message of a server that does not answer.
-TEST(MissingServer, AJobSaysTheServerIsNotThere)
-{
+// No print system: the server's socket is missing, as when cupsd has ended.
+class NoPrintServer : public ::testing::Test {
+protected:
+    NoPrintServer()
+    {
+        qputenv("CUPS_SERVER", QFile::encodeName(socket));
+        cupsSetServer(nullptr);
+        forgetUnansweredPrintSystem();
+    }
+    ~NoPrintServer() override
+    {
+        if (before)
+            qputenv("CUPS_SERVER", *before);
+        else
+            qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+
+    FreshPrinters printers;
     QTemporaryDir dir;
     const QString socket = dir.filePath(QStringLiteral("cups.sock"));
     const std::optional<QByteArray> before =
         qEnvironmentVariableIsSet("CUPS_SERVER") ? std::optional(qgetenv("CUPS_SERVER")) : std::nullopt;
-    qputenv("CUPS_SERVER", QFile::encodeName(socket));
-    cupsSetServer(nullptr);
-    forgetUnansweredPrintSystem();
+};
+
+// A job to a server that is not there is refused at once, saying so, without the message
+// of a server that does not answer.
+TEST_F(NoPrintServer, AJobSaysTheServerIsNotThere)
+{
     MsgBoxScript boxes;
     const QString file = dir.filePath(QStringLiteral("job.pdf"));
     QFile(file).open(QIODevice::WriteOnly);
     EXPECT_EQ(spoolToQueue(QStringLiteral("Office"), file, QStringLiteral("MorlinPRO 出馬表印刷"), {{"copies", "1"}}),
               QStringLiteral("プリントサーバー（%1）が見つかりません").arg(socket));
     EXPECT_EQ(boxes.prompts(), QStringList());
-    if (before)
-        qputenv("CUPS_SERVER", *before);
-    else
-        qunsetenv("CUPS_SERVER");
-    cupsSetServer(nullptr);
+}
+
+// The warnings Qt logs while one of these lives.
+class LoggedWarnings {
+public:
+    LoggedWarnings() : previous_(qInstallMessageHandler(&LoggedWarnings::log)) { active = this; }
+    ~LoggedWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        active = nullptr;
+    }
+    LoggedWarnings(const LoggedWarnings&) = delete;
+    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+
+    const QStringList& warnings() const { return warnings_; }
+
+private:
+    static void log(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            active->warnings_ << message;
+        else
+            active->previous_(type, context, message);
+    }
+
+    static inline LoggedWarnings* active = nullptr;
+    QtMessageHandler previous_;
+    QStringList warnings_;
+};
+
+// The nearest ancestor of the dialog's control that answers it with Qt's own slot.
+QObject* answererOf(const QObject& control, const char* slot)
+{
+    for (QObject* widget = control.parent(); widget; widget = widget->parent())
+        if (widget->metaObject()->indexOfSlot(slot) >= 0)
+            return widget;
+    return nullptr;
+}
+
+// The print dialog's printer list and プロパティ, which ask the print system through Qt's
+// own slots, are guarded on this Qt: both slots are found, Qt's own answers are still
+// connected after the guard's, and nothing is logged. A dialog whose controls have not
+// those slots (as on a Qt that renamed them) is left as it is, which is logged.
+TEST_F(NoPrintServer, ThePrintDialogsQueueControlsAreGuarded)
+{
+    struct Case {
+        const char* name;
+        bool withoutQtsSlots;
+    };
+    for (const Case c : {Case{"this Qt's dialog", false}, Case{"a dialog without Qt's slots", true}}) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer);
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_TRUE(printers && properties);
+        if (c.withoutQtsSlots) {
+            printers->setParent(&dialog);
+            properties->setParent(&dialog);
+        }
+        QObject* answerer = answererOf(*printers, "_q_printerChanged(int)");
+        ASSERT_EQ(answerer == nullptr, c.withoutQtsSlots);
+        PrintSystemGate gate;
+        const LoggedWarnings logged;
+        EXPECT_EQ(askTheServerFirst(dialog, gate), !c.withoutQtsSlots);
+        if (c.withoutQtsSlots) {
+            ASSERT_EQ(logged.warnings().size(), 2);
+            EXPECT_TRUE(logged.warnings()[0].contains("_q_printerChanged(int)")) << logged.warnings()[0].toStdString();
+            EXPECT_TRUE(logged.warnings()[1].contains("_q_btnPropertiesClicked()")) << logged.warnings()[1].toStdString();
+            continue;
+        }
+        EXPECT_EQ(logged.warnings(), QStringList());
+        // Qt's answer to a change of printer comes after the guard's; プロパティ reaches Qt's
+        // properties through the guard alone.
+        EXPECT_TRUE(QObject::disconnect(printers, SIGNAL(currentIndexChanged(int)), answerer,
+                                        SLOT(_q_printerChanged(int))));
+        EXPECT_FALSE(QObject::disconnect(properties, SIGNAL(clicked()), answerer, SLOT(_q_btnPropertiesClicked())));
+        QStringList shown;
+        QTimer close;
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        close.start(20);
+        properties->click();
+        close.stop();
+        EXPECT_EQ(shown, QStringList{"QPrintPropertiesDialog"});
+    }
 }
 
 // A print server of the tests' own with the queue "Office", which is current, and which
