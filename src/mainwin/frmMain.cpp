@@ -17,6 +17,7 @@
 #include "mainwin/WorkingDatabases.h"
 #include "mainwin/frmKaisai.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/Printers.h"
 #include "platform/text/Text.h"
 #include "platform/ui/FontMap.h"
 #include "platform/ui/MsgBox.h"
@@ -477,6 +478,7 @@ bool frmMain::Form_Load()
         MsgBox("このプログラムは、既に起動されています！", vbCritical);
         return false;
     }
+    removeLeftoverDocuments();
     CardBackColor = systemColor(QPalette::Base);
 
     readColorSettings();

@@ -6,6 +6,8 @@
 #include "access/SharedState.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/Printers.h"
 #include "mainwin/MainSettings.h"
 #include "detail/frmMeisai.h"
 #include "download/frmDataImport.h"
@@ -27,6 +29,8 @@
 #include "settings/SavedData.h"
 #include "silks/SilksPalette.h"
 #include "support/DatabaseFaults.h"
+#include "support/FreshHome.h"
+#include "support/FreshPrinters.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedJVLink.h"
 #include "support/UnwritableFile.h"
@@ -54,6 +58,9 @@
 #include <QToolButton>
 
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -906,6 +913,46 @@ TEST_F(MainWindowTest, ASecondCopyIsRefused)
     EXPECT_EQ(boxes.flags()[0], vbCritical);
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(QFile::exists(folder.dataPath("Link.mdb")));
+}
+
+// A print to the PDF printer killed while it drew its document leaves the hidden file it
+// drew into beside the new file; the next start removes it, and keeps the file that a print
+// still running draws into and a hidden file of another name.
+TEST_F(MainWindowTest, TheStartRemovesTheHiddenDocumentOfAKilledPrint)
+{
+    const FreshHome home;
+    const FreshPrinters printers;
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    const QDir documents(home.documents());
+    const auto hidden = [&] { return documents.entryList({".print-*.pdf"}, QDir::Files | QDir::Hidden); };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Printer printer;
+        printer.Line(0, 0, 1000, 1000);
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QStringList killed = hidden();
+    ASSERT_EQ(killed.size(), 1);
+
+    QFile other(documents.filePath(".print-notes.pdf"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    Printer running;
+    running.Line(0, 0, 1000, 1000);
+    QStringList before = hidden();
+    ASSERT_EQ(before.size(), 3);
+    before.removeOne(killed[0]);
+
+    MsgBoxScript boxes;
+    start();
+    EXPECT_EQ(hidden(), before);
+    running.EndDoc();
+    EXPECT_EQ(documents.entryList({".print-*.pdf"}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral(".print-notes.pdf")});
 }
 
 TEST_F(MainWindowTest, AMissingTemplateEndsTheStartWithItsName)

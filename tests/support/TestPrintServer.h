@@ -48,6 +48,9 @@ public:
     // into PDF first); empty when there is nothing.
     QString outputPdf(const QString& queue) const;
 
+    // The server's local socket.
+    QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+
     // The server stops answering, still accepting connections, as a hung print server
     // does (cupsd stopped as with kill -STOP); thaw() lets it go on, and must come before
     // the server ends.
@@ -56,7 +59,6 @@ public:
 
 private:
     bool run(const QString& program, const QStringList& arguments);
-    QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
 
     QTemporaryDir dir_;
     QProcess cupsd_;

@@ -75,38 +75,14 @@ QObject* answererOf(const QObject& control, const char* slot)
     return nullptr;
 }
 
-// Before the dialog's controls that ask the print system for a queue (its properties, a
-// change to it) ask it, on this thread and without a deadline of their own, the server
-// is asked again within the bound, the window answering. When it does not answer, the
-// user is told (once until it answers), the dialog's print objects no longer reach it,
-// and the dialog goes to the PDF printer, the only one usable then.
-void askTheServerFirst(QPrintDialog& dialog, PrintSystemGate& gate)
+// The slots by which this Qt's dialog answers a change of printer and プロパティ.
+constexpr char kPrinterChanged[] = "_q_printerChanged(int)";
+constexpr char kPropertiesClicked[] = "_q_btnPropertiesClicked()";
+
+// A control of the dialog that cannot be guarded goes on asking the print system itself.
+void warnUnguarded(const char* slot)
 {
-    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-    auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
-    QObject* answerer = printers ? answererOf(*printers, "_q_printerChanged(int)") : nullptr;
-    if (!properties || !answerer)
-        return;
-    const auto toPdfPrinter = [printers] {
-        QTimer::singleShot(0, printers, [printers] { printers->setCurrentIndex(printers->count() - 1); });
-    };
-    // The platform's own answers are taken off and put back after these, so that these
-    // come first.
-    if (QObject::disconnect(printers, SIGNAL(currentIndexChanged(int)), answerer, SLOT(_q_printerChanged(int)))) {
-        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, [printers, &gate, toPdfPrinter](int index) {
-            if (onQueue(*printers, index) && !gate.askAgain())
-                toPdfPrinter();
-        });
-        QObject::connect(printers, SIGNAL(currentIndexChanged(int)), answerer, SLOT(_q_printerChanged(int)));
-    }
-    if (QObject::disconnect(properties, SIGNAL(clicked()), answerer, SLOT(_q_btnPropertiesClicked()))) {
-        QObject::connect(properties, &QPushButton::clicked, answerer, [printers, answerer, &gate, toPdfPrinter] {
-            if (!onQueue(*printers, printers->currentIndex()) || gate.askAgain())
-                QMetaObject::invokeMethod(answerer, "_q_btnPropertiesClicked");
-            else
-                toPdfPrinter();
-        });
-    }
+    qWarning("The print dialog's %s is not found: its control may wait on a print server that does not answer", slot);
 }
 
 // The page range, the page set (odd or even pages) and the reverse order are not offered:
@@ -134,6 +110,46 @@ QString accept(const QPrinter& chosen, int orientation)
 }
 
 } // namespace
+
+bool askTheServerFirst(QPrintDialog& dialog, PrintSystemGate& gate)
+{
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+    QObject* answerer = printers ? answererOf(*printers, kPrinterChanged) : nullptr;
+    if (!properties || !answerer) {
+        warnUnguarded(kPrinterChanged);
+        warnUnguarded(kPropertiesClicked);
+        return false;
+    }
+    const auto toPdfPrinter = [printers] {
+        QTimer::singleShot(0, printers, [printers] { printers->setCurrentIndex(printers->count() - 1); });
+    };
+    // The platform's own answers are taken off and put back after these, so that these
+    // come first.
+    bool guarded = true;
+    if (QObject::disconnect(printers, SIGNAL(currentIndexChanged(int)), answerer, SLOT(_q_printerChanged(int)))) {
+        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, [printers, &gate, toPdfPrinter](int index) {
+            if (onQueue(*printers, index) && !gate.askAgain())
+                toPdfPrinter();
+        });
+        QObject::connect(printers, SIGNAL(currentIndexChanged(int)), answerer, SLOT(_q_printerChanged(int)));
+    } else {
+        warnUnguarded(kPrinterChanged);
+        guarded = false;
+    }
+    if (QObject::disconnect(properties, SIGNAL(clicked()), answerer, SLOT(_q_btnPropertiesClicked()))) {
+        QObject::connect(properties, &QPushButton::clicked, answerer, [printers, answerer, &gate, toPdfPrinter] {
+            if (!onQueue(*printers, printers->currentIndex()) || gate.askAgain())
+                QMetaObject::invokeMethod(answerer, "_q_btnPropertiesClicked");
+            else
+                toPdfPrinter();
+        });
+    } else {
+        warnUnguarded(kPropertiesClicked);
+        guarded = false;
+    }
+    return guarded;
+}
 
 std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent)
 {

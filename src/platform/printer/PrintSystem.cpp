@@ -226,34 +226,166 @@ QString refusalReason(http_t* http, const char* uri)
     return reason.isEmpty() ? QStringLiteral("このプリンターは印刷を受け付けていません") : reason;
 }
 
-// Sends the PDF file to the queue (an instance's name stripped) in one request on the
-// connection, with the options as its job's attributes; empty when the job was taken,
-// else the print system's reason.
-QString printJob(http_t* http, const QByteArray& queue, const QByteArray& file, const QByteArray& title,
-                 const QList<JobOption>& options)
+// The URI and resource of the queue, an instance's name stripped.
+struct QueueAddress {
+    QByteArray resource;
+    char uri[HTTP_MAX_URI];
+};
+
+QueueAddress addressOf(const QByteArray& queue)
 {
+    QueueAddress address;
+    address.resource = "/printers/" + queue.split('/').front();
+    httpAssembleURIf(HTTP_URI_CODING_ALL, address.uri, sizeof address.uri, "ipp", nullptr, "localhost", ippPort(), "%s",
+                     address.resource.constData());
+    return address;
+}
+
+// A job of this user on the queue, as the server keeps it, done or not.
+struct HeldJob {
+    int id = 0;
+    QByteArray name;
+    time_t createdAt = 0;   // by the server's clock
+};
+
+// The jobs of this user on the queue that the server keeps, and the server's time as it
+// answered; no jobs when it does not answer.
+QList<HeldJob> jobsOf(http_t* http, const char* uri, time_t& serverTime)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    const char* const wanted[] = {"job-id", "job-name", "time-at-creation"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    serverTime = httpGetDateTime(httpGetField(http, HTTP_FIELD_DATE));
+    QList<HeldJob> jobs;
+    HeldJob job;
+    for (ipp_attribute_t* a = ippFirstAttribute(response);; a = ippNextAttribute(response)) {
+        if (!a || !ippGetName(a)) {   // the end of a job's attributes
+            if (job.id > 0)
+                jobs.append(job);
+            job = {};
+            if (!a)
+                break;
+        } else if (ippGetGroupTag(a) == IPP_TAG_JOB) {
+            const QByteArray name = ippGetName(a);
+            if (name == "job-id")
+                job.id = ippGetInteger(a, 0);
+            else if (name == "job-name")
+                job.name = ippGetString(a, 0, nullptr);
+            else if (name == "time-at-creation")
+                job.createdAt = ippGetInteger(a, 0);
+        }
+    }
+    ippDelete(response);
+    return jobs;
+}
+
+// Sends the request with the document and reads the answer; `sent` tells whether the whole
+// document went out to the server, also when no answer came.
+ipp_t* sendWithDocument(http_t* http, ipp_t* request, const char* resource, QFile& document, bool& sent)
+{
+    http_status_t status = cupsSendRequest(http, request, resource, ippLength(request) + size_t(document.size()));
+    constexpr qint64 kChunk = 32768;
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    while (status == HTTP_STATUS_CONTINUE && !document.atEnd()) {
+        const qint64 read = document.read(chunk.data(), kChunk);
+        if (read <= 0)
+            return nullptr;
+        status = cupsWriteRequestData(http, chunk.constData(), size_t(read));
+    }
+    if (status != HTTP_STATUS_CONTINUE && status != HTTP_STATUS_OK)
+        return nullptr;
+    sent = document.atEnd();
+    return cupsGetResponse(http, resource);
+}
+
+// What became of a job sent to a queue: the reason it was not taken (empty when it was),
+// and whether its document went out whole.
+struct Spooled {
+    QString fault;
+    bool sent = false;
+};
+
+// Sends the PDF file to the queue in one request on the connection, with the options as
+// its job's attributes.
+void printJob(http_t* http, const QByteArray& queue, const QByteArray& file, const QByteArray& title,
+              const QList<JobOption>& options, Spooled& spooled)
+{
+    QFile document(QFile::decodeName(file));
+    if (!document.open(QIODevice::ReadOnly)) {
+        spooled.fault = document.errorString();
+        return;
+    }
+    const QueueAddress address = addressOf(queue);
     cups_option_t* cupsOptions = nullptr;
     int count = 0;
     for (const auto& [option, value] : options)
         count = cupsAddOption(option.constData(), value.constData(), count, &cupsOptions);
-    const QByteArray resource = "/printers/" + queue.split('/').front();
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "%s",
-                     resource.constData());
     ipp_t* request = ippNewRequest(IPP_OP_PRINT_JOB);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, address.uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, "application/pdf");
     cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_OPERATION);
     cupsEncodeOptions2(request, count, cupsOptions, IPP_TAG_JOB);
     cupsFreeOptions(count, cupsOptions);
-    ippDelete(cupsDoFileRequest(http, request, resource.constData(), file.constData()));
-    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
-        return {};
+    ipp_t* response = sendWithDocument(http, request, address.resource.constData(), document, spooled.sent);
+    ippDelete(request);
+    const bool taken = response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+    ippDelete(response);
+    if (taken)
+        return;
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
-        return refusalReason(http, uri);
-    return QString::fromUtf8(cupsLastErrorString());
+        spooled.fault = refusalReason(http, address.uri);
+    else if (cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+        spooled.fault = QString::fromUtf8(cupsLastErrorString());
+    else
+        spooled.fault = QStringLiteral("プリントサーバーに送れませんでした");
+}
+
+// The id of the job of that name that this user sent to the queue in the last seconds;
+// 0 when the server shows none.
+int sentJob(http_t* http, const QByteArray& queue, const QByteArray& title, std::chrono::seconds within)
+{
+    // The server's clock and ours may go at their own seconds.
+    constexpr std::chrono::seconds kSlack{2};
+    time_t now = 0;
+    for (const HeldJob& job : jobsOf(http, addressOf(queue).uri, now))
+        if (job.name == title && job.createdAt >= now - (within + kSlack).count())
+            return job.id;
+    return 0;
+}
+
+// A job whose document went out whole to a server that then gave no answer may still
+// print: the user is told so, and that a new print may print it twice. The server is then
+// asked, within the bound, whether it holds the job, and the user is told when it does.
+void tellSentUnanswered(const QString& queue, const QByteArray& title, Clock::time_point sentFrom)
+{
+    MsgBox(QStringLiteral("印刷を %1 に送りましたが、プリントサーバーが応答しないため、印刷されたかどうかわかりません！\n"
+                          "あとで印刷されることがあります。もう一度印刷すると、二重に印刷されることがあります。")
+               .arg(queue),
+           vbExclamation);
+    const auto within = std::chrono::ceil<std::chrono::seconds>(Clock::now() - sentFrom);
+    const Outcome<int> outcome = ask<int>(
+        [queue = queue.toUtf8(), title, within](Asked<int>& asked) {
+            if (http_t* http = connectToServer(asked)) {
+                asked.answer = sentJob(http, queue, title, within);
+                httpClose(http);
+            }
+        },
+        false);
+    if (!outcome.answered)
+        return;
+    noteAnswered();
+    if (outcome.answer > 0)
+        MsgBox(QStringLiteral("印刷はプリントサーバーに届いています（%1-%2）。もう一度印刷する必要はありません。")
+                   .arg(queue.split('/').front())
+                   .arg(outcome.answer),
+               vbInformation);
 }
 
 } // namespace
@@ -282,23 +414,27 @@ QString spoolToQueue(const QString& queue, const QString& file, const QString& t
 {
     if (knownUnanswered())
         return notAnsweringReason();
+    const Clock::time_point start = Clock::now();
     const auto job = [queue = queue.toUtf8(), file = QFile::encodeName(file), title = title.toUtf8(),
-                      options](Asked<QString>& asked) {
+                      options](Asked<Spooled>& asked) {
         http_t* http = connectToServer(asked);
         if (!http) {
-            asked.answer = QStringLiteral("プリントサーバー（%1）が見つかりません").arg(asked.server);
+            asked.answer.fault = QStringLiteral("プリントサーバー（%1）が見つかりません").arg(asked.server);
             return;
         }
-        asked.answer = printJob(http, queue, file, title, options);
+        printJob(http, queue, file, title, options, asked.answer);
         httpClose(http);
     };
-    Outcome<QString> outcome = ask<QString>(job, true);
-    if (!outcome.answered) {
-        noteUnanswered(outcome.server);
-        return notAnsweringReason();
+    Outcome<Spooled> outcome = ask<Spooled>(job, true);
+    if (outcome.answered) {
+        noteAnswered();
+        return outcome.answer.fault;
     }
-    noteAnswered();
-    return outcome.answer;
+    noteUnanswered(outcome.server);
+    if (!outcome.answer.sent)
+        return notAnsweringReason();
+    tellSentUnanswered(queue, title.toUtf8(), start);
+    return {};
 }
 
 QString notAnsweringReason()

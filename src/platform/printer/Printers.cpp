@@ -2,6 +2,7 @@
 
 #include "platform/printer/PrinterError.h"
 #include "platform/printer/PrintSystem.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,7 +15,10 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -24,9 +28,9 @@ namespace {
 // Settings carried over from a print dialog to every document of the printer.
 struct Choice {
     QString name;
-    // No printer chosen: the PDF printer stands in for the default queue while the print
-    // server does not answer, until it answers again.
-    bool untilAnswered = false;
+    // Chosen by the user (in a print dialog, or set up by a print); else the printer that
+    // stands in while none is chosen, asked again at every print.
+    bool chosen = false;
     std::optional<QPageSize> pageSize;
     int copies = 1;
     bool collate = true;
@@ -43,33 +47,42 @@ int testResolution = kPrinterDpi;
 // What a test device drawn at 360 dots an inch reports when it is set to report 0.
 constexpr int kZeroReportingDpi = 360;
 
-Choice choiceOf(const QString& name)
+Choice choiceOf(const QString& name, bool chosen)
 {
     Choice choice;
     choice.name = name;
+    choice.chosen = chosen;
     return choice;
 }
 
-// Where documents go while no printer is chosen: the system's default queue; the PDF
-// printer when there is none, also where queues are installed but none is the default (as
-// when the user's default names a deleted queue), and while the print server does not
-// answer, until it answers again (it is asked again after a while). The paper and copies
-// set for the stand-in stay with the default queue.
+// The user is told that the queue the prints went to is gone, and where they go now.
+void tellGone(const QString& queue, const QString& now)
+{
+    const QString to = now == pdfPrinterName() ? QStringLiteral("PDF プリンター") : QStringLiteral("プリンター %1 ").arg(now);
+    MsgBox(QStringLiteral("プリンター %1 は削除されています！\n%2に印刷します。").arg(queue, to), vbExclamation);
+}
+
+// Where documents go: the printer chosen, while the print system has that queue (or does
+// not answer); else the system's default queue as it is at this print; else the PDF
+// printer: where there is no default (also where queues are installed but none is the
+// default, as when the user's default names a deleted queue) and while the print server
+// does not answer (it is asked again after a while). A queue that the prints went to and
+// that is gone is told once. The paper and copies set stay with the printer that stands in.
 Choice& currentChoice()
 {
-    if (current && !current->untilAnswered)
+    if (current && current->chosen && current->name == pdfPrinterName())
         return *current;
-    if (const std::optional<PrintQueues> queues = askPrintQueues()) {
-        Choice choice = choiceOf(queues->defaultName.isEmpty() ? pdfPrinterName() : queues->defaultName);
-        if (current) {
-            choice.pageSize = current->pageSize;
-            choice.copies = current->copies;
-        }
-        current = choice;
-    } else if (!current) {
-        current = choiceOf(pdfPrinterName());
-        current->untilAnswered = true;
+    const std::optional<PrintQueues> queues = askPrintQueues();
+    if (current && current->chosen && (!queues || queues->names.contains(current->name)))
+        return *current;
+    Choice choice = choiceOf(!queues || queues->defaultName.isEmpty() ? pdfPrinterName() : queues->defaultName, false);
+    if (current) {
+        if (queues && current->name != pdfPrinterName() && !queues->names.contains(current->name))
+            tellGone(current->name, choice.name);
+        choice.pageSize = current->pageSize;
+        choice.copies = current->copies;
     }
+    current = choice;
     return *current;
 }
 
@@ -118,6 +131,10 @@ QList<JobOption> jobOptionsOf(const Choice& choice, const QPageSize& paper, int 
         options.append(JobOption{"print-color-mode", "monochrome"});
     return options;
 }
+
+// The hidden file beside its output (or in the temporary folder) that a document is drawn
+// into, the X's made unique.
+const QString kDrawnDocument = QStringLiteral(".print-XXXXXX.pdf");
 
 // The folder of new PDF files: the user's documents folder, made when it is missing; the
 // home folder when it cannot be made.
@@ -213,6 +230,26 @@ QString newPdfFileName()
     return path;
 }
 
+void removeLeftoverDocuments()
+{
+    const QString folders[] = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath(),
+                               QDir::tempPath()};
+    const QString pattern = QString(kDrawnDocument).replace(QLatin1Char('X'), QLatin1Char('?'));
+    for (const QString& folder : folders) {
+        const QFileInfoList files =
+            QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        for (const QFileInfo& file : files) {
+            const QByteArray path = QFile::encodeName(file.filePath());
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            if (fd < 0)
+                continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)   // no print of a running program holds it
+                ::unlink(path.constData());
+            ::close(fd);
+        }
+    }
+}
+
 QString pdfPrinterName()
 {
     return QStringLiteral("PDF");
@@ -232,30 +269,30 @@ bool setCurrentPrinter(const QString& name)
 {
     if (!installedPrinters().contains(name))
         return false;
-    current = choiceOf(name);
+    current = choiceOf(name, true);
     return true;
 }
 
 KeptPrinter keepCurrentPrinter()
 {
     const Choice& choice = currentChoice();
-    return {choice.name, choice.untilAnswered};
+    return {choice.name, choice.chosen};
 }
 
 void restoreCurrentPrinter(const KeptPrinter& kept)
 {
-    if (kept.untilAnswered) {
-        current.reset();
+    if (!kept.chosen) {
+        current = choiceOf(kept.name, false);
         return;
     }
     std::optional<PrintQueues> queues = askPrintQueues();
     if (!queues) {
-        current = choiceOf(kept.name);
+        current = choiceOf(kept.name, true);
         return;
     }
     for (const QString& name : queues->names << pdfPrinterName()) {
         if (name.trimmed() == kept.name.trimmed()) {
-            current = choiceOf(name);
+            current = choiceOf(name, true);
             return;
         }
     }
@@ -271,6 +308,7 @@ void setCurrentPaper(const QPageSize& paper, int copies)
 QString setChosenPrinter(const QPrinter& chosen)
 {
     Choice choice;
+    choice.chosen = true;
     const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat || chosen.printerName().isEmpty();
     choice.name = toFile ? pdfPrinterName() : chosen.printerName();
     choice.pageSize = chosen.pageLayout().pageSize();
@@ -331,7 +369,7 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
             throw PrinterError(name_, notAnsweringReason());
         const QPrinterInfo info = QPrinterInfo::printerInfo(choice.name);
         if (info.isNull())
-            throw PrinterError(name_, QStringLiteral("the printer is not installed"));
+            throw PrinterError(name_, QStringLiteral("このプリンターは削除されています"));
         layout = QPrinter(info).pageLayout();
         // The paper chosen, else the queue's default, as the queue itself names it.
         const QPageSize paper = queuePaper(info, paperChosen ? *choice.pageSize : layout.pageSize());
@@ -343,13 +381,15 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
     layout.setOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 
     const QString folder = finalPath_.isEmpty() ? QDir::tempPath() : QFileInfo(finalPath_).absolutePath();
-    QTemporaryFile temp(QDir(folder).filePath(QStringLiteral(".print-XXXXXX.pdf")));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
+    temp_ = std::make_unique<QTemporaryFile>(QDir(folder).filePath(kDrawnDocument));
+    temp_->setAutoRemove(false);
+    if (!temp_->open()) {
+        const QString fault = temp_->errorString();
         discard();
-        throw PrinterError(name_, temp.errorString());
+        throw PrinterError(name_, fault);
     }
-    tempPath_ = temp.fileName();
+    tempPath_ = temp_->fileName();
+    ::flock(temp_->handle(), LOCK_EX | LOCK_NB);   // held while the document lives
 
     printer_ = std::make_unique<QPdfWriter>(tempPath_);
     printer_->setResolution(dpi);
@@ -384,6 +424,7 @@ void DocumentDevice::finish()
         throw PrinterError(name_, QString::fromStdString(error.message()));
     }
     tempPath_.clear();
+    temp_.reset();
     reserved_ = false;
     emit writtenPdfFiles().written(finalPath_);
 }
@@ -407,6 +448,7 @@ void DocumentDevice::discard()
     if (!tempPath_.isEmpty())
         QFile::remove(tempPath_);
     tempPath_.clear();
+    temp_.reset();
     if (reserved_)
         QFile::remove(finalPath_);
     reserved_ = false;

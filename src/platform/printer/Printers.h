@@ -11,6 +11,7 @@
 
 class QPdfWriter;
 class QPrinter;
+class QTemporaryFile;
 
 // Page orientations, values as the program names them.
 enum VbPrinterOrientation : int {
@@ -30,22 +31,22 @@ constexpr double kPdfMarginPoints = 12;
 QString pdfPrinterName();
 // The installed printers, then the PDF printer.
 QStringList installedPrinters();
-// Where new documents go: the printer made current last; while none is, the system's
-// default printer, or the PDF printer when none is installed or while the print server
-// does not answer.
+// Where new documents go: the printer chosen last, while it is installed; else the
+// system's default printer as it is now, or the PDF printer when there is none or while
+// the print server does not answer. A printer that the documents went to and that has
+// been deleted is told once, with its name.
 QString currentPrinterName();
 // Makes an installed printer current, with its own settings; false for any other name.
 bool setCurrentPrinter(const QString& name);
 // The current printer, kept by a print that lets another one be chosen for itself.
 struct KeptPrinter {
     QString name;
-    bool untilAnswered = false;   // none chosen: the PDF printer standing in while the server does not answer
+    bool chosen = false;   // else none was chosen: the printer that stood in for none
 };
 KeptPrinter keepCurrentPrinter();
 // Makes the kept printer current again with its own settings: the installed printer of the
 // same name, trimmed (none: the current printer stays); while the print server does not
-// answer, the kept one unchecked; where the PDF printer stood in for the default queue, no
-// printer chosen again.
+// answer, the kept one unchecked; where none was chosen, none is chosen again.
 void restoreCurrentPrinter(const KeptPrinter& kept);
 // The paper and the copies of every later document of the current printer, for a print
 // that sets the printer up itself.
@@ -59,6 +60,12 @@ QString setChosenPrinter(const QPrinter& chosen);
 // missing; the home folder when it cannot be made), where every new file of the PDF
 // printer goes.
 QString newPdfFileName();
+
+// Removes the hidden files that prints of the program draw their documents into (beside a
+// new PDF file, or in the temporary folder) and that were left half-written when the
+// program ended in the middle of a print; a file of a print still running, in this or
+// another program, is kept. Called as the program starts.
+void removeLeftoverDocuments();
 
 // Forgets the printer made current: the next document goes where the first one of the
 // program goes (the system's default queue, or the PDF printer). For tests.
@@ -128,6 +135,7 @@ private:
     QString name_;
     QString docName_;
     QString tempPath_;
+    std::unique_ptr<QTemporaryFile> temp_;   // open on tempPath_, locked, until the document ends
     QString finalPath_;   // empty when the document goes to a printer's queue
     bool reserved_ = false;  // finalPath_ is an empty file of ours until the document ends
     QList<JobOption> jobOptions_;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -201,7 +202,6 @@ TEST_F(PrintQueues, AFailureNamesTheQueueAndItsReason)
              return true;
          },
          "A3"},
-        {"a queue deleted after it was chosen", "Generic", [&] { return server.removeQueue("Generic"); }, "installed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +240,67 @@ TEST_F(PrintQueues, WithoutADefaultQueueThePdfPrinterIsCurrent)
     forgetCurrentPrinter();
     server.setUserDefault(QStringLiteral("Generic"));
     EXPECT_EQ(currentPrinterName(), "Generic") << "a default queue";
+}
+
+QStringList pdfFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("Tarvik3_*.pdf")}, QDir::Files);
+}
+
+// The current printer follows the print system between the prints of one run: a queue
+// chosen while it is installed, else the default queue as it is at each print, else the
+// PDF printer. A queue the prints went to that is deleted is named, once, with the printer
+// the prints go to now.
+TEST_F(PrintQueues, TheCurrentPrinterFollowsTheDefaultQueueAsItChanges)
+{
+    FreshHome home;
+    MsgBoxScript boxes;
+    // One print of one page, which must not fail; where it went: the queue that has a new
+    // job, else the PDF printer when a new file was written.
+    const auto print = [&] {
+        const int office = server.lastJob(QStringLiteral("Office"));
+        const int generic = server.lastJob(QStringLiteral("Generic"));
+        const qsizetype files = pdfFiles(home.documents()).size();
+        Printer printer;
+        EXPECT_TRUE(printReporting(printer, [&] {
+            printer.Print(QStringLiteral("ONE"));
+            printer.EndDoc();
+        }));
+        if (server.lastJob(QStringLiteral("Office")) > office)
+            return QStringLiteral("Office");
+        if (server.lastJob(QStringLiteral("Generic")) > generic)
+            return QStringLiteral("Generic");
+        return pdfFiles(home.documents()).size() > files ? pdfPrinterName() : QString();
+    };
+    struct Step {
+        const char* name;
+        std::function<bool()> change;
+        QString printsTo;
+        QStringList told;
+    };
+    const Step steps[] = {
+        {"the default queue", [&] { return server.setDefault(QStringLiteral("Office")); }, "Office", {}},
+        {"the default queue deleted", [&] { return server.removeQueue(QStringLiteral("Office")); }, pdfPrinterName(),
+         {QStringLiteral("プリンター Office は削除されています！\nPDF プリンターに印刷します。")}},
+        {"still no default queue", [] { return true; }, pdfPrinterName(), {}},
+        {"another queue made the default", [&] { return server.setDefault(QStringLiteral("Generic")); }, "Generic",
+         {}},
+        {"a queue chosen",
+         [&] {
+             return server.addQueue(QStringLiteral("Office"), TestPrintServer::postScriptDriver())
+                    && setCurrentPrinter(QStringLiteral("Office"));
+         },
+         "Office", {}},
+        {"the queue chosen deleted", [&] { return server.removeQueue(QStringLiteral("Office")); }, "Generic",
+         {QStringLiteral("プリンター Office は削除されています！\nプリンター Generic に印刷します。")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const qsizetype toldBefore = boxes.prompts().size();
+        ASSERT_TRUE(step.change()) << server.lastError().toStdString();
+        EXPECT_EQ(print(), step.printsTo);
+        EXPECT_EQ(boxes.prompts().mid(toldBefore), step.told);
+    }
 }
 
 // The real dialog, opened on a queue and switched to the PDF printer: it offers a new
@@ -326,6 +387,16 @@ TEST_F(PrintQueues, TheDialogStartsOnTheCurrentPrinter)
              EXPECT_EQ(boxes.prompts().size(), 1);
              EXPECT_TRUE(chosen && !chosen->isEmpty());
              EXPECT_EQ(shown, pdf);
+         }},
+        {"the default queue deleted after a print went to it",
+         [&] {
+             ASSERT_TRUE(server.setDefault(QStringLiteral("Office"))) << server.lastError().toStdString();
+             MsgBoxScript boxes;
+             printTwoPages(vbPRORLandscape);
+             ASSERT_GT(server.lastJob(QStringLiteral("Office")), 0);
+             ASSERT_TRUE(server.removeQueue(QStringLiteral("Office"))) << server.lastError().toStdString();
+             EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+             EXPECT_EQ(boxes.prompts().size(), 1);
          }},
     };
     for (const Case& c : cases) {

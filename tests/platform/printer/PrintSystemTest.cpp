@@ -8,18 +8,23 @@
 #include "support/FreshPrinters.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
+#include "support/PrintServerProxy.h"
 #include "support/QStringPrint.h"
 #include "support/SilentPrintServer.h"
 #include "support/TestPrintServer.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -42,6 +48,13 @@ constexpr qint64 kWithinMs = 20000;
 QString silentServerMessage(const QString& server)
 {
     return QStringLiteral("プリントサーバー（%1）が応答しません！\n応答するまでは PDF プリンターだけが使えます。").arg(server);
+}
+
+QString sentMessage(const QString& queue)
+{
+    return QStringLiteral("印刷を %1 に送りましたが、プリントサーバーが応答しないため、印刷されたかどうかわかりません！\n"
+                          "あとで印刷されることがあります。もう一度印刷すると、二重に印刷されることがあります。")
+        .arg(queue);
 }
 
 // A program that meets a print server that does not answer: the message boxes are
@@ -122,16 +135,22 @@ TEST_F(SilentServer, EveryQuestionGivesUpInTimeAndTheUserIsToldOnce)
     struct Case {
         const char* name;
         std::function<void()> ask;
+        QStringList thenSaid;
     };
+    // A job whose document the server's connection took whole may still print: it is told
+    // as sent, and asked again at once, it is refused as the server does not answer.
+    bool asked = false;
     const Case cases[] = {
-        {"the queues", [] { EXPECT_FALSE(askPrintQueues()); }},
-        {"the installed printers", [] { EXPECT_EQ(installedPrinters(), QStringList{pdfPrinterName()}); }},
+        {"the queues", [] { EXPECT_FALSE(askPrintQueues()); }, {}},
+        {"the installed printers", [] { EXPECT_EQ(installedPrinters(), QStringList{pdfPrinterName()}); }, {}},
         {"a job",
          [&] {
              EXPECT_EQ(spoolToQueue(QStringLiteral("Office"), file, QStringLiteral("MorlinPRO 出馬表印刷"),
                                     {{"copies", "1"}}),
-                       QStringLiteral("プリントサーバー（%1）が応答しません").arg(server.socket()));
-         }},
+                       std::exchange(asked, true) ? QStringLiteral("プリントサーバー（%1）が応答しません").arg(server.socket())
+                                                  : QString());
+         },
+         {sentMessage(QStringLiteral("Office"))}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,11 +158,11 @@ TEST_F(SilentServer, EveryQuestionGivesUpInTimeAndTheUserIsToldOnce)
         clicked.clear();
         clickAt = ticks + 5;
         c.ask();
-        expectToldOnceInTime();
+        UnansweredServer::expectToldOnceInTime(server.socket(), c.thenSaid);
         EXPECT_EQ(clicked, QStringList{QStringLiteral("キャンセル")});
         // Asked again, the program does not wait on the server again, nor tell again.
         c.ask();
-        EXPECT_EQ(boxes->prompts().size(), 1);
+        EXPECT_EQ(boxes->prompts().size(), 1 + c.thenSaid.size());
     }
 }
 
@@ -200,28 +219,131 @@ TEST_F(SilentServer, ThePrintDialogOffersThePdfPrinterAlone)
     EXPECT_EQ(pdfText(*chosen).words.value(0).text, QStringLiteral("出馬表"));
 }
 
-// A job to a server that is not there (its socket missing, as when cupsd has ended) is
-// refused at once, saying so, without the message of a server that does not answer.
-TEST(MissingServer, AJobSaysTheServerIsNotThere)
-{
+// No print system: the server's socket is missing, as when cupsd has ended.
+class NoPrintServer : public ::testing::Test {
+protected:
+    NoPrintServer()
+    {
+        qputenv("CUPS_SERVER", QFile::encodeName(socket));
+        cupsSetServer(nullptr);
+        forgetUnansweredPrintSystem();
+    }
+    ~NoPrintServer() override
+    {
+        if (before)
+            qputenv("CUPS_SERVER", *before);
+        else
+            qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+
+    FreshPrinters printers;
     QTemporaryDir dir;
     const QString socket = dir.filePath(QStringLiteral("cups.sock"));
     const std::optional<QByteArray> before =
         qEnvironmentVariableIsSet("CUPS_SERVER") ? std::optional(qgetenv("CUPS_SERVER")) : std::nullopt;
-    qputenv("CUPS_SERVER", QFile::encodeName(socket));
-    cupsSetServer(nullptr);
-    forgetUnansweredPrintSystem();
+};
+
+// A job to a server that is not there is refused at once, saying so, without the message
+// of a server that does not answer.
+TEST_F(NoPrintServer, AJobSaysTheServerIsNotThere)
+{
     MsgBoxScript boxes;
     const QString file = dir.filePath(QStringLiteral("job.pdf"));
     QFile(file).open(QIODevice::WriteOnly);
     EXPECT_EQ(spoolToQueue(QStringLiteral("Office"), file, QStringLiteral("MorlinPRO 出馬表印刷"), {{"copies", "1"}}),
               QStringLiteral("プリントサーバー（%1）が見つかりません").arg(socket));
     EXPECT_EQ(boxes.prompts(), QStringList());
-    if (before)
-        qputenv("CUPS_SERVER", *before);
-    else
-        qunsetenv("CUPS_SERVER");
-    cupsSetServer(nullptr);
+}
+
+// The warnings Qt logs while one of these lives.
+class LoggedWarnings {
+public:
+    LoggedWarnings() : previous_(qInstallMessageHandler(&LoggedWarnings::log)) { active = this; }
+    ~LoggedWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        active = nullptr;
+    }
+    LoggedWarnings(const LoggedWarnings&) = delete;
+    LoggedWarnings& operator=(const LoggedWarnings&) = delete;
+
+    const QStringList& warnings() const { return warnings_; }
+
+private:
+    static void log(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            active->warnings_ << message;
+        else
+            active->previous_(type, context, message);
+    }
+
+    static inline LoggedWarnings* active = nullptr;
+    QtMessageHandler previous_;
+    QStringList warnings_;
+};
+
+// The nearest ancestor of the dialog's control that answers it with Qt's own slot.
+QObject* answererOf(const QObject& control, const char* slot)
+{
+    for (QObject* widget = control.parent(); widget; widget = widget->parent())
+        if (widget->metaObject()->indexOfSlot(slot) >= 0)
+            return widget;
+    return nullptr;
+}
+
+// The print dialog's printer list and プロパティ, which ask the print system through Qt's
+// own slots, are guarded on this Qt: both slots are found, Qt's own answers are still
+// connected after the guard's, and nothing is logged. A dialog whose controls have not
+// those slots (as on a Qt that renamed them) is left as it is, which is logged.
+TEST_F(NoPrintServer, ThePrintDialogsQueueControlsAreGuarded)
+{
+    struct Case {
+        const char* name;
+        bool withoutQtsSlots;
+    };
+    for (const Case c : {Case{"this Qt's dialog", false}, Case{"a dialog without Qt's slots", true}}) {
+        SCOPED_TRACE(c.name);
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer);
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_TRUE(printers && properties);
+        if (c.withoutQtsSlots) {
+            printers->setParent(&dialog);
+            properties->setParent(&dialog);
+        }
+        QObject* answerer = answererOf(*printers, "_q_printerChanged(int)");
+        ASSERT_EQ(answerer == nullptr, c.withoutQtsSlots);
+        PrintSystemGate gate;
+        const LoggedWarnings logged;
+        EXPECT_EQ(askTheServerFirst(dialog, gate), !c.withoutQtsSlots);
+        if (c.withoutQtsSlots) {
+            ASSERT_EQ(logged.warnings().size(), 2);
+            EXPECT_TRUE(logged.warnings()[0].contains("_q_printerChanged(int)")) << logged.warnings()[0].toStdString();
+            EXPECT_TRUE(logged.warnings()[1].contains("_q_btnPropertiesClicked()")) << logged.warnings()[1].toStdString();
+            continue;
+        }
+        EXPECT_EQ(logged.warnings(), QStringList());
+        // Qt's answer to a change of printer comes after the guard's; プロパティ reaches Qt's
+        // properties through the guard alone.
+        EXPECT_TRUE(QObject::disconnect(printers, SIGNAL(currentIndexChanged(int)), answerer,
+                                        SLOT(_q_printerChanged(int))));
+        EXPECT_FALSE(QObject::disconnect(properties, SIGNAL(clicked()), answerer, SLOT(_q_btnPropertiesClicked())));
+        QStringList shown;
+        QTimer close;
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        close.start(20);
+        properties->click();
+        close.stop();
+        EXPECT_EQ(shown, QStringList{"QPrintPropertiesDialog"});
+    }
 }
 
 // A print server of the tests' own with the queue "Office", which is current, and which
@@ -240,17 +362,42 @@ protected:
     TestPrintServer server;
 };
 
-// A print to the queue, begun while the server does not answer or sent when it stops
-// answering, ends in time with the messages, the window answering meanwhile; nothing is
-// printed.
-TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
+// A picture of noise, which no compression makes smaller: a document larger than a
+// connection holds while its server does not read.
+QImage noise()
+{
+    QImage picture(1000, 1000, QImage::Format_RGB32);
+    QRandomGenerator random(82);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, random.generate() | 0xff000000u);
+    return picture;
+}
+
+// Waits (up to half a minute) until the server shows a job of the queue newer than `after`;
+// the newest one, or `after`.
+int newJob(const TestPrintServer& server, const QString& queue, int after)
+{
+    QDeadlineTimer deadline(30000);
+    int job = server.lastJob(queue);
+    while (job <= after && !deadline.hasExpired()) {
+        QTest::qWait(100);
+        job = server.lastJob(queue);
+    }
+    return job;
+}
+
+// A print to the queue that begins while the server does not answer, or whose document
+// the server never took (it stopped reading before the whole document was in), fails in
+// time with the messages, the window answering meanwhile; nothing is printed.
+TEST_F(FrozenServer, APrintTheServerNeverTookEndsInTimeAsAFailure)
 {
     struct Case {
         const char* name;
         bool freezeBeforeTheDocument;
     };
     for (const Case c : {Case{"begun while the server does not answer", true},
-                         Case{"sent when the server stops answering", false}}) {
+                         Case{"a document larger than the server took", false}}) {
         SCOPED_TRACE(c.name);
         startAsking();
         if (c.freezeBeforeTheDocument)
@@ -258,6 +405,7 @@ TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
         Printer printer;
         EXPECT_FALSE(printReporting(printer, [&] {
             printer.Print(QStringLiteral("ONE"));
+            printer.PaintPicture(noise(), 0, 1000, 2400, 2400);
             server.freeze();
             printer.EndDoc();
         }));
@@ -265,6 +413,7 @@ TEST_F(FrozenServer, APrintToTheQueueEndsInTimeAndSaysSo)
         expectToldOnceInTime(socket, {QStringLiteral("プリンターエラーが発生しました！\nOffice：プリントサーバー（%1）が応答しません")
                                           .arg(socket)});
         server.thaw();
+        QTest::qWait(2000);   // the server reads what it was sent, if anything
         EXPECT_EQ(server.lastJob(QStringLiteral("Office")), 0);
     }
 }
@@ -357,6 +506,64 @@ TEST_F(FrozenServer, ThePrintsGoToTheDefaultQueueAgainOnceTheServerAnswers)
     ASSERT_GT(job, 0);
     EXPECT_EQ(server.finishedJob(job).value("job-state"), "completed");
     EXPECT_EQ(boxes->prompts().size(), 1);
+}
+
+// A print server of the tests' own with the queue "Office", which is current, reached
+// through a relay that can hold its answers, as a server that takes a request and then
+// hangs before it answers.
+class HungServer : public UnansweredServer {
+protected:
+    void SetUp() override
+    {
+        if (!server.running())
+            GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
+        ASSERT_TRUE(proxy.listening());
+        ASSERT_TRUE(server.addQueue(QStringLiteral("Office"), kGenericPpd)) << server.lastError().toStdString();
+        ASSERT_TRUE(setCurrentPrinter(QStringLiteral("Office")));
+    }
+
+    TestPrintServer server;
+    PrintServerProxy proxy{server.socket()};
+};
+
+// A print whose document the server took, and which it does not answer, is no failure: the
+// user reads that it was sent to the queue and may still print, and that a new print may
+// print it twice; where the server then answers the question whether it holds the job, the
+// user reads that it does, with its number. The server prints it, once.
+TEST_F(HungServer, APrintTheServerTookIsToldAsSentAndPrintsOnce)
+{
+    struct Case {
+        const char* name;
+        bool answersAgain;   // as soon as the user has read that it may still print
+    };
+    for (const Case c : {Case{"the server still not answering", false}, Case{"the server answering again", true}}) {
+        SCOPED_TRACE(c.name);
+        startAsking();
+        const int before = server.lastJob(QStringLiteral("Office"));
+        int job = 0;
+        boxes->onPrompt([&](const QString& prompt) {
+            ticksAtPrompts << ticks;
+            if (c.answersAgain && prompt == sentMessage(QStringLiteral("Office"))) {
+                proxy.letGo();
+                job = newJob(server, QStringLiteral("Office"), before);
+            }
+        });
+        Printer printer;
+        EXPECT_TRUE(printReporting(printer, [&] {
+            printer.Print(QStringLiteral("ONE"));
+            proxy.hold();
+            printer.EndDoc();
+        }));
+        proxy.letGo();
+        QStringList thenSaid{sentMessage(QStringLiteral("Office"))};
+        if (c.answersAgain)
+            thenSaid << QStringLiteral("印刷はプリントサーバーに届いています（Office-%1）。もう一度印刷する必要はありません。").arg(job);
+        expectToldOnceInTime(qEnvironmentVariable("CUPS_SERVER"), thenSaid);
+        job = newJob(server, QStringLiteral("Office"), before);
+        ASSERT_EQ(job, before + 1);
+        EXPECT_EQ(server.finishedJob(job).value("job-state"), "completed");
+        EXPECT_EQ(server.lastJob(QStringLiteral("Office")), job) << "printed once";
+    }
 }
 
 } // namespace
