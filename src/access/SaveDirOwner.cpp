@@ -77,24 +77,30 @@ void recordThisProgram(const QString& folder)
         record.commit();
 }
 
-// Whether the record names this program folder: by its identity, wherever the folder now
-// lies, unless a copy of it still stands where the record says (that one keeps the saved-data
-// folder); by its path alone for a record of an earlier build. A record that names this
-// folder elsewhere, or by its path alone, is brought up to date.
+// Whether a program folder stands at `path`, with or without its identity (its data folder
+// made anew drops it).
+bool programFolderStands(const QString& path)
+{
+    const QDir dir(path);
+    return QFileInfo(dir.filePath("CodeTable.csv")).isFile() || QFileInfo(dir.filePath("data")).isDir();
+}
+
+// Whether the record names this program folder: by its path, whatever became of its identity
+// (one that is gone or another is written anew); by its identity, wherever the folder now
+// lies, unless a program folder still stands where the record says (that one keeps the
+// saved-data folder). A record that names this folder elsewhere, or without its identity, is
+// brought up to date.
 bool recordNamesThisProgram(const QString& folder, const OwnerRecord& owner)
 {
-    if (owner.identity.isEmpty()) {
-        if (!isThisProgram(owner.path))
-            return false;
-        recordThisProgram(folder);
+    if (isThisProgram(owner.path)) {
+        if (owner.identity.isEmpty() || owner.identity != identityOf(ProgramFolder()))
+            recordThisProgram(folder);
         return true;
     }
-    if (owner.identity != identityOf(ProgramFolder()))
+    if (owner.identity.isEmpty() || owner.identity != identityOf(ProgramFolder()))
         return false;
-    if (isThisProgram(owner.path))
-        return true;
-    if (identityOf(owner.path) == owner.identity)
-        return false;
+    if (programFolderStands(owner.path))
+        return false;   // a copy of the folder there
     recordThisProgram(folder);   // moved or renamed
     return true;
 }

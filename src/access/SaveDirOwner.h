@@ -12,10 +12,10 @@
 QString saveDirOwner(const QString& folder);
 
 // Whether `folder` serves a program folder other than this one (ProgramFolder()). The record
-// names this one when it holds its identity and no copy of this folder with that identity
-// stands at the path recorded (this folder was moved or renamed: the record takes its new
-// path), or, written by an earlier build, holds this folder's path alone (the record takes
-// its identity).
+// names this one when it holds this folder's path (a record of an earlier build without an
+// identity, or one whose identity this folder has lost, takes this folder's identity), or
+// when it holds its identity and no program folder stands at the path recorded (this folder
+// was moved or renamed: the record takes its new path).
 bool servesOtherProgram(const QString& folder);
 
 // Records this program folder as the one that `folder` serves, unless one is known already.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QRegion>
 #include <QScreen>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -51,6 +52,47 @@ QString breakingAtSeparators(const QString& path)
 QString fileLink(const QString& path, const QString& text)
 {
     return "<a href=\"" + QUrl::fromLocalFile(path).toString().toHtmlEscaped() + "\">" + text.toHtmlEscaped() + "</a>";
+}
+
+QRect globalRect(const QWidget* w)
+{
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
+
+// Whether a grid's cells that hold text lie under `place`.
+bool coversCellText(const QRect& place, const QTableView* grid)
+{
+    const QWidget* viewport = grid->viewport();
+    const QRect under = place.intersected(globalRect(viewport)).translated(-viewport->mapToGlobal(QPoint(0, 0)));
+    if (under.isEmpty() || !grid->model())
+        return false;
+    const auto last = [](int at, int count) { return at < 0 ? count - 1 : at; };
+    const int rows = grid->model()->rowCount(), columns = grid->model()->columnCount();
+    for (int r = std::max(0, grid->rowAt(under.top())); r <= last(grid->rowAt(under.bottom()), rows); ++r)
+        for (int c = std::max(0, grid->columnAt(under.left())); c <= last(grid->columnAt(under.right()), columns); ++c)
+            if (!grid->model()->index(r, c).data().toString().trimmed().isEmpty()
+                && grid->visualRect(grid->model()->index(r, c)).intersects(under))
+                return true;
+    return false;
+}
+
+// Whether a notice at `place` would hide what the user reads of the window it stands on: a
+// text of a label, a cell of a grid that holds text.
+bool hidesText(const QRect& place, const QWidget* host)
+{
+    for (const QLabel* l : host->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->window() != host || l->text().trimmed().isEmpty())
+            continue;
+        const QRect box = l->contentsRect();
+        const int flags = int(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect text = l->fontMetrics().boundingRect(box, flags, l->text()).intersected(box);
+        if (text.translated(l->mapToGlobal(QPoint(0, 0))).intersects(place))
+            return true;
+    }
+    for (const QTableView* grid : host->findChildren<QTableView*>())
+        if (grid->isVisible() && grid->window() == host && coversCellText(place, grid))
+            return true;
+    return false;
 }
 
 // The buttons a notice at `place` would cover: those of the window it stands on, and those of
@@ -198,9 +240,10 @@ void PdfNotice::open(const QString& link)
         MsgBox("開くことができません：" + QDir::toNativeSeparators(QUrl(link).toLocalFile()));
 }
 
-// Across the foot of the window, the text wrapped where it is longer than the window is
-// wide; where buttons lie there, just under the window, or just over it where the screen
-// ends below; failing both, in the lowest band of the window that holds no button.
+// Across the foot of the window (or at its very bottom), the text wrapped where it is
+// longer than the window is wide; where buttons or text the user reads (a label, a grid's
+// rows) lie there, just under the window, or just over it where the screen ends below;
+// failing both, in the lowest band of the window that holds neither.
 void PdfNotice::placeOnHost()
 {
     const QRect area = host_->geometry();
@@ -212,7 +255,8 @@ void PdfNotice::placeOnHost()
     const int height = heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height();
     const int left = area.left() + 20;
     const QRect foot(left, area.bottom() + 1 - height - 24, width, height);
-    QList<QRect> places{foot, QRect(left, frame.bottom() + 1, width, height),
+    const QRect lowestFoot = foot.translated(0, 22);   // below a text that ends just above the foot
+    QList<QRect> places{foot, lowestFoot, QRect(left, frame.bottom() + 1, width, height),
                         QRect(left, frame.top() - height, width, height)};
     QList<int> tops;   // of the window's buttons, from the foot up
     for (const QAbstractButton* b : host_->findChildren<QAbstractButton*>())
@@ -225,7 +269,8 @@ void PdfNotice::placeOnHost()
     const QScreen* screen = host_->screen();
     const QRect screenArea = screen ? screen->availableGeometry() : QRect();
     for (const QRect& place : places) {
-        if ((screenArea.isNull() || screenArea.contains(place)) && !coversAButton(place, host_, this)) {
+        if ((screenArea.isNull() || screenArea.contains(place)) && !coversAButton(place, host_, this)
+            && !hidesText(place, host_)) {
             setGeometry(place);
             return;
         }

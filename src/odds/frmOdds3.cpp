@@ -23,7 +23,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -50,6 +52,39 @@ void placeOnTab(QWidget* w, int left, int top, int width, int height)
 {
     place(w, left, std::max(0, top - kTabStrip), width, height);
 }
+
+// The style of a frame whose line runs through the middle of its title, as the design's
+// frames do, so that what the design puts just under the title stays inside the frame.
+// The title stands a little in from the left, the line left out behind it.
+class TitleOnTheLine : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        return control == CC_GroupBox && part == SC_GroupBoxLabel ? rect.translated(kTitleInset, 0) : rect;
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        if (element != PE_FrameGroupBox || !box) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QFontMetrics& metrics = option->fontMetrics;
+        const QRect title(kTitleInset - 2, 0, metrics.horizontalAdvance(box->title()) + 6, metrics.height());
+        painter->save();
+        painter->setClipRegion(QRegion(option->rect) - title);
+        painter->setPen(option->palette.color(QPalette::Mid));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, metrics.height() / 2, -1, -1));
+        painter->restore();
+    }
+
+private:
+    static constexpr int kTitleInset = 6;   // pixels
+};
 
 QFont gothic(double points, bool bold = false)
 {
@@ -242,6 +277,9 @@ void frmOdds3::buildTab5(QWidget* page)
 {
     Frame2 = new QGroupBox("方式", page);
     Frame2->setFont(gothic(9));
+    auto* titleOnTheLine = new TitleOnTheLine;
+    titleOnTheLine->setParent(Frame2);
+    Frame2->setStyle(titleOnTheLine);
     placeOnTab(Frame2, 255, 360, 1635, 1440);
     const char* const methods[] = {"１着ながし", "２着ながし", "３着ながし", "ボックス", "ﾌｫｰﾒｰｼｮﾝ"};
     std::array<QRadioButton*, 5> options{};

@@ -368,6 +368,51 @@ TEST_F(MeetingIndex, AProgramFolderRenamedAfterItSavedAWeekSavesTheNextWeekIntoI
     }
 }
 
+// A program folder that saved a week and then lost its identity (its data folder made anew)
+// saves the next week into its folder; a copy of it made before is refused that folder while
+// the folder stands at the recorded path.
+TEST_F(MeetingIndex, AProgramFolderWhoseIdentityIsGoneSavesTheNextWeekIntoItsFolder)
+{
+    struct Case { int mode; QStringList saved; };
+    const Case cases[] = {
+        {1, {"Data20241215.mdb", "Data20241222.mdb"}},
+        {2, {"Data20241215.lzh", "Data20241222.lzh"}},
+    };
+    const QString home = QFileInfo(folder.path()).canonicalFilePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QTemporaryDir savedFolder;
+        SaveDir = savedFolder.path();
+        SaveMode = c.mode;
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        QFile::remove(folder.dataPath(".Tarvik3-id"));
+        indexDay("2024", "1215", "2", "Data.mdb");
+        MsgBoxScript boxes;
+        ASSERT_TRUE(Link_Check("20241222")) << boxes.prompts().join(" | ").toStdString();
+        QTemporaryDir copy;
+        copyFolder(home, copy.path());
+        ASSERT_TRUE(QFile::remove(folder.dataPath(".Tarvik3-id")));
+
+        setProgramFolder(copy.path());
+        indexDay("2024", "1222", "2", "Data.mdb");
+        EXPECT_FALSE(Link_Check("20241229"));
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{"保存先のフォルダは、別のプログラムフォルダが使用しています。\r" + SaveDir + "\r"
+                              + "使用しているプログラムフォルダ：" + home + "\r" + "データ更新を中止しました。"});
+        DataCn.Close();
+        LinkCn.Close();
+
+        setProgramFolder(home);
+        indexDay("2024", "1222", "2", "Data.mdb");
+        EXPECT_TRUE(Link_Check("20241229"));
+        EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(" | ").toStdString();
+        EXPECT_EQ(QDir(SaveDir).entryList(QDir::Files), c.saved);
+        EXPECT_EQ(indexRows(), QStringList({"1215 9 Data20241215.mdb", "1222 9 Data20241222.mdb"}));
+        EXPECT_TRUE(QFileInfo(folder.dataPath(".Tarvik3-id")).isFile()) << "its identity written anew";
+    }
+}
+
 // ---- index rebuild -----------------------------------------------------------------------
 
 TEST_F(MeetingIndex, ANewWeekGetsItsDaysVenuesAndMainRaces)

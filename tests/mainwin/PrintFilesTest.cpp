@@ -26,7 +26,9 @@
 #include "print/detail/frmMeisaiPrint.h"
 #include "print/odds/frmOddsPrint.h"
 #include "print/reference/frmPrint.h"
+#include "results/ResultState.h"
 #include "results/frmHarai.h"
+#include "results/frmSeiseki.h"
 #include "support/CardWeek.h"
 #include "support/FreshHome.h"
 #include "support/ModalAnswer.h"
@@ -48,6 +50,7 @@
 #include <QRadioButton>
 #include <QRegion>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -298,6 +301,55 @@ TEST_F(PrintFilesTest, TheNoticeCoversNoButtonOfTheWindowsShown)
     list->close();
     QApplication::processEvents();
     EXPECT_EQ(buttonsUnder(notice), QStringList{});   // back on the main window
+}
+
+namespace {
+
+// The texts of `window` that the notice lies over: its labels' and its grids' cells'.
+QStringList textsUnder(const QWidget& notice, const QWidget& window)
+{
+    const QRect place = notice.geometry();
+    const auto global = [](const QWidget* w, const QRect& r) { return r.translated(w->mapToGlobal(QPoint(0, 0))); };
+    QStringList hidden;
+    for (const QLabel* l : window.findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty() && global(l, l->rect()).intersects(place))
+            hidden << l->text();
+    for (const QTableWidget* grid : window.findChildren<QTableWidget*>()) {
+        const QRect shown = global(grid->viewport(), grid->viewport()->rect());
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QTableWidgetItem* cell = grid->item(r, c);
+                const QRect at = global(grid->viewport(), grid->visualItemRect(cell)).intersected(shown);
+                if (cell && !cell->text().trimmed().isEmpty() && at.intersects(place))
+                    hidden << cell->text();
+            }
+    }
+    return hidden;
+}
+
+} // namespace
+
+// 競走成績 fills its foot with the race's payouts: the notice of its print hides none of its
+// texts, nor of its buttons.
+TEST_F(PrintFilesTest, TheNoticeOfTheResultWindowHidesNoneOfItsTexts)
+{
+    PdfNotice& notice = *main->pdfNotice;
+    SeisekiJyoCD = "06";
+    SeisekiRaceNum = "11";
+    frmSeiseki result(main.get());
+    result.Form_Load();
+    result.show();
+    QApplication::processEvents();
+    ASSERT_FALSE(gridCells(*result.flexHarai).empty());
+    click(result.cmdPrint);
+    QApplication::processEvents();
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.host(), &result);
+    EXPECT_EQ(textsUnder(notice, result), QStringList{});
+    EXPECT_EQ(buttonsUnder(notice), QStringList{});
+    EXPECT_TRUE(result.screen()->availableGeometry().contains(notice.geometry()));
+    saveScreenshotWithNotice(result, notice, "pdf-notice-seiseki");
+    result.close();
 }
 
 // The frame-only card entered on screen is printed from the entry window, and its dialog

@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -352,6 +354,28 @@ TEST_F(OddsWindowTest, TheTrioTabTakesTheOneAxisOfTheList)
     f.tabOdds->setCurrentIndex(0);
     f.cmdClear->click();
     EXPECT_EQ(f.flexOddsSanren->cellBackColor(0, 2), 0xFFFFFF);
+}
+
+// The 方式 frame's top line runs through its title, above its first choice, so that
+// 「１着ながし」 is seen whole inside the frame.
+TEST_F(OddsWindowTest, TheMethodFrameLineRunsAboveItsFirstChoice)
+{
+    frmOdds3& f = trifecta(&frmOdds3::Opt1N);
+    const QImage shot = f.Frame2->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() / 2, 0);
+    int line = -1;   // the first row one colour other than the background's crosses
+    for (int y = 0; y < shot.height() && line < 0; ++y) {
+        const QRgb colour = shot.pixel(shot.width() / 2, y);
+        bool across = colour != background;
+        for (int x = shot.width() / 2; x < shot.width() - 4 && across; ++x)
+            across = shot.pixel(x, y) == colour;
+        if (across)
+            line = y;
+    }
+    ASSERT_GE(line, 0) << "no frame line";
+    EXPECT_LT(line, f.Opt1N->y()) << "the line runs through the first choice";
+    EXPECT_GE(f.Opt1N->y(), 0);
+    saveScreenshot(f, "odds_tab5_method_frame");
 }
 
 TEST_F(OddsWindowTest, TrifectaNagashiFollowsTheClicks)

@@ -94,9 +94,10 @@ frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window, QWidget* owner, Printe
         place(optJiku[i], 150 + 840 * i, 375, 855, 180);
         optJiku[i]->setEnabled(false);
     }
-    // The columns stand closer than the boxes are wide: a box ends a gap before the next
-    // column, its caption close to its square, so that no caption runs into the next box.
-    const int columns[] = {135, 690, 1245, 1770, 2370, 2865};
+    // Six columns at even steps from the first to the last of the design. They stand closer
+    // than the boxes are wide: a box ends a gap before the next column, its caption close to
+    // its square, so that no caption runs into the next box.
+    const int columns[] = {135, 681, 1227, 1773, 2319, 2865};
     constexpr int kGap = 3;   // pixels between a box and the next
     for (int i = 1; i <= 18; ++i) {
         const QString caption = i <= 9 ? toFullWidthDigits(QString::number(i)) : QString::number(i);
@@ -104,7 +105,7 @@ frmOddsPrint::frmOddsPrint(const OddsSheetWindow& window, QWidget* owner, Printe
         chkJiku[i]->setFont(programFont(kGothicP, 9.75));
         chkJiku[i]->setStyleSheet("QCheckBox { spacing: 2px; }");
         const int column = (i - 1) % 6;
-        place(chkJiku[i], columns[column], 840 + 300 * ((i - 1) / 6), 540, i == 15 ? 165 : 195);
+        place(chkJiku[i], columns[column], 840 + 300 * ((i - 1) / 6), 540, 195);
         if (column < 5) {
             const int room = twipsToPixels(columns[column + 1]) - chkJiku[i]->x() - kGap;
             chkJiku[i]->resize(std::min(chkJiku[i]->width(), room), chkJiku[i]->height());

@@ -275,6 +275,27 @@ TEST_F(OddsPrintTest, TheAxisBoxesLeaveAGapBetweenThem)
     saveScreenshot(d, "odds_print_axis_boxes");
 }
 
+// The axis boxes of a row stand at even steps, each as tall as the others, so that every
+// square is seen whole and no caption stands closer to the next box than another.
+TEST_F(OddsPrintTest, TheAxisBoxesStandEvenlyInTheirRows)
+{
+    writeRace(18);
+    open(18, false);
+    frmOddsPrint& d = *dialog;
+    d.show();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const QCheckBox& first = *d.chkJiku[row * 6 + 1];
+        for (int column = 1; column < 6; ++column) {
+            const QCheckBox& box = *d.chkJiku[row * 6 + column + 1];
+            const QCheckBox& before = *d.chkJiku[row * 6 + column];
+            EXPECT_NEAR(box.x() - before.x(), (d.chkJiku[row * 6 + 6]->x() - first.x()) / 5.0, 1) << column;
+            EXPECT_EQ(box.y(), first.y()) << column;
+            EXPECT_EQ(box.height(), first.height()) << column;
+        }
+    }
+}
+
 TEST_F(OddsPrintTest, TheTitleNamesTheRace)
 {
     open(12);
