@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QMap>
 
-
 namespace {
 
 QMap<QString, qint64> rowCounts(const QString& path)

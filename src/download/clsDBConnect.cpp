@@ -295,7 +295,7 @@ QString clsDBConnect::NotStoredText() const
     const QString what = !storageFailed_ ? QString("保存できなかったレコードがあります。\r")
                        : storageBusy_
         ? "データベースに書き込めなくなりました（別のプログラムが次のファイルを開いて書き込み中です）。\r"
-              + QDir::toNativeSeparators(storagePath_) + "\r"
+              + QDir::toNativeSeparators(storagePath_) + "\r" + storageError_ + "\r"
         : "データベースに書き込めなくなりました（ディスクの空きが足りないか、書き込みが禁止されています）。\r"
               + storageError_ + "\r";
     QStringList byType;

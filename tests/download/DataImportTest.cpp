@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -811,17 +812,25 @@ TEST_F(DataImport, KilledBeforeTheIndexIsStored)
     index.Open(folder.dataPath("Link.mdb"));
     index.BeginTrans();
     index.Execute("INSERT INTO KAISAI (Year, MonthDay) VALUES ('0000', '0000')");   // holds the index
+    const QByteArray week = QFile::encodeName(folder.dataPath("Data.mdb"));
+    struct stat before {};
+    ASSERT_EQ(::stat(week.constData(), &before), 0);
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kUpdateChildEnv, folder.path());
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DataImportChild.UpdatesAsTold"});
     ASSERT_TRUE(child.waitForStarted());
-    // The child puts the week's database anew in place before it stores the week: for that
-    // moment there is no database to count in.
-    const auto committedRaces = [this] {
+    // The child puts the week's database anew in place before it stores the week. Its races
+    // are counted only from then on: a count holds the file open, and a file that another
+    // process holds is not replaced.
+    const auto replaced = [&] {
+        struct stat now {};
+        return ::stat(week.constData(), &now) == 0 && now.st_ino != before.st_ino;
+    };
+    const auto committedRaces = [&] {
         try {
-            return rows(folder.dataPath("Data.mdb"), "RACE");
+            return replaced() ? rows(folder.dataPath("Data.mdb"), "RACE") : 0;
         } catch (const DbError&) {
             return 0;
         }
