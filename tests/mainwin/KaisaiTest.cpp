@@ -15,6 +15,7 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
+#include "recordfolder/RecordFolderLink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,6 +200,41 @@ TEST_F(KaisaiTest, TheDataUpdateButtonHandsOverToTheUpdateWindow)
     main->mnuFileItem_Click(0);
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(LinkCn.IsOpen());
+}
+
+// A record folder set in the settings file while the week was read from another one (missing
+// at the start, there now): the data update first asks as JV-Link設定 asks, and No gives the
+// folder back before the update window opens on it.
+TEST_F(KaisaiTest, TheDataUpdateAsksFirstForARecordFolderSetElsewhere)
+{
+    const QString sample = RecordFolder();
+    ASSERT_TRUE(saveFromTime("JVFromTime", "20261219170200"));
+    const QString mine = folder.path() + "/mine";
+    QDir().mkpath(mine);
+    ASSERT_TRUE(setRecordFolder(mine));
+    window.reset();
+    MsgBoxScript boxes({vbNo});
+    QString updateReads = "<no update>";
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == "開催日選択") {
+                qobject_cast<frmKaisai*>(w)->cmdKosin->click();
+                QTimer::singleShot(0, [&] {
+                    for (QWidget* u : QApplication::topLevelWidgets())
+                        if (u->isVisible() && u->windowTitle() == "データ更新") {
+                            updateReads = RecordFolder();
+                            for (QPushButton* b : u->findChildren<QPushButton*>())
+                                if (b->text() == "閉じる")
+                                    b->click();
+                        }
+                });
+            }
+        }
+    });
+    main->mnuFileItem_Click(0);
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("設定ファイルのレコードフォルダが、\r次のフォルダに変わっています。\r" + mine));
+    EXPECT_EQ(updateReads, sample);
 }
 
 TEST_F(KaisaiTest, TheRowUnderTheMouseIsTintedAndItsVenueOrMainRaceLit)
