@@ -294,8 +294,10 @@ ReadEnd frmDataImport::readAll(int readCount, bool umOnly)
         }
         if (!thisWeek_ && !umOnly && !emptyOldOdds(type))
             return false;
-        if (DownloadDB->SetData(buff, kBufferSize) == clsDBConnect::Outcome::StorageFailed)
+        const clsDBConnect::Outcome outcome = DownloadDB->SetData(buff, kBufferSize);
+        if (outcome == clsDBConnect::Outcome::StorageFailed)
             return false;
+        anyStored_ = anyStored_ || outcome == clsDBConnect::Outcome::Stored;
         DoEvents();
         return true;
     });
@@ -366,6 +368,7 @@ void frmDataImport::cmdRead_Click()
     faults_.clear();
     fromTimeNote_.clear();
     anyRecord_ = false;
+    anyStored_ = false;
     weekChangeFailed_ = false;
     const QString fromTime = txtFromTime->text();
     QString stamp;
@@ -492,7 +495,7 @@ void frmDataImport::cmdRead_Click()
     QString text;
     if (!complete) {
         text = QString::fromUtf8(kIncomplete);
-    } else if (DataUpdated) {
+    } else if (DataUpdated || anyStored_) {
         text = "データの更新を終了しました";
     } else if (OriginReady) {
         lblReadCount->setText("(1/1)");
