@@ -296,8 +296,10 @@ ReadEnd frmDataImport::readAll(int readCount, bool umOnly)
         }
         if (!thisWeek_ && !umOnly && !emptyOldOdds(type))
             return false;
-        if (DownloadDB->SetData(buff, kBufferSize) == clsDBConnect::Outcome::StorageFailed)
+        const clsDBConnect::Outcome outcome = DownloadDB->SetData(buff, kBufferSize);
+        if (outcome == clsDBConnect::Outcome::StorageFailed)
             return false;
+        anyStored_ = anyStored_ || outcome == clsDBConnect::Outcome::Stored;
         DoEvents();
         return true;
     });
@@ -370,6 +372,7 @@ void frmDataImport::cmdRead_Click()
     fromTimeNote_.clear();
     otherWeeks_ = otherFolderWeeks();
     anyRecord_ = false;
+    anyStored_ = false;
     weekChangeFailed_ = false;
     const QString fromTime = txtFromTime->text();
     QString stamp;
@@ -497,7 +500,7 @@ void frmDataImport::cmdRead_Click()
     QString text;
     if (!complete) {
         text = QString::fromUtf8(kIncomplete);
-    } else if (DataUpdated) {
+    } else if (DataUpdated || anyStored_) {
         text = "データの更新を終了しました";
     } else if (OriginReady) {
         lblReadCount->setText("(1/1)");

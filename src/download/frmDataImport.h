@@ -86,6 +86,7 @@ private:
     QStringList faults_;
     QString fromTimeNote_;  // what the messages add when the settings file did not take the from-time
     bool anyRecord_ = false;  // a pass of this update read a record
+    bool anyStored_ = false;  // and stored one (runner records alone do not mark the data updated)
     bool thisWeek_ = false;   // the week being read has races still to be run
     QString weekNewest_;      // the newest day (yyyymmdd) of the week being read
     QStringList otherWeeks_;  // the saved weeks read from another record folder (otherFolderWeeks)

@@ -40,6 +40,18 @@ qsizetype recordEnd(const QByteArray& data, qsizetype from)
     return -1;
 }
 
+// How the lines of a file end, as its first bytes tell: an LF before any CR is a file of
+// LF line ends (a record's fields are text, so an LF is never a byte of one); nothing
+// while the bytes so far hold neither.
+std::optional<bool> endsLinesWithLf(const QByteArray& data)
+{
+    const qsizetype lf = data.indexOf('\n');
+    const qsizetype cr = data.indexOf('\r');
+    if (lf < 0 && cr < 0)
+        return std::nullopt;
+    return lf >= 0 && (cr < 0 || lf < cr);
+}
+
 bool knownSpec(const QString& spec)
 {
     return std::any_of(std::begin(kDataSpecs), std::end(kDataSpecs),
@@ -394,12 +406,17 @@ int RecordFolderLink::JVRead(QByteArray& buff, int size, QString& fileName)
             broken_ = true;
             return JVFileBroken;
         }
-        const qsizetype length = end + 2 - offset_;
+        const bool lf = lfLines_ == true;
         const qsizetype start = offset_;
-        offset_ = end + 2;
-        if (length == 2)
+        qsizetype length = end - start;   // without the line end
+        offset_ = end + (lf ? 1 : 2);
+        if (lf && length > 0 && data_[end - 1] == '\r')
+            --length;
+        if (length == 0)
             continue;  // an empty line holds no record
-        buff = data_.mid(start, std::min<qsizetype>(length, std::max(size, 0)));
+        // Every record is handed on as the data service hands it, ending in CR LF.
+        buff = lf ? data_.mid(start, length) + "\r\n" : data_.mid(start, length + 2);
+        buff.truncate(std::max(size, 0));
         return static_cast<int>(buff.size());
     }
 }
@@ -415,18 +432,22 @@ void RecordFolderLink::nextFile()
 {
     ++current_;
     loaded_ = false;
+    lfLines_.reset();
     file_.reset();
     data_.clear();
     offset_ = 0;
 }
 
-// Where the next record of the current file ends, the file read on in pieces as far as it
-// takes (a file skipped after its first record is never read whole); -1 at the file's end.
+// Where the next record of the current file ends (its CR LF, or in a file of LF line ends
+// its LF), the file read on in pieces as far as it takes (a file skipped after its first
+// record is never read whole); -1 at the file's end.
 qsizetype RecordFolderLink::nextRecordEnd()
 {
     constexpr qint64 kPiece = 64 * 1024;
     for (;;) {
-        const qsizetype end = recordEnd(data_, offset_);
+        if (!lfLines_)
+            lfLines_ = endsLinesWithLf(data_);   // no record of the file served yet
+        const qsizetype end = lfLines_ == true ? data_.indexOf('\n', offset_) : recordEnd(data_, offset_);
         if (end >= 0)
             return end;
         data_.remove(0, offset_);  // the records served are not needed again
@@ -447,6 +468,7 @@ int RecordFolderLink::JVClose()
     files_.clear();
     current_ = 0;
     loaded_ = false;
+    lfLines_.reset();
     file_.reset();
     data_.clear();
     offset_ = 0;

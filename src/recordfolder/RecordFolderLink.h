@@ -75,7 +75,8 @@ QString unreadableKindFolder(const QString& dataspec);
 //   FOLDER/SPEC/STAMP[-name].txt   stored data of a four-character data spec, STAMP the
 //                                  file's fourteen-digit time stamp
 //   FOLDER/rt/KIND/KEY.txt         real-time data of a kind for a race (0B30) or a day
-// Each file holds CP932 records, each ending in CR LF. An open serves the files of every
+// Each file holds CP932 records, each ending in CR LF; a file whose lines end in LF alone
+// (as some tools write them) is read as well, each record handed on with CR LF. An open serves the files of every
 // spec it names that are newer than the from-time, in time-stamp order; everything is
 // fetched at once, and the same open serves the same data again. An open tells apart a
 // folder that is missing (JVSourceMissing), one that cannot be read (JVSourceUnreadable),
@@ -130,6 +131,7 @@ private:
     std::vector<File> files_;
     std::size_t current_ = 0;
     bool loaded_ = false;   // the current file is open in file_, read up to the end of data_
+    std::optional<bool> lfLines_;   // the current file's lines end in LF alone; unknown yet
     bool broken_ = false;   // a file could not be served; every further read says so
     std::unique_ptr<QFile> file_;
     QByteArray data_;       // of the current file, from the first byte not yet served on

@@ -153,6 +153,27 @@ TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
 
 // A settings file that does not take the from-time: the update stores its week and index,
 // and its closing message says that the next update reads the same data again.
+// An update whose folder brings runner records alone (the runners' changes of a race) stores
+// them and says it finished, as one that brings races does.
+TEST_F(DataImport, AnUpdateOfRunnerRecordsAloneSaysItFinished)
+{
+    int result = 0;
+    ASSERT_EQ(update(result), QStringList{"データの更新を終了しました"});
+    QByteArray runners;
+    for (int h = 1; h <= 10; ++h) {
+        const QString umaban = QString::number(h).rightJustified(2, '0');
+        RecordBuilder se(555);
+        se.head("SE", "2", "20240602").raceKey(12, "20240602050308" "01").set(29, 2, umaban)
+            .set(31, 10, "20211000" + umaban).set(325, 3, "480");
+        runners += se.bytes();
+    }
+    writeBytes(records + "/RACE/20240602090000.txt", runners);
+    EXPECT_EQ(update(result), QStringList{"データの更新を終了しました"});
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA_RACE WHERE RaceNum = '01' AND BaTaijyu = '480'"), 10);
+    EXPECT_EQ(rows(folder.dataPath("Data.mdb"), "UMA_RACE"), 120);
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240602090000");
+}
+
 TEST_F(DataImport, AFromTimeThatIsNotStoredIsTold)
 {
     // The records where the program folder's own keys name no folder: a folder in the settings

@@ -30,6 +30,7 @@ void resetState()
     MainMinimized = false;
     KaisaiSelJyo = 0;
     KaisaiSelRace = 0;
+    SelKaisai = 0;        // no venue chosen: the payout window opens on the first
     GridReady = false;
     SaveMode = 0;
     SaveDir.clear();

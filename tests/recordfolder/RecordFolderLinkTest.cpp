@@ -137,6 +137,26 @@ TEST_F(RecordFolder_, ACarriageReturnOrLineFeedAloneStaysInTheRecord)
     EXPECT_EQ(link.JVRead(buff, 110000, file), JVFileBroken) << "a last record without its CR LF";
 }
 
+// A file whose lines end in LF alone, as a user's own tools write them, is read: each LF
+// ends a record, handed on with CR LF like any other, also across the pieces of a large
+// file, beside a file of CR LF line ends read as before.
+TEST_F(RecordFolder_, AFileOfLfLineEndsIsReadRecordByRecord)
+{
+    QByteArray lines = "RA 1\n\nSE 1\r\n";
+    QStringList runners;
+    for (int i = 0; i < 80; ++i) {   // 160 KB: three pieces
+        runners << "SE" + QString::number(i).rightJustified(2000, '0');
+        lines += runners.back().toLatin1() + "\n";
+    }
+    write("RACE/20261212090000.txt", toCp932(QString::fromUtf8("UM 馬")) + "\n" + lines + "HR 1\n");
+    write("RACE/20261212100000.txt", rec("RA 2\r3"));
+    ASSERT_EQ(open("RACE"), JVOk);
+    const Read r = readAll();
+    EXPECT_EQ(r.items, QStringList({"UM 馬", "RA 1", "SE 1"}) + runners + QStringList({"HR 1", "|", "RA 2\r3", "|"}));
+    EXPECT_EQ(r.last, JVEnd);
+    EXPECT_TRUE(link.faults().isEmpty()) << link.faults().join(' ').toStdString();
+}
+
 TEST_F(RecordFolder_, NothingNewerThanTheFromTimeIsNoData)
 {
     write("RACE/20261212090000.txt", rec("RA one"));

@@ -1,9 +1,11 @@
 // The message boxes as the user meets them: the real widget, Qt's buttons in Japanese.
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/QtTranslation.h"
+#include "support/TextLines.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,4 +91,37 @@ TEST_F(JapaneseButtons, YesNoOkAndCancelReadInJapaneseAndAnswerAsPressed)
 
     EXPECT_EQ(showAndPress("データの更新を終了しました", vbOKOnly, "OK", shown), vbOK);
     EXPECT_EQ(shown.buttons, QStringList{"OK"});
+}
+
+// A message longer than a box is wide breaks its lines where a phrase ends, never inside a
+// word, and shows every character of the prompt.
+TEST(MessageBoxLines, ALongMessageBreaksOnlyWherePhrasesEnd)
+{
+    const QString prompts[] = {
+        "データ更新を中止しました。取り込み済みのデータは失われていません。空きを作ってから、"
+        "もう一度データ更新をすると同じデータから取り込み直します。",
+        "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。",
+        "前回中断された保存データの変換を完了できませんでした。保存データは元の保存先で開けます。",
+    };
+    int n = 0;
+    for (const QString& prompt : prompts) {
+        SCOPED_TRACE(prompt.toStdString());
+        QStringList lines;
+        const QString shot = "msgbox-phrases-" + QString::number(++n);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            lines = laidOutLines(*label);
+            const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+            QDir().mkpath(folder);
+            box->grab().save(folder + "/" + shot + ".png");
+            box->accept();
+        });
+        MsgBox(prompt);
+        EXPECT_GT(lines.size(), 1);
+        EXPECT_TRUE(breaksAtPhrases(lines)) << qPrintable(lines.join('|'));
+        EXPECT_EQ(lines.join(""), prompt);
+    }
 }
