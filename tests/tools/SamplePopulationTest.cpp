@@ -1,0 +1,86 @@
+// The population of the sample's season, read from the race model and its record writers (no
+// import): names of its own, sires and broodmare sires of a real crop, ages of graded fields,
+// careers with rests and ends, body weights, blinkers, apprentice marks that follow the wins,
+// crowns of one owner each, silks texts in one order.
+#include "SampleRaces.h"
+#include "sample/Calendar.h"
+#include "sample/Horses.h"
+#include "sample/Masters.h"
+#include "sample/Odds.h"
+#include "sample/People.h"
+#include "sample/Records.h"
+#include "sample/Running.h"
+#include "sample/Season.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+using sample::Race;
+
+class SamplePopulation : public GeneratedSeason {
+protected:
+    // The starts of each horse in the order of their days: the race and the post position.
+    static std::map<int, std::vector<std::pair<const Race*, int>>> startsByHorse()
+    {
+        std::map<int, std::vector<std::pair<const Race*, int>>> starts;
+        for (const Race* race : all)
+            if (race->run())
+                for (int u = 1; u <= race->runners; ++u)
+                    if (race->starts(u))
+                        starts[race->horseAt(u)].push_back({race, u});
+        return starts;
+    }
+    // A runner's entry row, which holds what is known before the race.
+    static QString entryField(const Race& race, int u, int pos, int len)
+    {
+        return recordField(sample::seRecord(race, u, "2", sample::kResultsStamp, sample::OddsTable{}), pos, len);
+    }
+};
+
+// Names the sample once held that belong to real horses, races and breeders; none of them
+// stands in any name of the sample, nor in a reading.
+TEST_F(SamplePopulation, NoNameOfARealOne)
+{
+    const QStringList kReal = {"タンチョウ", "ナガツキ", "コウヨウ", "スイセン", "ツワブキ",
+                               "ガイアフォース", "ピークフォース", "村田牧場", "秋葉牧場", "ｱｷﾊﾞﾎﾞｸｼﾞｮｳ"};
+    QStringList names;
+    for (int h = 0; h < world.horses; ++h) {
+        names << sample::horse(h).name;
+        for (const sample::Ancestor& a : sample::pedigreeOf(sample::horse(h)))
+            names << sample::nameOf(a);
+        names << sample::ownerPrefix(sample::horse(h).owner);
+    }
+    for (const Race* race : all)
+        names << race->name();
+    for (const char* special : sample::kNextSpecials)
+        names << QString::fromUtf8(special);
+    const std::vector<sample::Course> courses = sample::courses(world);
+    for (std::size_t n = 0; n < courses.size(); ++n) {
+        const QByteArray rc = sample::rcRecord(courses[n], static_cast<int>(n));
+        names << recordField(rc, 33, 60) << recordField(rc, 120, 36);
+    }
+    for (int j = 0; j < sample::kJockeys; ++j)
+        names << sample::jockeyName(j) << sample::jockeyReading(j);
+    for (int t = 0; t < sample::kTrainers; ++t)
+        names << sample::trainerName(t) << sample::trainerReading(t);
+    for (int o = 0; o < world.owners; ++o)
+        names << sample::ownerName(o) << sample::ownerKana(o);
+    for (int b = 0; b < world.breeders; ++b)
+        names << sample::breederName(b) << sample::breederKana(b);
+    ASSERT_GT(names.size(), 50000);
+    for (const QString& real : kReal)
+        for (const QString& name : names)
+            EXPECT_FALSE(name.contains(real)) << qPrintable(name);
+}
+
+} // namespace
