@@ -83,4 +83,18 @@ TEST_F(SamplePopulation, NoNameOfARealOne)
             EXPECT_FALSE(name.contains(real)) << qPrintable(name);
 }
 
+// A crown names the horses of one owner alone.
+TEST_F(SamplePopulation, ACrownIsOneOwners)
+{
+    std::map<QString, std::set<int>> ownersOf;
+    for (int h = 0; h < world.horses; ++h) {
+        const sample::Horse& horse = sample::horse(h);
+        if (horse.origin.startsWith("冠名＋"))
+            ownersOf[sample::ownerPrefix(horse.owner)].insert(horse.owner);
+    }
+    EXPECT_GE(ownersOf.size(), 20u);
+    for (const auto& [crown, owners] : ownersOf)
+        EXPECT_EQ(owners.size(), 1u) << qPrintable(crown);
+}
+
 } // namespace

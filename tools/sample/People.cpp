@@ -375,9 +375,27 @@ std::vector<Holder> holders(int count, Holder (*of)(int, int))
     return all;
 }
 
+// A crown is one owner's: an owner whose crown an owner before it took names its horses with
+// a crown still free, a company (whose crown is the word of its name) not at all.
+std::vector<Holder> oneOwnerACrown(std::vector<Holder> owners)
+{
+    QSet<QString> taken;
+    for (Holder& h : owners) {
+        if (!h.prefix.isEmpty() && taken.contains(h.prefix)) {
+            const bool company = h.name.startsWith(h.prefix);
+            h.prefix.clear();
+            for (std::size_t k = 0; !company && k < std::size(kPrefixes) && h.prefix.isEmpty(); ++k)
+                if (!taken.contains(u(kPrefixes[k])))
+                    h.prefix = u(kPrefixes[k]);
+        }
+        taken << h.prefix;
+    }
+    return owners;
+}
+
 const Holder& owner(int o)
 {
-    static const std::vector<Holder> all = holders(kOwners, ownerOf);
+    static const std::vector<Holder> all = oneOwnerACrown(holders(kOwners, ownerOf));
     return all.at(o);
 }
 
