@@ -97,4 +97,21 @@ TEST_F(SamplePopulation, ACrownIsOneOwners)
         EXPECT_EQ(owners.size(), 1u) << qPrintable(crown);
 }
 
+// Every silks text names the body, then its design, then the sleeves, the sawtooth hoops as
+// well; the parser reads each as the designs it was written for.
+TEST_F(SamplePopulation, SilksTextsBodyDesignThenSleeves)
+{
+    EXPECT_NO_THROW(sample::checkSilks());
+    int sawtooth = 0;
+    for (int o = 0; o < world.owners; ++o) {
+        const QString text = sample::ownerSilks(o).text;
+        const QStringList parts = text.split(u'，');
+        SCOPED_TRACE(qPrintable(text));
+        for (int k = 0; k + 1 < parts.size(); ++k)
+            EXPECT_FALSE(parts[k].contains(u'袖') && !parts[k + 1].contains(u'袖')) << "the sleeves last";
+        sawtooth += text.contains("鋸");
+    }
+    EXPECT_GT(sawtooth, 3);
+}
+
 } // namespace

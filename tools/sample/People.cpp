@@ -101,12 +101,12 @@ constexpr const char* kBodyDesigns[] = {
     "一本輪", "二本輪", "三本輪", "一文字", "菱山形", "山形一本輪", "山形二本輪", "山形三本輪", "山形一文字",
     "鋸歯形", "襷", "十字襷", "縦縞", "格子", "元禄", "ダイヤモンド", "玉霰", "星散", "蛇目散", "銭形散",
     "うろこ", "井桁絣", "帯", "四ツ割", "斜縞"};
-// Written in the sleeve part; the sawtooth hoops come from a hoop sleeve before 鋸歯形.
+// Written in the sleeve part, the sawtooth hoops by their own names.
 constexpr const char* kSleeveDesigns[] = {
     "一本輪", "二本輪", "三本輪", "一文字", "菱山形", "山形一本輪", "山形二本輪", "山形三本輪", "山形一文字",
     "鋸歯形", "襷", "十字襷", "縦縞", "格子", "元禄", "ダイヤモンド", "玉霰", "星散", "蛇目散", "銭形散",
     "うろこ", "井桁絣", "斜縞"};
-constexpr const char* kSawtoothHoops[][2] = {{"一本輪", "鋸一輪"}, {"二本輪", "鋸二輪"}, {"三本輪", "鋸三輪"}};
+constexpr const char* kSawtoothHoops[] = {"鋸一輪", "鋸二輪", "鋸三輪"};
 
 QString colour(int i)
 {
@@ -187,10 +187,11 @@ Silks designedSilks(const QString& c1, const QString& c2, const QString& body, c
     return {c1 + "，" + c2 + body + "，" + c3 + "袖" + c4 + sleeve, body, sleeve};
 }
 
-// A body of c1 with the sawtooth in c3, sleeves of c2 with the hoop's bands.
-Silks sawtoothSilks(const QString& c1, const QString& c2, const char* const (&hoop)[2], const QString& c3)
+// A body of c1 with the sawtooth in c3, then the sleeves with the sawtooth hoops in c2: body,
+// its design, the sleeves, as every other text.
+Silks sawtoothSilks(const QString& c1, const QString& c2, const char* hoops, const QString& c3)
 {
-    return {c1 + "，袖" + c2 + u(hoop[0]) + "，" + c3 + "鋸歯形", "鋸歯形", u(hoop[1])};
+    return {c1 + "，" + c3 + "鋸歯形，袖" + c2 + u(hoops), "鋸歯形", u(hoops)};
 }
 
 // The silks of owner i in one of the registered shapes: body and sleeves of their designs,
@@ -451,9 +452,9 @@ void checkSilks()
     for (const char* d : kSleeveDesigns)
         if (!sleeves.contains(u(d)))
             throw std::runtime_error(std::string("no silks with the sleeve design ") + d);
-    for (const auto& hoop : kSawtoothHoops)
-        if (!sleeves.contains(u(hoop[1])))
-            throw std::runtime_error(std::string("no silks with the sleeve design ") + hoop[1]);
+    for (const char* hoops : kSawtoothHoops)
+        if (!sleeves.contains(u(hoops)))
+            throw std::runtime_error(std::string("no silks with the sleeve design ") + hoops);
     clearFukuParse();
 }
 
