@@ -83,6 +83,24 @@ TEST_F(SamplePopulation, NoNameOfARealOne)
             EXPECT_FALSE(name.contains(real)) << qPrintable(name);
 }
 
+// Hundreds of sires and of broodmare sires, the leading ones of a few in a hundred foals each.
+TEST_F(SamplePopulation, HundredsOfSiresAndBroodmareSires)
+{
+    std::map<QString, int> sires, broodmareSires;
+    for (int h = 0; h < world.horses; ++h) {
+        const auto pedigree = sample::pedigreeOf(sample::horse(h));
+        ++sires[sample::breedingNumber(pedigree[0])];
+        ++broodmareSires[sample::breedingNumber(pedigree[4])];
+    }
+    const auto most = [](const std::map<QString, int>& of) {
+        return std::max_element(of.begin(), of.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->second;
+    };
+    EXPECT_GE(sires.size(), 200u);
+    EXPECT_GE(broodmareSires.size(), 150u);
+    EXPECT_LT(most(sires) * 100, world.horses * 8) << most(sires);
+    EXPECT_LT(most(broodmareSires) * 100, world.horses * 8) << most(broodmareSires);
+}
+
 // A crown names the horses of one owner alone.
 TEST_F(SamplePopulation, ACrownIsOneOwners)
 {

@@ -11,7 +11,7 @@ namespace sample {
 
 // The stallions of each generation of ancestors, the sires of the horses first.
 constexpr int kGenerations = 3;
-constexpr int kStallions[kGenerations] = {30, 16, 8};
+constexpr int kStallions[kGenerations] = {260, 200, 100};
 
 struct Horse {
     QString kettoNum;
