@@ -101,6 +101,61 @@ TEST_F(SamplePopulation, HundredsOfSiresAndBroodmareSires)
     EXPECT_LT(most(broodmareSires) * 100, world.horses * 8) << most(broodmareSires);
 }
 
+// The apprentice mark of a ride follows its jockey's wins before the weekend: the wins of the
+// sample's races move it past thirty, fifty and a hundred, and the master's mark is that of
+// this week. No woman was licensed before 1996.
+TEST_F(SamplePopulation, ApprenticeMarksFollowTheWins)
+{
+    const QDate start = all.front()->day;
+    // The mark of jockey j after a number of wins on a day by the rule of the allowances.
+    const auto markOf = [](int j, int wins, const QDate& day) {
+        const bool young = sample::licensedOn(j).addYears(5) > day && wins <= 100;
+        if (sample::female(j))
+            return !young || wins > 50 ? 5 : wins > 30 ? 3 : 4;
+        return !young ? 0 : wins > 50 ? 1 : wins > 30 ? 2 : 3;
+    };
+    std::map<int, std::vector<QDate>> winDays;
+    for (const Race* race : all)
+        if (race->run()) {
+            const int winner = race->order.front();
+            const sample::JockeyChange* change = race->day == sample::kSaturday ? race->changeOf(winner) : nullptr;
+            winDays[change ? change->jockey : race->jockey[winner]].push_back(race->day);
+        }
+    // The wins before the weekend of a day.
+    const auto winsBefore = [&](int j, const QDate& day) {
+        const QDate saturday = day.addDays(-((day.dayOfWeek() + 1) % 7));
+        const std::vector<QDate>& days = winDays[j];
+        return sample::winsBefore(j, start)
+               + static_cast<int>(std::count_if(days.begin(), days.end(), [&](const QDate& d) { return d < saturday; }));
+    };
+    std::map<int, std::set<int>> marksOf;  // the marks each jockey rode with
+    int rides = 0;
+    for (const Race* race : all) {
+        if (race->jyuryo == "1" || race->special())
+            continue;  // no allowance in handicaps and specials
+        for (int u = 1; u <= race->runners; ++u) {
+            const int j = race->jockey[u];
+            const int mark = entryField(*race, u, 323, 1).toInt();
+            ++rides;
+            ASSERT_EQ(mark, markOf(j, winsBefore(j, race->day), race->day))
+                << qPrintable(race->key() + " " + sample::jockeyName(j)) << " after " << winsBefore(j, race->day) << " wins";
+            marksOf[j].insert(mark);
+        }
+    }
+    ASSERT_GT(rides, 10000);
+    int moved = 0;
+    for (const auto& [j, marks] : marksOf)
+        moved += marks.size() > 1;
+    EXPECT_GE(moved, 3) << "marks that move with the season's wins";
+    for (int j = 0; j < sample::kJockeys; ++j) {
+        EXPECT_EQ(recordField(sample::ksRecord(j), 230, 1).toInt(), markOf(j, winsBefore(j, sample::kSaturday), sample::kSaturday))
+            << qPrintable(sample::jockeyName(j));
+        if (sample::female(j)) {
+            EXPECT_GE(sample::licensedOn(j), QDate(1996, 3, 1)) << qPrintable(sample::jockeyName(j));
+        }
+    }
+}
+
 // A crown names the horses of one owner alone.
 TEST_F(SamplePopulation, ACrownIsOneOwners)
 {

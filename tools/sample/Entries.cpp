@@ -176,11 +176,12 @@ int countBelow(const std::vector<std::pair<double, int>>& fit, double below)
 } // namespace
 
 // How much the trainers seek a jockey, as well as he rides: the leading few get many rides,
-// most a few a day.
+// most a few a day; a jockey in his first year is not among the leading ones yet.
 double demandOf(int j)
 {
     const double s = chance({32, key(j)});
-    return 0.15 + 3 * s * s * s;
+    const double demand = 0.15 + 3 * s * s * s;
+    return licensedOn(j).year() == kSaturday.year() ? std::min(demand, 0.8) : demand;
 }
 
 // The jockeys of the runners of a week's races, venue by venue and race by race: each
@@ -312,10 +313,13 @@ void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
     assignWeights(race, form);
 }
 
-// Counts a run race's results in its starters' records and rests them, and those
-// scratched or excluded at the gate as well.
+// Counts a run race's results in its starters' records and its winner's jockey's, and rests
+// its runners, those scratched or excluded at the gate as well.
 void tally(const Race& race, int w, std::vector<Form>& form)
 {
+    const int winner = race.order.front();
+    const JockeyChange* change = race.changeOf(winner);
+    countWin(change ? change->jockey : race.jockey[winner], race.day);
     for (int u = 1; u <= race.runners; ++u) {
         Form& f = form[race.horseAt(u)];
         f.ready = w - restAfter(race.horseAt(u), w);

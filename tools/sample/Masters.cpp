@@ -114,7 +114,7 @@ QByteArray ksRecord(int j)
     r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, licensed.toString("yyyyMMdd")).set(26, 8, "00000000");
     r.set(34, 8, jockeyBornOn(j).toString("yyyyMMdd")).set(42, 34, jockeyName(j));
     r.set(110, 30, jockeyReading(j)).set(140, 8, jockeyShort(j)).set(228, 1, female(j) ? "2" : "1");
-    r.set(229, 1, "1").set(230, 1, QString::number(minaraiCodeOf(j)));
+    r.set(229, 1, "1").set(230, 1, QString::number(minaraiCodeOf(j, kSaturday)));
     r.set(231, 1, jockeyTozai(j)).set(232, 20, tozaiName(jockeyTozai(j)));
     return r.bytes();
 }

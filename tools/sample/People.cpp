@@ -515,30 +515,62 @@ bool female(int j)
 }
 
 // One jockey in nine was licensed in the last five years, each in March, and four of the
-// women. The others were licensed five to thirty-five years ago.
+// women. The others were licensed five to thirty-five years ago, the women from 1996, when
+// the first women were licensed.
 QDate licensedOn(int j)
 {
     if (female(j) && j % 3 != 0)
         return QDate(2026 - j % 4, 3, 1);
-    return QDate(j % 9 == 8 ? 2022 + j / 9 % 5 : 1991 + j % 31, 3, 1);
+    const int since = female(j) ? 1996 : 1991;
+    return QDate(j % 9 == 8 ? 2022 + j / 9 % 5 : since + j % (2022 - since), 3, 1);
 }
 
-// The wins of a jockey by this week: from eight to nearly forty a year from the licence,
-// most of them nearer the fewer, so that only the best of those licensed four or five
-// years ago have won a hundred.
-int winsOf(int j)
+namespace {
+
+// The days of the wins of each jockey in the sample's races.
+std::vector<std::vector<QDate>> gWinDays(kJockeys);
+
+// The wins of a jockey before the sample's season: from eight to nearly forty a year from
+// the licence, most of them nearer the fewer, so that only the best of those licensed four
+// or five years ago have won a hundred.
+int winsBeforeTheSeason(int j)
 {
-    const double years = licensedOn(j).daysTo(kSaturday) / 365.25, c = chance({45, key(j)});
+    const QDate start = kSaturday.addDays(-7 * kPastWeeks);
+    const double years = std::max(0.0, licensedOn(j).daysTo(start) / 365.25), c = chance({45, key(j)});
     return static_cast<int>(years * (8 + 30 * c * c));
 }
 
-// The apprentice code of jockey j (code table 2303): within five years of his licence and
-// up to a hundred wins, 3 kg (▲) up to thirty wins, 2 kg (△) up to fifty, 1 kg (☆) else;
-// a woman 4 kg (★), 3 kg (▲) and 2 kg (◇), and 2 kg (◇) after her apprenticeship.
-int minaraiCodeOf(int j)
+} // namespace
+
+void clearWins()
 {
-    const int wins = winsOf(j);
-    const bool young = licensedOn(j).addYears(5) > kSaturday && wins <= 100;
+    for (std::vector<QDate>& days : gWinDays)
+        days.clear();
+}
+
+void countWin(int j, const QDate& day)
+{
+    gWinDays.at(j).push_back(day);
+}
+
+// The wins of a jockey before the weekend of a day: those before the season and those of the
+// sample's races of the weekends before, so that a mark holds for a weekend's rides.
+int winsBefore(int j, const QDate& day)
+{
+    const QDate saturday = day.addDays(-((day.dayOfWeek() + 1) % 7));
+    const std::vector<QDate>& days = gWinDays.at(j);
+    return winsBeforeTheSeason(j)
+           + static_cast<int>(std::count_if(days.begin(), days.end(), [&](const QDate& d) { return d < saturday; }));
+}
+
+// The apprentice code of jockey j on a day (code table 2303), by the wins before it: within
+// five years of his licence and up to a hundred wins, 3 kg (▲) up to thirty wins, 2 kg (△)
+// up to fifty, 1 kg (☆) else; a woman 4 kg (★), 3 kg (▲) and 2 kg (◇), and 2 kg (◇) after
+// her apprenticeship.
+int minaraiCodeOf(int j, const QDate& day)
+{
+    const int wins = winsBefore(j, day);
+    const bool young = licensedOn(j).addYears(5) > day && wins <= 100;
     if (female(j))
         return !young || wins > 50 ? 5 : wins > 30 ? 3 : 4;
     if (!young)
@@ -546,10 +578,10 @@ int minaraiCodeOf(int j)
     return wins > 50 ? 1 : wins > 30 ? 2 : 3;
 }
 
-// Jockey j's allowance in tenths of a kilogram, 0 for a jockey without one.
-int allowanceOf(int j)
+// Jockey j's allowance on a day in tenths of a kilogram, 0 for a jockey without one.
+int allowanceOf(int j, const QDate& day)
 {
-    const int c = minaraiCodeOf(j);
+    const int c = minaraiCodeOf(j, day);
     return c == 5 ? 20 : 10 * c;
 }
 
@@ -561,9 +593,10 @@ QDate jockeyBornOn(int j)
     return licensedOn(j).addYears(-age).addDays(-static_cast<int>(chance({75, key(j)}) * 365));
 }
 
+// Whether jockey j rides with an allowance this week.
 bool apprentice(int j)
 {
-    return allowanceOf(j) > 0;
+    return allowanceOf(j, kSaturday) > 0;
 }
 
 } // namespace sample

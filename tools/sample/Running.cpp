@@ -292,14 +292,14 @@ void runTheCorners(Race& race)
 // none.
 QString minaraiOf(const Race& race, int j)
 {
-    return QString::number(allowsApprentices(race) ? minaraiCodeOf(j) : 0);
+    return QString::number(allowsApprentices(race) ? minaraiCodeOf(j, race.day) : 0);
 }
 
 // The weight a runner carries, in tenths of a kilogram: the one the race's rule gives it,
 // less an apprentice's allowance where the race gives it.
 int futanOf(const Race& race, int umaban, int jockey)
 {
-    return race.assigned[umaban] - (allowsApprentices(race) ? allowanceOf(jockey) : 0);
+    return race.assigned[umaban] - (allowsApprentices(race) ? allowanceOf(jockey, race.day) : 0);
 }
 
 // The win probabilities of a race, by post position from 1: the runners' strengths shared
