@@ -101,6 +101,30 @@ TEST_F(SamplePopulation, HundredsOfSiresAndBroodmareSires)
     EXPECT_LT(most(broodmareSires) * 100, world.horses * 8) << most(broodmareSires);
 }
 
+// A horse that wears blinkers keeps them: nearly every run after one in blinkers is in them
+// again; a few horses wear them, a few put them on in the season.
+TEST_F(SamplePopulation, BlinkersKeptByAHorseThatWearsThem)
+{
+    int runs = 0, inBlinkers = 0, after = 0, kept = 0, putOn = 0;
+    for (const auto& [h, starts] : startsByHorse())
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            const bool on = entryField(*starts[k].first, starts[k].second, 295, 1) == "1";
+            ++runs;
+            inBlinkers += on;
+            if (k == 0)
+                continue;
+            const bool before = entryField(*starts[k - 1].first, starts[k - 1].second, 295, 1) == "1";
+            after += before;
+            kept += before && on;
+            putOn += !before && on;
+        }
+    EXPECT_GT(inBlinkers * 100, runs * 8) << inBlinkers << " of " << runs;
+    EXPECT_LT(inBlinkers * 100, runs * 30) << inBlinkers << " of " << runs;
+    ASSERT_GT(after, 200);
+    EXPECT_GT(kept * 100, after * 90) << kept << " of " << after;
+    EXPECT_GT(putOn, 20);
+}
+
 // The apprentice mark of a ride follows its jockey's wins before the weekend: the wins of the
 // sample's races move it past thirty, fifty and a hundred, and the master's mark is that of
 // this week. No woman was licensed before 1996.

@@ -320,6 +320,23 @@ QString coatOf(const Horse& h)
     return "03";
 }
 
+// Whether a horse wears blinkers on a day: about one in six has worn them since before the
+// season, a few put them on in its course; a horse keeps them, but a few take them off again.
+bool blinkersOn(const Horse& h, const QDate& day)
+{
+    const std::uint64_t serial = h.kettoNum.toULongLong();
+    const QDate start = kSaturday.addDays(-7 * kPastWeeks);
+    const auto dayOf = [&](std::uint64_t what) {
+        return start.addDays(static_cast<int>(chance({121, serial, what}) * (start.daysTo(kSaturday) + 2)));
+    };
+    const double c = chance({120, serial});
+    if (c >= 0.24)
+        return false;
+    const QDate from = c < 0.16 ? start : dayOf(1);
+    const QDate until = chance({122, serial}) < 0.1 ? dayOf(2) : QDate();
+    return from <= day && (!until.isValid() || until <= from || day < until);
+}
+
 // No two ancestors share a name, none shares one with a horse of the sample, and each name
 // is of racing length without a part said twice.
 void checkPedigrees(const QSet<QString>& horseNames)

@@ -1,6 +1,7 @@
 #pragma once
 // The sample's horses and their pedigrees: the stable the season draws its runners from,
 // their names, and three generations of ancestors.
+#include <QDate>
 #include <QSet>
 #include <QString>
 
@@ -47,6 +48,7 @@ void breedDams(std::vector<Horse>& horses);
 void nameHorses(std::vector<Horse>& horses);
 QString recordHolderName(int n);
 QString coatOf(const Horse& h);
+bool blinkersOn(const Horse& h, const QDate& day);
 void checkPedigrees(const QSet<QString>& horseNames);
 
 } // namespace sample
