@@ -101,6 +101,36 @@ TEST_F(SamplePopulation, HundredsOfSiresAndBroodmareSires)
     EXPECT_LT(most(broodmareSires) * 100, world.horses * 8) << most(broodmareSires);
 }
 
+// Body weights of a season's spread, and after a rest of eight weeks or more about a quarter
+// of the weights ten kilograms or more off the last.
+TEST_F(SamplePopulation, BodyWeightsOfASeasonsSpread)
+{
+    std::vector<int> weights;
+    int rested = 0, changed = 0;
+    for (const auto& [h, runs] : startsByHorse())
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            const auto& [race, u] = runs[k];
+            weights.push_back(race->bodyWeight[u]);
+            if (k == 0 || runs[k - 1].first->day.daysTo(race->day) < 56)
+                continue;
+            ++rested;
+            changed += std::abs(race->bodyWeight[u] - runs[k - 1].first->bodyWeight[runs[k - 1].second]) >= 10;
+        }
+    double sum = 0, squares = 0;
+    for (int w : weights) {
+        sum += w;
+        squares += double(w) * w;
+    }
+    const double n = weights.size(), mean = sum / n, sd = std::sqrt(squares / n - mean * mean);
+    EXPECT_TRUE(mean > 455 && mean < 490) << mean;
+    EXPECT_GT(sd, 25) << "SD " << sd;
+    EXPECT_LT(*std::min_element(weights.begin(), weights.end()), 400);
+    EXPECT_GE(*std::max_element(weights.begin(), weights.end()), 550);
+    ASSERT_GT(rested, 200);
+    EXPECT_GT(changed * 100, rested * 18) << changed << " of " << rested;
+    EXPECT_LT(changed * 100, rested * 35) << changed << " of " << rested;
+}
+
 // A horse that wears blinkers keeps them: nearly every run after one in blinkers is in them
 // again; a few horses wear them, a few put them on in the season.
 TEST_F(SamplePopulation, BlinkersKeptByAHorseThatWearsThem)
