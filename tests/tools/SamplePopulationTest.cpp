@@ -101,6 +101,51 @@ TEST_F(SamplePopulation, HundredsOfSiresAndBroodmareSires)
     EXPECT_LT(most(broodmareSires) * 100, world.horses * 8) << most(broodmareSires);
 }
 
+// Careers with long rests and ends: layoffs of a hundred days and more between runs, and
+// horses that retire, struck off the register after their last run, which run no more.
+TEST_F(SamplePopulation, CareersWithLayoffsAndRetirements)
+{
+    const auto starts = startsByHorse();
+    int gaps = 0, layoffs = 0;
+    for (const auto& [h, runs] : starts)
+        for (std::size_t k = 1; k < runs.size(); ++k) {
+            ++gaps;
+            layoffs += runs[k - 1].first->day.daysTo(runs[k].first->day) >= 100;
+        }
+    ASSERT_GT(gaps, 5000);
+    EXPECT_GT(layoffs * 200, gaps) << layoffs << " of " << gaps;
+    EXPECT_LT(layoffs * 100, gaps * 10) << layoffs << " of " << gaps;
+
+    const std::vector<samplecareer::Career> careers = sample::careers(world);
+    std::set<int> thisWeek;
+    for (const Race& race : world.races)
+        thisWeek.insert(race.horses.begin(), race.horses.end());
+    int retired = 0;
+    for (int h = 0; h < world.horses; ++h) {
+        const QByteArray um = sample::umRecord(sample::horse(h), careers[h], true, "20261219170050");
+        const QString del = recordField(um, 22, 1), delDate = recordField(um, 31, 8);
+        SCOPED_TRACE(qPrintable(sample::horse(h).name + " " + del + " " + delDate));
+        ASSERT_TRUE(del == "0" || del == "1");
+        if (del == "0") {
+            EXPECT_EQ(delDate, "00000000");
+            continue;
+        }
+        ++retired;
+        const QDate struck = QDate::fromString(delDate, "yyyyMMdd");
+        ASSERT_TRUE(struck.isValid());
+        ASSERT_TRUE(starts.contains(h));
+        const QDate last = starts.at(h).back().first->day;
+        EXPECT_TRUE(last < struck && last.daysTo(struck) <= 7) << "struck off within the week of its last run";
+        EXPECT_LT(struck, sample::kSaturday);
+        EXPECT_FALSE(thisWeek.contains(h)) << "a retired horse is entered no more";
+        for (const Race* race : all)
+            for (int u = 1; u <= race->runners; ++u)
+                EXPECT_FALSE(race->horseAt(u) == h && race->day > struck) << qPrintable(race->key());
+    }
+    EXPECT_GT(retired * 100, world.horses * 3) << retired;
+    EXPECT_LT(retired * 100, world.horses * 25) << retired;
+}
+
 // Body weights of a season's spread, and after a rest of eight weeks or more about a quarter
 // of the weights ten kilograms or more off the last.
 TEST_F(SamplePopulation, BodyWeightsOfASeasonsSpread)

@@ -24,6 +24,7 @@ struct Horse {
     int sire, dam;  // the stallion and the mare of the first generation of ancestors
     double ability;
     int weight;    // the body weight before its first run of the sample
+    QDate retired;  // the day it was struck off the register, none for a horse in training
 };
 
 Horse makeHorse(int h);
