@@ -83,6 +83,25 @@ TEST_F(SamplePopulation, NoNameOfARealOne)
             EXPECT_FALSE(name.contains(real)) << qPrintable(name);
 }
 
+// Graded fields of every age, the old ones few: runners of seven and more about one in eight,
+// of eight and more fewer.
+TEST_F(SamplePopulation, GradedRacesAreRunMostlyByTheYoungerHorses)
+{
+    int runners = 0, seven = 0, eight = 0;
+    for (const Race* race : all)
+        if (race->graded())
+            for (int u = 1; u <= race->runners; ++u) {
+                const int age = sample::horse(race->horseAt(u)).age;
+                ++runners;
+                seven += age >= 7;
+                eight += age >= 8;
+            }
+    ASSERT_GT(runners, 300);
+    EXPECT_GT(seven, 0);
+    EXPECT_LT(seven * 100, runners * 16) << seven << " of " << runners << " aged seven and more";
+    EXPECT_LT(eight * 100, runners * 7) << eight << " of " << runners << " aged eight and more";
+}
+
 // Hundreds of sires and of broodmare sires, the leading ones of a few in a hundred foals each.
 TEST_F(SamplePopulation, HundredsOfSiresAndBroodmareSires)
 {

@@ -151,9 +151,17 @@ double mismatchOf(const Race& race, int w, const Form& f)
     return m / (1 + 0.5 * (f.ready - w));
 }
 
+// How far a horse of seven or more, past its best, stands behind the younger ones of its
+// earnings for a graded race.
+double pastItsBest(const Horse& h)
+{
+    return h.age >= 7 ? 0.4 * (h.age - 6) : 0;
+}
+
 // The horses that fit a race in week w, have rested and run in no other race of the week,
 // in the order they are entered: those in training (that ran in the sample's weeks
-// before), the longest idle first (for a graded race those of the most prize money), then
+// before), the longest idle first (for a graded race those of the most prize money, the
+// old ones after the younger), then
 // horses new to the season (two-year-olds any week, older horses in its first weeks),
 // each the later the less the race suits it; last the older horses that come back late.
 // Each in an order of chance.
@@ -167,7 +175,8 @@ std::vector<std::pair<double, int>> candidates(const Race& race, int w, const st
         if (busy[h] || f.ready < w || !fits(race, klass, horse(h), f))
             continue;
         const double c = chance({10, key(race.index), key(h)});
-        const double first = race.graded() ? 0.3 * c + std::exp(-f.prize / 300000.0) : c / (1 + f.ready - w);
+        const double first = race.graded() ? 0.3 * c + std::exp(-f.prize / 300000.0) + pastItsBest(horse(h))
+                                           : c / (1 + f.ready - w);
         const double order = f.lastRun >= 0                          ? first
                              : horse(h).age == 2 || w >= kLastReturn ? 1 + c
                                                                      : kLateReturn + c;
