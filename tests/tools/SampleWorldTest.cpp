@@ -913,9 +913,10 @@ TEST_F(SampleWorld, NoApprenticeAllowanceInHandicapsOrSpecials)
     EXPECT_GT(count("UMA_RACE u" + kRaceJoin + " JOIN KISYU k ON k.KisyuCode = u.KisyuCode WHERE" + special
                     + " AND k.MinaraiCD <> '0'"),
               20) << "apprentices ride in them";
-    // Elsewhere the ride's mark is the jockey's.
+    // Elsewhere the week's ride's mark is the jockey's (a mark of a week before follows the
+    // wins by then).
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " JOIN KISYU k ON k.KisyuCode = u.KisyuCode WHERE NOT" + special
-                    + " AND u.MinaraiCD <> k.MinaraiCD AND u.KisyuCodeBefore = '00000'"),
+                    + " AND u.MinaraiCD <> k.MinaraiCD AND u.KisyuCodeBefore = '00000' AND u.Year || u.MonthDay >= '20261219'"),
               0);
     for (const char* code : {"1", "2", "3"})
         EXPECT_GT(count("UMA_RACE WHERE MinaraiCD = ?", {QString::fromLatin1(code)}), 10) << code << " kg";

@@ -64,11 +64,24 @@ bool fits(const Race& race, int klass, const Horse& h, const Form& f)
     return (race.ages == 4 ? h.age >= 3 : h.age == race.ages) && classFits && (!race.fillies || h.sexCD == "2");
 }
 
-// The weeks a horse rests after its run in week w: mostly two to four, a few up to eight.
+// The weeks a horse rests after its run in week w: mostly two to four, a few up to eight;
+// now and then a layoff of three to five months, most often a two-year-old's after its first
+// runs (whose whole career the season holds).
 int restAfter(int h, int w)
 {
+    if (chance({125, key(h), key(w)}) < (horse(h).age == 2 ? 0.15 : 0.008))
+        return 15 + static_cast<int>(chance({128, key(h), key(w)}) * 8);
     const double r = chance({14, key(h), key(w)});
     return r < 0.32 ? 2 : r < 0.64 ? 3 : r < 0.84 ? 4 : r < 0.94 ? 5 : r < 0.98 ? 6 : 8;
+}
+
+// Whether a horse retires after its run in week w, the older the likelier: it is struck off
+// the register a few days later and runs no more. None retires in the sample's own week.
+bool retiresAfter(int h, int w)
+{
+    const int age = horse(h).age;
+    const double likely = age <= 2 ? 0.003 : age == 3 ? 0.012 : age <= 5 ? 0.02 : age == 6 ? 0.05 : 0.1;
+    return w > 0 && chance({126, key(h), key(w)}) < likely;
 }
 
 // The weight a horse carries by its age and sex, in tenths of a kilogram: two-year-olds
@@ -138,9 +151,17 @@ double mismatchOf(const Race& race, int w, const Form& f)
     return m / (1 + 0.5 * (f.ready - w));
 }
 
+// How far a horse of seven or more, past its best, stands behind the younger ones of its
+// earnings for a graded race.
+double pastItsBest(const Horse& h)
+{
+    return h.age >= 7 ? 0.4 * (h.age - 6) : 0;
+}
+
 // The horses that fit a race in week w, have rested and run in no other race of the week,
 // in the order they are entered: those in training (that ran in the sample's weeks
-// before), the longest idle first (for a graded race those of the most prize money), then
+// before), the longest idle first (for a graded race those of the most prize money, the
+// old ones after the younger), then
 // horses new to the season (two-year-olds any week, older horses in its first weeks),
 // each the later the less the race suits it; last the older horses that come back late.
 // Each in an order of chance.
@@ -154,7 +175,8 @@ std::vector<std::pair<double, int>> candidates(const Race& race, int w, const st
         if (busy[h] || f.ready < w || !fits(race, klass, horse(h), f))
             continue;
         const double c = chance({10, key(race.index), key(h)});
-        const double first = race.graded() ? 0.3 * c + std::exp(-f.prize / 300000.0) : c / (1 + f.ready - w);
+        const double first = race.graded() ? 0.3 * c + std::exp(-f.prize / 300000.0) + pastItsBest(horse(h))
+                                           : c / (1 + f.ready - w);
         const double order = f.lastRun >= 0                          ? first
                              : horse(h).age == 2 || w >= kLastReturn ? 1 + c
                                                                      : kLateReturn + c;
@@ -176,11 +198,12 @@ int countBelow(const std::vector<std::pair<double, int>>& fit, double below)
 } // namespace
 
 // How much the trainers seek a jockey, as well as he rides: the leading few get many rides,
-// most a few a day.
+// most a few a day; a jockey in his first year is not among the leading ones yet.
 double demandOf(int j)
 {
     const double s = chance({32, key(j)});
-    return 0.15 + 3 * s * s * s;
+    const double demand = 0.15 + 3 * s * s * s;
+    return licensedOn(j).year() == kSaturday.year() ? std::min(demand, 0.8) : demand;
 }
 
 // The jockeys of the runners of a week's races, venue by venue and race by race: each
@@ -312,15 +335,24 @@ void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
     assignWeights(race, form);
 }
 
-// Counts a run race's results in its starters' records and rests them, and those
-// scratched or excluded at the gate as well.
+// Counts a run race's results in its starters' records and its winner's jockey's, and rests
+// its runners, those scratched or excluded at the gate as well; a starter that retires is
+// struck off within the week.
 void tally(const Race& race, int w, std::vector<Form>& form)
 {
+    const int winner = race.order.front();
+    const JockeyChange* change = race.changeOf(winner);
+    countWin(change ? change->jockey : race.jockey[winner], race.day);
     for (int u = 1; u <= race.runners; ++u) {
-        Form& f = form[race.horseAt(u)];
-        f.ready = w - restAfter(race.horseAt(u), w);
+        const int h = race.horseAt(u);
+        Form& f = form[h];
+        f.ready = w - restAfter(h, w);
         if (!race.starts(u))
             continue;
+        if (retiresAfter(h, w)) {
+            gHorses[h].retired = race.day.addDays(2 + static_cast<int>(chance({127, key(h)}) * 4));
+            f.ready = kNever;
+        }
         const int place = race.place(u);
         ++f.starts;
         f.wins += place == 1;

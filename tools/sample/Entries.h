@@ -25,6 +25,9 @@ struct Form {
     bool east = true;
 };
 
+// The week a retired horse is ready from: none of the season's.
+constexpr int kNever = -1000;
+
 Form earlierForm(int h);
 int raceClass(const Race& race);
 int horseClass(const Horse& h, const Form& f);

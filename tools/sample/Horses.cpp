@@ -37,7 +37,7 @@ constexpr Word kWords[] = {
     {"アヌエヌエ", "虹（ハワイ語）"}, {"マカニ", "風（ハワイ語）"}, {"ルクス", "光（羅）"}, {"アストラ", "星々（羅）"}, {"ノヴァ", "新星（羅）"},
     {"フェリクス", "幸運な（羅）"}, {"アウラ", "微風（羅）"}, {"ヴィア", "道（羅）"}, {"テラ", "大地（羅）"}, {"アクア", "水（羅）"}, {"ウルス", "熊（羅）"},
     {"ヴェリタス", "真実（羅）"}, {"フォルトゥナ", "運命の女神（羅）"}, {"カエルム", "空（羅）"}, {"ブレイブ", "勇敢な"}, {"ハート", "心"}, {"スカイ", "空"},
-    {"フォース", "力"}, {"ライジング", "昇る"}, {"サンダー", "雷"}, {"フレイム", "炎"}, {"ストーム", "嵐"}, {"グローリー", "栄光"}, {"ジャーニー", "旅"},
+    {"マイト", "力"}, {"ライジング", "昇る"}, {"サンダー", "雷"}, {"フレイム", "炎"}, {"ストーム", "嵐"}, {"グローリー", "栄光"}, {"ジャーニー", "旅"},
     {"ハーモニー", "調和"}, {"ブルーム", "開花"}, {"ウィッシュ", "願い"}, {"ホープ", "希望"}, {"リバー", "川"}, {"フォレスト", "森"}, {"メドウ", "牧草地"},
     {"ハーバー", "港"}, {"ランタン", "灯り"}, {"コンパス", "羅針盤"}, {"ピーク", "頂"}, {"トレイル", "小道"}, {"ギャラント", "勇ましい"}, {"ノーブル", "高貴な"},
     {"スウィフト", "速い"}, {"ラッシュ", "突進"}, {"ダッシュ", "疾走"}, {"シャイン", "輝き"}, {"スパーク", "火花"}, {"ブレイズ", "炎"}, {"ウェーブ", "波"},
@@ -201,7 +201,9 @@ Horse makeHorse(int h)
     x.sire = static_cast<int>(std::pow(chance({42, key(h)}), 1.6) * kStallions[0]);
     x.dam = 0;  // given once the horses of the sample are known
     x.ability = samplecareer::ability(100001 + h);
-    x.weight = 2 * ((x.sexCD == "2" ? 210 : 225) + static_cast<int>(chance({2, key(h)}) * 26));
+    // The body weight: about 475 kg for a colt, 455 kg for a filly, most within 50 kg of it.
+    const double spread = chance({2, key(h)}) + chance({123, key(h)}) + chance({124, key(h)}) - 1.5;
+    x.weight = 2 * ((x.sexCD == "2" ? 228 : 238) + static_cast<int>(std::lround(spread * 26)));
     return x;
 }
 
@@ -318,6 +320,23 @@ QString coatOf(const Horse& h)
         if (c < upTo)
             return QString::fromLatin1(coat);
     return "03";
+}
+
+// Whether a horse wears blinkers on a day: about one in six has worn them since before the
+// season, a few put them on in its course; a horse keeps them, but a few take them off again.
+bool blinkersOn(const Horse& h, const QDate& day)
+{
+    const std::uint64_t serial = h.kettoNum.toULongLong();
+    const QDate start = kSaturday.addDays(-7 * kPastWeeks);
+    const auto dayOf = [&](std::uint64_t what) {
+        return start.addDays(static_cast<int>(chance({121, serial, what}) * (start.daysTo(kSaturday) + 2)));
+    };
+    const double c = chance({120, serial});
+    if (c >= 0.24)
+        return false;
+    const QDate from = c < 0.16 ? start : dayOf(1);
+    const QDate until = chance({122, serial}) < 0.1 ? dayOf(2) : QDate();
+    return from <= day && (!until.isValid() || until <= from || day < until);
 }
 
 // No two ancestors share a name, none shares one with a horse of the sample, and each name

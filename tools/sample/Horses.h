@@ -1,6 +1,7 @@
 #pragma once
 // The sample's horses and their pedigrees: the stable the season draws its runners from,
 // their names, and three generations of ancestors.
+#include <QDate>
 #include <QSet>
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace sample {
 
 // The stallions of each generation of ancestors, the sires of the horses first.
 constexpr int kGenerations = 3;
-constexpr int kStallions[kGenerations] = {30, 16, 8};
+constexpr int kStallions[kGenerations] = {260, 200, 100};
 
 struct Horse {
     QString kettoNum;
@@ -23,6 +24,7 @@ struct Horse {
     int sire, dam;  // the stallion and the mare of the first generation of ancestors
     double ability;
     int weight;    // the body weight before its first run of the sample
+    QDate retired;  // the day it was struck off the register, none for a horse in training
 };
 
 Horse makeHorse(int h);
@@ -47,6 +49,7 @@ void breedDams(std::vector<Horse>& horses);
 void nameHorses(std::vector<Horse>& horses);
 QString recordHolderName(int n);
 QString coatOf(const Horse& h);
+bool blinkersOn(const Horse& h, const QDate& day);
 void checkPedigrees(const QSet<QString>& horseNames);
 
 } // namespace sample

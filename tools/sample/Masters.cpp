@@ -73,11 +73,12 @@ QByteArray umRecord(const Horse& h, const samplecareer::Career& career, bool new
     Master r(1609, umNewerOnly(), newer);
     r.set(1, 11, "UM1" + makeDateOf(stamp));
     const QString birthYear = h.kettoNum.left(4);
-    r.set(12, 10, h.kettoNum).set(22, 1, "0").set(23, 8, QString::number(birthYear.toInt() + 2) + "0601");
+    r.set(12, 10, h.kettoNum).set(22, 1, h.retired.isValid() ? "1" : "0");
+    r.set(23, 8, QString::number(birthYear.toInt() + 2) + "0601");
     const std::uint64_t serial = h.kettoNum.mid(4).toULongLong();
     const QString birthDay = code(2 + static_cast<int>(chance({43, serial}) * 4), 2)
                              + code(1 + static_cast<int>(chance({44, serial}) * 28), 2);
-    r.set(31, 8, "00000000").set(39, 8, birthYear + birthDay);
+    r.set(31, 8, h.retired.isValid() ? h.retired.toString("yyyyMMdd") : "00000000").set(39, 8, birthYear + birthDay);
     r.set(47, 36, h.name).set(83, 36, toHalfWidth(h.name)).set(199, 2, "00").set(201, 1, h.sexCD).set(202, 1, "1");
     r.set(203, 2, coatOf(h));
     const std::array<Ancestor, 14> pedigree = pedigreeOf(h);
@@ -114,7 +115,7 @@ QByteArray ksRecord(int j)
     r.set(12, 5, jockeyCode(j)).set(17, 1, "0").set(18, 8, licensed.toString("yyyyMMdd")).set(26, 8, "00000000");
     r.set(34, 8, jockeyBornOn(j).toString("yyyyMMdd")).set(42, 34, jockeyName(j));
     r.set(110, 30, jockeyReading(j)).set(140, 8, jockeyShort(j)).set(228, 1, female(j) ? "2" : "1");
-    r.set(229, 1, "1").set(230, 1, QString::number(minaraiCodeOf(j)));
+    r.set(229, 1, "1").set(230, 1, QString::number(minaraiCodeOf(j, kSaturday)));
     r.set(231, 1, jockeyTozai(j)).set(232, 20, tozaiName(jockeyTozai(j)));
     return r.bytes();
 }

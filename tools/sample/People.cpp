@@ -26,7 +26,7 @@ struct Named {
     const char* reading;
 };
 constexpr Named kFamilies[] = {
-    {"青柳", "ｱｵﾔｷﾞ"}, {"赤坂", "ｱｶｻｶ"}, {"秋葉", "ｱｷﾊﾞ"}, {"朝倉", "ｱｻｸﾗ"}, {"浅見", "ｱｻﾐ"}, {"芦田", "ｱｼﾀﾞ"}, {"安達", "ｱﾀﾞﾁ"},
+    {"青柳", "ｱｵﾔｷﾞ"}, {"赤坂", "ｱｶｻｶ"}, {"木暮", "ｺｸﾞﾚ"}, {"朝倉", "ｱｻｸﾗ"}, {"浅見", "ｱｻﾐ"}, {"芦田", "ｱｼﾀﾞ"}, {"安達", "ｱﾀﾞﾁ"},
     {"天野", "ｱﾏﾉ"}, {"荒井", "ｱﾗｲ"}, {"有村", "ｱﾘﾑﾗ"}, {"飯島", "ｲｲｼﾞﾏ"}, {"生田", "ｲｸﾀ"}, {"池内", "ｲｹｳﾁ"}, {"石黒", "ｲｼｸﾞﾛ"},
     {"泉", "ｲｽﾞﾐ"}, {"市川", "ｲﾁｶﾜ"}, {"井手", "ｲﾃﾞ"}, {"稲垣", "ｲﾅｶﾞｷ"}, {"今井", "ｲﾏｲ"}, {"入江", "ｲﾘｴ"}, {"岩瀬", "ｲﾜｾ"},
     {"上野", "ｳｴﾉ"}, {"植松", "ｳｴﾏﾂ"}, {"宇佐美", "ｳｻﾐ"}, {"内山", "ｳﾁﾔﾏ"}, {"梅原", "ｳﾒﾊﾗ"}, {"浦田", "ｳﾗﾀ"}, {"江口", "ｴｸﾞﾁ"},
@@ -58,7 +58,7 @@ constexpr Named kFamilies[] = {
     {"川島", "ｶﾜｼﾏ"}, {"北川", "ｷﾀｶﾞﾜ"}, {"工藤", "ｸﾄﾞｳ"}, {"倉田", "ｸﾗﾀ"}, {"小西", "ｺﾆｼ"}, {"斉木", "ｻｲｷ"}, {"佐久間", "ｻｸﾏ"},
     {"篠田", "ｼﾉﾀﾞ"}, {"清野", "ｾｲﾉ"}, {"杉浦", "ｽｷﾞｳﾗ"}, {"関", "ｾｷ"}, {"高畑", "ﾀｶﾊﾀ"}, {"武井", "ﾀｹｲ"}, {"多田", "ﾀﾀﾞ"},
     {"千葉", "ﾁﾊﾞ"}, {"津田", "ﾂﾀﾞ"}, {"寺田", "ﾃﾗﾀﾞ"}, {"中西", "ﾅｶﾆｼ"}, {"西岡", "ﾆｼｵｶ"}, {"野口", "ﾉｸﾞﾁ"}, {"浜田", "ﾊﾏﾀﾞ"},
-    {"平野", "ﾋﾗﾉ"}, {"古谷", "ﾌﾙﾔ"}, {"前田", "ﾏｴﾀﾞ"}, {"松下", "ﾏﾂｼﾀ"}, {"三好", "ﾐﾖｼ"}, {"村田", "ﾑﾗﾀ"}, {"森本", "ﾓﾘﾓﾄ"},
+    {"平野", "ﾋﾗﾉ"}, {"古谷", "ﾌﾙﾔ"}, {"前田", "ﾏｴﾀﾞ"}, {"松下", "ﾏﾂｼﾀ"}, {"三好", "ﾐﾖｼ"}, {"真壁", "ﾏｶﾍﾞ"}, {"森本", "ﾓﾘﾓﾄ"},
     {"安井", "ﾔｽｲ"}, {"山内", "ﾔﾏｳﾁ"}, {"吉野", "ﾖｼﾉ"}, {"渡部", "ﾜﾀﾍﾞ"}, {"小笠原", "ｵｶﾞｻﾜﾗ"}};
 constexpr Named kGiven[] = {
     {"一輝", "ｶｽﾞｷ"}, {"大和", "ﾔﾏﾄ"}, {"悠斗", "ﾕｳﾄ"}, {"蒼", "ｿｳ"}, {"陸", "ﾘｸ"}, {"颯太", "ｿｳﾀ"}, {"健太", "ｹﾝﾀ"},
@@ -101,12 +101,12 @@ constexpr const char* kBodyDesigns[] = {
     "一本輪", "二本輪", "三本輪", "一文字", "菱山形", "山形一本輪", "山形二本輪", "山形三本輪", "山形一文字",
     "鋸歯形", "襷", "十字襷", "縦縞", "格子", "元禄", "ダイヤモンド", "玉霰", "星散", "蛇目散", "銭形散",
     "うろこ", "井桁絣", "帯", "四ツ割", "斜縞"};
-// Written in the sleeve part; the sawtooth hoops come from a hoop sleeve before 鋸歯形.
+// Written in the sleeve part, the sawtooth hoops by their own names.
 constexpr const char* kSleeveDesigns[] = {
     "一本輪", "二本輪", "三本輪", "一文字", "菱山形", "山形一本輪", "山形二本輪", "山形三本輪", "山形一文字",
     "鋸歯形", "襷", "十字襷", "縦縞", "格子", "元禄", "ダイヤモンド", "玉霰", "星散", "蛇目散", "銭形散",
     "うろこ", "井桁絣", "斜縞"};
-constexpr const char* kSawtoothHoops[][2] = {{"一本輪", "鋸一輪"}, {"二本輪", "鋸二輪"}, {"三本輪", "鋸三輪"}};
+constexpr const char* kSawtoothHoops[] = {"鋸一輪", "鋸二輪", "鋸三輪"};
 
 QString colour(int i)
 {
@@ -187,10 +187,11 @@ Silks designedSilks(const QString& c1, const QString& c2, const QString& body, c
     return {c1 + "，" + c2 + body + "，" + c3 + "袖" + c4 + sleeve, body, sleeve};
 }
 
-// A body of c1 with the sawtooth in c3, sleeves of c2 with the hoop's bands.
-Silks sawtoothSilks(const QString& c1, const QString& c2, const char* const (&hoop)[2], const QString& c3)
+// A body of c1 with the sawtooth in c3, then the sleeves with the sawtooth hoops in c2: body,
+// its design, the sleeves, as every other text.
+Silks sawtoothSilks(const QString& c1, const QString& c2, const char* hoops, const QString& c3)
 {
-    return {c1 + "，袖" + c2 + u(hoop[0]) + "，" + c3 + "鋸歯形", "鋸歯形", u(hoop[1])};
+    return {c1 + "，" + c3 + "鋸歯形，袖" + c2 + u(hoops), "鋸歯形", u(hoops)};
 }
 
 // The silks of owner i in one of the registered shapes: body and sleeves of their designs,
@@ -375,9 +376,27 @@ std::vector<Holder> holders(int count, Holder (*of)(int, int))
     return all;
 }
 
+// A crown is one owner's: an owner whose crown an owner before it took names its horses with
+// a crown still free, a company (whose crown is the word of its name) not at all.
+std::vector<Holder> oneOwnerACrown(std::vector<Holder> owners)
+{
+    QSet<QString> taken;
+    for (Holder& h : owners) {
+        if (!h.prefix.isEmpty() && taken.contains(h.prefix)) {
+            const bool company = h.name.startsWith(h.prefix);
+            h.prefix.clear();
+            for (std::size_t k = 0; !company && k < std::size(kPrefixes) && h.prefix.isEmpty(); ++k)
+                if (!taken.contains(u(kPrefixes[k])))
+                    h.prefix = u(kPrefixes[k]);
+        }
+        taken << h.prefix;
+    }
+    return owners;
+}
+
 const Holder& owner(int o)
 {
-    static const std::vector<Holder> all = holders(kOwners, ownerOf);
+    static const std::vector<Holder> all = oneOwnerACrown(holders(kOwners, ownerOf));
     return all.at(o);
 }
 
@@ -433,9 +452,9 @@ void checkSilks()
     for (const char* d : kSleeveDesigns)
         if (!sleeves.contains(u(d)))
             throw std::runtime_error(std::string("no silks with the sleeve design ") + d);
-    for (const auto& hoop : kSawtoothHoops)
-        if (!sleeves.contains(u(hoop[1])))
-            throw std::runtime_error(std::string("no silks with the sleeve design ") + hoop[1]);
+    for (const char* hoops : kSawtoothHoops)
+        if (!sleeves.contains(u(hoops)))
+            throw std::runtime_error(std::string("no silks with the sleeve design ") + hoops);
     clearFukuParse();
 }
 
@@ -496,30 +515,62 @@ bool female(int j)
 }
 
 // One jockey in nine was licensed in the last five years, each in March, and four of the
-// women. The others were licensed five to thirty-five years ago.
+// women. The others were licensed five to thirty-five years ago, the women from 1996, when
+// the first women were licensed.
 QDate licensedOn(int j)
 {
     if (female(j) && j % 3 != 0)
         return QDate(2026 - j % 4, 3, 1);
-    return QDate(j % 9 == 8 ? 2022 + j / 9 % 5 : 1991 + j % 31, 3, 1);
+    const int since = female(j) ? 1996 : 1991;
+    return QDate(j % 9 == 8 ? 2022 + j / 9 % 5 : since + j % (2022 - since), 3, 1);
 }
 
-// The wins of a jockey by this week: from eight to nearly forty a year from the licence,
-// most of them nearer the fewer, so that only the best of those licensed four or five
-// years ago have won a hundred.
-int winsOf(int j)
+namespace {
+
+// The days of the wins of each jockey in the sample's races.
+std::vector<std::vector<QDate>> gWinDays(kJockeys);
+
+// The wins of a jockey before the sample's season: from eight to nearly forty a year from
+// the licence, most of them nearer the fewer, so that only the best of those licensed four
+// or five years ago have won a hundred.
+int winsBeforeTheSeason(int j)
 {
-    const double years = licensedOn(j).daysTo(kSaturday) / 365.25, c = chance({45, key(j)});
+    const QDate start = kSaturday.addDays(-7 * kPastWeeks);
+    const double years = std::max(0.0, licensedOn(j).daysTo(start) / 365.25), c = chance({45, key(j)});
     return static_cast<int>(years * (8 + 30 * c * c));
 }
 
-// The apprentice code of jockey j (code table 2303): within five years of his licence and
-// up to a hundred wins, 3 kg (▲) up to thirty wins, 2 kg (△) up to fifty, 1 kg (☆) else;
-// a woman 4 kg (★), 3 kg (▲) and 2 kg (◇), and 2 kg (◇) after her apprenticeship.
-int minaraiCodeOf(int j)
+} // namespace
+
+void clearWins()
 {
-    const int wins = winsOf(j);
-    const bool young = licensedOn(j).addYears(5) > kSaturday && wins <= 100;
+    for (std::vector<QDate>& days : gWinDays)
+        days.clear();
+}
+
+void countWin(int j, const QDate& day)
+{
+    gWinDays.at(j).push_back(day);
+}
+
+// The wins of a jockey before the weekend of a day: those before the season and those of the
+// sample's races of the weekends before, so that a mark holds for a weekend's rides.
+int winsBefore(int j, const QDate& day)
+{
+    const QDate saturday = day.addDays(-((day.dayOfWeek() + 1) % 7));
+    const std::vector<QDate>& days = gWinDays.at(j);
+    return winsBeforeTheSeason(j)
+           + static_cast<int>(std::count_if(days.begin(), days.end(), [&](const QDate& d) { return d < saturday; }));
+}
+
+// The apprentice code of jockey j on a day (code table 2303), by the wins before it: within
+// five years of his licence and up to a hundred wins, 3 kg (▲) up to thirty wins, 2 kg (△)
+// up to fifty, 1 kg (☆) else; a woman 4 kg (★), 3 kg (▲) and 2 kg (◇), and 2 kg (◇) after
+// her apprenticeship.
+int minaraiCodeOf(int j, const QDate& day)
+{
+    const int wins = winsBefore(j, day);
+    const bool young = licensedOn(j).addYears(5) > day && wins <= 100;
     if (female(j))
         return !young || wins > 50 ? 5 : wins > 30 ? 3 : 4;
     if (!young)
@@ -527,10 +578,10 @@ int minaraiCodeOf(int j)
     return wins > 50 ? 1 : wins > 30 ? 2 : 3;
 }
 
-// Jockey j's allowance in tenths of a kilogram, 0 for a jockey without one.
-int allowanceOf(int j)
+// Jockey j's allowance on a day in tenths of a kilogram, 0 for a jockey without one.
+int allowanceOf(int j, const QDate& day)
 {
-    const int c = minaraiCodeOf(j);
+    const int c = minaraiCodeOf(j, day);
     return c == 5 ? 20 : 10 * c;
 }
 
@@ -542,9 +593,10 @@ QDate jockeyBornOn(int j)
     return licensedOn(j).addYears(-age).addDays(-static_cast<int>(chance({75, key(j)}) * 365));
 }
 
+// Whether jockey j rides with an allowance this week.
 bool apprentice(int j)
 {
-    return allowanceOf(j) > 0;
+    return allowanceOf(j, kSaturday) > 0;
 }
 
 } // namespace sample

@@ -49,9 +49,13 @@ QString breederAddress(int b);
 bool female(int j);
 QDate licensedOn(int j);
 QDate jockeyBornOn(int j);
-int winsOf(int j);
-int minaraiCodeOf(int j);
-int allowanceOf(int j);
+// The wins of the jockeys in the sample's races, counted as the season is run; the marks
+// follow them.
+void clearWins();
+void countWin(int j, const QDate& day);
+int winsBefore(int j, const QDate& day);
+int minaraiCodeOf(int j, const QDate& day);
+int allowanceOf(int j, const QDate& day);
 bool apprentice(int j);
 
 } // namespace sample

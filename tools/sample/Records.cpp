@@ -192,7 +192,7 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     r.set(86, 5, trainerCode(h.trainer)).set(91, 8, trainerShort(h.trainer));
     r.set(99, 6, ownerCode(h.owner)).set(105, 64, ownerName(h.owner)).set(169, 60, ownerSilks(h.owner).text);
     r.set(289, 3, code(futan, 3)).set(292, 3, change && change->futanChange ? code(race.futan[umaban], 3) : "000");
-    r.set(295, 1, umaban % 5 == 0 ? "1" : "0").set(297, 5, jockeyCode(jockey));
+    r.set(295, 1, blinkersOn(h, race.day) ? "1" : "0").set(297, 5, jockeyCode(jockey));
     r.set(302, 5, change && change->jockey != race.jockey[umaban] ? jockeyCode(race.jockey[umaban]) : "00000");
     r.set(307, 8, jockeyShort(jockey)).set(323, 1, minaraiOf(race, jockey)).set(324, 1, "0");
     if (!result)

@@ -292,14 +292,14 @@ void runTheCorners(Race& race)
 // none.
 QString minaraiOf(const Race& race, int j)
 {
-    return QString::number(allowsApprentices(race) ? minaraiCodeOf(j) : 0);
+    return QString::number(allowsApprentices(race) ? minaraiCodeOf(j, race.day) : 0);
 }
 
 // The weight a runner carries, in tenths of a kilogram: the one the race's rule gives it,
 // less an apprentice's allowance where the race gives it.
 int futanOf(const Race& race, int umaban, int jockey)
 {
-    return race.assigned[umaban] - (allowsApprentices(race) ? allowanceOf(jockey) : 0);
+    return race.assigned[umaban] - (allowsApprentices(race) ? allowanceOf(jockey, race.day) : 0);
 }
 
 // The win probabilities of a race, by post position from 1: the runners' strengths shared
@@ -384,7 +384,7 @@ namespace {
 
 // The body weight change of a run, in kilograms, as the scales weigh in steps of two: mostly
 // a few kilograms either way, back towards the horse's usual weight, and more, mostly up,
-// after a long rest; a two-year-old grows.
+// after a rest of eight weeks or more; a two-year-old grows.
 int weightChangeOf(int h, int run, int weight, bool rested)
 {
     static constexpr double kSteps[] = {0.02, 0.06, 0.14, 0.28, 0.48, 0.66, 0.8, 0.9, 0.96, 0.99, 1};
@@ -394,7 +394,7 @@ int weightChangeOf(int h, int run, int weight, bool rested)
         ++step;
     int change = 2 * (step - 5) - (weight - gHorses[h].weight) / 12 / 2 * 2;
     if (rested)
-        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 6);
+        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 8) - 2;
     if (gHorses[h].age == 2 && chance({57, key(h), key(run)}) < 0.3)
         change += 2;
     return change;
@@ -403,7 +403,7 @@ int weightChangeOf(int h, int run, int weight, bool rested)
 } // namespace
 
 // The body weights of every run of the sample, in the order the horses ran: each run moves
-// a horse's weight from the one before, more after a rest of two months or more (the first
+// a horse's weight from the one before, more after a rest of eight weeks or more (the first
 // run of the season counts as one); a first start has no change.
 void weighIn(std::vector<Race*>& runs)
 {
@@ -421,9 +421,9 @@ void weighIn(std::vector<Race*>& runs)
             if (!race->starts(u) && !race->excluded.contains(u))
                 continue;  // scratched before the weigh-in
             const int h = race->horseAt(u);
-            const bool rested = last[h].isNull() || last[h].daysTo(race->day) >= 63;
+            const bool rested = last[h].isNull() || last[h].daysTo(race->day) >= 56;
             const int change = weightChangeOf(h, count[h]++, weight[h], rested);
-            const int w = std::clamp(weight[h] + change, 400, 560);
+            const int w = std::clamp(weight[h] + change, 340, 620);
             // A horse excluded at the gate has not started: its first start is still to come.
             const bool first = !started[h] && samplecareer::earlierCareer(gHorses[h].kettoNum).empty();
             started[h] = started[h] || race->starts(u);

@@ -96,6 +96,7 @@ samplecareer::CareerRun careerRun(const Race& race, int umaban)
 World makeWorld()
 {
     gHorses.clear();
+    clearWins();
     std::vector<Form> form;
     std::vector<int> lastJockey(kStable, -1);
     for (int h = 0; h < kStable; ++h) {
