@@ -86,15 +86,6 @@ private:
     // Folds the whole write-ahead log into the file; throws DbError (Busy) when frames are
     // left, as while another connection reads an older state of the file.
     void foldLog();
-
-// Whether the database file at `path` is held open: by a connection of this process, or by
-// another process (a database tool, a backup or a file indexer beside the program) whose
-// engine keeps its locks on the file or on the log index beside it. Such a file is never
-// renamed over, deleted or replaced: the other engine would later fold or delete its logs by
-// name, logs that would then belong to another file. Another process's locks are asked
-// only while no connection of this process holds the file, through a descriptor whose
-// close then drops no lock of ours.
-bool databaseFileHeld(const QString& path);
     void openFile(const QString& path, const QString& password, bool create);
 
     sqlite3* db_ = nullptr;
