@@ -1,0 +1,68 @@
+// The racing of the sample's season as a fan counts it, read from the race model and its
+// record writers (no import): the place pool's payouts.
+#include "SampleRaces.h"
+#include "sample/Odds.h"
+#include "sample/Running.h"
+#include "sample/Season.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using sample::Race;
+
+class SampleRacing : public GeneratedSeason {
+protected:
+    static std::vector<const Race*> runRaces()
+    {
+        std::vector<const Race*> run;
+        for (const Race* race : all)
+            if (race->run() && race->order.size() >= 3)
+                run.push_back(race);
+        return run;
+    }
+};
+
+// A place bet pays from the place pool: 100円 only where the placed hold most of the pool,
+// for few of the placed and seldom for a favourite at win odds under 3.0; hardly a runner
+// at win odds of 3.0 or more opens at 1.0 (one of a small field of a few strong runners).
+// Each placed runner's pay lies within its odds, and no two runners of a race share a place
+// popularity.
+TEST_F(SampleRacing, PlacePayoutsComeFromThePlacePool)
+{
+    int placed = 0, hundred = 0, shortPlaced = 0, shortHundred = 0, openAtOne = 0, outsiders = 0;
+    for (const Race* race : runRaces()) {
+        SCOPED_TRACE(qPrintable(race->key()));
+        const sample::OddsTable odds = sample::priceRace(*race, sample::winProbabilities(*race));
+        std::set<int> ranks;
+        for (int u = 1; u <= race->runners; ++u) {
+            const sample::Priced& place = sample::bet(odds.place, {u});
+            if (place.off)
+                continue;
+            EXPECT_TRUE(ranks.insert(place.ninki).second) << u << " shares place popularity " << place.ninki;
+            const long win = sample::bet(odds.win, {u}).odds;
+            outsiders += win >= 30;
+            openAtOne += win >= 30 && place.odds == 10;
+        }
+        for (int i = 0; i < 3; ++i) {
+            const int u = race->order[i];
+            const sample::Priced& place = sample::bet(odds.place, {u});
+            const long win = sample::bet(odds.win, {u}).odds;
+            EXPECT_GE(place.pay, place.odds) << u;
+            EXPECT_LE(place.pay, place.high) << u;
+            ++placed;
+            hundred += place.pay == 10;
+            shortPlaced += win < 30;
+            shortHundred += win < 30 && place.pay == 10;
+        }
+    }
+    ASSERT_GT(placed, 3000);
+    EXPECT_LT(hundred * 40, placed) << hundred << " of " << placed << " placed runners pay 100円";
+    EXPECT_LT(shortHundred * 5, shortPlaced) << shortHundred << " of " << shortPlaced << " placed under win odds 3.0";
+    EXPECT_LT(openAtOne * 100, outsiders) << openAtOne << " of " << outsiders << " runners at win odds 3.0 or more open at 1.0";
+}
+
+} // namespace
