@@ -1,5 +1,5 @@
 // The racing of the sample's season as a fan counts it, read from the race model and its
-// record writers (no import): the place pool's payouts.
+// record writers (no import): the place pool's payouts, the specials' prizes.
 #include "SampleRaces.h"
 #include "sample/Odds.h"
 #include "sample/Running.h"
@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,6 +66,36 @@ TEST_F(SampleRacing, PlacePayoutsComeFromThePlacePool)
     EXPECT_LT(hundred * 40, placed) << hundred << " of " << placed << " placed runners pay 100円";
     EXPECT_LT(shortHundred * 5, shortPlaced) << shortHundred << " of " << shortPlaced << " placed under win odds 3.0";
     EXPECT_LT(openAtOne * 100, outsiders) << openAtOne << " of " << outsiders << " runners at win odds 3.0 or more open at 1.0";
+}
+
+// Each special has a prize of its own: the graded races by their standing, every GI above
+// every GII and every GII above every GIII, those of a grade at many prizes; the
+// other specials of one class and ages at many prizes, each above the class's races without
+// a name.
+TEST_F(SampleRacing, EachSpecialHasItsOwnPrize)
+{
+    std::map<QString, std::vector<long>> graded;                 // by grade
+    std::map<std::pair<QString, int>, std::set<long>> specials;  // by class and ages
+    for (const Race* race : all) {
+        if (race->graded())
+            graded[race->grade].push_back(race->firstPrize());
+        else if (race->special())
+            specials[{race->klass, race->ages}].insert(race->firstPrize());
+    }
+    ASSERT_EQ(graded.size(), 3u);
+    for (const auto& [grade, prizes] : graded) {
+        SCOPED_TRACE(qPrintable(grade));
+        const std::set<long> distinct(prizes.begin(), prizes.end());
+        EXPECT_GE(distinct.size(), 5u) << distinct.size() << " prizes of " << prizes.size() << " races";
+    }
+    EXPECT_GT(*std::min_element(graded["A"].begin(), graded["A"].end()),
+              *std::max_element(graded["B"].begin(), graded["B"].end()));
+    EXPECT_GT(*std::min_element(graded["B"].begin(), graded["B"].end()),
+              *std::max_element(graded["C"].begin(), graded["C"].end()));
+    int many = 0;
+    for (const auto& [of, prizes] : specials)
+        many += prizes.size() >= 10;
+    EXPECT_GE(many, 4) << "classes whose specials pay ten prizes or more";
 }
 
 } // namespace
