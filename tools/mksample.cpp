@@ -28,13 +28,15 @@
 // body weight moves from run to run, its master counts its earlier career and every result
 // the sample holds for it; handicappers weigh the runners by their class and record; each
 // course runs the distances it has, with no more runners than its gate takes; each special
-// race is run once. The season has its graded races, one to three a weekend, whose fields
+// race is run once, each of its own word and its own prize, the graded ones' by their
+// standing. The season has its graded races, one to three a weekend, whose fields
 // are the open horses of the most prize money; a horse mostly keeps its surface and its
 // distance and races at the venues of its stable's side, and a jockey rides at one venue a
-// weekend. The odds of every bet type but the bracket quinella come from one set of win
-// probabilities a race, drawn from the runners' abilities, and the results are drawn from
-// the same probabilities; the bracket quinella has a pool of its own. The same command
-// always writes the same files.
+// weekend. The odds of every bet type but the bracket quinella and the place come from one
+// set of win probabilities a race, drawn from the runners' abilities, and the results are
+// drawn from the same probabilities, evened a little by the runners' form on the day; the
+// bracket quinella and the place bets have pools of their own, whose bettors stake about the
+// chances. The same command always writes the same files.
 #include "sample/Files.h"
 #include "sample/People.h"
 

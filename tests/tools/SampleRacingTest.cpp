@@ -1,5 +1,6 @@
 // The racing of the sample's season as a fan counts it, read from the race model and its
-// record writers (no import): the place pool's payouts, the specials' prizes.
+// record writers (no import): the place pool's payouts, how the winners ran and which of
+// them won, the specials' prizes.
 #include "SampleRaces.h"
 #include "sample/Odds.h"
 #include "sample/Running.h"
@@ -66,6 +67,35 @@ TEST_F(SampleRacing, PlacePayoutsComeFromThePlacePool)
     EXPECT_LT(hundred * 40, placed) << hundred << " of " << placed << " placed runners pay 100円";
     EXPECT_LT(shortHundred * 5, shortPlaced) << shortHundred << " of " << shortPlaced << " placed under win odds 3.0";
     EXPECT_LT(openAtOne * 100, outsiders) << openAtOne << " of " << outsiders << " runners at win odds 3.0 or more open at 1.0";
+}
+
+// The winner comes from anywhere: first or second at the last corner in about half of the
+// races, now and then from further back than eighth; the tenth favourite or lower wins about
+// one race in twenty.
+TEST_F(SampleRacing, WinnersComeFromAnywhereAndLongshotsWinNowAndThen)
+{
+    int races = 0, cornered = 0, upFront = 0, farBack = 0, longshots = 0;
+    for (const Race* race : runRaces()) {
+        ++races;
+        const int winner = race->order.front();
+        int last = 0;
+        for (int c = 1; c <= 4; ++c)
+            if (race->lapOfCorner[c] > 0)
+                last = race->cornerPosition(c, winner);
+        if (last > 0) {
+            ++cornered;
+            upFront += last <= 2;
+            farBack += last > 8;
+        }
+        const sample::OddsTable odds = sample::priceRace(*race, sample::winProbabilities(*race));
+        longshots += sample::bet(odds.win, {winner}).ninki >= 10;
+    }
+    ASSERT_GT(cornered, 1000);
+    EXPECT_LT(upFront * 100, cornered * 55) << upFront << " of " << cornered << " winners first or second";
+    EXPECT_GT(upFront * 100, cornered * 35) << upFront << " of " << cornered << " winners first or second";
+    EXPECT_GT(farBack * 200, cornered) << farBack << " of " << cornered << " winners further back than eighth";
+    EXPECT_GT(longshots * 100, races * 4) << longshots << " of " << races << " won by the tenth favourite or lower";
+    EXPECT_LT(longshots * 100, races * 7) << longshots << " of " << races << " won by the tenth favourite or lower";
 }
 
 // Each special has a prize of its own: the graded races by their standing, every GI above
