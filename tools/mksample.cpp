@@ -19,12 +19,13 @@
 // prefix of their own.
 //
 // The week is the end of a season: each week races at the venues of its part of the year,
-// and its races are entered in turn from a stable of horses, each by the rules of the race
-// — a debut race takes only unraced two-year-olds, a maiden race only horses that never
-// won, a class race only horses of its class, which a horse's wins set (a win moves it up a
-// class), a fillies' race only fillies and mares — and a horse that ran rests two to eight
-// weeks before it runs again, as does one scratched before the start (in about one race in
-// eighteen) or excluded at the gate. Each horse's age and sex fit the races it runs, its
+// three on most weekends (the summer's at 札幌 or 函館 too), on the courses each has (新潟's
+// straight 1000 m, the outer turf courses), and its races are entered in turn from a stable
+// of horses, each by the rules of the race — a debut race takes only unraced two-year-olds,
+// a maiden race only horses that never won, a class race only horses of its class, which a
+// horse's wins set (a win moves it up a class), a fillies' race only fillies and mares —
+// and a horse that ran rests two to eight weeks before it runs again, as does one scratched
+// before the start (in about one race in eighteen) or excluded at the gate. Each horse's age and sex fit the races it runs, its
 // body weight moves from run to run, its master counts its earlier career and every result
 // the sample holds for it; handicappers weigh the runners by their class and record; each
 // course runs the distances it has, with no more runners than its gate takes; each special

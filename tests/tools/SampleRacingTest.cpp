@@ -1,6 +1,6 @@
 // The racing of the sample's season as a fan counts it, read from the race model and its
-// record writers (no import): the place pool's payouts, how the winners ran and which of
-// them won, the specials' prizes.
+// record writers (no import): its calendar and courses, the place pool's payouts, how the
+// winners ran and which of them won, the specials' prizes.
 #include "SampleRaces.h"
 #include "sample/Odds.h"
 #include "sample/Running.h"
@@ -29,6 +29,36 @@ protected:
         return run;
     }
 };
+
+// The season races at three venues on most weekends, at 札幌 or 函館 on every weekend of
+// the summer; its races are run on the courses its venues have: 新潟's straight course for
+// its turf 1000 m, the outer turf courses of 新潟, 中山, 京都 and 阪神 for the distances run
+// on them.
+TEST_F(SampleRacing, ACalendarAndCoursesOfARealSeason)
+{
+    std::map<int, std::set<QString>> venuesOfWeek;  // by the days from this week's Saturday
+    std::map<QString, int> tracks;                  // venue and track
+    for (const Race* race : all) {
+        venuesOfWeek[(race->day.daysTo(sample::kSaturday) + 1) / 7].insert(race->venue->jyoCD);
+        ++tracks[QString(race->venue->jyoCD) + race->cardTrack()];
+        if (QLatin1String(race->venue->jyoCD) == QLatin1String("04") && !race->dirt && race->distance() == 1000) {
+            EXPECT_EQ(race->cardTrack(), "10") << qPrintable(race->key());
+        }
+    }
+    ASSERT_EQ(venuesOfWeek.size(), 26u);
+    int threes = 0;
+    for (const auto& [week, venues] : venuesOfWeek) {
+        threes += venues.size() == 3;
+        const QDate saturday = sample::kSaturday.addDays(-7 * week);
+        if (saturday.month() == 7 || saturday.month() == 8) {
+            EXPECT_TRUE(venues.contains("01") || venues.contains("02")) << qPrintable(saturday.toString("MMdd"));
+        }
+    }
+    EXPECT_GT(threes * 2, 26) << threes << " weekends of three venues";
+    EXPECT_GT(tracks["0410"], 5) << "新潟's straight course";
+    for (const char* outer : {"0412", "0618", "0818", "0918"})
+        EXPECT_GT(tracks[outer], 5) << outer;
+}
 
 // A place bet pays from the place pool: 100円 only where the placed hold most of the pool,
 // for few of the placed and seldom for a favourite at win odds under 3.0; hardly a runner

@@ -11,7 +11,7 @@ namespace sample {
 namespace {
 
 // Race `raceNum` of a venue's day; `index` numbers the races, this week's 0 to 47, those
-// of week w before from 48 w on.
+// of week w before from kRacesPerWeek * w on.
 Race makeRace(const QDate& day, const Meeting& meeting, int slot, int nichiji, int raceNum, int index)
 {
     Race race;
@@ -25,10 +25,10 @@ Race makeRace(const QDate& day, const Meeting& meeting, int slot, int nichiji, i
     return race;
 }
 
-// The distance of a race from its course's table, the sprints and miles most often, the
-// longer races the fewer (on the dirt fewer still): no more than 2000 m for two-year-olds,
-// the longest ones (beyond 2600 m) for open races only, and one the dirt course has too
-// for this week's race that may move to the dirt.
+// The distance of a race from its course's table, the sprints and miles most often (新潟's
+// straight 1000 m less), the longer races the fewer (on the dirt fewer still): no more than
+// 2000 m for two-year-olds, the longest ones (beyond 2600 m) for open races only, and one
+// the dirt course has too for this week's race that may move to the dirt.
 int distanceOf(const Race& race)
 {
     const std::vector<int>& table = race.dirt ? race.venue->dirtDistances : race.venue->turfDistances;
@@ -39,8 +39,8 @@ int distanceOf(const Race& race)
             continue;
         if (race.thisWeek() && race.raceNum == 8 && std::find(other.begin(), other.end(), d) == other.end())
             continue;
-        for (int n = d <= 1800 ? 8 : d <= 2000 ? 5 : d <= 2400 && !race.dirt ? 3 : 1; n > 0; --n)
-            choices.push_back(d);
+        const int weight = d < 1200 && !race.dirt ? 3 : d <= 1800 ? 8 : d <= 2000 ? 5 : d <= 2400 && !race.dirt ? 3 : 1;
+        choices.insert(choices.end(), weight, d);
     }
     return choices[static_cast<std::size_t>(chance({12, key(race.index)}) * choices.size())];
 }
@@ -48,7 +48,7 @@ int distanceOf(const Race& race)
 // The most runners each course takes (its full gate): the distances of a venue's turf or
 // dirt course that take other than the rest of it, then the rest (distance 0). The wide
 // turf courses take 18, the tighter ones 16 (福島, most of 中山, 阪神's inner course);
-// the dirt courses 16, those of 福島 and 新潟 15.
+// the dirt courses 16, those of 福島 and 新潟 15, of 札幌 and 函館 14.
 struct Gate {
     const char* jyoCD;
     bool dirt;
@@ -56,6 +56,7 @@ struct Gate {
     int most;
 };
 constexpr Gate kGates[] = {
+    {"01", false, 0, 16},    {"01", true, 0, 14},     {"02", false, 0, 16},    {"02", true, 0, 14},
     {"03", false, 0, 16},    {"03", true, 0, 15},     {"04", false, 0, 18},    {"04", true, 0, 15},
     {"05", false, 2300, 16}, {"05", false, 3400, 16}, {"05", false, 0, 18},    {"05", true, 0, 16},
     {"06", false, 2000, 18}, {"06", false, 2200, 18}, {"06", false, 0, 16},    {"06", true, 0, 16},
@@ -323,20 +324,20 @@ void setConditions(Race& race, int w, bool saturday, int shift)
 // the drier.
 constexpr const char* kThisWeeksGoing[2][2] = {{"223", "112"}, {"434", "323"}};
 
-// The 48 races of week w before this one (0 for this week), with their conditions and
-// going; their horses are entered later. Each of the week's two meetings races on
-// Saturday and Sunday; this week is the fifth and sixth days of the meetings of December.
+// The races of week w before this one (0 for this week), with their conditions and going;
+// their horses are entered later. Each of the week's meetings races on Saturday and
+// Sunday; this week is the fifth and sixth days of the meetings of December.
 std::vector<Race> racesOfWeek(int w)
 {
     std::vector<Race> races;
     const std::vector<const Meeting*> meetings = meetingsOf(w);
     for (int d = 0; d < 2; ++d)
-        for (int v = 0; v < 2; ++v)
+        for (int v = 0; v < static_cast<int>(meetings.size()); ++v)
             for (int r = 1; r <= kRacesPerDay; ++r) {
                 const int i = static_cast<int>(races.size());
                 const Meeting& m = *meetings[v];
                 const int nichiji = 2 * (m.firstWeek - w) + d + 1;
-                Race race = makeRace(kSaturday.addDays(d - 7 * w), m, v, nichiji, r, w == 0 ? i : 48 * w + i);
+                Race race = makeRace(kSaturday.addDays(d - 7 * w), m, v, nichiji, r, w == 0 ? i : kRacesPerWeek * w + i);
                 setConditions(race, w, d == 0);
                 race.going = w == 0 ? kThisWeeksGoing[d][v] : goingOf(w, d, v, r);
                 races.push_back(race);

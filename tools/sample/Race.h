@@ -27,11 +27,11 @@ struct Race {
     QDate day;
     const Venue* venue;
     QString kaiji;
-    int slot;         // 0 the week's eastern venue, 1 the western
+    int slot;         // 0 the week's eastern venue, 1 the western, 2 its third
     int nichiji;
     int raceNum;
     int runners;
-    int index;        // this week 0 .. 47, the weeks before on from 48
+    int index;        // this week 0 .. 47, week w before from kRacesPerWeek * w
     std::vector<int> horses;  // the horse of each post position, from 1
     std::vector<int> riders;  // the jockeys who ride at its venue that day
 
@@ -104,7 +104,7 @@ struct Race {
     }
     bool graded() const { return grade == "A" || grade == "B" || grade == "C"; }
     // The track of the card and, after a course change, the one raced on.
-    QString cardTrack() const { return dirt ? venue->dirt : venue->turf; }
+    QString cardTrack() const { return dirt ? venue->dirt : venue->turfTrack(kyori); }
     QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
     bool onDirt() const { return dirt || courseChanged; }
     // The edition of a graded race ("000" for every other race), three digits.

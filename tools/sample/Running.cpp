@@ -73,9 +73,11 @@ bool oneTurn(const Race& race)
 // (0 for a corner it does not pass). Each corner lies a share of the lap before the finish;
 // a race passes those that lie nearer the finish than its start. The sprints and the
 // one-turn courses start off the back straight and turn into the straight round the third
-// and fourth corners only.
+// and fourth corners only; the straight course has none.
 std::array<int, 5> cornersOf(const Race& race)
 {
+    if (race.track() == "10")
+        return {};
     static constexpr double kBefore[] = {0, 0.93, 0.8, 0.4, 0.3};
     int lap = race.onDirt() ? 1530 : 1700;
     for (const Oval& o : kOvals)
