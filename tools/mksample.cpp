@@ -19,22 +19,25 @@
 // prefix of their own.
 //
 // The week is the end of a season: each week races at the venues of its part of the year,
-// and its races are entered in turn from a stable of horses, each by the rules of the race
-// — a debut race takes only unraced two-year-olds, a maiden race only horses that never
-// won, a class race only horses of its class, which a horse's wins set (a win moves it up a
-// class), a fillies' race only fillies and mares — and a horse that ran rests two to eight
-// weeks before it runs again, as does one scratched before the start (in about one race in
-// eighteen) or excluded at the gate. Each horse's age and sex fit the races it runs, its
+// three on most weekends (the summer's at 札幌 or 函館 too), on the courses each has (新潟's
+// straight 1000 m, the outer turf courses), and its races are entered in turn from a stable
+// of horses, each by the rules of the race — a debut race takes only unraced two-year-olds,
+// a maiden race only horses that never won, a class race only horses of its class, which a
+// horse's wins set (a win moves it up a class), a fillies' race only fillies and mares —
+// and a horse that ran rests two to eight weeks before it runs again, as does one scratched
+// before the start (in about one race in eighteen) or excluded at the gate. Each horse's age and sex fit the races it runs, its
 // body weight moves from run to run, its master counts its earlier career and every result
 // the sample holds for it; handicappers weigh the runners by their class and record; each
 // course runs the distances it has, with no more runners than its gate takes; each special
-// race is run once. The season has its graded races, one to three a weekend, whose fields
+// race is run once, each of its own word and its own prize, the graded ones' by their
+// standing. The season has its graded races, one to three a weekend, whose fields
 // are the open horses of the most prize money; a horse mostly keeps its surface and its
 // distance and races at the venues of its stable's side, and a jockey rides at one venue a
-// weekend. The odds of every bet type but the bracket quinella come from one set of win
-// probabilities a race, drawn from the runners' abilities, and the results are drawn from
-// the same probabilities; the bracket quinella has a pool of its own. The same command
-// always writes the same files.
+// weekend. The odds of every bet type but the bracket quinella and the place come from one
+// set of win probabilities a race, drawn from the runners' abilities, and the results are
+// drawn from the same probabilities, evened a little by the runners' form on the day; the
+// bracket quinella and the place bets have pools of their own, whose bettors stake about the
+// chances. The same command always writes the same files.
 #include "sample/Files.h"
 #include "sample/People.h"
 

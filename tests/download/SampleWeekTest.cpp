@@ -146,9 +146,9 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         // Every horse with its fourteen ancestors.
         for (int k = 1; k <= 14; ++k)
             EXPECT_EQ(count("UMA", QString("trim(Ketto3InfoBamei%1) = ''").arg(k)), 0) << "ancestor " << k;
-        // The 25 weeks before: results of 1200 races in which most runners of this week ran,
-        // with horses that rest this week.
-        EXPECT_EQ(count("RACE", "MonthDay < '1219' AND DataKubun = '7'"), 1200);
+        // The 25 weeks before, most at three venues: results of 1680 races in which most runners
+        // of this week ran, with horses that rest this week.
+        EXPECT_EQ(count("RACE", "MonthDay < '1219' AND DataKubun = '7'"), 1680);
         EXPECT_EQ(count("RACE", "MonthDay < '1219' AND Nkai <> '000'"),
                   count("RACE", "MonthDay < '1219' AND GradeCD IN ('A', 'B', 'C')"))
             << "editions for the graded races only";
@@ -165,7 +165,12 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
                         " CAST(u.SogoChakukaisu1 AS INTEGER) >= 4)"),
                   0) << "registrants of the race's class";
         EXPECT_GT(count("TOKU"), 40);
-        EXPECT_EQ(count("UMA_RACE", "MonthDay < '1219' AND IJyoCD = '0' AND (Jyuni4c = '00' OR trim(HaronTimeL3) = '')"),
+        // Every finisher has its last three furlongs and, but on 新潟's straight course, its
+        // position at the last corner.
+        EXPECT_EQ(count("UMA_RACE u", "MonthDay < '1219' AND IJyoCD = '0' AND (Jyuni4c = '00' AND NOT EXISTS (SELECT 1"
+                                      " FROM RACE r WHERE r.Year = u.Year AND r.MonthDay = u.MonthDay AND r.JyoCD ="
+                                      " u.JyoCD AND r.RaceNum = u.RaceNum AND r.TrackCD = '10') OR"
+                                      " trim(HaronTimeL3) = '')"),
                   0);
         EXPECT_EQ(count("TOKU", "KettoNum NOT IN (SELECT KettoNum FROM UMA)"), 0);
         // The fields after the pieces the older layout lacks are where they belong.
@@ -205,7 +210,7 @@ TEST_F(SampleWeek, OneUpdateOfTheWholeFolderListsBothDays)
     EXPECT_EQ(rows, QStringList({"2026/12/19(土) 2 Data.mdb 中山 阪神 11 11 済",
                                  "2026/12/20(日) 2 Data.mdb 中山 阪神 11 11 "}));
     EXPECT_EQ(count("RACE", "MonthDay = '1219' AND DataKubun = '7'"), 24);
-    EXPECT_EQ(count("RACE", "MonthDay < '1219'"), 1200) << "the past runs are in the week's database";
+    EXPECT_EQ(count("RACE", "MonthDay < '1219'"), 1680) << "the past runs are in the week's database";
     EXPECT_EQ(count("UMA_RACE", "DataKubun = '1'"), 0);
 }
 

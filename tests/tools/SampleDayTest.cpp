@@ -46,13 +46,17 @@ protected:
 
 // Each venue's day starts from 9:45 to 10:15, its races 25 to 35 minutes apart with a
 // lunch break of up to an hour, the main race (11) from 15:15 to 15:50, where the program
-// finds it, and the last after it; no race of the other venue starts at the same minute,
+// finds it, and the last after it; no race of another venue starts at the same minute,
 // nor does a race started later. The first race, the intervals and the last race differ by
 // venue and by day, the last of a December day earlier than of a summer's. The body
 // weights are announced before the post.
 TEST_F(SampleDay, PostTimesDifferByVenueAndDayAndStayApart)
 {
-    ASSERT_EQ(venueDays.size(), 26u * 4);
+    std::size_t venueDaysOfSeason = 0;
+    for (int w = 0; w <= sample::kPastWeeks; ++w)
+        venueDaysOfSeason += 2 * sample::meetingsOf(w).size();
+    ASSERT_EQ(venueDays.size(), venueDaysOfSeason);
+    int days = 0;
     std::set<int> firsts, lasts;
     std::set<std::vector<int>> intervals;
     std::map<int, std::vector<int>> lastByMonth;
@@ -81,10 +85,11 @@ TEST_F(SampleDay, PostTimesDifferByVenueAndDayAndStayApart)
 
         if (venueDay.second != 0)
             continue;
+        ++days;
         const std::vector<const Race*>& other = venueDays.at({venueDay.first, 1});
         std::set<QString> posts;
-        for (const std::vector<const Race*>* venue : {&races, &other})
-            for (const Race* race : *venue) {
+        for (int slot = 0; venueDays.contains({venueDay.first, slot}); ++slot)
+            for (const Race* race : venueDays.at({venueDay.first, slot})) {
                 EXPECT_TRUE(posts.insert(race->cardHassoTime()).second) << race->raceNum << "R " << race->venue->jyoCD;
                 if (race->laterStart != 0) {
                     EXPECT_TRUE(posts.insert(race->hassoTime()).second) << "a later start at another's post";
@@ -99,7 +104,7 @@ TEST_F(SampleDay, PostTimesDifferByVenueAndDayAndStayApart)
     EXPECT_GE(firsts.size(), 4u) << "first races at more than a few times";
     EXPECT_GE(lasts.size(), 4u);
     EXPECT_GT(intervals.size() * 4, venueDays.size() * 3) << "the intervals differ by venue and day";
-    EXPECT_GT(differing * 4, static_cast<int>(venueDays.size() / 2) * 3) << "the venues of a day differ in their intervals";
+    EXPECT_GT(differing * 4, days * 3) << "the venues of a day differ in their intervals";
     const auto mean = [&](std::initializer_list<int> months) {
         double sum = 0;
         int n = 0;

@@ -141,10 +141,10 @@ TEST_F(SampleSeason, StablesRaceOnTheirSide)
         for (int h : race->horses) {
             const bool eastern = sample::trainerTozai(sample::horse(h).trainer) == "1";
             ++runners;
-            home += eastern == (race->slot == 0);
+            home += eastern == race->venue->east;
             if (weekOf(*race) == 0 && !eastern) {
                 ++west;
-                westAtEast += race->slot == 0;
+                westAtEast += race->venue->east;
             }
         }
     }

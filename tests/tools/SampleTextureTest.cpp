@@ -135,7 +135,10 @@ TEST_F(SampleTexture, NamesAndWeightRulesFitTheirRaces)
         else if (!race->special())
             EXPECT_EQ(race->jyuryo, "3") << "age weights for two- and three-year-olds";
     }
-    EXPECT_EQ(named, 26 * 12);
+    int venueDays = 0;
+    for (int w = 0; w <= sample::kPastWeeks; ++w)
+        venueDays += 2 * static_cast<int>(sample::meetingsOf(w).size());
+    EXPECT_EQ(named, venueDays * 3);
     EXPECT_GE(monthNamed, 5);
 }
 
@@ -158,7 +161,8 @@ TEST_F(SampleTexture, AJockeyChangeNamesAnotherJockey)
 
 // The corners a race lists are those of its course: the sprints and the one-turn courses
 // (the miles and nine furlongs of the wide outer turf courses, 東京's dirt mile) the third
-// and fourth only, the other courses more, those of 2000 m and more all four.
+// and fourth only, the other courses more, those of 2000 m and more all four; 新潟's
+// straight course none.
 TEST_F(SampleTexture, CornersByCourse)
 {
     const std::set<std::tuple<QString, bool, int>> kOneTurn = {
@@ -172,7 +176,9 @@ TEST_F(SampleTexture, CornersByCourse)
         const bool one = race->distance() <= 1400
                          || kOneTurn.contains({race->venue->jyoCD, race->onDirt(), race->distance()});
         SCOPED_TRACE(qPrintable(race->key() + " " + race->track() + " " + QString::number(race->distance())));
-        if (one)
+        if (race->track() == "10")
+            EXPECT_TRUE(corners.empty()) << "the straight course";
+        else if (one)
             EXPECT_EQ(corners, (std::set<int>{3, 4}));
         else if (race->distance() >= 2000)
             EXPECT_EQ(corners, (std::set<int>{1, 2, 3, 4}));

@@ -53,7 +53,8 @@ protected:
 
     // A race's result rows with a runner scratched before the start: its row has no weight,
     // place, time, corners, odds or prize; the runners that started are placed one to the
-    // last finisher, priced to 125 to 131 % and ranked by their odds without it.
+    // last finisher, priced to 125 % (and what the odds rounded down add) and ranked by their
+// odds without it.
     static void expectScratchedFrom(const Race& race, int scratched)
     {
         SCOPED_TRACE(qPrintable(race.key() + " " + QString::number(scratched)));
@@ -67,17 +68,18 @@ protected:
         EXPECT_EQ(field(scratched, 360, 6) + field(scratched, 366, 8) + field(scratched, 391, 3), "00000000000000000");
         std::vector<std::pair<int, int>> started;  // odds, popularity
         int last = 0, finishers = 0;
-        double share = 0;
+        double share = 0, rounding = 0;  // each runner's odds rounded down to tenths
         for (int u = 1; u <= race.runners; ++u) {
             if (field(u, 332, 1) != "0" && field(u, 332, 1) != "4")
                 continue;
             started.push_back({field(u, 360, 4).toInt(), field(u, 364, 2).toInt()});
             share += 10.0 / started.back().first;
+            rounding += 10.0 / started.back().first - 10.0 / (started.back().first + 1);
             last = std::max(last, field(u, 335, 2).toInt());
             finishers += field(u, 335, 2) != "00";
         }
         EXPECT_EQ(last, finishers);
-        EXPECT_TRUE(share >= 1.25 && share <= 1.31) << share;
+        EXPECT_TRUE(share >= 1.25 && share <= 1.25 + rounding + 0.01) << share;
         for (const auto& [o, ninki] : started)
             EXPECT_EQ(ninki, 1 + std::count_if(started.begin(), started.end(), [o](const auto& b) { return b.first < o; }));
         const QByteArray ra = sample::raRecord(race, "7", sample::kResultsStamp);
@@ -293,11 +295,12 @@ TEST_F(SampleVariety, HorseNamesAndTheirOrigins)
     EXPECT_LT(shared * 2, static_cast<int>(all.size())) << shared << " races with two heads alike";
 }
 
-// Each special of the season has a name of its own, the three of a venue and day each of
-// its own word.
+// Each special of the season has a name of its own, and each word names one special of the
+// season, so the three of a venue and day are each of its own word.
 TEST_F(SampleVariety, EachSpecialItsOwnName)
 {
     QSet<QString> names;
+    std::map<QString, int> specialsOfWord;
     int specials = 0;
     std::map<std::pair<QDate, int>, QSet<QString>> wordsOfDay;
     for (const Race* race : all) {
@@ -313,8 +316,11 @@ TEST_F(SampleVariety, EachSpecialItsOwnName)
                 break;
             }
         wordsOfDay[{race->day, race->slot}] << (race->graded() ? name : word);
+        ++specialsOfWord[word];
     }
     EXPECT_EQ(names.size(), specials) << "no two specials of one name";
+    for (const auto& [word, count] : specialsOfWord)
+        EXPECT_EQ(count, 1) << qPrintable(word) << " names " << count << " specials";
     for (const auto& [day, words] : wordsOfDay)
         EXPECT_EQ(words.size(), 3) << qPrintable(day.first.toString("MMdd")) << " " << day.second;
 }

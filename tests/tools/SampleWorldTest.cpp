@@ -2,6 +2,7 @@
 // update (with the real-time body weights and changes of both days), its masters count
 // the results it holds, its body weights, ages, sexes, weights carried and prize money fit
 // the races, and its odds of every bet follow from one set of win probabilities a race.
+#include "sample/Calendar.h"
 #include "sample/SampleCareer.h"
 
 #include "access/CodeConv.h"
@@ -675,7 +676,10 @@ TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
 // specials are others again.
 TEST_F(SampleWorld, EachSpecialRaceIsRunOnce)
 {
-    EXPECT_EQ(count("RACE WHERE trim(Hondai) <> ''"), 26 * 12) << "races 9 to 11 of each venue and day";
+    int venueDays = 0;
+    for (int w = 0; w <= sample::kPastWeeks; ++w)
+        venueDays += 2 * static_cast<int>(sample::meetingsOf(w).size());
+    EXPECT_EQ(count("RACE WHERE trim(Hondai) <> ''"), venueDays * 3) << "races 9 to 11 of each venue and day";
     EXPECT_EQ(count("(SELECT Hondai FROM RACE WHERE trim(Hondai) <> '' GROUP BY Hondai HAVING count(*) > 1)"), 0);
     EXPECT_EQ(count("TOKU_RACE t WHERE EXISTS (SELECT 1 FROM RACE r WHERE r.Hondai = t.Hondai)"), 0);
 }
@@ -686,9 +690,13 @@ TEST_F(SampleWorld, EachSpecialRaceIsRunOnce)
 TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
 {
     const std::map<std::pair<QString, bool>, std::set<int>> kCourses = {
+        {{"01", false}, {1200, 1500, 1800, 2000, 2600}},
+        {{"01", true}, {1700, 2400}},
+        {{"02", false}, {1200, 1800, 2000, 2600}},
+        {{"02", true}, {1700, 2400}},
         {{"03", false}, {1200, 1800, 2000, 2600}},
         {{"03", true}, {1700, 2400}},
-        {{"04", false}, {1200, 1400, 1600, 1800, 2000, 2200, 2400}},
+        {{"04", false}, {1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400}},
         {{"04", true}, {1200, 1800, 2500}},
         {{"05", false}, {1400, 1600, 1800, 2000, 2300, 2400, 2500, 3400}},
         {{"05", true}, {1300, 1400, 1600, 2100, 2400}},
@@ -866,16 +874,21 @@ TEST_F(SampleWorld, EachVenueRacesInItsSeason)
     EXPECT_GT(held.size(), 6u);
 }
 
-// A jockey rides at one venue a day; each venue's day has its riders, its posts apart from
-// the other venue's; a race's jockeys are not dealt by horse number, and a horse often keeps
+// A jockey rides at one venue a day; each venue's day has its riders (fewer on a day of
+// three venues), its posts apart from the other venues'; a race's jockeys are not dealt by horse number, and a horse often keeps
 // its jockey from its last run.
 TEST_F(SampleWorld, AJockeyRidesAtOneVenueADay)
 {
     EXPECT_EQ(count("(SELECT 1 FROM UMA_RACE GROUP BY Year, MonthDay, KisyuCode HAVING count(DISTINCT JyoCD) > 1)"), 0);
-    const std::vector<Row> days = rows("SELECT count(DISTINCT KisyuCode) AS n FROM UMA_RACE GROUP BY Year, MonthDay, JyoCD");
-    ASSERT_EQ(days.size(), 26u * 4);
+    const std::vector<Row> days = rows("SELECT count(DISTINCT u.KisyuCode) AS n, (SELECT count(DISTINCT r.JyoCD) FROM RACE r"
+                                       " WHERE r.Year = u.Year AND r.MonthDay = u.MonthDay) AS venues FROM UMA_RACE u"
+                                       " GROUP BY u.Year, u.MonthDay, u.JyoCD");
+    std::size_t venueDays = 0;
+    for (int w = 0; w <= sample::kPastWeeks; ++w)
+        venueDays += 2 * sample::meetingsOf(w).size();
+    ASSERT_EQ(days.size(), venueDays);
     for (const Row& d : days)
-        EXPECT_GE(d.at("n").toInt(), 30) << "riders of a venue's day";
+        EXPECT_GE(d.at("n").toInt(), d.at("venues") == "3" ? 28 : 30) << "riders of a venue's day";
     EXPECT_GT(count("KISYU"), 90);
     EXPECT_EQ(count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.JyoCD > a.JyoCD AND"
                     " b.HassoTime = a.HassoTime"),
@@ -1088,8 +1101,8 @@ TEST_F(SampleWorld, DeadHeatsAndRunnersThatDidNotFinish)
     }
 }
 
-// A race passes the corners its course gives: the sprints the third and fourth, the races of
-// 2000 m and more all four. At each the passing order lists every runner in the positions of
+// A race passes the corners its course gives: the sprints the third and fourth (新潟's
+// straight course none), the races of 2000 m and more all four. At each the passing order lists every runner in the positions of
 // its result; each horse runs to its style, near the front or further back race after race,
 // and the winners come from everywhere.
 TEST_F(SampleWorld, CornerPositionsFollowTheCourseAndEachHorsesStyle)
@@ -1106,7 +1119,9 @@ TEST_F(SampleWorld, CornerPositionsFollowTheCourseAndEachHorsesStyle)
         if (kyori >= 2000) {
             EXPECT_EQ(corners, (std::set<int>{1, 2, 3, 4}));
         }
-        if (kyori <= 1400) {
+        if (race.at("TrackCD") == "10") {
+            EXPECT_TRUE(corners.empty()) << "the straight course";
+        } else if (kyori <= 1400) {
             EXPECT_EQ(corners, (std::set<int>{3, 4}));
         }
         const std::vector<Row> runners =

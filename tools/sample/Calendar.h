@@ -37,22 +37,33 @@ inline QString hhmm(int minutes)
 
 inline const QDate kSaturday(2026, 12, 19);
 constexpr int kRacesPerDay = 12;
-// A venue: its track codes of the turf and dirt course (their direction) and the distances
-// of its courses.
+// The races of a week of three venues; the races of week w before this one are numbered
+// from kRacesPerWeek * w.
+constexpr int kRacesPerWeek = 6 * kRacesPerDay;
+// A venue: its track codes of the turf and dirt course (their direction), the distances of
+// its courses, those of its turf run on its outer course, and its side of the country (the
+// stables and jockeys of the east or the west).
 struct Venue {
     const char* jyoCD;
     const char* turf;
     const char* dirt;
     std::vector<int> turfDistances;
     std::vector<int> dirtDistances;
+    std::vector<int> outerDistances;
+    bool east;
+
+    // The track code of a turf race: the straight course of 新潟's 1000 m, the outer
+    // course where the distance is run on it, else the course's own.
+    QString turfTrack(int kyori) const;
 };
 
 const Venue* venueOf(const QString& jyoCD);
 
 // The meetings of the season: venue, meeting number, the week of its first days and its
 // weeks, counted back from this week (0). Each week races at one venue of the east and one
-// of the west, two days each: the summer at the local venues, the autumn at the main ones,
-// December at those of the year's end, whose meeting goes on the week after this one.
+// of the west, two days each, and most weeks at a third: the summer at the local venues and
+// those of the north, the autumn at the main ones, beside 新潟 in its first weeks, December
+// at those of the year's end, whose meetings go on the week after this one.
 struct Meeting {
     const char* jyoCD;
     const char* kaiji;
@@ -61,7 +72,7 @@ struct Meeting {
 };
 constexpr int kPastWeeks = 25;
 
-// The two meetings of week w, the eastern venue's first.
+// The meetings of week w: the eastern venue's, the western's and the third's if any.
 std::vector<const Meeting*> meetingsOf(int w);
 
 // Time stamps of the stored files: the cards on Friday, the masters of the people with
@@ -78,12 +89,13 @@ constexpr const char* kTokuMastersStamp = "20261220180100";
 constexpr const char* kDiffStamp = "20261219170300";
 constexpr const char* kOriginsStamp = "20261218160200";
 
-// The post time of race `raceNum` of a day's venue (slot 0 the eastern, 1 the western), in
-// minutes from midnight.
+// The post time of race `raceNum` of a day's venue (slot 0 the eastern, 1 the western, 2 the
+// third), in minutes from midnight.
 int postTime(const QDate& day, int slot, int raceNum);
 
 // The name of the k-th special of the season, this week's first (three a venue and day,
-// races 9 to 11), of the class and weight rule it is run under: a word of its month.
+// races 9 to 11, numbered from 18 k for week k), of the class and weight rule it is run
+// under: a word of its month.
 QString specialName(int k, const QString& klass, const QString& jyuryo);
 // The name of the special race n of a year before run in a month, by its race number.
 QString recordRaceName(int month, int n, int raceNum, bool openHandicap);
@@ -96,7 +108,7 @@ inline constexpr const char* kNextSpecials[] = {
 constexpr int kJockeys = 110;
 constexpr int kTrainers = 110;
 // The owners and breeders there are names and silks for; the season's horses have fewer.
-constexpr int kOwners = 1600;
-constexpr int kBreeders = 900;
+constexpr int kOwners = 1700;
+constexpr int kBreeders = 1100;
 
 } // namespace sample

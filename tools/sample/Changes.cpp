@@ -94,9 +94,12 @@ void announce(std::vector<Race>& races)
         const int venueDay = (sunday ? 2 : 0) + race.slot;
         constexpr int kChangeAt[4][2] = {{2, 3}, {7, 6}, {9, 5}, {5, 4}};  // race, runner
         if (race.raceNum == kChangeAt[venueDay][0]) {
-            // The new jockey's allowance, or the one he lacks, changes the weight.
+            // The new jockey's allowance, or the one he lacks, changes the weight: the
+            // apprentice's is more than the jockey's he replaces.
             const int u = kChangeAt[venueDay][1];
-            const int after = freeJockey(race, 0, venueDay == 3);
+            int after = freeJockey(race, 0, venueDay == 3);
+            for (int k = 1; venueDay == 3 && allowanceOf(after) <= allowanceOf(race.jockey[u]); ++k)
+                after = freeJockey(race, k, true);
             race.jockeyChanges.push_back({u, after, futanOf(race, u, after) - futanOf(race, u, race.jockey[u])});
         }
         if (sunday && race.raceNum == (race.slot == 0 ? 3 : 6))

@@ -18,11 +18,20 @@ namespace sample {
 namespace {
 
 // The venue (its slot in the week) a jockey without mounts of his own rides at for a
-// weekend: that of his side of the country, now and then the other one.
-int homeVenueOf(int j, const QDate& saturday)
+// weekend: mostly the main venue of his side of the country or the week's third venue, which
+// draws the jockeys of both sides; now and then the main venue of the other side.
+int homeVenueOf(int j, const QDate& saturday, const std::vector<const Venue*>& venues)
 {
-    const int home = jockeyTozai(j) == "1" ? 0 : 1;
-    return chance({31, key(j), static_cast<std::uint64_t>(saturday.toJulianDay())}) < 0.12 ? 1 - home : home;
+    const bool east = jockeyTozai(j) == "1";
+    std::vector<double> weight;
+    double total = 0;
+    for (std::size_t slot = 0; slot < venues.size(); ++slot)
+        total += weight.emplace_back(slot == 2 ? 0.6 : venues[slot]->east != east ? 0.14 : 1.0);
+    double pick = chance({31, key(j), static_cast<std::uint64_t>(saturday.toJulianDay())}) * total;
+    std::size_t slot = 0;
+    while (slot + 1 < weight.size() && (pick -= weight[slot]) >= 0)
+        ++slot;
+    return static_cast<int>(slot);
 }
 
 // Whether a jockey without mounts of his own rides on a day.
@@ -32,26 +41,52 @@ bool ridesOn(int j, const QDate& day)
 }
 
 // The venue each jockey rides at on each day of a week's races, the same for the weekend:
-// where more of the horses he rode last run race that week, else his own; -1 on a day he
-// does not ride.
+// where most of the horses he rode last run race that week, else his own; -1 on a day he
+// does not ride. A venue short of riders takes them from the venue of the most, those with
+// the fewest mounts there and the least sought-after first.
 std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races, const std::vector<int>& lastJockey)
 {
-    std::vector<std::array<int, 2>> mounts(kJockeys);
+    constexpr int kFewestRiders = 36;
+    std::vector<std::array<int, 3>> mounts(kJockeys);
+    std::vector<const Venue*> venueOfSlot;
     std::set<QDate> days;
     for (const Race& race : races) {
         days.insert(race.day);
+        if (race.slot >= static_cast<int>(venueOfSlot.size()))
+            venueOfSlot.resize(race.slot + 1);
+        venueOfSlot[race.slot] = race.venue;
         for (int h : race.horses)
             if (lastJockey[h] >= 0)
                 ++mounts[lastJockey[h]][race.slot];
     }
+    std::vector<int> slot(kJockeys);
+    std::vector<bool> booked(kJockeys);
+    for (int j = 0; j < kJockeys; ++j) {
+        const auto& m = mounts[j];
+        const auto most = std::max_element(m.begin(), m.end());
+        booked[j] = *most > 0 && std::count(m.begin(), m.end(), *most) == 1;
+        slot[j] = booked[j] ? static_cast<int>(most - m.begin()) : homeVenueOf(j, *days.begin(), venueOfSlot);
+    }
+    for (;;) {
+        std::vector<int> riders(venueOfSlot.size());
+        for (int s : slot)
+            ++riders[s];
+        const int fewest = static_cast<int>(std::min_element(riders.begin(), riders.end()) - riders.begin());
+        const int most = static_cast<int>(std::max_element(riders.begin(), riders.end()) - riders.begin());
+        if (riders[fewest] >= kFewestRiders)
+            break;
+        int moved = -1;
+        for (int j = 0; j < kJockeys; ++j)
+            if (slot[j] == most
+                && (moved < 0 || std::pair(mounts[j][most], demandOf(j)) < std::pair(mounts[moved][most], demandOf(moved))))
+                moved = j;
+        slot[moved] = fewest;
+        booked[moved] = false;
+    }
     std::map<QDate, std::vector<int>> venues;
     for (const QDate& day : days)
-        for (int j = 0; j < kJockeys; ++j) {
-            const auto& m = mounts[j];
-            venues[day].push_back(m[0] != m[1] ? (m[0] > m[1] ? 0 : 1)
-                                  : ridesOn(j, day) ? homeVenueOf(j, *days.begin())
-                                                    : -1);
-        }
+        for (int j = 0; j < kJockeys; ++j)
+            venues[day].push_back(booked[j] || ridesOn(j, day) ? slot[j] : -1);
     return venues;
 }
 
@@ -129,7 +164,7 @@ void assignWeights(Race& race, const std::vector<Form>& form)
 // The last week in which a horse of three or more that has not run in the sample yet comes
 // back to race: after it, the older horses' races are run by those in training, so that
 // each of them has its recent runs in the sample.
-constexpr int kLastReturn = 20;
+constexpr int kLastReturn = 22;
 
 // The keys of the candidates from which on they are late returns, and up to which they
 // suit the race.
@@ -146,7 +181,7 @@ double mismatchOf(const Race& race, int w, const Form& f)
     m += 0.8 * std::max(0, std::abs(race.kyori - f.bent.distance) - 300) / 200.0;
     if (f.lastKyori > 0)
         m += 0.8 * std::max(0, std::abs(race.kyori - f.lastKyori) - 200) / 200.0;
-    if (!race.graded() && f.east != (race.slot == 0))
+    if (!race.graded() && f.east != race.venue->east)
         m += w > 15 ? 0.5 : 2.5;
     return m / (1 + 0.5 * (f.ready - w));
 }

@@ -89,7 +89,7 @@ void writeWeek(const QString& folder)
         const std::string stamp = kSaturday.addDays(1 - 7 * w).toString("yyyyMMdd").toStdString() + "170000";
         std::vector<QByteArray> records;
         for (const Race& race : world.past) {
-            if (race.index / 48 != w)
+            if (race.index / kRacesPerWeek != w)
                 continue;
             const OddsTable final = priceRace(race, winProbabilities(race));
             records.push_back(raRecord(race, "7", stamp.c_str()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace sample {
 
@@ -83,7 +84,76 @@ std::vector<std::vector<int>> combinations(int n, int size, bool ordered)
     return all;
 }
 
-// The odds of a place or wide bet from its expected odds in tenths: a range from 15% below
+// The place pool: its bettors stake on each runner about its chance of a place, more or
+// less, the outsiders a little more than their chance. The pool less the takeout and the stakes on the three placed is their profit, shared
+// in three, each third among the stakes on one of them; a share below ten yen a ticket pays
+// the stake back. A runner's odds range from its pay beside the two others most staked on to
+// its pay beside the two least.
+constexpr double kPlaceRate = 0.80;
+
+struct PlacePool {
+    std::vector<double> stakes;  // by post position from 1, none on a runner not sold
+    double total = 0;
+
+    // The pay in tens of yen of runner u placed beside runners a and b.
+    long pay(int u, int a, int b) const
+    {
+        const double profit = std::max(0.0, total * kPlaceRate - stakes[u] - stakes[a] - stakes[b]) / 3;
+        return 10 + std::min(static_cast<long>(std::floor(profit / stakes[u] * 10 + 1e-9)), 9989L);
+    }
+    // The pay of runner u beside the two others of the most or the least stakes.
+    long payBeside(int u, bool most) const
+    {
+        std::vector<std::pair<double, int>> others;
+        for (int v = 1; v < static_cast<int>(stakes.size()); ++v)
+            if (v != u && stakes[v] > 0)
+                others.push_back({stakes[v], v});
+        std::sort(others.begin(), others.end());
+        if (most)
+            std::reverse(others.begin(), others.end());
+        return pay(u, others[0].second, others[1].second);
+    }
+};
+
+PlacePool placePool(const Race& race, const Chances& c)
+{
+    PlacePool pool;
+    pool.stakes.assign(c.p.size(), 0.0);
+    for (int u = 1; u <= c.runners(); ++u)
+        if (c.p[u] > 0)
+            pool.total += pool.stakes[u] = std::pow(c.place(u), 0.75) * std::exp(0.6 * (chance({190, key(race.index), key(u)}) - 0.5));
+    return pool;
+}
+
+// The place bets of a race from its pool, the pay of the placed three once it is run; their
+// popularity by the stakes on them, so that no two share a rank.
+std::vector<Priced> placeBets(const Race& race, const Chances& c)
+{
+    const PlacePool pool = placePool(race, c);
+    const bool run = race.order.size() >= 3;
+    std::vector<Priced> bets;
+    for (int u = 1; u <= c.runners(); ++u) {
+        Priced b{{u}};
+        b.off = pool.stakes[u] <= 0;
+        if (!b.off) {
+            b.odds = pool.payBeside(u, true);
+            b.high = pool.payBeside(u, false);
+            const auto placed = std::find(race.order.begin(), race.order.begin() + (run ? 3 : 0), u);
+            if (run && placed != race.order.begin() + 3) {
+                std::vector<int> others(race.order.begin(), race.order.begin() + 3);
+                others.erase(std::find(others.begin(), others.end(), u));
+                b.pay = pool.pay(u, others[0], others[1]);
+            }
+            b.ninki = 1;
+            for (int v = 1; v <= c.runners(); ++v)
+                b.ninki += pool.stakes[v] > pool.stakes[u] || (pool.stakes[v] == pool.stakes[u] && v < u);
+        }
+        bets.push_back(b);
+    }
+    return bets;
+}
+
+// The odds of a wide bet from its expected odds in tenths: a range from 15% below
 // to 30% above them, no higher than `most`; the pay of a winning ticket the expected odds.
 Priced rangeOf(double expected, long most)
 {
@@ -106,18 +176,13 @@ OddsTable priceRace(const Race& race, const std::vector<double>& p)
     };
     OddsTable t;
     for (int u = 1; u <= n; ++u) {
-        Priced win{{u}}, place{{u}};
-        win.off = place.off = p[u] <= 0;
-        if (!win.off) {
+        Priced win{{u}};
+        win.off = p[u] <= 0;
+        if (!win.off)
             win.odds = win.pay = tenths(kWinRate, p[u], 9999);
-            const Priced range = rangeOf(kWinRate / c.place(u) * 10, 9999);
-            place.odds = range.odds;
-            place.high = range.high;
-            place.pay = range.pay;
-        }
         t.win.push_back(win);
-        t.place.push_back(place);
     }
+    t.place = placeBets(race, c);
     // The bracket quinella has a pool of its own: its bettors stake on each pair of frames
     // about its chance, more or less, and the pool pays back its share by their stakes.
     std::vector<double> stakes;
@@ -170,7 +235,7 @@ OddsTable priceRace(const Race& race, const std::vector<double>& p)
         }
         t.wide.push_back(b);
     }
-    for (std::vector<Priced>* bets : {&t.win, &t.place, &t.bracket, &t.quinella, &t.wide, &t.exacta, &t.trio,
+    for (std::vector<Priced>* bets : {&t.win, &t.bracket, &t.quinella, &t.wide, &t.exacta, &t.trio,
                                       &t.trifecta})
         rank(*bets);
     return t;

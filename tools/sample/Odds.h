@@ -1,6 +1,7 @@
 #pragma once
-// The odds of a race's bets, all but the bracket quinella from one set of win
-// probabilities, and the pay of the winning tickets.
+// The odds of a race's bets, all but the bracket quinella and the place bets from one set
+// of win probabilities, those two from pools of their own, and the pay of the winning
+// tickets.
 #include "sample/Race.h"
 
 #include <vector>

@@ -11,7 +11,7 @@ namespace sample {
 namespace {
 
 // Race `raceNum` of a venue's day; `index` numbers the races, this week's 0 to 47, those
-// of week w before from 48 w on.
+// of week w before from kRacesPerWeek * w on.
 Race makeRace(const QDate& day, const Meeting& meeting, int slot, int nichiji, int raceNum, int index)
 {
     Race race;
@@ -25,10 +25,10 @@ Race makeRace(const QDate& day, const Meeting& meeting, int slot, int nichiji, i
     return race;
 }
 
-// The distance of a race from its course's table, the sprints and miles most often, the
-// longer races the fewer (on the dirt fewer still): no more than 2000 m for two-year-olds,
-// the longest ones (beyond 2600 m) for open races only, and one the dirt course has too
-// for this week's race that may move to the dirt.
+// The distance of a race from its course's table, the sprints and miles most often (新潟's
+// straight 1000 m less), the longer races the fewer (on the dirt fewer still): no more than
+// 2000 m for two-year-olds, the longest ones (beyond 2600 m) for open races only, and one
+// the dirt course has too for this week's race that may move to the dirt.
 int distanceOf(const Race& race)
 {
     const std::vector<int>& table = race.dirt ? race.venue->dirtDistances : race.venue->turfDistances;
@@ -39,8 +39,8 @@ int distanceOf(const Race& race)
             continue;
         if (race.thisWeek() && race.raceNum == 8 && std::find(other.begin(), other.end(), d) == other.end())
             continue;
-        for (int n = d <= 1800 ? 8 : d <= 2000 ? 5 : d <= 2400 && !race.dirt ? 3 : 1; n > 0; --n)
-            choices.push_back(d);
+        const int weight = d < 1200 && !race.dirt ? 3 : d <= 1800 ? 8 : d <= 2000 ? 5 : d <= 2400 && !race.dirt ? 3 : 1;
+        choices.insert(choices.end(), weight, d);
     }
     return choices[static_cast<std::size_t>(chance({12, key(race.index)}) * choices.size())];
 }
@@ -48,7 +48,7 @@ int distanceOf(const Race& race)
 // The most runners each course takes (its full gate): the distances of a venue's turf or
 // dirt course that take other than the rest of it, then the rest (distance 0). The wide
 // turf courses take 18, the tighter ones 16 (福島, most of 中山, 阪神's inner course);
-// the dirt courses 16, those of 福島 and 新潟 15.
+// the dirt courses 16, those of 福島 and 新潟 15, of 札幌 and 函館 14.
 struct Gate {
     const char* jyoCD;
     bool dirt;
@@ -56,6 +56,7 @@ struct Gate {
     int most;
 };
 constexpr Gate kGates[] = {
+    {"01", false, 0, 16},    {"01", true, 0, 14},     {"02", false, 0, 16},    {"02", true, 0, 14},
     {"03", false, 0, 16},    {"03", true, 0, 15},     {"04", false, 0, 18},    {"04", true, 0, 15},
     {"05", false, 2300, 16}, {"05", false, 3400, 16}, {"05", false, 0, 18},    {"05", true, 0, 16},
     {"06", false, 2000, 18}, {"06", false, 2200, 18}, {"06", false, 0, 16},    {"06", true, 0, 16},
@@ -97,9 +98,9 @@ int fieldOf(const Race& race)
 // A graded race of the season: its week (counted back from this one), day (0 Saturday)
 // and venue (0 the eastern), grade, the ages it is for (2 two-year-olds, 4 three-year-olds
 // and up), whether for fillies and mares, its course, weight rule, name (none for this
-// week's, which carry the name of their special) and edition. Each is the main race of its
-// day; the summer has one a weekend at its local venues, the autumn one to three at the
-// main ones, the trials before its big races.
+// week's, which carry the name of their special), edition and first prize by its standing.
+// Each is the main race of its day; the summer has one a weekend at its local venues, the
+// autumn one to three at the main ones, the trials before its big races.
 struct GradedRace {
     int week;
     int day;
@@ -112,52 +113,53 @@ struct GradedRace {
     const char* jyuryo;
     const char* name;
     int edition;
+    int prize;  // its first prize by its standing, in ten thousands of yen
 };
 constexpr GradedRace kGradedRaces[] = {
-    {25, 1, 0, "C", 4, false, false, 2000, "1", "ソウリンカップ", 41},
-    {24, 1, 1, "C", 4, false, false, 1200, "2", "ヒノデステークス", 18},
-    {23, 1, 0, "C", 4, false, false, 1800, "1", "アマグモ記念", 33},
-    {22, 1, 1, "C", 4, false, false, 2000, "1", "ムラクモカップ", 26},
-    {21, 1, 0, "C", 4, false, true, 1800, "2", "クロガネステークス", 15},
-    {20, 1, 1, "C", 4, false, false, 2000, "1", "ユウヒ記念", 47},
-    {19, 1, 0, "C", 4, false, false, 1600, "1", "ミネカゼ賞", 39},
-    {18, 1, 1, "C", 4, false, false, 1200, "1", "ナミノハナカップ", 21},
-    {17, 0, 1, "C", 4, true, false, 1800, "2", "ルリイロステークス", 12},
-    {17, 1, 0, "C", 4, false, false, 2000, "1", "シオカゼ記念", 44},
-    {16, 1, 0, "C", 4, false, false, 1400, "2", "アオナミステークス", 20},
-    {15, 1, 0, "C", 4, false, false, 1600, "1", "イワナミカップ", 36},
-    {15, 1, 1, "C", 4, false, false, 2000, "2", "ヤマビコステークス", 29},
-    {14, 0, 0, "C", 4, false, true, 1800, "2", "ハガネステークス", 11},
-    {14, 1, 1, "B", 4, false, false, 1200, "2", "センコウ記念", 53},
-    {13, 0, 1, "C", 4, true, false, 1800, "2", "ヒスイステークス", 24},
-    {13, 1, 0, "B", 4, false, false, 2200, "2", "コクウ記念", 61},
-    {12, 0, 1, "C", 4, false, true, 2000, "2", "コダマステークス", 17},
-    {12, 1, 0, "A", 4, false, false, 1200, "4", "イナズマ賞", 60},
-    {11, 0, 1, "B", 4, false, false, 2400, "2", "ハクロウ記念", 57},
-    {11, 1, 0, "B", 4, false, false, 1800, "2", "ホシカゲステークス", 70},
-    {10, 0, 0, "C", 4, false, false, 1400, "2", "カザミドリステークス", 31},
-    {10, 1, 1, "C", 4, false, false, 1600, "1", "ギンレイカップ", 42},
-    {9, 0, 1, "B", 4, false, false, 1400, "2", "ツキカゲステークス", 68},
-    {9, 1, 0, "A", 4, false, false, 2000, "4", "ソウテン賞", 74},
-    {8, 0, 0, "C", 4, false, true, 1600, "2", "アサヒカゼステークス", 27},
-    {8, 1, 1, "B", 4, false, false, 3000, "2", "シンカイ記念", 65},
-    {7, 0, 0, "B", 4, false, false, 2500, "2", "ミカヅチ記念", 62},
-    {7, 1, 1, "A", 4, false, false, 1600, "4", "ライメイカップ", 43},
-    {6, 0, 1, "C", 2, false, false, 1600, "3", "ヨアケステークス", 19},
-    {6, 1, 0, "B", 4, true, false, 1800, "2", "コハクステークス", 49},
-    {5, 0, 0, "C", 2, false, false, 1800, "3", "トキノコエステークス", 30},
-    {5, 1, 1, "A", 4, true, false, 2200, "4", "ゲッコウ賞", 51},
-    {4, 0, 1, "C", 4, false, false, 1200, "1", "ハヤセステークス", 55},
-    {4, 1, 0, "A", 4, false, false, 2400, "4", "テンクウ賞", 46},
-    {3, 0, 0, "C", 4, false, true, 1400, "2", "キンセイステークス", 22},
-    {3, 1, 1, "A", 4, false, true, 1800, "4", "ホウショウカップ", 27},
-    {2, 0, 0, "B", 4, false, false, 3600, "2", "オオゾラステークス", 60},
-    {2, 1, 0, "C", 4, false, true, 1200, "2", "イワオロシステークス", 16},
-    {2, 1, 1, "C", 2, false, false, 2000, "3", "ヤマノベステークス", 12},
-    {1, 0, 0, "C", 4, false, false, 1600, "1", "アカガネカップ", 38},
-    {1, 1, 1, "A", 2, false, false, 1600, "3", "ハクトウ賞", 78},
-    {0, 0, 1, "B", 4, false, false, 1600, "2", nullptr, 58},
-    {0, 1, 0, "C", 4, false, false, 2000, "1", nullptr, 12}};
+    {25, 1, 0, "C", 4, false, false, 2000, "1", "ソウリンカップ", 41, 4100},
+    {24, 1, 1, "C", 4, false, false, 1200, "2", "ヒノデステークス", 18, 4000},
+    {23, 1, 0, "C", 4, false, false, 1800, "1", "アマグモ記念", 33, 4100},
+    {22, 1, 1, "C", 4, false, false, 2000, "1", "ムラクモカップ", 26, 4200},
+    {21, 1, 0, "C", 4, false, true, 1800, "2", "クロガネステークス", 15, 4050},
+    {20, 1, 1, "C", 4, false, false, 2000, "1", "ユウヒ記念", 47, 4300},
+    {19, 1, 0, "C", 4, false, false, 1600, "1", "ミネカゼ賞", 39, 4000},
+    {18, 1, 1, "C", 4, false, false, 1200, "1", "ナミノハナカップ", 21, 4100},
+    {17, 0, 1, "C", 4, true, false, 1800, "2", "ルリイロステークス", 12, 4000},
+    {17, 1, 0, "C", 4, false, false, 2000, "1", "シオカゼ記念", 44, 4300},
+    {16, 1, 0, "C", 4, false, false, 1400, "2", "アオナミステークス", 20, 4000},
+    {15, 1, 0, "C", 4, false, false, 1600, "1", "イワナミカップ", 36, 4100},
+    {15, 1, 1, "C", 4, false, false, 2000, "2", "ヤマビコステークス", 29, 4000},
+    {14, 0, 0, "C", 4, false, true, 1800, "2", "ハガネステークス", 11, 4050},
+    {14, 1, 1, "B", 4, false, false, 1200, "2", "センコウ記念", 53, 5900},
+    {13, 0, 1, "C", 4, true, false, 1800, "2", "ヒスイステークス", 24, 4000},
+    {13, 1, 0, "B", 4, false, false, 2200, "2", "コクウ記念", 61, 6700},
+    {12, 0, 1, "C", 4, false, true, 2000, "2", "コダマステークス", 17, 4050},
+    {12, 1, 0, "A", 4, false, false, 1200, "4", "イナズマ賞", 60, 17000},
+    {11, 0, 1, "B", 4, false, false, 2400, "2", "ハクロウ記念", 57, 6200},
+    {11, 1, 0, "B", 4, false, false, 1800, "2", "ホシカゲステークス", 70, 6000},
+    {10, 0, 0, "C", 4, false, false, 1400, "2", "カザミドリステークス", 31, 4050},
+    {10, 1, 1, "C", 4, false, false, 1600, "1", "ギンレイカップ", 42, 4100},
+    {9, 0, 1, "B", 4, false, false, 1400, "2", "ツキカゲステークス", 68, 5900},
+    {9, 1, 0, "A", 4, false, false, 2000, "4", "ソウテン賞", 74, 30000},
+    {8, 0, 0, "C", 4, false, true, 1600, "2", "アサヒカゼステークス", 27, 4000},
+    {8, 1, 1, "B", 4, false, false, 3000, "2", "シンカイ記念", 65, 6500},
+    {7, 0, 0, "B", 4, false, false, 2500, "2", "ミカヅチ記念", 62, 6700},
+    {7, 1, 1, "A", 4, false, false, 1600, "4", "ライメイカップ", 43, 18000},
+    {6, 0, 1, "C", 2, false, false, 1600, "3", "ヨアケステークス", 19, 3300},
+    {6, 1, 0, "B", 4, true, false, 1800, "2", "コハクステークス", 49, 5500},
+    {5, 0, 0, "C", 2, false, false, 1800, "3", "トキノコエステークス", 30, 3500},
+    {5, 1, 1, "A", 4, true, false, 2200, "4", "ゲッコウ賞", 51, 13000},
+    {4, 0, 1, "C", 4, false, false, 1200, "1", "ハヤセステークス", 55, 4000},
+    {4, 1, 0, "A", 4, false, false, 2400, "4", "テンクウ賞", 46, 50000},
+    {3, 0, 0, "C", 4, false, true, 1400, "2", "キンセイステークス", 22, 4000},
+    {3, 1, 1, "A", 4, false, true, 1800, "4", "ホウショウカップ", 27, 12000},
+    {2, 0, 0, "B", 4, false, false, 3600, "2", "オオゾラステークス", 60, 6200},
+    {2, 1, 0, "C", 4, false, true, 1200, "2", "イワオロシステークス", 16, 4000},
+    {2, 1, 1, "C", 2, false, false, 2000, "3", "ヤマノベステークス", 12, 3400},
+    {1, 0, 0, "C", 4, false, false, 1600, "1", "アカガネカップ", 38, 4200},
+    {1, 1, 1, "A", 2, false, false, 1600, "3", "ハクトウ賞", 78, 7000},
+    {0, 0, 1, "B", 4, false, false, 1600, "2", nullptr, 58, 6100},
+    {0, 1, 0, "C", 4, false, false, 2000, "1", nullptr, 12, 4200}};
 
 const GradedRace* gradedRaceOf(int w, bool saturday, int slot)
 {
@@ -179,6 +181,7 @@ void setGraded(Race& race, const GradedRace& g)
     race.jyuryo = g.jyuryo;
     race.title = g.name ? u(g.name) : QString();
     race.edition = g.edition;
+    race.gradedPrize = g.prize * 100L;
 }
 
 // The weather and going of a venue's day at race r: mostly fine and good, the dirt going
@@ -321,20 +324,20 @@ void setConditions(Race& race, int w, bool saturday, int shift)
 // the drier.
 constexpr const char* kThisWeeksGoing[2][2] = {{"223", "112"}, {"434", "323"}};
 
-// The 48 races of week w before this one (0 for this week), with their conditions and
-// going; their horses are entered later. Each of the week's two meetings races on
-// Saturday and Sunday; this week is the fifth and sixth days of the meetings of December.
+// The races of week w before this one (0 for this week), with their conditions and going;
+// their horses are entered later. Each of the week's meetings races on Saturday and
+// Sunday; this week is the fifth and sixth days of the meetings of December.
 std::vector<Race> racesOfWeek(int w)
 {
     std::vector<Race> races;
     const std::vector<const Meeting*> meetings = meetingsOf(w);
     for (int d = 0; d < 2; ++d)
-        for (int v = 0; v < 2; ++v)
+        for (int v = 0; v < static_cast<int>(meetings.size()); ++v)
             for (int r = 1; r <= kRacesPerDay; ++r) {
                 const int i = static_cast<int>(races.size());
                 const Meeting& m = *meetings[v];
                 const int nichiji = 2 * (m.firstWeek - w) + d + 1;
-                Race race = makeRace(kSaturday.addDays(d - 7 * w), m, v, nichiji, r, w == 0 ? i : 48 * w + i);
+                Race race = makeRace(kSaturday.addDays(d - 7 * w), m, v, nichiji, r, w == 0 ? i : kRacesPerWeek * w + i);
                 setConditions(race, w, d == 0);
                 race.going = w == 0 ? kThisWeeksGoing[d][v] : goingOf(w, d, v, r);
                 races.push_back(race);

@@ -27,11 +27,11 @@ struct Race {
     QDate day;
     const Venue* venue;
     QString kaiji;
-    int slot;         // 0 the week's eastern venue, 1 the western
+    int slot;         // 0 the week's eastern venue, 1 the western, 2 its third
     int nichiji;
     int raceNum;
     int runners;
-    int index;        // this week 0 .. 47, the weeks before on from 48
+    int index;        // this week 0 .. 47, week w before from kRacesPerWeek * w
     std::vector<int> horses;  // the horse of each post position, from 1
     std::vector<int> riders;  // the jockeys who ride at its venue that day
 
@@ -43,6 +43,7 @@ struct Race {
     QString grade = " ";
     QString title;          // a graded race's own name, none for the others
     int edition = 0;        // a graded race's edition
+    long gradedPrize = 0;   // a graded race's first prize, in hundreds of yen
     bool dirt = false;
     int kyori = 0;
     QString going = "111";  // weather, turf going and dirt going of the race
@@ -103,7 +104,7 @@ struct Race {
     }
     bool graded() const { return grade == "A" || grade == "B" || grade == "C"; }
     // The track of the card and, after a course change, the one raced on.
-    QString cardTrack() const { return dirt ? venue->dirt : venue->turf; }
+    QString cardTrack() const { return dirt ? venue->dirt : venue->turfTrack(kyori); }
     QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
     bool onDirt() const { return dirt || courseChanged; }
     // The edition of a graded race ("000" for every other race), three digits.
@@ -113,21 +114,18 @@ struct Race {
     int cardPost() const { return postTime(day, slot, raceNum); }
     QString cardHassoTime() const { return hhmm(cardPost()); }
     QString hassoTime() const { return hhmm(cardPost() + laterStart); }
-    // The first prize in hundreds of yen, the two-year-olds' graded races paying less.
+    // The first prize in hundreds of yen: a graded race's own; a special's more than a race of
+    // its class without a name pays, each by its own share, a two-year-olds' race less.
     long firstPrize() const
     {
-        if (grade == "A")
-            return twoYearOld() ? 700000 : 1500000;
-        if (grade == "B")
-            return twoYearOld() ? 450000 : 590000;
-        if (grade == "C")
-            return twoYearOld() ? 330000 : 410000;
+        if (graded())
+            return gradedPrize;
         using samplecareer::kClassFirstPrize;
         static const std::map<QString, long> kPrizes = {
             {"701", 72000},               {"703", kClassFirstPrize[0]}, {"005", kClassFirstPrize[1]},
             {"010", kClassFirstPrize[2]}, {"016", kClassFirstPrize[3]}, {"999", kClassFirstPrize[4]}};
-        // A special pays more than a race of its class without a name, a two-year-olds' race less.
-        const double by = (special() ? 1.08 : 1.0) * (twoYearOld() ? 0.95 : 1.0);
+        const double own = special() ? 1.04 + 0.12 * chance({191, sample::key(index)}) : 1.0;
+        const double by = own * (twoYearOld() ? 0.95 : 1.0);
         return std::lround(kPrizes.at(klass) * by / 100) * 100;
     }
     long prize(int place) const { return samplecareer::placePrize(firstPrize(), place); }

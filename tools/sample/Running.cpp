@@ -16,7 +16,11 @@ namespace sample {
 
 namespace {
 
-constexpr double kSpread = 3.8, kSkill = 1.6;
+constexpr double kSpread = 3.8, kSkill = 1.9;
+// The form of the runners on the day evens the field a little beyond what the odds expect:
+// each runner's chance of beating the rest is its win probability to this power, so that an
+// outsider now and then beats the favourites.
+constexpr double kDayForm = 0.8;
 
 // Whether a race gives the apprentices their allowance: not a handicap nor a special race.
 bool allowsApprentices(const Race& race)
@@ -69,9 +73,11 @@ bool oneTurn(const Race& race)
 // (0 for a corner it does not pass). Each corner lies a share of the lap before the finish;
 // a race passes those that lie nearer the finish than its start. The sprints and the
 // one-turn courses start off the back straight and turn into the straight round the third
-// and fourth corners only.
+// and fourth corners only; the straight course has none.
 std::array<int, 5> cornersOf(const Race& race)
 {
+    if (race.track() == "10")
+        return {};
     static constexpr double kBefore[] = {0, 0.93, 0.8, 0.4, 0.3};
     int lap = race.onDirt() ? 1530 : 1700;
     for (const Oval& o : kOvals)
@@ -249,12 +255,12 @@ void runTheCorners(Race& race)
     const int stopsAt = static_cast<int>(chance({37, key(race.index)}) * (passed.size() + 1));
     for (std::size_t k = 0; k < passed.size(); ++k) {
         const int c = passed[k];
-        const double towards = passed.size() == 1 ? 0.55 : 0.1 + 0.5 * k / (passed.size() - 1);
+        const double towards = passed.size() == 1 ? 0.45 : 0.05 + 0.4 * k / (passed.size() - 1);
         std::vector<std::pair<double, int>> at;
         for (int u : field)
             if (u != race.stopped || static_cast<int>(k) < stopsAt)
                 at.push_back({(1 - towards) * earlyRank[u] + towards * finish[u]
-                                  + 1.2 * (chance({25, key(race.index), key(u), key(c)}) - 0.5),
+                                  + 2.0 * (chance({25, key(race.index), key(u), key(c)}) - 0.5),
                               u});
         std::sort(at.begin(), at.end());
         QString text;
@@ -347,9 +353,9 @@ double standardTime(const Venue& venue, bool dirt, int distance)
     return t * (1 + 0.012 * (chance({27, key(std::atoi(venue.jyoCD)), key(dirt)}) - 0.5));
 }
 
-// Draws what the race holds: weights, win chances, the finishing order (each
-// runner's chance of beating the rest is its win probability), the times, margins and the
-// positions at the corners.
+// Draws what the race holds: weights, win chances, the finishing order (each runner's
+// chance of beating the rest is its win probability, evened by the form on the day), the
+// times, margins and the positions at the corners.
 void settle(Race& race)
 {
     const int n = race.runners;
@@ -370,7 +376,7 @@ void settle(Race& race)
     for (int u = 1; u <= n; ++u)
         if (race.starts(u)) {
             const double e = chance({7, key(race.index), key(u)});
-            keys.push_back({std::log(p[u]) - std::log(-std::log(std::max(e, 1e-12))), u});
+            keys.push_back({kDayForm * std::log(p[u]) - std::log(-std::log(std::max(e, 1e-12))), u});
         }
     std::sort(keys.begin(), keys.end(), std::greater<>());
     for (const auto& k : keys)

@@ -77,8 +77,10 @@ void keepEntered(World& world, const std::vector<Form>& form)
 // The row of the master's counts that a sample run counts in.
 samplecareer::CareerRun careerRun(const Race& race, int umaban)
 {
-    const QString track = race.track();
-    const int ba = track == "11" ? 3 : track == "17" ? 2 : track == "23" ? 6 : 5;
+    // The rows of the turf's straight, right-handed and left-handed courses, then the dirt's.
+    static const std::map<QString, int> kRows = {{"10", 1}, {"17", 2}, {"18", 2}, {"11", 3},
+                                                 {"12", 3}, {"24", 5}, {"23", 6}};
+    const int ba = kRows.at(race.track());
     const int d = race.distance();
     const int band = d <= 1600 ? 1 : d <= 2200 ? 2 : 3;
     const bool dirt = race.onDirt();
