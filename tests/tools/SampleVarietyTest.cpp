@@ -79,7 +79,10 @@ protected:
             finishers += field(u, 335, 2) != "00";
         }
         EXPECT_EQ(last, finishers);
-        EXPECT_TRUE(share >= 1.25 && share <= 1.25 + rounding + 0.01) << share;
+        // A runner whose chance is beyond the pay-back rate stands at the least odds, 1.0, and
+        // takes less than its share: the field is then priced below 125 %.
+        const bool atTheLeast = std::any_of(started.begin(), started.end(), [](const auto& b) { return b.first == 10; });
+        EXPECT_TRUE((atTheLeast || share >= 1.25) && share <= 1.25 + rounding + 0.01) << share;
         for (const auto& [o, ninki] : started)
             EXPECT_EQ(ninki, 1 + std::count_if(started.begin(), started.end(), [o](const auto& b) { return b.first < o; }));
         const QByteArray ra = sample::raRecord(race, "7", sample::kResultsStamp);

@@ -98,7 +98,7 @@ void announce(std::vector<Race>& races)
             // apprentice's is more than the jockey's he replaces.
             const int u = kChangeAt[venueDay][1];
             int after = freeJockey(race, 0, venueDay == 3);
-            for (int k = 1; venueDay == 3 && allowanceOf(after) <= allowanceOf(race.jockey[u]); ++k)
+            for (int k = 1; venueDay == 3 && allowanceOf(after, race.day) <= allowanceOf(race.jockey[u], race.day); ++k)
                 after = freeJockey(race, k, true);
             race.jockeyChanges.push_back({u, after, futanOf(race, u, after) - futanOf(race, u, race.jockey[u])});
         }

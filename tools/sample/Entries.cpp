@@ -104,7 +104,7 @@ bool fits(const Race& race, int klass, const Horse& h, const Form& f)
 // runs (whose whole career the season holds).
 int restAfter(int h, int w)
 {
-    if (chance({125, key(h), key(w)}) < (horse(h).age == 2 ? 0.15 : 0.008))
+    if (chance({125, key(h), key(w)}) < (horse(h).age == 2 ? 0.12 : 0.008))
         return 15 + static_cast<int>(chance({128, key(h), key(w)}) * 8);
     const double r = chance({14, key(h), key(w)});
     return r < 0.32 ? 2 : r < 0.64 ? 3 : r < 0.84 ? 4 : r < 0.94 ? 5 : r < 0.98 ? 6 : 8;
