@@ -646,6 +646,12 @@ void JVHoyu_Get(const QString& Mode)
     // it once the record folder holds texts) it has nowhere to add them.
     if (!setup && !QFileInfo(dataPath("origin")).isDir())
         return;
+    // The origins follow the week: none are read from another record folder than the one the
+    // week was read from before the data update has asked which of the two to use.
+    if (readElsewhere(RecordFolder())) {
+        MsgBox(recordFolderElsewhereText(), vbExclamation);
+        return;
+    }
     BusyPointer pointer;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {

@@ -66,7 +66,9 @@ frmTokuDown::~frmTokuDown()
 void frmTokuDown::Form_Load()
 {
     txtFromTime->setText(fromTime("TKFromTime"));
-    if (txtFromTime->text() == kNoFromTime) {
+    // A record folder other than the one the week was read from is not begun here: the data
+    // update asks first which of the two to use.
+    if (txtFromTime->text() == kNoFromTime && !readElsewhere(RecordFolder())) {
         const QDate day = today();
         const int weekday = day.dayOfWeek();  // Monday 1 … Sunday 7
         if (weekday == 7 || weekday == 1) {
@@ -134,6 +136,12 @@ ReadEnd frmTokuDown::readAll(int readCount)
 
 void frmTokuDown::cmdRead_Click()
 {
+    // The week was read from another record folder (the folder set in the settings file while
+    // the program was closed, or one missing then): its days take no registrations of this one.
+    if (readElsewhere(RecordFolder())) {
+        MsgBox(recordFolderElsewhereText(), vbExclamation);
+        return;
+    }
     const int weekday = today().dayOfWeek();
     if (txtFromTime->text() == kNoFromTime && weekday >= 4 && weekday <= 6
         && MsgBox(QString("今週の特別登録データの可能性があります。") + "\r" + "データ更新を行いますか？",

@@ -519,6 +519,10 @@ bool frmMain::Form_Load()
     if (RaceViewOpt == 0)
         cmdView->hide();
 
+    // The start's own read of the record folder (the first, or of a folder just begun) reads
+    // its horse-name origins too where they are set up, as every data update does.
+    tidyOriginFolders();
+    HoyuUpdate = GetSetting("File", "Origin", "1");
     if (settleRecordFolder([this](bool weekReset) { resetRecoveredWeek(weekReset); }))
         firstStartUpdate(this, newWeek);
     LastYMD = GetSetting("File", "LastYMD", "");
@@ -529,8 +533,6 @@ bool frmMain::Form_Load()
     if (KaisaiFound)
         readDayChanges();
 
-    tidyOriginFolders();
-    HoyuUpdate = GetSetting("File", "Origin", "1");
     if (HoyuUpdate == "1") {
         OriginDir = ProgramFolder() + "/data/origin";
         offerOriginSetup();

@@ -6,12 +6,53 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include <utility>
+
+namespace {
+
+// The chooser's list in Japanese where Qt's own texts are not: the kind of a folder, which Qt's
+// Japanese translation leaves English, and the time of its last change, which Qt writes in the
+// system's locale (English under LANG=C) rather than in the program's.
+class JapaneseFolderList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        const QFileInfo info = files->fileInfo(file);
+        switch (index.column()) {
+        case kKindColumn:
+            if (info.isRoot())
+                return QStringLiteral("ドライブ");
+            if (info.isDir())
+                return QStringLiteral("フォルダ");
+            break;
+        case kChangedColumn:
+            return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int kKindColumn = 2;      // 名前, サイズ, タイプ, 更新日
+    static constexpr int kChangedColumn = 3;
+};
+
+} // namespace
 
 RecordFolderDialog::RecordFolderDialog(const QString& current, QWidget* parent)
     : QDialog(parent), txtFolder(new QLineEdit(current)), cmdBrowse(new QPushButton("参照...")),
@@ -42,10 +83,12 @@ QString RecordFolderDialog::folder() const
 void RecordFolderDialog::cmdBrowse_Click()
 {
     // Qt's own chooser, which speaks Japanese; the desktop's would speak the user's locale.
-    const QString chosen = QFileDialog::getExistingDirectory(this, "レコードフォルダ", folder(),
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (!chosen.isEmpty())
-        txtFolder->setText(chosen);
+    QFileDialog chooser(this, "レコードフォルダ", folder());
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    chooser.setProxyModel(new JapaneseFolderList(&chooser));
+    if (chooser.exec() == QDialog::Accepted && !chooser.selectedFiles().isEmpty())
+        txtFolder->setText(chooser.selectedFiles().constFirst());
 }
 
 void RecordFolderDialog::cmdOK_Click()

@@ -151,8 +151,6 @@ TEST_F(DataImport, AWholeUpdateStoresTheWeekAndTheIndex)
     EXPECT_TRUE(told[0].startsWith("開催日の一覧を更新できませんでした。")) << qPrintable(told.join(" / "));
 }
 
-// A settings file that does not take the from-time: the update stores its week and index,
-// and its closing message says that the next update reads the same data again.
 // An update whose folder brings runner records alone (the runners' changes of a race) stores
 // them and says it finished, as one that brings races does.
 TEST_F(DataImport, AnUpdateOfRunnerRecordsAloneSaysItFinished)
@@ -174,6 +172,8 @@ TEST_F(DataImport, AnUpdateOfRunnerRecordsAloneSaysItFinished)
     EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20240602090000");
 }
 
+// A settings file that does not take the from-time: the update stores its week and index,
+// and its closing message says that the next update reads the same data again.
 TEST_F(DataImport, AFromTimeThatIsNotStoredIsTold)
 {
     // The records where the program folder's own keys name no folder: a folder in the settings

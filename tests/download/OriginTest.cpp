@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "support/QStringPrint.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
@@ -333,4 +334,31 @@ TEST_F(Origin, AnIncompleteDownloadKeepsTheFromTime)
     ASSERT_EQ(again.prompts().size(), 1);
     EXPECT_TRUE(again.prompts()[0].startsWith("馬名の意味由来のファイルに書き込めないため、更新を中止しました。"));
     EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "none");
+}
+
+// A record folder set in the settings file while the week and the origins were read from
+// another one: neither the setup nor the update reads its origins (they would stand beside the
+// old folder's, or begin the new folder under a week of the old one); each says so, and the
+// data update asks which folder to use.
+TEST_F(Origin, NoOriginsAreReadFromAnotherFolderThanTheWeeks)
+{
+    ASSERT_TRUE(saveFromTime("JVFromTime", "20261219170200"));
+    ASSERT_TRUE(saveFromTime("HYFromTime", "20261218160200"));
+    const QString other = folder.path() + "/mine";
+    QDir().mkpath(other);
+    ASSERT_TRUE(setRecordFolder(other));
+    for (const char* mode : {"4", "1"}) {
+        SCOPED_TRACE(mode);
+        link = ScriptedJVLink();
+        link.open(0, 1, 1, "20261201120000").record(origin("2021100001", "ウマ", "わたしの"));
+        MsgBoxScript boxes;
+        JVHoyu_Get(mode);
+        EXPECT_EQ(boxes.prompts(), QStringList{"レコードフォルダが、今週のデータを読み込んだフォルダと違います。\r" + other
+                                               + "\r\r「データ更新」で、どちらのフォルダを使うかを選んで下さい。"});
+        EXPECT_TRUE(link.calls().empty());
+        EXPECT_FALSE(QFileInfo::exists(folder.dataPath("origin/2021")));
+        EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261218160200");
+        EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261219170200") << "the week stays the old folder's";
+        EXPECT_TRUE(readElsewhere(other));
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
+#include "recordfolder/RecordFolderLink.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordBuilder.h"
 #include "support/ScriptedJVLink.h"
@@ -321,4 +322,26 @@ TEST_F(TokuDown, Screenshot)
     const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(w->grab().save(dir + "/frmTokuDown.png"));
+}
+
+// A record folder set in the settings file while the week was read from another one: the
+// window neither begins its from-time (a Sunday) nor reads its registrations into the week's
+// day; it says so, and the data update asks which folder to use.
+TEST_F(TokuDown, NoRegistrationsAreReadFromAnotherFolderThanTheWeeks)
+{
+    ASSERT_TRUE(saveFromTime("JVFromTime", "20261219170200"));
+    const QString other = folder.path() + "/mine";
+    QDir().mkpath(other);
+    ASSERT_TRUE(setRecordFolder(other));
+    link.open(0, 1, 1, "20261220180100").record(tk("09"));
+    auto w = window(kSunday);
+    EXPECT_EQ(GetSetting("JVData", "TKFromTime", "unset"), "unset");
+    MsgBoxScript boxes;
+    w->cmdRead_Click();
+    EXPECT_EQ(boxes.prompts(), QStringList{"レコードフォルダが、今週のデータを読み込んだフォルダと違います。\r" + other
+                                           + "\r\r「データ更新」で、どちらのフォルダを使うかを選んで下さい。"});
+    EXPECT_TRUE(link.calls().empty());
+    EXPECT_EQ(tokuRows(), 0);
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261219170200") << "the week stays the old folder's";
+    EXPECT_TRUE(readElsewhere(other));
 }

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "access/Connections.h"
+#include "access/NameLookups.h"
 #include "access/SharedState.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
@@ -11,9 +12,11 @@
 #include "recordfolder/RecordFolderLink.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Text.h"
 #include "support/FreshHome.h"
 #include "support/QStringPrint.h"
 #include "support/RaceDayRecords.h"
+#include "support/RecordBuilder.h"
 #include "support/TableRows.h"
 #include "support/UnwritableFile.h"
 
@@ -121,6 +124,41 @@ TEST_F(MainWindowTest, ARecordFolderSetWhileClosedIsAskedAtTheStart)
     EXPECT_EQ(shown.value(1), kDone);
     EXPECT_EQ(RecordFolder(), mine);
     EXPECT_EQ(runnerMakeDates(), QStringList{"20000101"}) << "the new folder's runners alone";
+}
+
+// A record folder with horse-name origins of its own set in data/Settings.ini while the week
+// and the origins were read from another one: after Yes the start reads the new folder's origins
+// with its week, as a data update would. A horse both folders hold shows the new folder's text,
+// one only the old folder held shows none.
+TEST_F(MainWindowTest, TheStartReadsTheOriginsOfAFolderSetWhileClosed)
+{
+    const auto origin = [](const QString& kettoNum, const QString& text) {
+        RecordBuilder r(123);
+        r.head("HY", "1", "20261201").set(12, 10, kettoNum).set(22, 36, "ウマ").set(58, 64, text);
+        return r.bytes();
+    };
+    folder.makeDataDb();
+    folder.makeLinkDb();
+    ASSERT_TRUE(saveFromTime("JVFromTime", "20261219170200"));   // the week and the origins of the sample
+    ASSERT_TRUE(saveFromTime("HYFromTime", "20261218160200"));
+    const QByteArray name(36, ' ');
+    for (const auto& [file, line] : {std::pair{"2021/HY20211.dat", "2021100001" + name + toCp932("見本")},
+                                     std::pair{"2019/HY20195.dat", "2019100005" + name + toCp932("見本だけ")}})
+        writeBytes(folder.dataPath(QString("origin/") + file), line + "\r\n");
+    const QString mine = folder.path() + "/mine";
+    writeBytes(mine + "/RACE/20261216120000.txt", raceDayRecords("20261220", "20261216"));
+    writeBytes(mine + "/HOYU/20261201120000.txt", origin("2021100001", "わたしの"));
+
+    ASSERT_TRUE(setRecordFolder(mine));   // as the settings file edited by hand
+    MsgBoxScript boxes({vbYes, vbOK});
+    start();
+    ASSERT_EQ(boxes.prompts().size(), 2) << qPrintable(boxes.prompts().join('|'));
+    EXPECT_EQ(boxes.prompts()[1], kDone);
+    Origin_Read("2021100001");
+    EXPECT_EQ(OriginText, "わたしの");
+    Origin_Read("2019100005");
+    EXPECT_EQ(OriginText, "") << "a horse only the old folder held";
+    EXPECT_EQ(fromTime("HYFromTime"), "20261201120000");
 }
 
 // A new week (its database made from the template) whose settings file keeps an old

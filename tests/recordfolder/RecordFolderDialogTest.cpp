@@ -7,6 +7,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +19,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -75,16 +80,21 @@ TEST(RecordFolderDialog, KeepsTheFolderTheUserTypes)
 }
 
 // The folder chooser is Qt's own and speaks Japanese whatever the user's locale: the start's
-// translation and locale, then the chooser as the browse button opens it.
+// translation and locale, then the chooser as the browse button opens it, its list of folders
+// too (the kind of each folder and the time of its last change, which Qt leaves English under
+// LANG=C). The folder chosen there goes into the box.
 TEST(RecordFolderDialog, TheFolderChooserSpeaksJapaneseWhateverTheLocale)
 {
     QTranslator* translator = installQtTranslation();
     ASSERT_NE(translator, nullptr) << "qtbase_ja is not installed (Debian qt6-translations-l10n)";
     TestProgramFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.path() + "/records"));
+    const QDateTime changed = QFileInfo(folder.path() + "/records").lastModified();
     RecordFolderDialog dialog(folder.path());
     dialog.show();
     QString title;
     QStringList seen;
+    QStringList listed;   // the row of the folder as the list shows it: name, size, kind, changed
     QTimer::singleShot(0, [&] {
         auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(chooser, nullptr) << "not the program's own chooser";
@@ -93,13 +103,33 @@ TEST(RecordFolderDialog, TheFolderChooserSpeaksJapaneseWhateverTheLocale)
             seen << label->text();
         for (const QAbstractButton* button : chooser->findChildren<QAbstractButton*>())
             seen << button->text().remove('&');
+        auto* list = chooser->findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        QElapsedTimer waited;
+        waited.start();
+        while (list->model()->rowCount(list->rootIndex()) < 2 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);   // the list is read in the background
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row)
+            if (list->model()->index(row, 0, root).data().toString() == "records")
+                for (int column = 0; column < list->model()->columnCount(root); ++column)
+                    listed << list->model()->index(row, column, root).data().toString();
         chooser->grab().save("record-folder-chooser.png");
-        chooser->reject();
+        auto* typed = chooser->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(typed, nullptr);
+        typed->setText("records");
+        for (QAbstractButton* button : chooser->findChildren<QAbstractButton*>())
+            if (button->text().remove('&').startsWith("選択"))
+                button->click();
     });
     dialog.cmdBrowse->click();
     EXPECT_EQ(title, "レコードフォルダ");
     for (const char* text : {"アドレス:", "ディレクトリ:", "キャンセル"})
         EXPECT_TRUE(seen.contains(QString::fromUtf8(text))) << text << " in " << qPrintable(seen.join('|'));
+    ASSERT_EQ(listed.size(), 4) << qPrintable(listed.join('|'));
+    EXPECT_EQ(listed[2], "フォルダ");
+    EXPECT_EQ(listed[3], QLocale(QLocale::Japanese).toString(changed, QLocale::ShortFormat));
+    EXPECT_EQ(dialog.txtFolder->text(), folder.path() + "/records");
     // What Qt takes from the locale, as the kinds of the files listed.
     EXPECT_EQ(QLocale().language(), QLocale::Japanese);
     EXPECT_NE(QMimeDatabase().mimeTypeForName("text/plain").comment(), "plain text document");
