@@ -7,6 +7,7 @@
 #include "import/DownloadState.h"
 #include "access/MainState.h"
 #include "mainwin/WorkingDatabases.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/PictureView.h"
@@ -54,6 +55,26 @@ void removeFile(const QString& path)
 {
     if (QFileInfo::exists(path) && !QFile::remove(path))
         throw ClickError((path + " を削除できません。").toStdString());
+}
+
+// A week's database goes with its logs (and the mark of a copy extracted for reading), so
+// that none of them is ever read as a later file's of that name.
+void removeDatabase(const QString& path)
+{
+    if (QFileInfo::exists(path) && !removeWeekDatabase(path))
+        throw ClickError((path + " を削除できません。").toStdString());
+}
+
+// Whether another program holds the week's database open (asked once this process's own
+// connections on it are closed); told, naming the file. Such a file stays: removed under
+// that program, its logs would go by name when it closes, logs that would then be a new
+// file's of that name, and its logs left meanwhile would be read into that file.
+bool refusedAsHeld(const QString& database)
+{
+    if (!databaseFileHeld(database))
+        return false;
+    MsgBox(heldDatabaseText(database, "データの削除"), vbExclamation);
+    return true;
 }
 
 QString markOf(const QString& dataKubun, const QString& linkDB)
@@ -362,18 +383,22 @@ void frmKaisai::deleteDay(int row)
         DB_Close();
         if (servesOtherProgram(SaveDir)) {   // the file may be that program folder's week: only the days go
             MsgBox(othersWeeksStayText(SaveDir), vbExclamation);
+        } else if (refusedAsHeld(SaveDir + "/" + s)) {
+            return;
         } else if (isArchivedWeek(s)) {
             removeFile(SaveDir + "/" + s.left(12) + ".lzh");
-            removeFile(SaveDir + "/" + s);   // the copy extracted for reading
+            removeDatabase(SaveDir + "/" + s);   // the copy extracted for reading
         } else {
-            removeFile(SaveDir + "/" + s);
+            removeDatabase(SaveDir + "/" + s);
         }
     } else {
         if (MsgBox("直近のデータです。削除しますか？", vbYesNo | vbCritical | vbDefaultButton2) == vbNo)
             return;
         DB_Close();
         const QString current = dataPath("Data.mdb");
-        removeFile(current);
+        if (refusedAsHeld(current))
+            return;
+        removeDatabase(current);
         if (!copyTemplate("DataClr.mdb", current))
             throw ClickError((current + " を作成できません。").toStdString());
     }

@@ -16,6 +16,8 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
 #include "recordfolder/RecordFolderLink.h"
+#include "support/DatabaseHolder.h"
+#include "support/TableRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -495,6 +497,70 @@ TEST_F(KaisaiTest, TheCurrentWeekIsDeletedOnlyAfterASecondYes)
     Connection cn;
     cn.Open(folder.dataPath("Data.mdb"));
     EXPECT_EQ(Recordset(cn, "SELECT * FROM RACE").RecordCount(), 0);
+}
+
+// Another program with the database of the week to delete open: the current week, a saved
+// copy, or the copy of an archived week extracted for reading. The deletion removes nothing,
+// says which file that program holds and keeps the days listed; once that program has
+// closed, the week goes with its logs, and none of them is left for a file of that name.
+TEST_F(KaisaiTest, AWeekThatAnotherProgramHoldsStaysUntilItHasClosed)
+{
+    const QString saved = folder.path() + "/saved";
+    QDir().mkpath(saved);
+    SaveDir = saved;
+    const QString week = saved + "/Data20261228.mdb";
+    const struct {
+        const char* name;
+        int mode;
+        int row;
+        QString held;
+        QStringList savedFiles;   // while it is held
+    } cases[] = {
+        {"the current week", 1, 1, folder.dataPath("Data.mdb"), {"Data20261228.mdb"}},
+        {"a saved copy", 1, 3, week, {"Data20261228.mdb", "Data20261228.mdb-shm", "Data20261228.mdb-wal"}},
+        {"an archived week's copy", 2, 3, week,
+         {"Data20261228.lzh", "Data20261228.mdb", "Data20261228.mdb-shm", "Data20261228.mdb-wal"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        DB_Close();
+        LinkDB_Close();
+        SaveMode = c.mode;
+        for (const QString& name : QDir(saved).entryList(QDir::Files))
+            QFile::remove(saved + "/" + name);
+        folder.makeDataDb();
+        QFile::copy(folder.makeDataDb("Data20261228.mdb"), week);
+        if (c.mode == 2)
+            ASSERT_TRUE(Lzh_Assyuku("Data20261228.lzh", week));
+        writeIndex({day("2026", "1227", "9", "Data20261228.mdb", "2026/12/27(土)"),
+                    day("2027", "0104", "2", "Data.mdb", "2027/ 1/ 4(土)"),
+                    day("2027", "0105", "2", "Data.mdb", "2027/ 1/ 5(日)"),
+                    day("2026", "1228", "9", "Data20261228.mdb", "2026/12/28(日)")});
+        window = std::make_unique<frmKaisai>(main->kaisaiHost());
+        open();
+        {
+            DatabaseHolder holder(c.held, DatabaseHolder::Hold::Open);
+            ASSERT_TRUE(holder.holding());
+            const QByteArray before = readBytes(c.held);
+            MsgBoxScript boxes({vbYes, vbYes});
+            click(c.row, 8, Qt::RightButton);
+            EXPECT_EQ(boxes.prompts().back(), heldDatabaseText(c.held, "データの削除"));
+            EXPECT_EQ(indexRows(), 4);
+            EXPECT_EQ(window->flexKaisai->rowCount(), 4);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(readBytes(c.held), before);
+            EXPECT_TRUE(QFileInfo::exists(c.held + "-wal"));
+            EXPECT_EQ(QDir(saved).entryList(QDir::Files), c.savedFiles);
+        }
+        MsgBoxScript boxes({vbYes, vbYes});
+        click(c.row, 8, Qt::RightButton);
+        EXPECT_EQ(indexRows(), 2);
+        EXPECT_FALSE(QFileInfo::exists(c.held + "-wal"));
+        EXPECT_FALSE(QFileInfo::exists(c.held + "-shm"));
+        if (c.held == week)
+            EXPECT_TRUE(QDir(saved).entryList(QDir::Files).isEmpty());
+    }
 }
 
 TEST_F(KaisaiTest, AnEmptyIndexShowsTheHeaderOnly)
