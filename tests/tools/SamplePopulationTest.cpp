@@ -51,7 +51,8 @@ protected:
 // stands in any name of the sample, nor in a reading.
 TEST_F(SamplePopulation, NoNameOfARealOne)
 {
-    const QStringList kReal = {"タンチョウ", "ナガツキ", "コウヨウ", "スイセン", "ツワブキ",
+    const QStringList kReal = {"タンチョウ", "ナガツキ", "コウヨウ", "スイセン", "ツワブキ", "ミナヅキ",
+                               "カンナヅキ", "ヒイラギ", "センリョウ", "マンリョウ", "ハボタン", "ギンレイ",
                                "ガイアフォース", "ピークフォース", "村田牧場", "秋葉牧場", "ｱｷﾊﾞﾎﾞｸｼﾞｮｳ"};
     QStringList names;
     for (int h = 0; h < world.horses; ++h) {
