@@ -51,7 +51,8 @@ protected:
 // stands in any name of the sample, nor in a reading.
 TEST_F(SamplePopulation, NoNameOfARealOne)
 {
-    const QStringList kReal = {"タンチョウ", "ナガツキ", "コウヨウ", "スイセン", "ツワブキ",
+    const QStringList kReal = {"タンチョウ", "ナガツキ", "コウヨウ", "スイセン", "ツワブキ", "ミナヅキ",
+                               "カンナヅキ", "ヒイラギ", "センリョウ", "マンリョウ", "ハボタン", "ギンレイ",
                                "ガイアフォース", "ピークフォース", "村田牧場", "秋葉牧場", "ｱｷﾊﾞﾎﾞｸｼﾞｮｳ"};
     QStringList names;
     for (int h = 0; h < world.horses; ++h) {
@@ -229,7 +230,7 @@ TEST_F(SamplePopulation, ApprenticeMarksFollowTheWins)
     const auto markOf = [](int j, int wins, const QDate& day) {
         const bool young = sample::licensedOn(j).addYears(5) > day && wins <= 100;
         if (sample::female(j))
-            return !young || wins > 50 ? 5 : wins > 30 ? 3 : 4;
+            return !young ? 5 : wins > 50 ? 3 : 4;
         return !young ? 0 : wins > 50 ? 1 : wins > 30 ? 2 : 3;
     };
     std::map<int, std::vector<QDate>> winDays;

@@ -107,7 +107,7 @@ TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
 // allowances or handicaps.
 TEST_F(SampleTexture, NamesAndWeightRulesFitTheirRaces)
 {
-    const std::map<QString, int> kMonths = {{"ミナヅキ", 6}, {"フミヅキ", 7}, {"ハヅキ", 8}, {"ナガツキ", 9},
+    const std::map<QString, int> kMonths = {{"カゼマチヅキ", 6}, {"フミヅキ", 7}, {"ハヅキ", 8}, {"ナガツキ", 9},
                                             {"カミナシヅキ", 10}, {"シモフリヅキ", 11}, {"ハルマチヅキ", 12}};
     int named = 0, monthNamed = 0;
     for (const Race* race : all) {

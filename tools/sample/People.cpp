@@ -565,14 +565,14 @@ int winsBefore(int j, const QDate& day)
 
 // The apprentice code of jockey j on a day (code table 2303), by the wins before it: within
 // five years of his licence and up to a hundred wins, 3 kg (▲) up to thirty wins, 2 kg (△)
-// up to fifty, 1 kg (☆) else; a woman 4 kg (★), 3 kg (▲) and 2 kg (◇), and 2 kg (◇) after
-// her apprenticeship.
+// up to fifty, 1 kg (☆) else; a woman 4 kg (★) up to fifty wins, 3 kg (▲) up to a hundred,
+// and 2 kg (◇) after her apprenticeship.
 int minaraiCodeOf(int j, const QDate& day)
 {
     const int wins = winsBefore(j, day);
     const bool young = licensedOn(j).addYears(5) > day && wins <= 100;
     if (female(j))
-        return !young || wins > 50 ? 5 : wins > 30 ? 3 : 4;
+        return !young ? 5 : wins > 50 ? 3 : 4;
     if (!young)
         return 0;
     return wins > 50 ? 1 : wins > 30 ? 2 : 3;
