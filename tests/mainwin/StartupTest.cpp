@@ -955,6 +955,56 @@ TEST_F(MainWindowTest, TheStartRemovesTheHiddenDocumentOfAKilledPrint)
               QStringList{QStringLiteral(".print-notes.pdf")});
 }
 
+// A print to the PDF printer takes its file's name at once with an empty file; killed in its
+// middle, it leaves that empty file in the documents folder, which the next start removes.
+// It keeps the empty file whose name a running print holds, a written file of such a name
+// and an empty file of another name.
+TEST_F(MainWindowTest, TheStartRemovesTheEmptyFileWhoseNameAKilledPrintTook)
+{
+    const FreshHome home;
+    const FreshPrinters printers;
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    const QDir documents(home.documents());
+    const auto files = [&] { return documents.entryList({"*.pdf"}, QDir::Files); };
+    ASSERT_TRUE(QDir().mkpath(documents.path()));
+    for (const auto& [name, text] : {std::pair{"Tarvik3_20240101_090000.pdf", "%PDF-1.4 written"},
+                                     std::pair{"Tarvik3_20240101_090000_2.pdf", "%PDF-1.4 written"},
+                                     std::pair{"notes.pdf", ""}}) {
+        QFile file(documents.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    const QStringList kept = files();
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Printer printer;
+        printer.Line(0, 0, 1000, 1000);
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QStringList reserved = files();
+    for (const QString& name : kept)
+        reserved.removeOne(name);
+    ASSERT_EQ(reserved.size(), 1);
+    ASSERT_EQ(QFileInfo(documents.filePath(reserved[0])).size(), 0);
+
+    Printer running;
+    running.Line(0, 0, 1000, 1000);
+    QStringList before = files();
+    ASSERT_EQ(before.size(), kept.size() + 2);
+    before.removeOne(reserved[0]);
+
+    MsgBoxScript boxes;
+    start();
+    EXPECT_EQ(files(), before);
+    running.EndDoc();
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(MainWindowTest, AMissingTemplateEndsTheStartWithItsName)
 {
     QFile::remove(folder.dataPath("LinkClr.mdb"));

@@ -155,19 +155,42 @@ QString pdfFileStem()
     return QStringLiteral("Tarvik3_") + QDateTime::currentDateTime().toString("yyyyMMdd_hhmmss");
 }
 
+// The names of new PDF files, as a folder's entries are matched.
+const QStringList kNewPdfFiles = {QStringLiteral("Tarvik3_????????_??????.pdf"),
+                                  QStringLiteral("Tarvik3_????????_??????_*.pdf")};
+
 // A new PDF file's name, taken at once by an empty file so that no other document of the
-// same second gets it.
-QString reservePdfFileName()
+// same second gets it; the file is returned open and locked, so that a start of the program
+// tells it from the empty file that a print ended in its middle left.
+std::unique_ptr<QFile> reservePdfFile()
 {
     const QString folder = newPdfFolder();
     const QString stem = pdfFileStem();
     for (int n = 1;; ++n) {
         const QString path = pdfFileCandidate(folder, stem, n);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return path;
+        auto file = std::make_unique<QFile>(path);
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            ::flock(file->handle(), LOCK_EX | LOCK_NB);
+            return file;
+        }
         if (!QFileInfo::exists(path))
-            throw PrinterError(path, file.errorString());
+            throw PrinterError(path, file->errorString());
+    }
+}
+
+// Removes the files of the folder with one of the names that no print of a running program
+// holds (by its lock) and that `left` finds left behind, looked at while locked.
+void removeUnheld(const QString& folder, const QStringList& names, bool (*left)(int fd))
+{
+    const QFileInfoList files = QDir(folder).entryInfoList(names, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        const QByteArray path = QFile::encodeName(file.filePath());
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && left(fd))
+            ::unlink(path.constData());
+        ::close(fd);
     }
 }
 
@@ -232,22 +255,17 @@ QString newPdfFileName()
 
 void removeLeftoverDocuments()
 {
-    const QString folders[] = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath(),
-                               QDir::tempPath()};
-    const QString pattern = QString(kDrawnDocument).replace(QLatin1Char('X'), QLatin1Char('?'));
-    for (const QString& folder : folders) {
-        const QFileInfoList files =
-            QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-        for (const QFileInfo& file : files) {
-            const QByteArray path = QFile::encodeName(file.filePath());
-            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-            if (fd < 0)
-                continue;
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)   // no print of a running program holds it
-                ::unlink(path.constData());
-            ::close(fd);
-        }
-    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString drawn = QString(kDrawnDocument).replace(QLatin1Char('X'), QLatin1Char('?'));
+    for (const QString& folder : {documents, QDir::homePath(), QDir::tempPath()})
+        removeUnheld(folder, {drawn}, [](int) { return true; });
+    // A finished PDF file is never empty: an empty one is a name that a print took for its
+    // file and did not get to write.
+    for (const QString& folder : {documents, QDir::homePath()})
+        removeUnheld(folder, kNewPdfFiles, [](int fd) {
+            struct stat status {};
+            return ::fstat(fd, &status) == 0 && status.st_size == 0;
+        });
 }
 
 QString pdfPrinterName()
@@ -356,7 +374,8 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
     if (!pdfOutputForTests.isEmpty() || !chosenFile.isEmpty() || choice.name == pdfPrinterName()) {
         finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests : chosenFile;
         if (finalPath_.isEmpty()) {
-            finalPath_ = reservePdfFileName();
+            reservation_ = reservePdfFile();
+            finalPath_ = reservation_->fileName();
             reserved_ = true;
         }
         name_ = finalPath_;
@@ -426,6 +445,7 @@ void DocumentDevice::finish()
     tempPath_.clear();
     temp_.reset();
     reserved_ = false;
+    reservation_.reset();
     emit writtenPdfFiles().written(finalPath_);
 }
 
@@ -452,4 +472,5 @@ void DocumentDevice::discard()
     if (reserved_)
         QFile::remove(finalPath_);
     reserved_ = false;
+    reservation_.reset();
 }

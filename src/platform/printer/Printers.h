@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+class QFile;
 class QPdfWriter;
 class QPrinter;
 class QTemporaryFile;
@@ -63,8 +64,9 @@ QString newPdfFileName();
 
 // Removes the hidden files that prints of the program draw their documents into (beside a
 // new PDF file, or in the temporary folder) and that were left half-written when the
-// program ended in the middle of a print; a file of a print still running, in this or
-// another program, is kept. Called as the program starts.
+// program ended in the middle of a print, and the empty new PDF files whose names those
+// prints took; a file of a print still running, in this or another program, is kept.
+// Called as the program starts.
 void removeLeftoverDocuments();
 
 // Forgets the printer made current: the next document goes where the first one of the
@@ -138,5 +140,6 @@ private:
     std::unique_ptr<QTemporaryFile> temp_;   // open on tempPath_, locked, until the document ends
     QString finalPath_;   // empty when the document goes to a printer's queue
     bool reserved_ = false;  // finalPath_ is an empty file of ours until the document ends
+    std::unique_ptr<QFile> reservation_;   // open on it, locked, while it is
     QList<JobOption> jobOptions_;
 };
