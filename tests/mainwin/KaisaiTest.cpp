@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 KaisaiRow day(const char* year, const char* monthDay, const char* kubun, const char* linkDB, const char* kaisaiBi)
@@ -65,6 +67,29 @@ protected:
     {
         ASSERT_TRUE(window->Form_Load());
         window->show();
+    }
+
+    // Opens the day list from the menu and clicks its データ更新; `seen` runs once the update
+    // window shows, which is then closed.
+    void updateFromTheDayList(const std::function<void()>& seen)
+    {
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->windowTitle() == "開催日選択") {
+                    qobject_cast<frmKaisai*>(w)->cmdKosin->click();
+                    QTimer::singleShot(0, [&] {
+                        for (QWidget* u : QApplication::topLevelWidgets())
+                            if (u->isVisible() && u->windowTitle() == "データ更新") {
+                                seen();
+                                for (QPushButton* b : u->findChildren<QPushButton*>())
+                                    if (b->text() == "閉じる")
+                                        b->click();
+                            }
+                    });
+                }
+            }
+        });
+        main->mnuFileItem_Click(0);
     }
 
     QPoint cellCentre(int row, int col) const
@@ -183,23 +208,7 @@ TEST_F(KaisaiTest, TheDataUpdateButtonHandsOverToTheUpdateWindow)
 
     window.reset();
     int updates = 0;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->windowTitle() == "開催日選択") {
-                qobject_cast<frmKaisai*>(w)->cmdKosin->click();
-                QTimer::singleShot(0, [&] {
-                    for (QWidget* u : QApplication::topLevelWidgets())
-                        if (u->isVisible() && u->windowTitle() == "データ更新") {
-                            ++updates;
-                            for (QPushButton* b : u->findChildren<QPushButton*>())
-                                if (b->text() == "閉じる")
-                                    b->click();
-                        }
-                });
-            }
-        }
-    });
-    main->mnuFileItem_Click(0);
+    updateFromTheDayList([&] { ++updates; });
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(LinkCn.IsOpen());
 }
@@ -217,23 +226,7 @@ TEST_F(KaisaiTest, TheDataUpdateAsksFirstForARecordFolderSetElsewhere)
     window.reset();
     MsgBoxScript boxes({vbNo});
     QString updateReads = "<no update>";
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w->windowTitle() == "開催日選択") {
-                qobject_cast<frmKaisai*>(w)->cmdKosin->click();
-                QTimer::singleShot(0, [&] {
-                    for (QWidget* u : QApplication::topLevelWidgets())
-                        if (u->isVisible() && u->windowTitle() == "データ更新") {
-                            updateReads = RecordFolder();
-                            for (QPushButton* b : u->findChildren<QPushButton*>())
-                                if (b->text() == "閉じる")
-                                    b->click();
-                        }
-                });
-            }
-        }
-    });
-    main->mnuFileItem_Click(0);
+    updateFromTheDayList([&] { updateReads = RecordFolder(); });
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("設定ファイルのレコードフォルダが、\r次のフォルダに変わっています。\r" + mine));
     EXPECT_EQ(updateReads, sample);

@@ -5,6 +5,7 @@
 #include "access/MainState.h"
 #include "card/CardState.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Settings.h"
 
@@ -77,6 +78,16 @@ frmMain& MainWindowTest::start()
     main = std::make_unique<frmMain>();
     EXPECT_TRUE(main->Form_Load());
     return *main;
+}
+
+QStringList MainWindowTest::startAndClose(std::deque<int> answers)
+{
+    MsgBoxScript boxes(std::move(answers));
+    start();
+    main->close();
+    main.reset();
+    releaseInstanceLock();
+    return boxes.prompts();
 }
 
 void MainWindowTest::saveScreenshot(QWidget& window, const QString& name)

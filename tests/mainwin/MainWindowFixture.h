@@ -3,8 +3,10 @@
 #include "support/TestProgramFolder.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 
 // One meeting day of the index, as the data update writes it.
@@ -29,6 +31,9 @@ protected:
     // Link.mdb (from the template) holding these days.
     void writeIndex(const std::vector<KaisaiRow>& rows);
     frmMain& start();
+    // Starts the program with the message boxes answered in turn, closes its window as the
+    // user does and gives up its lock; the prompts the start showed.
+    QStringList startAndClose(std::deque<int> answers);
 
     TestProgramFolder folder;
     std::unique_ptr<frmMain> main;

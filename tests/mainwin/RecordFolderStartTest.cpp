@@ -37,17 +37,9 @@ TEST_F(MainWindowTest, EachProgramFolderReadsItsOwnRecordFolder)
 {
     const FreshHome home;
     setSettingsFolder(home.path(".config"));
-    const auto startAndClose = [this](std::deque<int> answers = {vbOK, vbNo}) {
-        MsgBoxScript boxes(std::move(answers));
-        start();
-        main->close();
-        main.reset();
-        releaseInstanceLock();
-        return boxes.prompts();
-    };
     folder.copyBuiltFolder("sample");
     QFile::remove(folder.dataPath("Data.mdb"));
-    ASSERT_EQ(startAndClose().value(0), kDone);
+    ASSERT_EQ(startAndClose({vbOK, vbNo}).value(0), kDone);
     const QString mine = folder.path() + "/mine";
     QDir().mkpath(mine);
     {
@@ -62,7 +54,7 @@ TEST_F(MainWindowTest, EachProgramFolderReadsItsOwnRecordFolder)
         setSettingsFolder(home.path(".config"));
         second.copyBuiltFolder("sample");
         QFile::remove(second.dataPath("Data.mdb"));
-        EXPECT_EQ(startAndClose().value(0), kDone) << "its own sample";
+        EXPECT_EQ(startAndClose({vbOK, vbNo}).value(0), kDone) << "its own sample";
         EXPECT_EQ(RecordFolder(), second.path() + "/sample");
         EXPECT_GT(fromTime("JVFromTime"), QString("20261216120000"));
         DB_Close();
@@ -79,14 +71,6 @@ TEST_F(MainWindowTest, EachProgramFolderReadsItsOwnRecordFolder)
 // holds runners of two folders.
 TEST_F(MainWindowTest, ARecordFolderSetWhileClosedIsAskedAtTheStart)
 {
-    const auto startAndClose = [this](std::deque<int> answers) {
-        MsgBoxScript boxes(std::move(answers));
-        start();
-        main->close();
-        main.reset();
-        releaseInstanceLock();
-        return boxes.prompts();
-    };
     const auto runnerMakeDates = [this] {
         Connection cn;
         cn.Open(folder.dataPath("Data.mdb"));

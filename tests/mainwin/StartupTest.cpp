@@ -915,6 +915,21 @@ TEST_F(MainWindowTest, ASecondCopyIsRefused)
     EXPECT_FALSE(QFile::exists(folder.dataPath("Link.mdb")));
 }
 
+// A print to the current printer in a child process that is killed while it draws; whether
+// the child ended so.
+bool printKilledInItsMiddle()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Printer printer;
+        printer.Line(0, 0, 1000, 1000);
+        ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 // A print to the PDF printer killed while it drew its document leaves the hidden file it
 // drew into beside the new file; the next start removes it, and keeps the file that a print
 // still running draws into and a hidden file of another name.
@@ -925,16 +940,7 @@ TEST_F(MainWindowTest, TheStartRemovesTheHiddenDocumentOfAKilledPrint)
     ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
     const QDir documents(home.documents());
     const auto hidden = [&] { return documents.entryList({".print-*.pdf"}, QDir::Files | QDir::Hidden); };
-    const pid_t child = ::fork();
-    if (child == 0) {
-        Printer printer;
-        printer.Line(0, 0, 1000, 1000);
-        ::raise(SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(printKilledInItsMiddle());
     const QStringList killed = hidden();
     ASSERT_EQ(killed.size(), 1);
 
@@ -976,16 +982,7 @@ TEST_F(MainWindowTest, TheStartRemovesTheEmptyFileWhoseNameAKilledPrintTook)
     }
     const QStringList kept = files();
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        Printer printer;
-        printer.Line(0, 0, 1000, 1000);
-        ::raise(SIGKILL);
-        ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(printKilledInItsMiddle());
     QStringList reserved = files();
     for (const QString& name : kept)
         reserved.removeOne(name);
