@@ -15,11 +15,14 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -230,23 +233,50 @@ QString newPdfFileName()
     return path;
 }
 
+namespace {
+
+// Whether a folder entry is named as a drawn document is (the X's any character, the case
+// ignored, as a name filter of a folder listing takes it).
+bool drawnDocumentName(const char* name)
+{
+    static const QByteArray pattern = QFile::encodeName(kDrawnDocument);
+    if (std::strlen(name) != static_cast<std::size_t>(pattern.size()))
+        return false;
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        if (pattern[i] != 'X' && std::tolower(static_cast<unsigned char>(name[i])) != pattern[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The folders are read entry by entry, names only: the temporary folder may hold thousands
+// of files, and a listing that gave each its file information would cost the start
+// milliseconds.
 void removeLeftoverDocuments()
 {
     const QString folders[] = {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath(),
                                QDir::tempPath()};
-    const QString pattern = QString(kDrawnDocument).replace(QLatin1Char('X'), QLatin1Char('?'));
     for (const QString& folder : folders) {
-        const QFileInfoList files =
-            QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-        for (const QFileInfo& file : files) {
-            const QByteArray path = QFile::encodeName(file.filePath());
-            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const QByteArray dir = QFile::encodeName(folder);
+        DIR* entries = ::opendir(dir.constData());
+        if (!entries)
+            continue;
+        while (const dirent* entry = ::readdir(entries)) {
+            if (!drawnDocumentName(entry->d_name))
+                continue;
+            const QByteArray path = dir + '/' + entry->d_name;
+            // Never a link followed, never a pipe waited on: only a plain file is removed.
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
             if (fd < 0)
                 continue;
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)   // no print of a running program holds it
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                && ::flock(fd, LOCK_EX | LOCK_NB) == 0)   // no print of a running program holds it
                 ::unlink(path.constData());
             ::close(fd);
         }
+        ::closedir(entries);
     }
 }
 
