@@ -456,8 +456,11 @@ public:
     BareConnection()
     {
         static const QByteArray settings =
-            QString("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-%1;")
-                .arg(clsDBConnect::kCacheKiB).toLatin1();
+            QString("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-%1;"
+                    " PRAGMA wal_autocheckpoint=%2;")
+                .arg(clsDBConnect::kCacheKiB)
+                .arg(clsDBConnect::kCheckpointPages)
+                .toLatin1();
         sqlite3_open(QFile::encodeName(dataPath("Data.mdb")).constData(), &db_);
         sqlite3_key(db_, kDefaultDatabasePassword, 6);
         sqlite3_exec(db_, settings.constData(), nullptr, nullptr, nullptr);

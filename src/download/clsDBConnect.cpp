@@ -134,7 +134,9 @@ clsDBConnect::clsDBConnect(ProgressSink* progress) : progress_(progress)
 {
     try {
         CnImport.Open(DatabasePath());
-        CnImport.ExecuteScript(QString("PRAGMA cache_size = -%1;").arg(kCacheKiB));
+        CnImport.ExecuteScript(QString("PRAGMA cache_size = -%1; PRAGMA wal_autocheckpoint = %2;")
+                                   .arg(kCacheKiB)
+                                   .arg(kCheckpointPages));
     } catch (const DbError& e) {
         connectError_ = e.message() + " [" + e.statement() + "]";
     }

@@ -61,6 +61,13 @@ public:
     // journal as well as to the log. A batch of a race week's records fits in this cache; the
     // engine takes the memory as pages are used and frees it when the connection closes.
     static constexpr int kCacheKiB = 65536;
+    // The log pages after which a commit of the import connection folds the log into the
+    // file (the engine's default is 1,000). Each fold syncs the log and the file, and writes
+    // again every page that batches since the last fold have changed: a week's download,
+    // committed batch after batch, folds a few times instead of once a megabyte. The log
+    // grows to about this many pages (of 1 KiB) before it is reused; the last close folds
+    // the rest and removes it.
+    static constexpr int kCheckpointPages = 16384;
 
     // Records handed to an importer that could not be stored for a failure, and those
     // passed over after a storage failure.

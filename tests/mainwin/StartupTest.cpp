@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include <csignal>
+#include <sys/stat.h>
 
 #include "access/Connections.h"
 #include "access/SharedState.h"
@@ -1000,6 +1001,28 @@ TEST_F(MainWindowTest, TheStartRemovesTheEmptyFileWhoseNameAKilledPrintTook)
     EXPECT_EQ(files(), before);
     running.EndDoc();
     EXPECT_EQ(files(), before);
+}
+
+// Only a plain file is taken for a document left half-written: a pipe of that name is not
+// waited on (the start goes on) and a link of that name is kept, as the file it points to.
+TEST_F(MainWindowTest, TheStartKeepsAPipeAndALinkNamedAsAHiddenDocument)
+{
+    const FreshHome home;
+    const QDir documents(home.documents());
+    ASSERT_TRUE(documents.mkpath("."));
+    const QString pipe = documents.filePath(".print-pipe01.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QFile target(documents.filePath("kept.pdf"));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.close();
+    const QString link = documents.filePath(".print-link01.pdf");
+    ASSERT_TRUE(QFile::link(target.fileName(), link));
+
+    MsgBoxScript boxes;
+    start();
+    EXPECT_TRUE(QFileInfo(pipe).exists());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(target.exists());
 }
 
 TEST_F(MainWindowTest, AMissingTemplateEndsTheStartWithItsName)

@@ -15,11 +15,14 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -178,20 +181,36 @@ std::unique_ptr<QFile> reservePdfFile()
     }
 }
 
-// Removes the files of the folder with one of the names that no print of a running program
-// holds (by its lock) and that `left` finds left behind, looked at while locked.
-void removeUnheld(const QString& folder, const QStringList& names, bool (*left)(int fd))
+// Removes the plain files of the folder named after one of the wildcard patterns that no
+// print of a running program holds (by its lock) and that `left` finds left behind, looked
+// at while locked; never a link followed, never a pipe waited on. The folder is read entry
+// by entry, names only: the temporary folder may hold thousands of files, and a listing that
+// gave each its file information would cost the start milliseconds.
+void removeUnheld(const QString& folder, const QStringList& patterns, bool (*left)(int fd))
 {
-    const QFileInfoList files = QDir(folder).entryInfoList(names, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& file : files) {
-        const QByteArray path = QFile::encodeName(file.filePath());
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    QList<QByteArray> wildcards;
+    for (const QString& pattern : patterns)
+        wildcards.append(QFile::encodeName(pattern));
+    const QByteArray dir = QFile::encodeName(folder);
+    DIR* entries = ::opendir(dir.constData());
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        const auto named = [entry](const QByteArray& wildcard) {
+            return ::fnmatch(wildcard.constData(), entry->d_name, FNM_CASEFOLD) == 0;
+        };
+        if (std::none_of(wildcards.cbegin(), wildcards.cend(), named))
+            continue;
+        const QByteArray path = dir + '/' + entry->d_name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && left(fd))
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && left(fd))
             ::unlink(path.constData());
         ::close(fd);
     }
+    ::closedir(entries);
 }
 
 // Why a finished PDF file is not whole (a write that failed, a file cut short, no end
