@@ -287,7 +287,7 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("セットアップを終了しました\r馬名の意味由来を ")) << qPrintable(boxes.prompts()[0]);
     Origin_Read("2021100010");
-    EXPECT_EQ(OriginText, "雷＋雲（西）");
+    EXPECT_EQ(OriginText, "冠名＋太陽（独）");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
@@ -330,7 +330,7 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
                     " JyoCD = '06' AND RaceNum = '01'"),
-              "536 0");
+              "552+4");
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "MonthDay = '1220'"), 3);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 4);

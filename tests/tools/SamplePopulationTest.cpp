@@ -250,8 +250,8 @@ TEST_F(SamplePopulation, ApprenticeMarksFollowTheWins)
     std::map<int, std::set<int>> marksOf;  // the marks each jockey rode with
     int rides = 0;
     for (const Race* race : all) {
-        if (race->jyuryo == "1" || race->special())
-            continue;  // no allowance in handicaps and specials
+        if (race->jyuryo == "1" || race->special() || race->jump)
+            continue;  // no allowance in handicaps, specials and jumps
         for (int u = 1; u <= race->runners; ++u) {
             const int j = race->jockey[u];
             const int mark = entryField(*race, u, 323, 1).toInt();

@@ -2,7 +2,10 @@
 // record writers (no import): its calendar and courses, the place pool's payouts, how the
 // winners ran and which of them won, the specials' prizes.
 #include "SampleRaces.h"
+#include "sample/Entries.h"
+#include "sample/Horses.h"
 #include "sample/Odds.h"
+#include "sample/Records.h"
 #include "sample/Running.h"
 #include "sample/Season.h"
 
@@ -58,6 +61,86 @@ TEST_F(SampleRacing, ACalendarAndCoursesOfARealSeason)
     EXPECT_GT(tracks["0410"], 5) << "新潟's straight course";
     for (const char* outer : {"0412", "0618", "0818", "0918"})
         EXPECT_GT(tracks[outer], 5) << outer;
+}
+
+// The weeks before this one have jump races on most weekends, one or two (not at every
+// venue's day), each over a jump course of its venue as its record states it: a jump track
+// code, its own race type, 2,750 m to 4,250 m; fields of 7 to 14 carrying 60 to 63 kg (a
+// three-year-old filly 56 kg), run slower than the flat. The jump horses are a group of their
+// own, aged three and up and mostly older, from flat careers; the jump jockeys ride most of
+// them.
+TEST_F(SampleRacing, JumpRacesOnMostWeekends)
+{
+    std::map<int, int> jumpsOfWeek;  // by the weeks before this one
+    std::set<int> jumpHorses, flatHorses;
+    std::map<int, std::pair<int, int>> ridesOf;  // by jockey: rides over the jumps and all
+    int runs = 0, older = 0, venueDays = 0;
+    double jumpFurlong = 0, flatFurlong = 0;
+    int jumpWon = 0, flatWon = 0;
+    std::set<QString> jumpTracks;
+    for (const Race* race : all) {
+        const int week = (race->day.daysTo(sample::kSaturday) + 1) / 7;
+        venueDays += race->raceNum == 1;
+        const QByteArray ra = sample::raRecord(*race, race->run() ? "7" : "2", sample::kResultsStamp);
+        const int track = recordField(ra, 706, 2).toInt(), kyori = recordField(ra, 698, 4).toInt();
+        const bool jump = track >= 51 && track <= 59;
+        SCOPED_TRACE(qPrintable(race->key() + " " + QString::number(track) + " " + QString::number(kyori)));
+        EXPECT_EQ(recordField(ra, 617, 2) == "18", jump) << "the jumps' own race type";
+        if (jump) {
+            ++jumpsOfWeek[week];
+            jumpTracks.insert(recordField(ra, 706, 2));
+            EXPECT_TRUE(kyori >= 2750 && kyori <= 4250) << kyori;
+            EXPECT_TRUE(race->runners >= 7 && race->runners <= 14) << race->runners;
+        }
+        for (int u = 1; u <= race->runners; ++u) {
+            const int h = race->horseAt(u);
+            (jump ? jumpHorses : flatHorses).insert(h);
+            auto& rides = ridesOf[race->jockey[u]];
+            rides = {rides.first + jump, rides.second + 1};
+            if (!jump)
+                continue;
+            ++runs;
+            older += sample::horse(h).age >= 4;
+            EXPECT_GE(sample::horse(h).age, 3);
+            EXPECT_TRUE(race->futan[u] >= 560 && race->futan[u] <= 630) << race->futan[u];
+        }
+        if (race->run() && !race->order.empty() && !race->onDirt() && race->distance() >= 2000) {
+            const double furlong = race->time[race->order.front()] / 10.0 / (race->distance() / 200.0);
+            (jump ? jumpFurlong : flatFurlong) += furlong;
+            ++(jump ? jumpWon : flatWon);
+        }
+    }
+    EXPECT_EQ(jumpsOfWeek.count(0), 0u) << "this week's races are on the flat";
+    int weekends = 0;
+    for (const auto& [week, jumps] : jumpsOfWeek) {
+        weekends += jumps > 0;
+        EXPECT_LE(jumps, 2) << "week " << week;
+    }
+    EXPECT_GT(weekends * 3, sample::kPastWeeks * 2) << weekends << " weekends of jump races";
+    int jumpRaces = 0;
+    for (const auto& [week, jumps] : jumpsOfWeek)
+        jumpRaces += jumps;
+    EXPECT_LT(jumpRaces * 3, venueDays) << "not at every venue's day";
+    EXPECT_GE(jumpTracks.size(), 5u) << "the jump courses of many venues";
+    ASSERT_GT(runs, 200);
+    EXPECT_GT(older * 10, runs * 8) << "jump horses mostly four and older";
+    ASSERT_GT(jumpWon, 0);
+    EXPECT_GT(jumpFurlong / jumpWon, flatFurlong / flatWon + 0.6) << "slower than the flat";
+    // A group of their own, each after a flat career.
+    int fromTheFlat = 0;
+    for (int h : jumpHorses) {
+        EXPECT_FALSE(flatHorses.contains(h)) << qPrintable(sample::horse(h).name) << " on the flat too";
+        const auto career = samplecareer::earlierCareer(sample::horse(h).kettoNum);
+        fromTheFlat += std::any_of(career.begin(), career.end(), [](const auto& run) { return run.baRow != 7; });
+    }
+    EXPECT_GT(fromTheFlat * 10, static_cast<int>(jumpHorses.size()) * 7) << "from flat careers";
+    EXPECT_LT(jumpHorses.size() * 10, flatHorses.size()) << "a small group";
+    // The jump jockeys, a fifth or more of whose rides are over the jumps, ride more than half
+    // of the jump mounts.
+    int bySpecialists = 0;
+    for (const auto& [j, rides] : ridesOf)
+        bySpecialists += rides.first * 5 >= rides.second ? rides.first : 0;
+    EXPECT_GT(bySpecialists * 2, runs) << bySpecialists << " of " << runs << " jump mounts";
 }
 
 // A place bet pays from the place pool: 100円 only where the placed hold most of the pool,

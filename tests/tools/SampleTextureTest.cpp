@@ -74,7 +74,7 @@ TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
         const QString kind = recordField(rc, 94, 2);
         const int age = day.year() - recordField(rc, 110, 4).toInt();
         const std::map<QString, std::pair<int, int>> ages = {{"11", {2, 2}}, {"12", {3, 3}}, {"13", {3, 9}},
-                                                             {"14", {4, 9}}};
+                                                             {"14", {4, 9}}, {"18", {3, 9}}};
         ASSERT_TRUE(ages.contains(kind)) << qPrintable(kind);
         EXPECT_TRUE(age >= ages.at(kind).first && age <= ages.at(kind).second) << age << " in " << qPrintable(kind);
         const int month = day.month();
@@ -85,7 +85,9 @@ TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
         syubetu.insert(kind);
         weights.insert(recordField(rc, 198, 3));
         months.insert(month);
-        (courses[n].track.toInt() >= 23 ? dirtGoings : turfGoings).insert(recordField(rc, 108, 2));
+        const int track = courses[n].track.toInt();
+        EXPECT_EQ(kind == "18", track >= 51) << "the jumps' own kind on a jump course";
+        (track >= 23 && track < 51 ? dirtGoings : turfGoings).insert(recordField(rc, 108, 2));
     }
     for (const auto& [jyo, meetings] : meetingOfDay) {
         int last = 0;

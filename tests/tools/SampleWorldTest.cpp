@@ -32,6 +32,9 @@ namespace {
 
 using Row = std::map<QString, QString>;
 
+const QString kRaceJoin = " JOIN RACE r ON r.Year = u.Year AND r.MonthDay = u.MonthDay AND r.JyoCD = u.JyoCD"
+                          " AND r.Kaiji = u.Kaiji AND r.Nichiji = u.Nichiji AND r.RaceNum = u.RaceNum";
+
 class SampleWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -116,16 +119,19 @@ protected:
         int wins = 0;
         long prize = 0;
         long earnings = 0;
+        int jumpWins = 0;
     };
     static std::map<std::pair<QString, QString>, Standing> standings()
     {
         std::map<QString, Standing> total;
         for (const Row& uma : rows("SELECT KettoNum, RaceCount, SogoChakukaisu1, RuikeiHonsyoHeiti,"
-                                   " RuikeiSyutokuHeichi FROM UMA"))
+                                   " RuikeiSyutokuHeichi, Ba7Chakukaisu1 FROM UMA"))
             total[uma.at("KettoNum")] = {uma.at("RaceCount").toInt(), uma.at("SogoChakukaisu1").toInt(),
-                                         uma.at("RuikeiHonsyoHeiti").toLong(), uma.at("RuikeiSyutokuHeichi").toLong()};
-        const std::vector<Row> entries = rows("SELECT KettoNum, Year || MonthDay AS Day, DataKubun, KakuteiJyuni,"
-                                              " Honsyokin, IJyoCD FROM UMA_RACE ORDER BY KettoNum, Day DESC");
+                                         uma.at("RuikeiHonsyoHeiti").toLong(), uma.at("RuikeiSyutokuHeichi").toLong(),
+                                         uma.at("Ba7Chakukaisu1").toInt()};
+        const std::vector<Row> entries = rows("SELECT u.KettoNum, u.Year || u.MonthDay AS Day, u.DataKubun,"
+                                              " u.KakuteiJyuni, u.Honsyokin, u.IJyoCD, r.TrackCD FROM UMA_RACE u"
+                                              + kRaceJoin + " ORDER BY u.KettoNum, Day DESC");
         std::map<std::pair<QString, QString>, Standing> before;
         Standing later;  // the listed results from the day on
         QString horse;
@@ -142,10 +148,11 @@ protected:
                 later.wins += won;
                 later.prize += e.at("Honsyokin").toLong();
                 later.earnings += won ? e.at("Honsyokin").toLong() / 2 : 0;
+                later.jumpWins += won && e.at("TrackCD").toInt() >= 51;
             }
             const Standing& t = total.at(horse);
             before[day] = {t.starts - later.starts, t.wins - later.wins, t.prize - later.prize,
-                           t.earnings - later.earnings};
+                           t.earnings - later.earnings, t.jumpWins - later.jumpWins};
         }
         return before;
     }
@@ -154,15 +161,15 @@ protected:
     static inline std::unique_ptr<Connection> cn;
 };
 
-const QString kRaceJoin = " JOIN RACE r ON r.Year = u.Year AND r.MonthDay = u.MonthDay AND r.JyoCD = u.JyoCD"
-                          " AND r.Kaiji = u.Kaiji AND r.Nichiji = u.Nichiji AND r.RaceNum = u.RaceNum";
-
 // A stored result as the master counts it, classified by the program's code table.
 samplecareer::CareerRun runOf(const Row& run)
 {
     const QString track = run.at("TrackCD");
     const bool dirt = CodeConv.GetCodeName("2009", track, 5) == "1";
     const int kyori = run.at("Kyori").toInt();
+    if (CodeConv.GetCodeName("2009", track, 5) == "2")  // over the jumps: their own rows, no distance's
+        return {7, 0, samplecareer::jumpGoingRow(run.at("SibaBabaCD").toInt()), run.at("KakuteiJyuni").toInt(),
+                run.at("KyakusituKubun").toInt(), run.at("Honsyokin").toLong()};
     const int band = kyori <= 1600 ? 1 : kyori <= 2200 ? 2 : 3;
     const int going = (dirt ? run.at("DirtBabaCD") : run.at("SibaBabaCD")).toInt();
     return {CodeConv.GetCodeName("2009", track, 4).toInt(), (dirt ? 3 : 0) + band, (dirt ? 4 : 0) + going,
@@ -378,7 +385,8 @@ TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
 {
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '11' AND u.Barei <> '02'"), 0);
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '12' AND u.Barei <> '03'"), 0);
-    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD = '13' AND CAST(u.Barei AS INTEGER) < 3"), 0);
+    EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD IN ('13', '18') AND CAST(u.Barei AS INTEGER) < 3"),
+              0);
     EXPECT_GT(count("RACE WHERE SyubetuCD = '12' AND MonthDay < '0910'"), 0) << "three-year-olds' races in the summer";
     EXPECT_EQ(count("RACE WHERE SyubetuCD = '12' AND MonthDay >= '0910'"), 0) << "and none after it";
     EXPECT_GT(count("RACE WHERE substr(KigoCD, 2, 1) = '2'"), 0) << "a fillies' race";
@@ -387,15 +395,18 @@ TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
     // By age and sex on today's scale: two-year-olds 56 kg, fillies 55, three-year-olds 57 kg
     // among themselves; among three-year-olds and up 58 kg, the three-year-olds 3 kg less in
     // July and August, 2 kg in September, 1 kg from October; fillies and mares 2 kg less; an
-    // apprentice carries his allowance less (code 5, a woman's ◇, 2 kg).
+    // apprentice carries his allowance less (code 5, a woman's ◇, 2 kg). Over the jumps 60 kg,
+    // the three-year-olds and the mares 2 kg less, no allowance.
     for (const Row& r : rows("SELECT u.Barei, u.SexCD, u.Futan, u.MinaraiCD, r.JyuryoCD, r.SyubetuCD, r.MonthDay FROM"
                              " UMA_RACE u" + kRaceJoin + " WHERE r.JyuryoCD IN ('3', '4') AND u.FutanBefore = '000'")) {
         const int age = r.at("Barei").toInt(), month = r.at("MonthDay").left(2).toInt();
         const int younger = age > 3 ? 0 : month <= 8 ? 30 : month == 9 ? 20 : 10;
-        const int byAge = r.at("SyubetuCD") == "13" ? 580 - younger : age == 2 ? 560 : 570;
+        const bool jump = r.at("SyubetuCD") == "18";
+        const int byAge = jump ? 600 - (age == 3 ? 20 : 0) : r.at("SyubetuCD") == "13" ? 580 - younger : age == 2 ? 560 : 570;
         const int minarai = r.at("MinaraiCD").toInt();
         const int expected = byAge - (r.at("SexCD") == "2" ? (age == 2 ? 10 : 20) : 0)
                              - (minarai == 5 ? 20 : 10 * minarai);
+        EXPECT_TRUE(!jump || minarai == 0) << "no apprentice allowance over the jumps";
         ASSERT_EQ(r.at("Futan").toInt(), expected)
             << qPrintable(r.at("MonthDay") + " " + r.at("Barei") + r.at("SexCD") + r.at("JyuryoCD") + r.at("SyubetuCD"));
     }
@@ -645,6 +656,14 @@ TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
         const bool young = r.at("SyubetuCD") == "11";
         const bool youngGraded = young && QStringList{"A", "B", "C"}.contains(r.at("GradeCD"));
         const int openFrom = youngGraded ? 1 : young ? 2 : 4;
+        if (r.at("SyubetuCD") == "18") {
+            // Over the jumps the jump wins make the class.
+            ASSERT_TRUE(jyoken == "703" ? s.jumpWins == 0 : jyoken == "999" && s.jumpWins >= 1)
+                << qPrintable(r.at("Day") + " " + r.at("JyoCD") + " " + r.at("RaceNum") + "R " + jyoken + ": "
+                              + r.at("Bamei").trimmed())
+                << " with " << s.jumpWins << " jump wins";
+            continue;
+        }
         const bool fits = jyoken == "701"   ? s.starts == 0
                           : jyoken == "703" ? s.wins == 0
                           : jyoken == "005" ? s.wins == 1
@@ -711,12 +730,27 @@ TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
         {{"10", false}, {1200, 1700, 1800, 2000, 2600}},
         {{"10", true}, {1000, 1700, 2400}},
     };
+    // The jump courses by venue and track code; none at the northern venues.
+    const std::map<std::pair<QString, int>, std::set<int>> kJumpCourses = {
+        {{"03", 54}, {2750}},       {{"03", 58}, {3380}},       {{"04", 53}, {2850, 3250, 3290}},
+        {{"05", 52}, {3000, 3110}}, {{"06", 52}, {2880}},       {{"06", 55}, {3200}},
+        {{"06", 58}, {3350}},       {{"06", 51}, {4100, 4250}}, {{"07", 52}, {3000}},
+        {{"07", 54}, {3300, 3330}}, {{"08", 54}, {2910}},       {{"08", 56}, {3170}},
+        {{"08", 55}, {3930}},       {{"09", 52}, {2970}},       {{"09", 57}, {3140}},
+        {{"09", 59}, {3900}},       {{"10", 52}, {2860}},       {{"10", 58}, {3390}}};
     std::map<std::pair<QString, bool>, std::set<int>> run;
     for (const Row& race : rows("SELECT MonthDay, JyoCD, RaceNum, TrackCD, TrackCDBefore, Kyori FROM RACE")) {
         const int kyori = race.at("Kyori").toInt();
         for (const QString& track : {race.at("TrackCD"), race.at("TrackCDBefore")}) {
             if (track.toInt() == 0)
                 continue;  // no course change
+            if (track.toInt() >= 51) {
+                const auto jump = std::pair(race.at("JyoCD"), track.toInt());
+                ASSERT_TRUE(kJumpCourses.contains(jump) && kJumpCourses.at(jump).contains(kyori))
+                    << qPrintable(race.at("MonthDay") + " " + race.at("JyoCD") + " " + race.at("RaceNum") + "R " + track)
+                    << " " << kyori;
+                continue;
+            }
             const auto course = std::pair(race.at("JyoCD"), track.toInt() >= 23);
             ASSERT_TRUE(kCourses.at(course).contains(kyori))
                 << qPrintable(race.at("MonthDay") + " " + race.at("JyoCD") + " " + race.at("RaceNum") + "R " + track)
@@ -726,7 +760,8 @@ TEST_F(SampleWorld, EveryDistanceIsOneItsCourseHas)
     }
     for (const auto& [course, distances] : run)
         EXPECT_GE(distances.size(), std::min<std::size_t>(kCourses.at(course).size(), 3)) << qPrintable(course.first) << (course.second ? " dirt" : " turf");
-    EXPECT_EQ(count("RACE WHERE CAST(Kyori AS INTEGER) > 2600 AND JyokenCD5 <> '999'"), 0) << "the longest for open races";
+    EXPECT_EQ(count("RACE WHERE CAST(Kyori AS INTEGER) > 2600 AND JyokenCD5 <> '999' AND SyubetuCD <> '18'"), 0)
+        << "the longest for open races, the jumps apart";
     EXPECT_EQ(count("RACE WHERE CAST(Kyori AS INTEGER) > 2000 AND SyubetuCD = '11'"), 0) << "two-year-olds to 2000 m";
     const int alike = count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.RaceNum ="
                             " a.RaceNum AND b.JyoCD > a.JyoCD WHERE b.Kyori = a.Kyori");
@@ -1208,10 +1243,14 @@ TEST_F(SampleWorld, WinningTimesFollowDistanceSurfaceClassAndGoing)
     for (const Row& r : rows("SELECT r.*, u.Time FROM RACE r JOIN UMA_RACE u ON u.Year = r.Year AND u.MonthDay ="
                              " r.MonthDay AND u.JyoCD = r.JyoCD AND u.RaceNum = r.RaceNum AND u.DataKubun = '7' AND"
                              " u.KakuteiJyuni = '01' WHERE r.DataKubun = '7'")) {
-        const bool dirt = r.at("TrackCD").toInt() >= 23;
+        const bool jump = r.at("TrackCD").toInt() >= 51, dirt = r.at("TrackCD").toInt() >= 23 && !jump;
         const int kyori = r.at("Kyori").toInt();
         const double furlong = tenthsOf(r.at("Time")) / 10.0 / (kyori / 200.0);
         SCOPED_TRACE(qPrintable(raceName(r) + " " + r.at("TrackCD") + " " + r.at("Kyori") + " " + r.at("Time")));
+        if (jump) {
+            EXPECT_TRUE(furlong >= 13.0 && furlong <= 14.8) << furlong << " over the jumps";
+            continue;
+        }
         if (dirt) {
             EXPECT_TRUE(furlong >= 11.5 && furlong <= 13.6) << furlong;
         } else {

@@ -40,9 +40,16 @@ constexpr int kRacesPerDay = 12;
 // The races of a week of three venues; the races of week w before this one are numbered
 // from kRacesPerWeek * w.
 constexpr int kRacesPerWeek = 6 * kRacesPerDay;
+// A course of a venue's jumps: its distance and its track code.
+struct JumpCourse {
+    int kyori;
+    const char* track;
+};
+
 // A venue: its track codes of the turf and dirt course (their direction), the distances of
-// its courses, those of its turf run on its outer course, and its side of the country (the
-// stables and jockeys of the east or the west).
+// its courses, those of its turf run on its outer course, its side of the country (the
+// stables and jockeys of the east or the west) and its jump courses (none at the northern
+// venues).
 struct Venue {
     const char* jyoCD;
     const char* turf;
@@ -51,10 +58,13 @@ struct Venue {
     std::vector<int> dirtDistances;
     std::vector<int> outerDistances;
     bool east;
+    std::vector<JumpCourse> jumps;
 
     // The track code of a turf race: the straight course of 新潟's 1000 m, the outer
     // course where the distance is run on it, else the course's own.
     QString turfTrack(int kyori) const;
+    // The track code of a jump race over a distance of the venue's jump courses.
+    QString jumpTrack(int kyori) const;
 };
 
 const Venue* venueOf(const QString& jyoCD);

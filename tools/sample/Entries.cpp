@@ -3,6 +3,8 @@
 #include "sample/People.h"
 #include "sample/Programme.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -41,9 +43,11 @@ bool ridesOn(int j, const QDate& day)
 }
 
 // The venue each jockey rides at on each day of a week's races, the same for the weekend:
-// where most of the horses he rode last run race that week, else his own; -1 on a day he
-// does not ride. A venue short of riders takes them from the venue of the most, those with
-// the fewest mounts there and the least sought-after first.
+// where most of the horses he rode last run race that week, else his own, a jump jockey's
+// where the week's jump races are; -1 on a day he does not ride. A venue short of riders
+// takes them from the venue of the most, those with the fewest mounts there and the least
+// sought-after first, until they are as many as they can be (a jump jockey counts among
+// them, but stays).
 std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races, const std::vector<int>& lastJockey)
 {
     constexpr int kFewestRiders = 36;
@@ -59,6 +63,10 @@ std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races
             if (lastJockey[h] >= 0)
                 ++mounts[lastJockey[h]][race.slot];
     }
+    std::vector<int> jumpSlots;
+    for (const Race& race : races)
+        if (race.jump && std::find(jumpSlots.begin(), jumpSlots.end(), race.slot) == jumpSlots.end())
+            jumpSlots.push_back(race.slot);
     std::vector<int> slot(kJockeys);
     std::vector<bool> booked(kJockeys);
     for (int j = 0; j < kJockeys; ++j) {
@@ -66,6 +74,10 @@ std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races
         const auto most = std::max_element(m.begin(), m.end());
         booked[j] = *most > 0 && std::count(m.begin(), m.end(), *most) == 1;
         slot[j] = booked[j] ? static_cast<int>(most - m.begin()) : homeVenueOf(j, *days.begin(), venueOfSlot);
+        if (jumpJockey(j) && !jumpSlots.empty()) {
+            booked[j] = true;
+            slot[j] = jumpSlots[static_cast<std::size_t>(j) % jumpSlots.size()];
+        }
     }
     for (;;) {
         std::vector<int> riders(venueOfSlot.size());
@@ -73,11 +85,11 @@ std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races
             ++riders[s];
         const int fewest = static_cast<int>(std::min_element(riders.begin(), riders.end()) - riders.begin());
         const int most = static_cast<int>(std::max_element(riders.begin(), riders.end()) - riders.begin());
-        if (riders[fewest] >= kFewestRiders)
+        if (riders[fewest] >= kFewestRiders || riders[most] - riders[fewest] < 2)
             break;
         int moved = -1;
         for (int j = 0; j < kJockeys; ++j)
-            if (slot[j] == most
+            if (slot[j] == most && !(jumpJockey(j) && !jumpSlots.empty())
                 && (moved < 0 || std::pair(mounts[j][most], demandOf(j)) < std::pair(mounts[moved][most], demandOf(moved))))
                 moved = j;
         slot[moved] = fewest;
@@ -91,19 +103,27 @@ std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races
 }
 
 // Whether a horse may be entered in a race of the given class: a race of its class, or a
-// two-year-olds' graded race, which takes any winner.
+// two-year-olds' graded race, which takes any winner; a jump race takes the jump horses of
+// its class over the jumps, the other races none of them.
 bool fits(const Race& race, int klass, const Horse& h, const Form& f)
 {
-    const int own = horseClass(h, f);
+    if (race.jump != h.jumper)
+        return false;
+    const int own = race.jump ? jumpClass(f) : horseClass(h, f);
     const bool classFits = own == klass || (race.graded() && race.twoYearOld() && own >= 1);
     return (race.ages == 4 ? h.age >= 3 : h.age == race.ages) && classFits && (!race.fillies || h.sexCD == "2");
 }
 
-// The weeks a horse rests after its run in week w: mostly two to four, a few up to eight;
+// The weeks a horse rests after its run in week w: mostly two to four, a few up to eight
+// (a jump horse three to seven);
 // now and then a layoff of three to five months, most often a two-year-old's after its first
 // runs (whose whole career the season holds).
 int restAfter(int h, int w)
 {
+    if (horse(h).jumper) {
+        const double r = chance({14, key(h), key(w)});
+        return r < 0.3 ? 3 : r < 0.6 ? 4 : r < 0.85 ? 5 : 7;
+    }
     if (chance({125, key(h), key(w)}) < (horse(h).age == 2 ? 0.12 : 0.008))
         return 15 + static_cast<int>(chance({128, key(h), key(w)}) * 8);
     const double r = chance({14, key(h), key(w)});
@@ -122,9 +142,12 @@ bool retiresAfter(int h, int w)
 // The weight a horse carries by its age and sex, in tenths of a kilogram: two-year-olds
 // 56 kg, three-year-olds 57 kg among themselves; among three-year-olds and up the older
 // horses 58 kg and the three-year-olds 3 kg less in July and August, 2 kg in September and
-// 1 kg from October; fillies and mares 2 kg less (two-year-olds 1 kg).
+// 1 kg from October; fillies and mares 2 kg less (two-year-olds 1 kg). Over the jumps the
+// older horses carry 60 kg, the three-year-olds and the mares 2 kg less.
 int weightByAge(const Race& race, const Horse& h)
 {
+    if (race.jump)
+        return 600 - (h.age == 3 ? 20 : 0) - (h.sexCD == "2" ? 20 : 0);
     const int mare = h.sexCD == "2" ? (h.age == 2 ? 10 : 20) : 0;
     if (race.ages != 4)
         return (h.age == 2 ? 560 : 570) - mare;
@@ -134,9 +157,10 @@ int weightByAge(const Race& race, const Horse& h)
 }
 
 // The weights of a race's runners by its rule, in tenths of a kilogram: by age and sex, the
-// same with a kilogram more for some in an allowance race, or the handicapper's: the
-// runners ranked by their wins, then their prize money, the lowest 51 kg and a kilogram
-// more for each class of the race, the highest 4 kg above it, fillies and mares 1 kg less.
+// same with a kilogram more for some in an allowance race (over the jumps a kilogram for each
+// jump win after the first, three at most), or the handicapper's: the runners ranked by
+// their wins, then their prize money, the lowest 51 kg and a kilogram more for each class of
+// the race, the highest 4 kg above it, fillies and mares 1 kg less.
 void assignWeights(Race& race, const std::vector<Form>& form)
 {
     const int n = race.runners;
@@ -148,7 +172,9 @@ void assignWeights(Race& race, const std::vector<Form>& form)
     for (int u = 1; u <= n; ++u) {
         const Horse& h = horse(race.horseAt(u));
         int futan = weightByAge(race, h);
-        if (race.jyuryo == "2") {
+        if (race.jump && race.jyuryo == "2") {
+            futan += 10 * std::clamp(form[race.horseAt(u)].jumpWins - 1, 0, 3);
+        } else if (race.jyuryo == "2") {
             futan += chance({4, key(race.index), key(h.kettoNum.right(6).toInt())}) < 0.4 ? 10 : 0;
         } else if (race.jyuryo == "1") {
             int below = 0;
@@ -173,10 +199,13 @@ constexpr double kSuitable = 2.5;
 
 // How far a race in week w lies from what a horse's trainer looks for: the other surface,
 // a distance away from its best or more than a step from its last, a venue of the other
-// side (less so in the summer, not at all for a graded race). The longer the horse has
+// side (less so in the summer, not at all for a graded race); a jump race only by its side.
+// The longer the horse has
 // waited, the less it counts.
 double mismatchOf(const Race& race, int w, const Form& f)
 {
+    if (race.jump)
+        return f.east != race.venue->east ? 0.5 : 0;
     double m = race.dirt != f.bent.dirt ? 3 : 0;
     m += 0.8 * std::max(0, std::abs(race.kyori - f.bent.distance) - 300) / 200.0;
     if (f.lastKyori > 0)
@@ -193,11 +222,16 @@ double pastItsBest(const Horse& h)
     return h.age >= 7 ? 0.4 * (h.age - 6) : 0;
 }
 
+// How far back a graded race's entries put a horse that has not yet run in open company
+// in the sample's weeks (one just up from the class below): after most of those that have.
+constexpr double kUnproven = 0.6;
+
 // The horses that fit a race in week w, have rested and run in no other race of the week,
 // in the order they are entered: those in training (that ran in the sample's weeks
 // before), the longest idle first (for a graded race those of the most prize money, the
-// old ones after the younger), then
-// horses new to the season (two-year-olds any week, older horses in its first weeks),
+// old ones after the younger, those new to open races after those that ran in them), then
+// horses new to the season (two-year-olds and jump horses any week, older horses in its
+// first weeks),
 // each the later the less the race suits it; last the older horses that come back late.
 // Each in an order of chance.
 std::vector<std::pair<double, int>> candidates(const Race& race, int w, const std::vector<Form>& form,
@@ -211,10 +245,10 @@ std::vector<std::pair<double, int>> candidates(const Race& race, int w, const st
             continue;
         const double c = chance({10, key(race.index), key(h)});
         const double first = race.graded() ? 0.3 * c + std::exp(-f.prize / 300000.0) + pastItsBest(horse(h))
+                                                 + (f.openRuns == 0 ? kUnproven : 0)
                                            : c / (1 + f.ready - w);
-        const double order = f.lastRun >= 0                          ? first
-                             : horse(h).age == 2 || w >= kLastReturn ? 1 + c
-                                                                     : kLateReturn + c;
+        const bool fresh = horse(h).age == 2 || horse(h).jumper || w >= kLastReturn;
+        const double order = f.lastRun >= 0 ? first : fresh ? 1 + c : kLateReturn + c;
         fit.push_back({order + mismatchOf(race, w, f), h});
     }
     std::sort(fit.begin(), fit.end());
@@ -231,6 +265,26 @@ int countBelow(const std::vector<std::pair<double, int>>& fit, double below)
 }
 
 } // namespace
+
+// Whether a jockey rides over the jumps: a few of those past their apprenticeship, no two of
+// one surname, and not among the most sought-after on the flat. The jump races take them
+// first; on the flat they get a few rides.
+bool jumpJockey(int j)
+{
+    static const std::vector<bool> jumps = [] {
+        std::vector<bool> of(kJockeys);
+        QSet<QString> surnames;
+        for (int x = 0; x < kJockeys; ++x) {
+            const QString surname = jockeyName(x).section(u'\u3000', 0, 0);
+            of[x] = licensedOn(x).year() < kSaturday.year() - 5 && demandOf(x) < 0.6 && chance({36, key(x)}) < 0.2
+                    && !surnames.contains(surname);
+            if (of[x])
+                surnames.insert(surname);
+        }
+        return of;
+    }();
+    return jumps.at(j);
+}
 
 // How much the trainers seek a jockey, as well as he rides: the leading few get many rides,
 // most a few a day; a jockey in his first year is not among the leading ones yet.
@@ -270,21 +324,31 @@ void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey)
         for (int u = 1; u <= race.runners; ++u)
             order.push_back({chance({33, key(race.index), key(u)}) - 2 * horse(race.horseAt(u)).ability, u});
         std::sort(order.begin(), order.end());
+        // A jump race is ridden by the jump jockeys of the venue while one is free, a flat
+        // race by them the least.
+        bool jumpsFree = false;
+        const auto weightOf = [&](int x, double seek) {
+            if (!free(x) || (jumpsFree && !jumpJockey(x)))
+                return 0.0;
+            return std::pow(demandOf(x), seek) * (!race.jump && jumpJockey(x) ? 0.4 : 1.0);
+        };
         for (const auto& [draw, u] : order) {
             const int h = race.horseAt(u);
+            jumpsFree = race.jump && std::any_of(roster.begin(), roster.end(), [&](int x) { return jumpJockey(x) && free(x); });
             int j = lastJockey[h];
-            if (!free(j) || chance({34, key(race.index), key(u)}) > 0.75) {
+            if (!free(j) || chance({34, key(race.index), key(u)}) > 0.75
+                || (race.jump && jumpsFree && !jumpJockey(j))) {
                 // The better the horse, the more its trainer seeks the leading jockeys.
                 const double seek = kSeek * horse(h).ability;
                 double total = 0;
                 for (int x : roster)
-                    total += free(x) ? std::pow(demandOf(x), seek) : 0;
+                    total += weightOf(x, seek);
                 double pick = chance({35, key(race.index), key(u)}) * total;
                 j = -1;
                 for (int x : roster)
-                    if (free(x)) {
+                    if (weightOf(x, seek) > 0) {
                         j = x;
-                        if ((pick -= std::pow(demandOf(x), seek)) < 0)
+                        if ((pick -= weightOf(x, seek)) < 0)
                             break;
                     }
                 if (j < 0)
@@ -311,6 +375,8 @@ Form earlierForm(int h)
     f.ready = kPastWeeks + 2 - static_cast<int>(chance({15, key(h)}) * 9);
     if (horse(h).age == 2)
         f.ready = kPastWeeks - static_cast<int>(chance({15, key(h)}) * (kPastWeeks + 6));
+    for (const samplecareer::CareerRun& run : samplecareer::earlierCareer(horse(h).kettoNum))
+        f.jumpWins += run.baRow == 7 && run.place == 1;
     f.bent = samplecareer::aptitudeOf(horse(h).kettoNum.mid(4).toInt());
     f.east = trainerTozai(horse(h).trainer) == "1";
     return f;
@@ -331,6 +397,13 @@ int horseClass(const Horse& h, const Form& f)
     return f.starts == 0 ? -1 : samplecareer::classOfWins(h.age, f.wins);
 }
 
+// A jump horse's class over the jumps: 0 a maiden there, 4 the open class from its first
+// jump win.
+int jumpClass(const Form& f)
+{
+    return f.jumpWins > 0 ? 4 : 0;
+}
+
 // Enters a race's field in week w from its candidates; when too few suit the race its
 // number's programme drew, it becomes the one of its other races that more suit (a graded
 // race stays what it is). A race runs with fewer than it was written for when fewer suit
@@ -340,12 +413,23 @@ void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
 {
     const bool saturday = race.day.dayOfWeek() == Qt::Saturday;
     std::vector<std::pair<double, int>> fit = candidates(race, w, form, busy);
-    const int choices = race.graded() ? 1 : static_cast<int>(programmeOptions(race.raceNum, w, saturday).size());
+    const int choices = race.graded() || race.jump ? 1 : static_cast<int>(programmeOptions(race.raceNum, w, saturday).size());
     for (int shift = 1; shift < choices && countBelow(fit, kSuitable) < std::min(race.runners, 10); ++shift) {
         Race other = race;
         setConditions(other, w, saturday, shift);
         std::vector<std::pair<double, int>> otherFit = candidates(other, w, form, busy);
         if (countBelow(otherFit, kSuitable) > countBelow(fit, kSuitable)) {
+            race = other;
+            fit = std::move(otherFit);
+        }
+    }
+    // A jump race that too few jump horses of its class fit is run for those of the other.
+    if (race.jump && static_cast<int>(fit.size()) < std::min(race.runners, 10)) {
+        Race other = race;
+        other.klass = race.klass == "703" ? "999" : "703";
+        other.jyuryo = other.klass == "703" ? "4" : "2";
+        std::vector<std::pair<double, int>> otherFit = candidates(other, w, form, busy);
+        if (otherFit.size() > fit.size()) {
             race = other;
             fit = std::move(otherFit);
         }
@@ -391,6 +475,8 @@ void tally(const Race& race, int w, std::vector<Form>& form)
         const int place = race.place(u);
         ++f.starts;
         f.wins += place == 1;
+        f.jumpWins += race.jump && place == 1;
+        f.openRuns += !race.jump && raceClass(race) == 4;
         f.prize += race.prize(place);
         f.lastKyori = race.kyori;
     }

@@ -17,6 +17,8 @@ namespace sample {
 struct Form {
     int starts = 0;
     int wins = 0;
+    int jumpWins = 0;  // the wins over the jumps, which give a jump horse its class there
+    int openRuns = 0;  // the runs in open races on the flat in the sample's weeks
     long prize = 0;
     int ready = 0;
     int lastRun = -1;
@@ -31,9 +33,11 @@ constexpr int kNever = -1000;
 Form earlierForm(int h);
 int raceClass(const Race& race);
 int horseClass(const Horse& h, const Form& f);
+int jumpClass(const Form& f);
 void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy);
 void tally(const Race& race, int w, std::vector<Form>& form);
 double demandOf(int j);
+bool jumpJockey(int j);
 void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey);
 
 } // namespace sample

@@ -201,6 +201,7 @@ Horse makeHorse(int h)
     x.sire = static_cast<int>(std::pow(chance({42, key(h)}), 1.6) * kStallions[0]);
     x.dam = 0;  // given once the horses of the sample are known
     x.ability = samplecareer::ability(100001 + h);
+    x.jumper = samplecareer::jumper(100001 + h, x.age);
     // The body weight: about 475 kg for a colt, 455 kg for a filly, most within 50 kg of it.
     const double spread = chance({2, key(h)}) + chance({123, key(h)}) + chance({124, key(h)}) - 1.5;
     x.weight = 2 * ((x.sexCD == "2" ? 228 : 238) + static_cast<int>(std::lround(spread * 26)));

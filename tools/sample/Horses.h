@@ -25,6 +25,7 @@ struct Horse {
     double ability;
     int weight;    // the body weight before its first run of the sample
     QDate retired;  // the day it was struck off the register, none for a horse in training
+    bool jumper = false;  // a jump horse, which runs the jump races only
 };
 
 Horse makeHorse(int h);

@@ -278,14 +278,14 @@ int licensedBy(const QDate& day, int people, QDate (*licensed)(int), double draw
 // open race runs there, and faster than any time of the sample on it.
 QByteArray rcRecord(const Course& c, int n)
 {
-    const bool dirt = c.track.toInt() >= 23;
+    const bool jump = c.track.toInt() >= 51, dirt = c.track.toInt() >= 23 && !jump;
     const RecordRace race = recordRaceOf(c, n);
     const double g = chance({39, key(n)});
     const int going = dirt ? (g < 0.25 ? 1 : g < 0.55 ? 2 : g < 0.8 ? 3 : 4) : (g < 0.8 ? 1 : 2);
     const double sky = chance({52, key(n)});
     const int weather = going == 1 ? (sky < 0.65 ? 1 : 2) : sky < 0.4 ? 2 : sky < 0.7 ? 4 : 3;
     const double fast = 1 - 0.012 - 0.012 * chance({38, key(n)});
-    const double open = standardTime(*c.venue, dirt, c.distance) * paceOf("999", "C", false, dirt, going);
+    const double open = standardTime(*c.venue, dirt, c.distance, jump) * paceOf("999", "C", false, dirt, going);
     int time = static_cast<int>(std::lround(open * fast));
     if (c.best > 0)
         time = std::min(time, c.best - 1 - static_cast<int>(chance({40, key(n)}) * 4));
@@ -298,13 +298,13 @@ QByteArray rcRecord(const Course& c, int n)
     r.set(12, 1, "1").set(13, 8, race.day.toString("yyyyMMdd")).set(21, 2, c.venue->jyoCD);
     r.set(23, 2, code(race.kaiji, 2)).set(25, 2, code(race.nichiji, 2)).set(27, 2, code(race.raceNum, 2));
     r.set(29, 4, "0000").set(33, 60, special ? recordRaceName(race.day.month(), n, race.raceNum, race.handicap) : " ");
-    r.set(93, 1, special ? "E" : " ").set(94, 2, code(9 + race.ages, 2));
+    r.set(93, 1, special ? "E" : " ").set(94, 2, jump ? "18" : code(9 + race.ages, 2));
     r.set(96, 4, code(c.distance, 4)).set(100, 2, c.track).set(102, 1, "1").set(103, 4, raceTime(time));
     r.set(107, 1, QString::number(weather));
     r.set(108, 1, dirt ? "1" : QString::number(going)).set(109, 1, dirt ? QString::number(going) : "1");
     r.set(110, 10, kettoNum).set(120, 36, name).set(156, 2, "00").set(158, 1, race.sexCD);
     r.set(159, 5, trainerCode(trainer)).set(164, 34, trainerName(trainer));
-    r.set(198, 3, code(recordWeightOf(race, n), 3));
+    r.set(198, 3, code(jump ? 600 - (race.sexCD == "2" ? 20 : 0) : recordWeightOf(race, n), 3));
     r.set(201, 5, jockeyCode(jockey)).set(206, 34, jockeyName(jockey));
     return r.bytes();
 }

@@ -74,19 +74,26 @@ int gateOf(const Venue& venue, bool dirt, int kyori)
     throw std::runtime_error(std::string("no gate for the courses of ") + venue.jyoCD);
 }
 
-// The most runners a race may take: its course's gate, and for this week's race that may
+// The most runners a jump race takes.
+constexpr int kJumpGate = 14;
+
+// The most runners a race may take: a jump race's 14, else its course's gate, and for this week's race that may
 // move to the dirt the dirt course's too.
 int gateOf(const Race& race)
 {
+    if (race.jump)
+        return kJumpGate;
     const int most = gateOf(*race.venue, race.dirt, race.kyori);
     return race.thisWeek() && race.raceNum == 8 ? std::min(most, gateOf(*race.venue, true, race.kyori)) : most;
 }
 
-// The field a race is written for: mostly 12 to 16, debut and two-year-old races fewer,
+// The field a race is written for: a jump race 9 to 14, the others mostly 12 to 16, debut and two-year-old races fewer,
 // the open specials and graded races more, within its course's gate; a race runs with
 // fewer when fewer horses fit it.
 int fieldOf(const Race& race)
 {
+    if (race.jump)
+        return 9 + static_cast<int>(chance({18, key(race.index)}) * (kJumpGate - 8));
     if (race.graded())
         return gateOf(race);
     const double f = chance({18, key(race.index)});
@@ -273,6 +280,60 @@ bool isDebut(const Entry& e)
     return QLatin1String(e.klass) == QLatin1String("701");
 }
 
+// A jump race of a week: its day (0 Saturday), its venue's slot, race number and class.
+struct JumpRace {
+    int day;
+    int slot;
+    int raceNum;
+    const char* klass;
+};
+
+// The jump races of week w before this one: on most weekends one on Saturday at one of the
+// week's venues that have jump courses, on some a second on Sunday, at another such venue
+// where the week has one; a maiden jump early in the day (race 4, race 3 where the day's
+// debut race is the fourth), an open one as race 8.
+std::vector<JumpRace> jumpRacesOf(int w)
+{
+    std::vector<JumpRace> jumps;
+    if (w == 0 || chance({200, key(w)}) >= 0.85)
+        return jumps;
+    const std::vector<const Meeting*> meetings = meetingsOf(w);
+    const int venues = static_cast<int>(meetings.size());
+    std::vector<int> withJumps;
+    for (int v = 0; v < venues; ++v)
+        if (!venueOf(meetings[v]->jyoCD)->jumps.empty())
+            withJumps.push_back(v);
+    if (withJumps.empty())
+        return jumps;
+    const auto jumpOn = [&](int d, int slot) {
+        const bool open = chance({202, key(w), key(d)}) < 0.4;
+        const std::uint64_t day = key(kRacesPerWeek / kRacesPerDay * w + d * venues + slot);
+        const int raceNum = open ? 8 : debutRaces(w, day).contains(4) ? 3 : 4;
+        return JumpRace{d, slot, raceNum, open ? "999" : "703"};
+    };
+    const std::size_t first = static_cast<std::size_t>(chance({201, key(w)}) * withJumps.size());
+    jumps.push_back(jumpOn(0, withJumps[first]));
+    if (chance({203, key(w)}) < 0.45)
+        jumps.push_back(jumpOn(1, withJumps[(first + 1) % withJumps.size()]));
+    return jumps;
+}
+
+// The conditions of a jump race: for three-year-olds and up over one of its venue's jump
+// courses, set weights as a maiden race and with allowances as an open one.
+void setJump(Race& race, const char* klass)
+{
+    race.jump = true;
+    race.ages = 4;
+    race.klass = klass;
+    race.fillies = false;
+    race.dirt = false;
+    race.grade = " ";
+    race.jyuryo = race.klass == "703" ? "4" : "2";
+    const std::vector<JumpCourse>& courses = race.venue->jumps;
+    race.kyori = courses[static_cast<std::size_t>(chance({12, key(race.index)}) * courses.size())].kyori;
+    race.runners = fieldOf(race);
+}
+
 } // namespace
 
 // The conditions of a race: its entry of the day's programme, on the turf or the dirt (the
@@ -339,6 +400,9 @@ std::vector<Race> racesOfWeek(int w)
                 const int nichiji = 2 * (m.firstWeek - w) + d + 1;
                 Race race = makeRace(kSaturday.addDays(d - 7 * w), m, v, nichiji, r, w == 0 ? i : kRacesPerWeek * w + i);
                 setConditions(race, w, d == 0);
+                for (const JumpRace& j : jumpRacesOf(w))
+                    if (j.day == d && j.slot == v && j.raceNum == r)
+                        setJump(race, j.klass);
                 race.going = w == 0 ? kThisWeeksGoing[d][v] : goingOf(w, d, v, r);
                 races.push_back(race);
             }

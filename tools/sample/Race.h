@@ -45,6 +45,7 @@ struct Race {
     int edition = 0;        // a graded race's edition
     long gradedPrize = 0;   // a graded race's first prize, in hundreds of yen
     bool dirt = false;
+    bool jump = false;      // a jump race, run by the jump horses over a jump course
     int kyori = 0;
     QString going = "111";  // weather, turf going and dirt going of the race
     // The day-of changes: a course change to the dirt, a later start, scratches, jockeys.
@@ -77,6 +78,9 @@ struct Race {
 
     int horseAt(int umaban) const { return horses[umaban - 1]; }
     bool twoYearOld() const { return ages == 2; }
+    // The race type code: two-year-olds, three-year-olds, three-year-olds and up, or the
+    // jumps of three-year-olds and up that the season's second half runs.
+    QString syubetu() const { return jump ? "18" : ages == 2 ? "11" : ages == 3 ? "12" : "13"; }
     // The weather and going the card states: this week's as they were the evening before.
     QString cardGoing() const { return !thisWeek() ? going : day == kSaturday ? "111" : "222"; }
 
@@ -104,7 +108,7 @@ struct Race {
     }
     bool graded() const { return grade == "A" || grade == "B" || grade == "C"; }
     // The track of the card and, after a course change, the one raced on.
-    QString cardTrack() const { return dirt ? venue->dirt : venue->turfTrack(kyori); }
+    QString cardTrack() const { return jump ? venue->jumpTrack(kyori) : dirt ? venue->dirt : venue->turfTrack(kyori); }
     QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
     bool onDirt() const { return dirt || courseChanged; }
     // The edition of a graded race ("000" for every other race), three digits.
@@ -115,12 +119,15 @@ struct Race {
     QString cardHassoTime() const { return hhmm(cardPost()); }
     QString hassoTime() const { return hhmm(cardPost() + laterStart); }
     // The first prize in hundreds of yen: a graded race's own; a special's more than a race of
-    // its class without a name pays, each by its own share, a two-year-olds' race less.
+    // its class without a name pays, each by its own share, a two-year-olds' race less; a jump
+    // race by its class, a maiden jump 1,000万円 and an open one 1,500万円.
     long firstPrize() const
     {
         if (graded())
             return gradedPrize;
         using samplecareer::kClassFirstPrize;
+        if (jump)
+            return klass == "703" ? 100000 : 150000;
         static const std::map<QString, long> kPrizes = {
             {"701", 72000},               {"703", kClassFirstPrize[0]}, {"005", kClassFirstPrize[1]},
             {"010", kClassFirstPrize[2]}, {"016", kClassFirstPrize[3]}, {"999", kClassFirstPrize[4]}};

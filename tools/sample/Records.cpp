@@ -125,7 +125,7 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
         r.set(573, 20, ten.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
     }
     r.set(612, 3, race.nkai()).set(615, 1, race.grade).set(616, 1, " ");
-    r.set(617, 2, race.ages == 2 ? "11" : race.ages == 3 ? "12" : "13")
+    r.set(617, 2, race.syubetu())
         .set(619, 3, raceSymbol(race.grade, race.klass, race.fillies, race.ages == 2, key(race.index)))
         .set(622, 1, race.jyuryo);
     r.set(623, 15, jyokenCodes(race));

@@ -22,10 +22,11 @@ constexpr double kSpread = 3.8, kSkill = 1.9;
 // outsider now and then beats the favourites.
 constexpr double kDayForm = 0.8;
 
-// Whether a race gives the apprentices their allowance: not a handicap nor a special race.
+// Whether a race gives the apprentices their allowance: not a handicap nor a special race,
+// nor a jump race.
 bool allowsApprentices(const Race& race)
 {
-    return race.jyuryo != "1" && !race.special();
+    return race.jyuryo != "1" && !race.special() && !race.jump;
 }
 
 // A runner's strength in the race: its ability, its form on the day and how well its jockey
@@ -97,7 +98,7 @@ int winningTime(const Race& race)
     const bool dirt = race.onDirt();
     const double pace = paceOf(race.klass, race.grade, race.twoYearOld(), dirt, race.going[dirt ? 2 : 1].digitValue());
     const double day = 1 + 0.012 * (chance({26, key(race.index)}) - 0.5);
-    return static_cast<int>(std::lround(standardTime(*race.venue, dirt, race.distance()) * pace * day));
+    return static_cast<int>(std::lround(standardTime(*race.venue, dirt, race.distance(), race.jump) * pace * day));
 }
 
 // The winner's laps, a furlong each (the first a half furlong on distances of an odd hundred
@@ -144,7 +145,7 @@ constexpr const char* kDeadHeat = "D  ";
 
 // The time in tenths by which the i-th finisher (from 0) trails the one before: mostly a
 // few tenths, now and then more, most at the back of the field; the sprints' fields finish
-// closer together than those of the longer races.
+// closer together than those of the longer races, the jumps' the furthest apart.
 int gapBehind(const Race& race, int i, int finishers)
 {
     const double c = chance({8, key(race.index), key(i)});
@@ -152,7 +153,7 @@ int gapBehind(const Race& race, int i, int finishers)
             : c < 0.97 ? 6 + static_cast<int>((c - 0.94) * 100) : 9 + static_cast<int>((c - 0.97) * 300);
     if (i >= finishers - 2 && chance({30, key(race.index), key(i)}) < 0.4)
         gap += 2 + static_cast<int>(chance({31, key(race.index), key(i)}) * 8);
-    const double spread = 0.65 + 0.5 * std::clamp((race.distance() - 1200) / 1200.0, 0.0, 1.0);
+    const double spread = race.jump ? 2.0 : 0.65 + 0.5 * std::clamp((race.distance() - 1200) / 1200.0, 0.0, 1.0);
     return static_cast<int>(gap * spread + chance({29, key(race.index), key(i)}));
 }
 
@@ -345,11 +346,12 @@ double paceOf(const QString& klass, const QString& grade, bool twoYearOld, bool 
 }
 
 // The time of an open race on good going over a course, in tenths: the seconds a furlong
-// rise with the distance, more on the dirt; each venue's courses a little faster or slower.
-double standardTime(const Venue& venue, bool dirt, int distance)
+// rise with the distance, more on the dirt, a tenth more over the jumps; each venue's
+// courses a little faster or slower.
+double standardTime(const Venue& venue, bool dirt, int distance, bool jump)
 {
     const double d = distance / 1200.0;
-    const double t = dirt ? 705 * std::pow(d, 1.108) : 683 * std::pow(d, 1.081);
+    const double t = dirt ? 705 * std::pow(d, 1.108) : 683 * std::pow(d, 1.081) * (jump ? 1.1 : 1.0);
     return t * (1 + 0.012 * (chance({27, key(std::atoi(venue.jyoCD)), key(dirt)}) - 0.5));
 }
 

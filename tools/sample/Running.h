@@ -13,7 +13,7 @@ QString minaraiOf(const Race& race, int j);
 int futanOf(const Race& race, int umaban, int jockey);
 std::vector<double> winProbabilities(const Race& race, bool withScratched = false);
 double paceOf(const QString& klass, const QString& grade, bool twoYearOld, bool dirt, int going);
-double standardTime(const Venue& venue, bool dirt, int distance);
+double standardTime(const Venue& venue, bool dirt, int distance, bool jump = false);
 void settle(Race& race);
 
 // The weight change of a horse's first start: there is no weight before it to change from.

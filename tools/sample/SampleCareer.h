@@ -65,9 +65,10 @@ inline int bandOf(int distance)
 
 // One run as the master counts it: the row of the surface and direction (1 turf straight,
 // 2 turf right, 3 turf left, 4 to 6 the same on dirt, 7 jumps), of the distance band (1 to
-// 3 turf up to 1600 m, up to 2200 m and longer, 4 to 6 the same on dirt) and of the going
-// (1 to 4 turf good to heavy, 5 to 8 dirt); the place (0 when the horse did not finish),
-// the running style (1 front-runner to 4 closer, 0 none), the prize money in hundreds of yen.
+// 3 turf up to 1600 m, up to 2200 m and longer, 4 to 6 the same on dirt; 0 for a jump run,
+// which the distances do not count) and of the going (1 to 4 turf good to heavy, 5 to 8 dirt, 9 to 12 jumps);
+// the place (0 when the horse did not finish), the running style (1 front-runner to 4
+// closer, 0 none), the prize money in hundreds of yen.
 struct CareerRun {
     int baRow;
     int kyoriRow;
@@ -142,13 +143,30 @@ inline int styleOf(int serial)
     return 1 + serial % 4;
 }
 
+// Whether a horse of an age races over the jumps, from the serial of its registration
+// number: a few of the three-year-olds, more of the older horses, each after a flat career,
+// all of them of the lesser half on the flat (the better ones stay on it for the open races).
+inline bool jumper(int serial, int age)
+{
+    const double share = age <= 2 ? 0 : age == 3 ? 0.004 : age == 4 ? 0.02 : age == 5 ? 0.03 : 0.04;
+    return chance({79, static_cast<std::uint64_t>(serial)}) < share * (ability(serial) < 0.5 ? 2.0 : 0.0);
+}
+
+// The row of the master's going counts of a jump run on a going: the jumps' own, after the
+// turf's and the dirt's.
+inline int jumpGoingRow(int going)
+{
+    return 8 + std::clamp(going, 1, 4);
+}
+
 // The runs a horse made before the sample's weeks, from its registration number (the birth
 // year, then a serial). The sample is of December 2026 and holds the results of the half
 // season since the end of June, when the two-year-olds' races begin: a two-year-old ran
 // no earlier race; older horses ran about four times a year of age beyond two. A horse wins
 // about one race in eleven, the better ones more often, each win moving it up a class (a
 // two-year-old's second win to the open class), whose races pay more. It races mostly on
-// its surface and in the band of its distance.
+// its surface and in the band of its distance. A jump horse of four or more ran its last few
+// over the jumps (a three-year-old starts over them in the season).
 inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
 {
     const int age = 2026 - kettoNum.left(4).toInt();
@@ -162,6 +180,7 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
     const double a = ability(serial);
     const int baseStyle = styleOf(serial);
     const Aptitude bent = aptitudeOf(serial);
+    const int jumps = jumper(serial, age) && age >= 4 ? std::min(count, 2 + static_cast<int>(at(0, 7) * 6)) : 0;
     int wins = 0;
     for (int k = 1; k <= count; ++k) {
         // Mostly on its surface and over its distance, now and then the other surface or a
@@ -176,8 +195,12 @@ inline std::vector<CareerRun> earlierCareer(const QString& kettoNum)
         const int place = 1 + static_cast<int>(u * (18 - 15 * a));
         const double s = at(k, 6);
         const int style = std::clamp(baseStyle + (s < 0.15 ? -1 : s > 0.85 ? 1 : 0), 1, 4);
-        runs.push_back({turf ? (right ? 2 : 3) : (right ? 5 : 6), (turf ? 0 : 3) + band, (turf ? 0 : 4) + going,
-                        place, style, placePrize(kClassFirstPrize[classOfWins(age, wins)], place)});
+        const long prize = placePrize(kClassFirstPrize[classOfWins(age, wins)], place);
+        if (k > count - jumps)
+            runs.push_back({7, 0, jumpGoingRow(going), place, style, prize});
+        else
+            runs.push_back({turf ? (right ? 2 : 3) : (right ? 5 : 6), (turf ? 0 : 3) + band, (turf ? 0 : 4) + going,
+                            place, style, prize});
         wins += place == 1;
     }
     return runs;

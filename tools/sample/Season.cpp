@@ -77,17 +77,19 @@ void keepEntered(World& world, const std::vector<Form>& form)
 // The row of the master's counts that a sample run counts in.
 samplecareer::CareerRun careerRun(const Race& race, int umaban)
 {
-    // The rows of the turf's straight, right-handed and left-handed courses, then the dirt's.
+    // The rows of the turf's straight, right-handed and left-handed courses, then the dirt's;
+    // a jump run counts in the jumps' rows.
     static const std::map<QString, int> kRows = {{"10", 1}, {"17", 2}, {"18", 2}, {"11", 3},
                                                  {"12", 3}, {"24", 5}, {"23", 6}};
-    const int ba = kRows.at(race.track());
     const int d = race.distance();
     const int band = d <= 1600 ? 1 : d <= 2200 ? 2 : 3;
     const bool dirt = race.onDirt();
     const int going = race.going[dirt ? 2 : 1].digitValue();
     const int place = race.place(umaban);
-    return {ba, (dirt ? 3 : 0) + band, (dirt ? 4 : 0) + going, place, place > 0 ? race.style(umaban) : 0,
-            race.prize(place)};
+    const int style = place > 0 ? race.style(umaban) : 0;
+    if (race.jump)
+        return {7, 0, samplecareer::jumpGoingRow(going), place, style, race.prize(place)};
+    return {kRows.at(race.track()), (dirt ? 3 : 0) + band, (dirt ? 4 : 0) + going, place, style, race.prize(place)};
 }
 
 } // namespace
