@@ -51,8 +51,8 @@ QPainter& Printer::page()
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
     if (device->toQueue())
         device->setCopies(copies_);
-    keepPages_ = !device->toQueue() && copies_ > 1;
-    keptPages_.assign(keepPages_ ? 1 : 0, {});
+    pageCopies_.begin(device->printer(), *painter, device->toQueue() ? 1 : copies_, true,
+                      [this](QPainter& p) { scalePage(p); }, device->name());
     device_ = std::move(device);
     painter_ = std::move(painter);
     return *painter_;
@@ -64,12 +64,13 @@ void Printer::scalePage(QPainter& painter) const
     painter.scale(kDotsPerTwip, kDotsPerTwip);
 }
 
-void Printer::draw(const PageOp& op)
+void Printer::draw(const PageCopies::PageOp& op)
 {
     QPainter& painter = page();
-    op(painter);
-    if (keepPages_)
-        keptPages_.back().push_back(op);
+    if (device_)
+        pageCopies_.draw(op);
+    else
+        op(painter);
 }
 
 void Printer::Print(const QString& text, PrintEnd end)
@@ -192,7 +193,6 @@ void Printer::NewPage()
 void Printer::startPendingPage()
 {
     pagePending_ = false;
-    QPainter& painter = *painter_;
     if (image_) {   // drawing on a picture: the next page starts on a white sheet
         image_->fill(Qt::white);
         return;
@@ -200,48 +200,35 @@ void Printer::startPendingPage()
     QPdfWriter& printer = device_->printer();
     if (printer.pageLayout().orientation() != pageOrientation(orientation_))
         printer.setPageOrientation(pageOrientation(orientation_));
-    if (!printer.newPage())
-        throw PrinterError(device_->name(), QStringLiteral("a new page cannot be started"));
-    scalePage(painter);
-    if (keepPages_)
-        keptPages_.emplace_back();
+    const KeptCursor kept(*this);
+    pageCopies_.newPage();
 }
 
-void Printer::repeatPages()
+Printer::KeptCursor::KeptCursor(Printer& printer)
+    : printer_(printer), x_(printer.CurrentX()), y_(printer.CurrentY()), name_(printer.FontName()),
+      size_(printer.FontSize()), bold_(printer.FontBold())
 {
-    // The drawing moves the text position and font; they are the caller's again afterwards.
-    const double x = CurrentX(), y = CurrentY();
-    const QString name = FontName();
-    const double size = FontSize();
-    const bool bold = FontBold();
-    QPdfWriter& printer = device_->printer();
-    for (int copy = 2; copy <= copies_; ++copy) {
-        for (const std::vector<PageOp>& ops : keptPages_) {
-            if (!printer.newPage())
-                throw PrinterError(device_->name(), QStringLiteral("a new page cannot be started"));
-            scalePage(*painter_);
-            for (const PageOp& op : ops)
-                op(*painter_);
-        }
-    }
-    setCurrentX(x);
-    setCurrentY(y);
-    setFontName(name);
-    setFontSize(size);
-    setFontBold(bold);
+}
+
+Printer::KeptCursor::~KeptCursor()
+{
+    printer_.setCurrentX(x_);
+    printer_.setCurrentY(y_);
+    printer_.setFontName(name_);
+    printer_.setFontSize(size_);
+    printer_.setFontBold(bold_);
 }
 
 void Printer::EndDoc()
 {
     if (!painter_)
         return;
-    if (keepPages_) {
-        try {
-            repeatPages();
-        } catch (const PrinterError&) {
-            KillDoc();
-            throw;
-        }
+    try {
+        const KeptCursor kept(*this);
+        pageCopies_.end();
+    } catch (const PrinterError&) {
+        KillDoc();
+        throw;
     }
     const bool written = painter_->end();
     const std::unique_ptr<DocumentDevice> device = std::move(device_);
@@ -268,8 +255,7 @@ void Printer::KillDoc()
 void Printer::closeDocument()
 {
     pagePending_ = false;
-    keepPages_ = false;
-    keptPages_.clear();
+    pageCopies_.clear();
     pictures_.clear();
     painter_.reset();
     device_.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/printer/PageCopies.h"
 #include "platform/printer/PictureDots.h"
 #include "platform/printer/Printers.h"
 #include "platform/ui/PictureBox.h"
@@ -7,10 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 // The printer object: text, lines and pictures in twips from the top-left of the printable
 // area of the current printer. A document begins with the first output and stays open,
@@ -89,11 +88,24 @@ private:
     QBrush fillBrush() const;
     void closeDocument();
     // Draws on the page, and keeps the drawing for the further copies of a PDF file.
-    using PageOp = std::function<void(QPainter&)>;
-    void draw(const PageOp& op);
+    void draw(const PageCopies::PageOp& op);
     void scalePage(QPainter& painter) const;
-    // The further copies of the pages kept, each after a new page.
-    void repeatPages();
+    // The text position and font, which the drawing of further copies moves, are the
+    // caller's again at the end of this guard's life.
+    class KeptCursor {
+    public:
+        explicit KeptCursor(Printer& printer);
+        ~KeptCursor();
+        KeptCursor(const KeptCursor&) = delete;
+        KeptCursor& operator=(const KeptCursor&) = delete;
+
+    private:
+        Printer& printer_;
+        double x_, y_;
+        QString name_;
+        double size_;
+        bool bold_;
+    };
 
     int orientation_ = vbPRORPortrait;
     int drawWidth_ = 1;
@@ -101,9 +113,8 @@ private:
     long fillColor_ = 0;
     bool pagePending_ = false;
     int copies_ = 1;
-    // The drawing of every page, kept while the document is a PDF file of several copies.
-    bool keepPages_ = false;
-    std::vector<std::vector<PageOp>> keptPages_;
+    // The further copies of a PDF file's pages.
+    PageCopies pageCopies_;
     // The pictures of the document, as they are drawn.
     PictureDots pictures_;
     QImage* image_ = nullptr;

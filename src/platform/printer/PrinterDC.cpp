@@ -206,6 +206,7 @@ void PrinterDC::StartDoc(const QString& docName)
         throw PrinterError(device->name(), QStringLiteral("the document cannot be started"));
     // Pictures go into the file as they are, never compressed with losses.
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
+    pageCopies_.begin(device->printer(), *painter, device->fileCopies(), device->collated(), {}, device->name());
     device_ = std::move(device);
     painter_ = std::move(painter);
     firstPage_ = true;
@@ -223,8 +224,7 @@ void PrinterDC::StartPage()
         image_->fill(Qt::white);
         return;
     }
-    if (!device_->printer().newPage())
-        throw PrinterError(device_->name(), QStringLiteral("a new page cannot be started"));
+    pageCopies_.newPage();
 }
 
 void PrinterDC::EndPage()
@@ -237,8 +237,15 @@ void PrinterDC::EndDoc()
 {
     if (!device_)
         return;
+    try {
+        pageCopies_.end();
+    } catch (const PrinterError&) {
+        AbortDoc();
+        throw;
+    }
     const bool written = painter_->end();
     const std::unique_ptr<DocumentDevice> device = std::move(device_);
+    pageCopies_.clear();
     painter_.reset();
     if (!written)
         throw PrinterError(device->name(), QStringLiteral("the document cannot be written"));
@@ -250,6 +257,7 @@ void PrinterDC::AbortDoc()
     if (!device_)
         return;
     painter_->end();
+    pageCopies_.clear();
     painter_.reset();
     device_->discard();
     device_.reset();
@@ -354,10 +362,20 @@ void PrinterDC::TextOutFit(int x, int y, const QString& text, int room)
     font_ = own;
 }
 
-void PrinterDC::drawText(int x, int y, const QString& text)
+void PrinterDC::draw(const PageCopies::PageOp& op)
 {
     QPainter* p = painter();
-    if (!p || text.isEmpty())
+    if (!p)
+        return;
+    if (device_)
+        pageCopies_.draw(op);
+    else
+        op(*p);
+}
+
+void PrinterDC::drawText(int x, int y, const QString& text)
+{
+    if (!painter() || text.isEmpty())
         return;
     const QFont font = selectedFont();
     if (isVerticalLine(font_)) {
@@ -375,67 +393,77 @@ void PrinterDC::drawText(int x, int y, const QString& text)
         dy = -cell.ascent;
     else if (textAlign_ & TA_BOTTOM)
         dy = -cell.height;
-    p->save();
-    p->translate(x, y);
-    p->rotate(-font_.escapement / 10.0);
-    if (bkMode_ == OPAQUE)
-        p->fillRect(QRectF(dx, dy, width, cell.height), colorOf(bkColor_));
-    p->setFont(font);
-    p->setPen(colorOf(textColor_));
-    p->drawText(QPointF(dx, dy + cell.ascent), text);
-    p->restore();
+    const double angle = -font_.escapement / 10.0;
+    const bool opaque = bkMode_ == OPAQUE;
+    const QColor back = colorOf(bkColor_), ink = colorOf(textColor_);
+    draw([=](QPainter& p) {
+        p.save();
+        p.translate(x, y);
+        p.rotate(angle);
+        if (opaque)
+            p.fillRect(QRectF(dx, dy, width, cell.height), back);
+        p.setFont(font);
+        p.setPen(ink);
+        p.drawText(QPointF(dx, dy + cell.ascent), text);
+        p.restore();
+    });
 }
 
 // A line of a vertical face: the column hangs from (x, y), its top-right corner, one em wide.
 void PrinterDC::drawVerticalText(int x, int y, const QString& text, const QFont& font)
 {
-    QPainter* p = painter();
-    const QFontMetricsF metrics(font);
     const Cell cell = cellOf(font, font_.face);
-    const double em = font.pixelSize();
-    // A condensed line is drawn at full length and squeezed along its column.
-    const bool condensed = font_.condense < 100;
-    if (condensed) {
-        p->save();
-        p->translate(x, y);
-        p->scale(1, font_.condense / 100.0);
-        x = 0;
-        y = 0;
-    }
-    if (bkMode_ == OPAQUE)
-        p->fillRect(QRectF(x - cell.height, y, cell.height, verticalLength(text, font)), colorOf(bkColor_));
-    p->setFont(font);
-    p->setPen(colorOf(textColor_));
-    double along = 0;
-    for (QChar c : text) {
-        const QString glyph(c);
-        const double advance = metrics.horizontalAdvance(glyph);
-        if (isHalfWidth(c) || uprightOf(c) == Upright::Turned) {
-            // Lying on its side: the line's own direction, turned downwards.
-            p->save();
-            p->translate(x, y);
-            p->rotate(90);
-            p->drawText(QPointF(along + (isHalfWidth(c) ? 0 : (em - advance) / 2), cell.ascent), glyph);
-            p->restore();
-            along += isHalfWidth(c) ? advance : em;
-            continue;
+    const int condense = font_.condense;
+    const bool opaque = bkMode_ == OPAQUE;
+    const QColor back = colorOf(bkColor_), ink = colorOf(textColor_);
+    draw([=](QPainter& p) {
+        const QFontMetricsF metrics(font);
+        const double em = font.pixelSize();
+        // A condensed line is drawn at full length and squeezed along its column.
+        const bool condensed = condense < 100;
+        double left = x, top = y;
+        if (condensed) {
+            p.save();
+            p.translate(x, y);
+            p.scale(1, condense / 100.0);
+            left = 0;
+            top = 0;
         }
-        double shift = 0;
-        if (uprightOf(c) == Upright::UpperRight)
-            shift = kUpperRightShift * em;
-        else if (uprightOf(c) == Upright::SmallKana)
-            shift = kSmallKanaShift * em;
-        p->drawText(QPointF(x - em + (em - advance) / 2 + shift, y + along + cell.ascent - shift), glyph);
-        along += em;
-    }
-    if (condensed)
-        p->restore();
+        if (opaque)
+            p.fillRect(QRectF(left - cell.height, top, cell.height, verticalLength(text, font)), back);
+        p.setFont(font);
+        p.setPen(ink);
+        double along = 0;
+        for (QChar c : text) {
+            const QString glyph(c);
+            const double advance = metrics.horizontalAdvance(glyph);
+            if (isHalfWidth(c) || uprightOf(c) == Upright::Turned) {
+                // Lying on its side: the line's own direction, turned downwards.
+                p.save();
+                p.translate(left, top);
+                p.rotate(90);
+                p.drawText(QPointF(along + (isHalfWidth(c) ? 0 : (em - advance) / 2), cell.ascent), glyph);
+                p.restore();
+                along += isHalfWidth(c) ? advance : em;
+                continue;
+            }
+            double shift = 0;
+            if (uprightOf(c) == Upright::UpperRight)
+                shift = kUpperRightShift * em;
+            else if (uprightOf(c) == Upright::SmallKana)
+                shift = kSmallKanaShift * em;
+            p.drawText(QPointF(left - em + (em - advance) / 2 + shift, top + along + cell.ascent - shift), glyph);
+            along += em;
+        }
+        if (condensed)
+            p.restore();
+    });
 }
 
 void PrinterDC::fillDevice(const QRect& rect, long color)
 {
-    if (QPainter* p = painter(); p && rect.width() > 0 && rect.height() > 0)
-        p->fillRect(rect, colorOf(color));
+    if (rect.width() > 0 && rect.height() > 0)
+        draw([rect, fill = colorOf(color)](QPainter& p) { p.fillRect(rect, fill); });
 }
 
 QPoint PrinterDC::MoveToEx(int x, int y)
@@ -447,9 +475,6 @@ QPoint PrinterDC::MoveToEx(int x, int y)
 // axis a band of whole pixels, the pen's width across it.
 void PrinterDC::drawPenBand(int x1, int y1, int x2, int y2)
 {
-    QPainter* p = painter();
-    if (!p)
-        return;
     const int width = std::max(1, pen_.width);
     const int half = width / 2;
     if (y1 == y2 || x1 == x2) {
@@ -466,8 +491,10 @@ void PrinterDC::drawPenBand(int x1, int y1, int x2, int y2)
     }
     QPen pen(colorOf(pen_.color), width);
     pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
-    p->setPen(pen);
-    p->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    draw([=](QPainter& p) {
+        p.setPen(pen);
+        p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+    });
 }
 
 void PrinterDC::LineTo(int x, int y)
@@ -490,14 +517,17 @@ void PrinterDC::Rectangle(int left, int top, int right, int bottom)
 
 void PrinterDC::Ellipse(int left, int top, int right, int bottom)
 {
-    QPainter* p = painter();
-    if (!p || right <= left || bottom <= top)
+    if (right <= left || bottom <= top)
         return;
-    p->save();
-    p->setPen(QPen(colorOf(pen_.color), std::max(1, pen_.width)));
-    p->setBrush(colorOf(brush_.color));
-    p->drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
-    p->restore();
+    const QPen pen(colorOf(pen_.color), std::max(1, pen_.width));
+    const QColor fill = colorOf(brush_.color);
+    draw([=](QPainter& p) {
+        p.save();
+        p.setPen(pen);
+        p.setBrush(fill);
+        p.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+        p.restore();
+    });
 }
 
 void PrinterDC::FillRect(const RECT& rect, const GdiBrush& brush)
@@ -524,9 +554,8 @@ int PrinterDC::StretchDIBits(int xDest, int yDest, int destWidth, int destHeight
     // A bottom-up bitmap counts its source rows from the bottom.
     const int top = info.biHeight > 0 ? height - ySrc - srcHeight : ySrc;
     const QImage source = dib.copy(xSrc, top, srcWidth, srcHeight);
-    if (QPainter* p = painter())
-        p->drawImage(QPoint(xDest, yDest), source.scaled(destWidth, destHeight, Qt::IgnoreAspectRatio,
-                                                          Qt::FastTransformation));
+    const QImage scaled = source.scaled(destWidth, destHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    draw([=](QPainter& p) { p.drawImage(QPoint(xDest, yDest), scaled); });
     return srcHeight;
 }
 

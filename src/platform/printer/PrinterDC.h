@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/printer/PageCopies.h"
 #include "platform/printer/Printers.h"
 
 #include <QImage>
@@ -21,7 +22,9 @@ class QPainter;
 // A printer's document is begun with StartDoc and ended with EndDoc or AbortDoc; the
 // first page is there when the document begins, so the first StartPage begins nothing
 // and each later one begins a new sheet. Fonts, pens, brushes and the text settings stay
-// selected from one page to the next. Device and document failures throw PrinterError;
+// selected from one page to the next. A document that goes to a PDF file holds the copies
+// chosen for the printer, collated as chosen there (a print queue is given them to
+// print). Device and document failures throw PrinterError;
 // drawing never throws (without a document, or off the page, it leaves nothing).
 //
 // Text: TextOut and ExtTextOut take the text with a count of bytes of its Japanese
@@ -166,6 +169,8 @@ public:
 
 private:
     QPainter* painter() const;
+    // Draws on the page, and keeps the drawing for the further copies of a PDF file.
+    void draw(const PageCopies::PageOp& op);
     QFont selectedFont() const;
     void drawText(int x, int y, const QString& text);
     void drawVerticalText(int x, int y, const QString& text, const QFont& font);
@@ -178,6 +183,7 @@ private:
     QImage* image_ = nullptr;
     std::unique_ptr<DocumentDevice> device_;
     std::unique_ptr<QPainter> painter_;
+    PageCopies pageCopies_;
     bool firstPage_ = true;
 
     GdiFont font_;

@@ -388,6 +388,8 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
     : docName_(docName)
 {
     const Choice& choice = currentChoice();
+    copies_ = choice.copies;
+    collate_ = choice.collate;
     const bool paperChosen = choice.pageSize && choice.pageSize->isValid();
     QPageLayout layout;
     if (!pdfOutputForTests.isEmpty() || !chosenFile.isEmpty() || choice.name == pdfPrinterName()) {

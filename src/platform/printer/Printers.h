@@ -123,6 +123,10 @@ public:
     bool toQueue() const { return finalPath_.isEmpty(); }
     // The copies the queue prints, in place of those of the print dialog.
     void setCopies(int copies);
+    // The copies that the file itself holds, and their collation: those chosen for the
+    // printer where the document is a PDF file; one where a queue prints the copies.
+    int fileCopies() const { return toQueue() ? 1 : copies_; }
+    bool collated() const { return collate_; }
     // After the painter has ended: the file takes its final name, with the mode the user's
     // new files get (the umask's), and is told of; or it is printed. Throws
     // PrinterError, leaving nothing of the document, when the file was not written whole.
@@ -142,4 +146,6 @@ private:
     bool reserved_ = false;  // finalPath_ is an empty file of ours until the document ends
     std::unique_ptr<QFile> reservation_;   // open on it, locked, while it is
     QList<JobOption> jobOptions_;
+    int copies_ = 1;
+    bool collate_ = true;
 };

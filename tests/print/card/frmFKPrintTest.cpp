@@ -138,6 +138,8 @@ protected:
                 onPage(int(races.size()));
             hDC.StartPage();
             hDC.TextOut(200, 200, "P" + CurJyoCD + "-" + CurRaceNum);
+            if (drawOnPage)
+                drawOnPage(hDC);
             hDC.EndPage();
         };
     }
@@ -167,6 +169,7 @@ protected:
     bool tokuDuring = true;
     int unloads = 0;
     std::function<void(int)> onPage;
+    std::function<void(PrinterDC&)> drawOnPage;   // more on each page, after its line
 };
 
 TEST_F(FKPrintJob, TheDialogListsTheRacesOfATickedVenue)
@@ -335,6 +338,47 @@ TEST_F(FKPrintJob, TheTickedRacesOfEveryVenueMakeOneDocument)
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_EQ(frmPrnMSG::Loaded(), nullptr);
     EXPECT_EQ(currentPrinterName(), pdfPrinterName());
+}
+
+// On the PDF printer the file holds the copies chosen in the dialog, collated or not as
+// chosen there, each copy of a race's page whole (its text and its pictures).
+TEST_F(FKPrintJob, ThePdfPrinterWritesTheCopiesChosenCollatedAsChosen)
+{
+    struct Case {
+        const char* name;
+        int copies;
+        bool collate;
+        QStringList pages;
+    };
+    const Case cases[] = {
+        {"collated", 2, true, {"P06-01", "P06-03", "P06-01", "P06-03"}},
+        {"uncollated", 2, false, {"P06-01", "P06-01", "P06-03", "P06-03"}},
+        {"three uncollated", 3, false, {"P06-01", "P06-01", "P06-01", "P06-03", "P06-03", "P06-03"}},
+        {"one copy", 1, false, {"P06-01", "P06-03"}},
+    };
+    drawOnPage = [](PrinterDC& hDC) { hDC.FillRect({0, 0, 20, 20}, CreateSolidBrush(0xFF0000)); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf());
+        MsgBoxScript boxes;
+        PrintDialogScript printers({pdf()});
+        printers.onChoose([&c](QPrinter& chosen) {
+            chosen.setCopyCount(c.copies);
+            chosen.setCollateCopies(c.collate);
+        });
+        printFirstVenue({1, 3});
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join('|'));
+        const PdfText written = pdfText(pdf());
+        QStringList pages;
+        for (int page = 1; page <= written.pages.size(); ++page)
+            pages << (written.wordsOn(page).isEmpty() ? QString() : written.wordsOn(page).front().text);
+        EXPECT_EQ(pages, c.pages);
+        // A picture drawn on the page is in each copy of it.
+        QList<QRgb> marks;
+        for (int page = 1; page <= written.pages.size(); ++page)
+            marks << pdfPage(pdf(), page, 72).pixel(kPdfMarginPoints + 2, kPdfMarginPoints + 2);
+        EXPECT_EQ(marks, QList<QRgb>(c.pages.size(), qRgb(0, 0, 255)));
+    }
 }
 
 TEST_F(FKPrintJob, EachFormForcesItsOrientationAndNamesItsDocument)
