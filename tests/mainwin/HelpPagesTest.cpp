@@ -443,6 +443,40 @@ TEST_F(HelpCaptionsTest, TheQuotedNamesAreThoseOfTheLiveWindowsParts)
     }
 }
 
+// The windows keep controls they never show (the printer set-ups, the card print's copies),
+// and no menu entry stands in for them: neither the README nor a help page names them.
+TEST_F(HelpCaptionsTest, NoTextNamesAControlThatNoWindowShows)
+{
+    const frmFKPrint& card = window<frmFKPrint>();
+    const struct {
+        QWidget* window;
+        QAbstractButton* control;
+    } neverShown[] = {
+        {&window<frmFKPrint>(), card.cmdPrinter},
+        {&window<frmFKPrint>(), card.chkButani},
+        {&window<frmMeisaiPrint>(), window<frmMeisaiPrint>().cmdPrinter},
+        {&window<frmPrint>(), window<frmPrint>().cmdPrinter},
+    };
+    QFile readme(QStringLiteral(TARVIK_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QMap<QString, QString> texts{{"README.md", QString::fromUtf8(readme.readAll()).remove('\n')}};
+    for (const QString& name : pages())
+        texts.insert(name, readPage(name).remove('\n'));
+    QStringList entries;
+    for (const QAction* action : main->findChildren<QAction*>())
+        entries << asRead(action->text());
+    for (const auto& c : neverShown) {
+        const QString caption = asRead(c.control->text());
+        SCOPED_TRACE(qPrintable(c.window->objectName() + " " + caption));
+        c.window->show();
+        EXPECT_FALSE(c.control->isVisibleTo(c.window));
+        c.window->hide();
+        EXPECT_FALSE(entries.contains(caption));
+        for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+            EXPECT_FALSE(text.value().contains(caption)) << qPrintable(text.key());
+    }
+}
+
 // The settings page says that ｷｬﾝｾﾙ changes nothing but the record folder, which the OK of
 // its own dialog stored: a folder accepted there stays when the settings are cancelled.
 TEST_F(HelpCaptionsTest, TheSettingsPageSaysTheRecordFolderDialogStoresItsFolder)

@@ -86,9 +86,9 @@ void warnUnguarded(const char* slot)
 }
 
 // The page range, the page set (odd or even pages) and the reverse order are not offered:
-// the prints choose their pages themselves (the card print by its ticked races), and the
-// printer set-up of a window has no pages yet. Qt shows and enables them again as the
-// dialog shows or changes printer, so they are moved into a holder that is never shown.
+// the prints choose their pages themselves (the card print by its ticked races). Qt shows
+// and enables them again as the dialog shows or changes printer, so they are moved into a
+// holder that is never shown.
 void withholdPageChoices(QPrintDialog& dialog)
 {
     auto* holder = new QWidget(&dialog);

@@ -65,11 +65,11 @@ void tellGone(const QString& queue, const QString& now)
     MsgBox(QStringLiteral("プリンター %1 は削除されています！\n%2に印刷します。").arg(queue, to), vbExclamation);
 }
 
-// Where documents go: the printer chosen, while the print system has that queue (or does
-// not answer); else the system's default queue as it is at this print; else the PDF
-// printer: where there is no default (also where queues are installed but none is the
-// default, as when the user's default names a deleted queue) and while the print server
-// does not answer (it is asked again after a while). A queue that the prints went to and
+// Where documents go: the printer chosen in the print dialog of the print under way, while
+// the print system has that queue (or does not answer); else the system's default queue as
+// it is at this print; else the PDF printer: where there is no default (also where queues
+// are installed but none is the default, as when the user's default names a deleted queue)
+// and while the print server does not answer (it is asked again after a while). A queue that the prints went to and
 // that is gone is told once. The paper and copies set stay with the printer that stands in.
 Choice& currentChoice()
 {
@@ -310,29 +310,14 @@ bool setCurrentPrinter(const QString& name)
     return true;
 }
 
-KeptPrinter keepCurrentPrinter()
+QString keepCurrentPrinter()
 {
-    const Choice& choice = currentChoice();
-    return {choice.name, choice.chosen};
+    return currentChoice().name;
 }
 
-void restoreCurrentPrinter(const KeptPrinter& kept)
+void restoreCurrentPrinter(const QString& kept)
 {
-    if (!kept.chosen) {
-        current = choiceOf(kept.name, false);
-        return;
-    }
-    std::optional<PrintQueues> queues = askPrintQueues();
-    if (!queues) {
-        current = choiceOf(kept.name, true);
-        return;
-    }
-    for (const QString& name : queues->names << pdfPrinterName()) {
-        if (name.trimmed() == kept.name.trimmed()) {
-            current = choiceOf(name, true);
-            return;
-        }
-    }
+    current = choiceOf(kept, false);
 }
 
 void setCurrentPaper(const QPageSize& paper, int copies)

@@ -32,23 +32,17 @@ constexpr double kPdfMarginPoints = 12;
 QString pdfPrinterName();
 // The installed printers, then the PDF printer.
 QStringList installedPrinters();
-// Where new documents go: the printer chosen last, while it is installed; else the
-// system's default printer as it is now, or the PDF printer when there is none or while
-// the print server does not answer. A printer that the documents went to and that has
-// been deleted is told once, with its name.
+// Where new documents go: the printer chosen in the print dialog of the print under way,
+// while it is installed; else the system's default printer as it is now, or the PDF
+// printer when there is none or while the print server does not answer. A printer that
+// the documents went to and that has been deleted is told once, with its name.
 QString currentPrinterName();
-// Makes an installed printer current, with its own settings; false for any other name.
-bool setCurrentPrinter(const QString& name);
-// The current printer, kept by a print that lets another one be chosen for itself.
-struct KeptPrinter {
-    QString name;
-    bool chosen = false;   // else none was chosen: the printer that stood in for none
-};
-KeptPrinter keepCurrentPrinter();
-// Makes the kept printer current again with its own settings: the installed printer of the
-// same name, trimmed (none: the current printer stays); while the print server does not
-// answer, the kept one unchecked; where none was chosen, none is chosen again.
-void restoreCurrentPrinter(const KeptPrinter& kept);
+// The printer that stands in while none is chosen, kept by a print that lets another one
+// be chosen for itself.
+QString keepCurrentPrinter();
+// No printer is chosen again, the kept one standing in with its own settings until the
+// next document asks the print system where documents go.
+void restoreCurrentPrinter(const QString& kept);
 // The paper and the copies of every later document of the current printer, for a print
 // that sets the printer up itself.
 void setCurrentPaper(const QPageSize& paper, int copies);
@@ -72,6 +66,9 @@ void removeLeftoverDocuments();
 // Forgets the printer made current: the next document goes where the first one of the
 // program goes (the system's default queue, or the PDF printer). For tests.
 void forgetCurrentPrinter();
+// Makes an installed printer current, with its own settings, as if it had been chosen in
+// a print dialog; false for any other name. For tests.
+bool setCurrentPrinter(const QString& name);
 // From now on every document ends as this PDF file, whatever printer is current; an empty
 // path sends documents to the printers again. For tests.
 void sendDocumentsToPdf(const QString& path);

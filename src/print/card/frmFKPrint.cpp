@@ -3,7 +3,6 @@
 #include "access/SharedState.h"
 #include "import/DownloadState.h"
 #include "platform/db/Recordset.h"
-#include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrintReporting.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
@@ -76,7 +75,7 @@ public:
 
 private:
     QWidget* mainWindow_;
-    KeptPrinter printer_;
+    QString printer_;
     bool tokuMode_;
     bool ended_ = false;
 };
@@ -152,7 +151,6 @@ frmFKPrint::frmFKPrint(FKPrintHost host, QWidget* parent)
     connect(vsbBusu, &VbScrollBar::Change, this, &frmFKPrint::vsbBusu_Change);
     cmdPrinter = new QPushButton("プリンタの設定", this);
     cmdPrinter->hide();
-    connect(cmdPrinter, &QPushButton::clicked, this, &frmFKPrint::cmdPrinter_Click);
 
     cmdStart = new QPushButton("印刷開始", this);
     cmdStart->setGeometry(twipsRect(5040, 4500, 2040, 450));
@@ -289,12 +287,6 @@ void frmFKPrint::txtBusu_Change()
 void frmFKPrint::vsbBusu_Change()
 {
     txtBusu->setText(QString::number(vsbBusu->Value()));
-}
-
-// The printer set-up; a cancelled dialog changes nothing.
-void frmFKPrint::cmdPrinter_Click()
-{
-    ShowPrintDialog(systemPrinter().Orientation(), this);
 }
 
 const PageRoutine& frmFKPrint::pageRoutine() const

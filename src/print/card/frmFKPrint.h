@@ -49,7 +49,7 @@ public:
     std::array<QRadioButton*, 3> optLayout{};
     std::array<QRadioButton*, 3> optSetColor{};   // never shown: the print palette
     // Never shown: the copies (1 to 50) and collating, which no job reads, and the printer
-    // set-up.
+    // set-up, which does nothing.
     QLineEdit* txtBusu;
     VbScrollBar* vsbBusu;
     QCheckBox* chkButani;
@@ -66,7 +66,6 @@ public:
     void optSetColor_Click(int Index);
     void txtBusu_Change();
     void vsbBusu_Change();
-    void cmdPrinter_Click();
     void cmdStart_Click();
 
 private:

@@ -9,7 +9,6 @@
 #include "card/MainView.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/printer/PrintDialog.h"
 #include "platform/printer/PrintReporting.h"
 #include "platform/printer/Printer.h"
 #include "platform/text/Text.h"
@@ -95,7 +94,6 @@ frmMeisaiPrint::frmMeisaiPrint(QWidget* parent, Printer* printer)
     connect(chkAll, &QCheckBox::clicked, this, &frmMeisaiPrint::chkAll_Click);
     connect(cmdStart, &QPushButton::clicked, this, &frmMeisaiPrint::cmdStart_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMeisaiPrint::cmdCancel_Click);
-    connect(cmdPrinter, &QPushButton::clicked, this, &frmMeisaiPrint::cmdPrinter_Click);
 }
 
 frmMeisaiPrint::~frmMeisaiPrint() = default;
@@ -144,11 +142,6 @@ void frmMeisaiPrint::chkAll_Click()
     }
     for (int i = 1; i <= slotCount(); ++i)
         chkJiku[i]->setChecked(chkAll->isChecked() && UmaTorikesi[i] == "0");
-}
-
-void frmMeisaiPrint::cmdPrinter_Click()
-{
-    ShowPrintDialog(vbPRORPortrait, this);
 }
 
 void frmMeisaiPrint::cmdCancel_Click()

@@ -27,13 +27,12 @@ public:
     std::array<QCheckBox*, 19> chkJiku{};   // by slot 1 to 18
     QPushButton* cmdStart;
     QPushButton* cmdCancel;
-    QPushButton* cmdPrinter;
+    QPushButton* cmdPrinter;   // never shown: the printer set-up, which does nothing
 
     void Form_Load();
     void chkAll_Click();
     void cmdStart_Click();
     void cmdCancel_Click();
-    void cmdPrinter_Click();
 
     // The whole print job: the document, a sheet for every chosen slot, its end.
     void Meisai_Print();

@@ -280,15 +280,6 @@ TEST_F(FKPrintJob, TheHiddenControlsAreThereAndCheckTheirCopies)
     w.vsbBusu->setValue(9);
     EXPECT_EQ(w.txtBusu->text(), "9");
     EXPECT_TRUE(boxes.prompts().isEmpty());
-
-    // The printer set-up keeps the printer's orientation; a cancel changes nothing.
-    systemPrinter().setOrientation(vbPRORLandscape);
-    PrintDialogScript printers({QString()});
-    w.cmdPrinter->click();
-    EXPECT_EQ(printers.orientations(), std::vector<int>{vbPRORLandscape});
-    EXPECT_EQ(systemPrinter().Orientation(), vbPRORLandscape);
-    systemPrinter().setOrientation(vbPRORPortrait);
-    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(FKPrintJob, NothingTickedIsSaidAndChangesNothing)
@@ -563,9 +554,8 @@ TEST_F(FKPrintJob, TheDialogsPaperCopiesAndCollationServeItsJobOnTheQueue)
 }
 
 // A card print while the print server does not answer goes to the PDF printer, and then the
-// printer current before is current again, as after every card print: a queue chosen before,
-// which the print system cannot list then; or, with none chosen, the default queue once the
-// server answers again.
+// printer current before is current again, as after every card print: the default queue,
+// once the server answers again.
 TEST_F(FKPrintJob, TheEarlierPrinterComesBackWhileTheServerDoesNotAnswer)
 {
     TestPrintServer server;
@@ -574,38 +564,20 @@ TEST_F(FKPrintJob, TheEarlierPrinterComesBackWhileTheServerDoesNotAnswer)
     for (const char* queue : {"Office", "Other"})
         ASSERT_TRUE(server.addQueue(queue, TestPrintServer::pdfDriver())) << server.lastError().toStdString();
     ASSERT_TRUE(server.setDefault("Other")) << server.lastError().toStdString();
-    struct Case {
-        const char* name;
-        const char* before;   // the printer chosen before; none: no printer chosen
-        const char* after;    // the current printer once the server answers again
-    };
-    const Case cases[] = {
-        {"a queue chosen before", "Office", "Office"},
-        {"no printer chosen", nullptr, "Other"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(pdf());
-        forgetCurrentPrinter();
-        forgetUnansweredPrintSystem();
-        if (c.before) {
-            ASSERT_TRUE(setCurrentPrinter(c.before));
-        }
-        server.freeze();
-        {
-            MsgBoxScript boxes;
-            PrintDialogScript printers({pdfPrinterName()});
-            printFirstVenue({1});
-            EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリントサーバー（" + qEnvironmentVariable("CUPS_SERVER") + "）が応答しません！"});
-        }
-        EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
-        if (c.before) {
-            EXPECT_EQ(currentPrinterName(), c.before) << "while the server does not answer";
-        }
-        server.thaw();
-        forgetUnansweredPrintSystem();
-        EXPECT_EQ(currentPrinterName(), c.after);
+    QFile::remove(pdf());
+    forgetCurrentPrinter();
+    forgetUnansweredPrintSystem();
+    server.freeze();
+    {
+        MsgBoxScript boxes;
+        PrintDialogScript printers({pdfPrinterName()});
+        printFirstVenue({1});
+        EXPECT_EQ(headlines(boxes.prompts()), QStringList{"プリントサーバー（" + qEnvironmentVariable("CUPS_SERVER") + "）が応答しません！"});
     }
+    EXPECT_EQ(pdfText(pdf()).pages.size(), 1);
+    server.thaw();
+    forgetUnansweredPrintSystem();
+    EXPECT_EQ(currentPrinterName(), "Other");
 }
 
 // The races of a venue that cannot be read are told once, with the database's text, and
