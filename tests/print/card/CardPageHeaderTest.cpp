@@ -79,9 +79,11 @@ protected:
 
     QString pdf() const { return folder.path() + "/header.pdf"; }
 
-    // Prints a page for each; NowRace after each page is kept.
+    // Prints a page for each, as the race-card print does (the form in force is the race
+    // card, whatever print ran before); NowRace after each page is kept.
     PdfText print(const std::vector<Page>& pages)
     {
+        PrtKeisiki = 1;
         PrinterDC dc(vbPRORLandscape);
         dc.StartDoc(QStringLiteral("MorlinPRO 出馬表印刷"));
         for (const Page& p : pages) {
