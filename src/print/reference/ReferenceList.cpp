@@ -358,6 +358,16 @@ private:
         p_.setCurrentX(x0 + p_.TextWidth(probe));
     }
 
+    // A field that keeps at least a blank, in the face it prints in, before the next one:
+    // a text wider than its room is condensed into it, and the next field stays where the
+    // probe puts it.
+    void fieldBeforeABlank(const QString& text, const QString& probe)
+    {
+        const double x0 = p_.CurrentX();
+        p_.PrintFit(text, p_.TextWidth(probe) - p_.TextWidth(QStringLiteral(" ")), PrintEnd::StayOnLine);
+        p_.setCurrentX(x0 + p_.TextWidth(probe));
+    }
+
     // Frame, number and mark, at the start of every runner line.
     void numberFields(const Runner& r)
     {
@@ -446,8 +456,8 @@ private:
     {
         numberFields(r);
         setFont(kPGothic);
-        field(r.Bamei.left(9) + (r.Bamei.size() > 9 ? "*" : ""), QStringLiteral("アアアアアアアアア  "));
-        field(r.BanusiName.left(11), QStringLiteral("アアアアアアアアアアア "));
+        fieldBeforeABlank(r.Bamei.left(9) + (r.Bamei.size() > 9 ? "*" : ""), QStringLiteral("アアアアアアアアア  "));
+        fieldBeforeABlank(r.BanusiName.left(11), QStringLiteral("アアアアアアアアアアア "));
         const std::optional<QString> scratch = scratchOf(race, r);
         if (scratch) {
             scratched(*scratch, start);

@@ -445,6 +445,34 @@ TEST_F(ReferenceList, SilksLinesShowOwnerAndSilksOrTheDayOfChange)
     EXPECT_EQ(faceOf(pdf(), "赤，白星散，青袖"), "IPAPGothic");
 }
 
+// Names of the widest characters fill their columns and still leave a blank's gap, in the
+// face they print in, before the next column, which stays where it stands for any name.
+TEST_F(ReferenceList, SilksLinesKeepABlankBetweenTheirColumns)
+{
+    writeRace("06", 1, {{"TorokuTosu", "02"}});
+    writeRunner("06", 1, 1, {{"Bamei", "ズンーズンーズンーズン"}, {"BanusiName", "ンーズンーズンーズンー"},
+                             {"Fukusyoku", "赤，白星散"}});
+    writeRunner("06", 1, 2, {{"Bamei", "アイ"}, {"BanusiName", "あい"}, {"Fukusyoku", "青，白襷"}});
+    print(ReferenceKind::FukuData, 0);
+    const PdfText t = text();
+
+    Printer measure;
+    measure.setFontName("ＭＳ Ｐゴシック");
+    measure.setFontSize(7);
+    const double blank = measure.TextWidth(" ") / 20;
+    const PdfWord frame = t.word("1");
+    const PdfWord name = t.word("ズンーズンーズンー*");
+    const PdfWord owner = t.word("ンーズンーズンーズンー");
+    const PdfWord silks = t.word("赤，白星散");
+    ASSERT_FALSE(name.text.isEmpty()) << qPrintable(lineOf(t, frame).join('|'));
+    ASSERT_FALSE(owner.text.isEmpty()) << qPrintable(lineOf(t, frame).join('|'));
+    ASSERT_FALSE(silks.text.isEmpty()) << qPrintable(lineOf(t, frame).join('|'));
+    EXPECT_GE(owner.xMin - name.xMax, blank * 0.9);
+    EXPECT_GE(silks.xMin - owner.xMax, blank * 0.9);
+    EXPECT_NEAR(owner.xMin, t.word("あい").xMin, 0.3);
+    EXPECT_NEAR(silks.xMin, t.word("青，白襷").xMin, 0.3);
+}
+
 TEST_F(ReferenceList, SilksListLandscapeLayout)
 {
     writeCourse("06", 7);
