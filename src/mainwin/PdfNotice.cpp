@@ -59,25 +59,22 @@ QRect globalRect(const QWidget* w)
     return {w->mapToGlobal(QPoint(0, 0)), w->size()};
 }
 
-// Whether a grid's cells that hold text lie under `place`.
-bool coversCellText(const QRect& place, const QTableView* grid)
+// Whether the grid shows text in any of its cells: then it is read whole, its rules and
+// frame with its rows.
+bool showsText(const QTableView* grid)
 {
-    const QWidget* viewport = grid->viewport();
-    const QRect under = place.intersected(globalRect(viewport)).translated(-viewport->mapToGlobal(QPoint(0, 0)));
-    if (under.isEmpty() || !grid->model())
+    const QAbstractItemModel* model = grid->model();
+    if (!model)
         return false;
-    const auto last = [](int at, int count) { return at < 0 ? count - 1 : at; };
-    const int rows = grid->model()->rowCount(), columns = grid->model()->columnCount();
-    for (int r = std::max(0, grid->rowAt(under.top())); r <= last(grid->rowAt(under.bottom()), rows); ++r)
-        for (int c = std::max(0, grid->columnAt(under.left())); c <= last(grid->columnAt(under.right()), columns); ++c)
-            if (!grid->model()->index(r, c).data().toString().trimmed().isEmpty()
-                && grid->visualRect(grid->model()->index(r, c)).intersects(under))
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (!model->index(r, c).data().toString().trimmed().isEmpty())
                 return true;
     return false;
 }
 
 // Whether a notice at `place` would hide what the user reads of the window it stands on: a
-// text of a label, a cell of a grid that holds text.
+// text of a label, a grid that shows text.
 bool hidesText(const QRect& place, const QWidget* host)
 {
     for (const QLabel* l : host->findChildren<QLabel*>()) {
@@ -90,7 +87,7 @@ bool hidesText(const QRect& place, const QWidget* host)
             return true;
     }
     for (const QTableView* grid : host->findChildren<QTableView*>())
-        if (grid->isVisible() && grid->window() == host && coversCellText(place, grid))
+        if (grid->isVisible() && grid->window() == host && globalRect(grid).intersects(place) && showsText(grid))
             return true;
     return false;
 }
@@ -241,8 +238,8 @@ void PdfNotice::open(const QString& link)
 }
 
 // Across the foot of the window (or at its very bottom), the text wrapped where it is
-// longer than the window is wide; where buttons or text the user reads (a label, a grid's
-// rows) lie there, just under the window, or just over it where the screen ends below;
+// longer than the window is wide; where buttons or text the user reads (a label, a grid
+// that shows rows) lie there, just under the window, or just over it where the screen ends below;
 // failing both, in the lowest band of the window that holds neither.
 void PdfNotice::placeOnHost()
 {

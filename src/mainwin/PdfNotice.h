@@ -14,8 +14,9 @@ class QToolButton;
 // it: the last window pressed that is still shown (a print dialog that closed hands it to
 // the window it was opened from), else the main window; a print that another window runs
 // for a job of its own stands on that window. It never covers a button, and hides no text
-// of that window (a label, a grid's rows) where it can stand elsewhere: where the window
-// has buttons or such text at its foot, it stands just outside the window.
+// of that window (a label, a grid that shows rows, its rules and frame with them) where it
+// can stand elsewhere: where the window has buttons or such text at its foot, it stands just
+// outside the window.
 class PdfNotice : public QFrame {
     Q_OBJECT
 public:

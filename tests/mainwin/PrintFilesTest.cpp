@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/printer/PrintDialog.h"
 #include "platform/printer/Printers.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/PictureView.h"
 #include "platform/ui/Settings.h"
@@ -340,6 +341,10 @@ TEST_F(PrintFilesTest, TheNoticeOfTheResultWindowHidesNoneOfItsTexts)
     result.Form_Load();
     result.show();
     QApplication::processEvents();
+    // The window ends 300 pixels above the screen's end, where the screen is tall enough.
+    const QRect screen = result.screen()->availableGeometry();
+    result.move(result.x(), std::max(screen.top(), screen.bottom() - 300 - result.frameGeometry().height()));
+    QApplication::processEvents();
     ASSERT_FALSE(gridCells(*result.flexHarai).empty());
     click(result.cmdPrint);
     QApplication::processEvents();
@@ -347,7 +352,13 @@ TEST_F(PrintFilesTest, TheNoticeOfTheResultWindowHidesNoneOfItsTexts)
     EXPECT_EQ(notice.host(), &result);
     EXPECT_EQ(textsUnder(notice, result), QStringList{});
     EXPECT_EQ(buttonsUnder(notice), QStringList{});
-    EXPECT_TRUE(result.screen()->availableGeometry().contains(notice.geometry()));
+    EXPECT_TRUE(screen.contains(notice.geometry()));
+    // Nor the payouts' rules and frame: with room on the screen below, just under the window.
+    const QRect payouts(result.flexHarai->mapToGlobal(QPoint(0, 0)), result.flexHarai->size());
+    EXPECT_FALSE(notice.geometry().intersects(payouts));
+    if (result.frameGeometry().bottom() + notice.height() < screen.bottom()) {
+        EXPECT_EQ(notice.y(), result.frameGeometry().bottom() + 1);
+    }
     saveScreenshotWithNotice(result, notice, "pdf-notice-seiseki");
     result.close();
 }
