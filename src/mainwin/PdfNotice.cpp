@@ -1,6 +1,7 @@
 #include "mainwin/PdfNotice.h"
 
 #include "platform/printer/Printers.h"
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QAbstractButton>
@@ -24,20 +25,7 @@
 
 namespace {
 
-constexpr QChar kWordJoiner(0x2060);
 constexpr QChar kBreakHere(0x200B);
-
-// A name that the notice never breaks: every place between two of its characters joined.
-QString unbroken(const QString& name)
-{
-    QString joined;
-    for (const QChar c : name) {
-        if (!joined.isEmpty())
-            joined += kWordJoiner;
-        joined += c;
-    }
-    return joined;
-}
 
 // A folder path that breaks only after a "/" (a "\\" on Windows), never inside a name.
 QString breakingAtSeparators(const QString& path)
@@ -197,7 +185,8 @@ void PdfNotice::fileWritten(const QString& path)
     for (const QString& file : files_)
         names << fileLink(file, unbroken(QFileInfo(file).fileName()));
     const QString folder = QFileInfo(files_.back()).absolutePath();
-    lblFiles->setText("PDFファイルに書き出しました：" + names.join("、") + "　（フォルダ "
+    lblFiles->setText(breakingAtPhrases("PDFファイルに書き出しました：") + names.join("、")
+                      + breakingAtPhrases("　（フォルダ ")
                       + fileLink(folder, breakingAtSeparators(QDir::toNativeSeparators(folder))) + "）");
     closed_ = false;
     present();

@@ -422,6 +422,28 @@ TEST_F(PrintFilesTest, TheNoticeBreaksTheFolderOnlyAfterASlash)
         EXPECT_TRUE(shown.contains(QFileInfo(file).fileName())) << qPrintable(shown);
 }
 
+// The notice's own words never break, on a window of any width: its lines end only where
+// a phrase ends, before a file name or the folder.
+TEST_F(PrintFilesTest, TheNoticeBreaksItsOwnWordsOnlyWherePhrasesEnd)
+{
+    PdfNotice& notice = *main->pdfNotice;
+    const QString file = "/home/user/Documents/Tarvik3_20270105_101010.pdf";
+    for (int width = 200; width <= 760; width += 8) {
+        SCOPED_TRACE(width);
+        main->resize(width, main->height());
+        click(main->txtYMD);
+        emit writtenPdfFiles().written(file);
+        QApplication::processEvents();
+        ASSERT_TRUE(notice.isVisible());
+        const QStringList lines = laidOutLines(*notice.lblFiles);
+        const QString shown = lines.join('\n');
+        for (const char* word : {"PDFファイルに書き出しました：", "（フォルダ", "Tarvik3_20270105_101010.pdf"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(word))) << qPrintable(shown);
+        if (width == 296)
+            saveScreenshotWithNotice(*main, notice, "pdf-notice-narrow");
+    }
+}
+
 // The race card printed to the PDF printer with the file its dialog offers writes that very
 // file, even where something stands under its name by the time the card prints (the
 // dialog's own job replaces it as the dialog allowed), and no other.

@@ -1,5 +1,6 @@
 #include "platform/ui/MsgBox.h"
 
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/frmSplash.h"
 
 #include <QApplication>
@@ -19,31 +20,6 @@ QMessageBox::Icon iconOf(int buttons)
     case vbInformation: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
     }
-}
-
-// The prompt as a box lays it out: a line breaks only where a phrase ends (after 、。？！」）,
-// a colon or a blank, before （ or 「, after a / of a path), never inside a word. A phrase
-// wider than a box can be is still broken where the box must.
-QString breakingAtPhrases(const QString& prompt)
-{
-    static const QString phraseEnds = QStringLiteral("、。，．？！」』）：:　 ");
-    static const QString phraseStarts = QStringLiteral("（「『　 ");
-    constexpr QChar kWordJoiner(0x2060);
-    constexpr QChar kBreakHere(0x200B);
-    QString text;
-    text.reserve(prompt.size() * 2);
-    for (qsizetype i = 0; i < prompt.size(); ++i) {
-        const QChar c = prompt[i];
-        text += c;
-        const QChar next = i + 1 < prompt.size() ? prompt[i + 1] : QChar('\n');
-        if (c == '\r' || c == '\n' || next == '\r' || next == '\n' || c.isHighSurrogate())
-            continue;
-        if (c == '/')
-            text += kBreakHere;
-        else if (!phraseEnds.contains(c) && !phraseStarts.contains(next))
-            text += kWordJoiner;
-    }
-    return text;
 }
 
 int showBox(const QString& prompt, int buttons, const QString& title)
