@@ -37,3 +37,8 @@ QString unbroken(const QString& text)
     }
     return joined;
 }
+
+QString withoutBreakMarks(const QString& text)
+{
+    return QString(text).remove(kWordJoiner).remove(kBreakHere);
+}

@@ -10,3 +10,5 @@
 QString breakingAtPhrases(const QString& text);
 // The text never broken: every place between two of its characters joined.
 QString unbroken(const QString& text);
+// The text as it was, the marks taken out: what a reader copies of it.
+QString withoutBreakMarks(const QString& text);

@@ -4,6 +4,7 @@
 #include "platform/ui/frmSplash.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,11 +23,24 @@ QMessageBox::Icon iconOf(int buttons)
     }
 }
 
+// A box whose text, copied (a selection of it, or the box's own copy key where the platform
+// has one), is the message itself, without the marks that lay its lines out.
+void copiesTheMessageItself(QMessageBox& box)
+{
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &box, [] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString copied = clipboard->text();
+        if (const QString message = withoutBreakMarks(copied); message != copied)
+            clipboard->setText(message);
+    });
+}
+
 int showBox(const QString& prompt, int buttons, const QString& title)
 {
     QMessageBox box(iconOf(buttons), title.isEmpty() ? QCoreApplication::applicationName() : title,
                     breakingAtPhrases(prompt));
     box.setTextFormat(Qt::PlainText);
+    copiesTheMessageItself(box);
     const int kind = buttons & 7;
     QPushButton* second = nullptr;
     if (kind == vbYesNo) {

@@ -4,6 +4,8 @@
 #include "support/TextLines.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
@@ -124,4 +126,31 @@ TEST(MessageBoxLines, ALongMessageBreaksOnlyWherePhrasesEnd)
         EXPECT_TRUE(breaksAtPhrases(lines)) << qPrintable(lines.join('|'));
         EXPECT_EQ(lines.join(""), prompt);
     }
+}
+
+// A message selected in its box and copied with Ctrl+C is the message itself, without the
+// marks that lay its lines out.
+TEST(MessageBoxLines, ACopiedMessageIsTheMessage)
+{
+    const QString prompt = "データの更新は途中で終わりました。次のデータ更新で同じデータから取り込み直します。";
+    bool selectable = false;
+    QString copied;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
+        QGuiApplication::clipboard()->clear();
+        label->setSelection(0, int(label->text().size()));   // as a drag over the whole text selects it
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+        QApplication::sendEvent(label, &press);
+        QApplication::processEvents();
+        copied = QGuiApplication::clipboard()->text();
+        box->accept();
+    });
+    MsgBox(prompt);
+    if (!selectable)
+        GTEST_SKIP() << "this style's message boxes let no text be selected";
+    EXPECT_EQ(copied, prompt);
 }
