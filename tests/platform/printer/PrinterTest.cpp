@@ -8,10 +8,12 @@
 #include "support/PdfPages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -811,7 +813,7 @@ TEST(Printers, TheDialogOffersAFileInAFolderThatExistsAndItsJobWritesThatName)
 }
 
 // The real dialog, answered by its own buttons once it shows, in a fresh home without a
-// documents folder: it offers a file there, which its job writes.
+// documents folder: it offers a file there, which its job writes, in the copies chosen there.
 TEST(Printers, ThePrintDialogOfThePlatform)
 {
     FreshHome home;
@@ -837,6 +839,13 @@ TEST(Printers, ThePrintDialogOfThePlatform)
                     box->reject();
                 }
             });
+            // Two copies, not collated.
+            auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+            auto* collate = dialog.findChild<QCheckBox*>(QStringLiteral("collate"));
+            ASSERT_NE(copies, nullptr);
+            ASSERT_NE(collate, nullptr);
+            copies->setValue(2);
+            collate->setChecked(false);
             // Its own Print button, which checks the file before the dialog closes.
             QDialogButtonBox* buttons = dialog.findChild<QDialogButtonBox*>();
             ASSERT_NE(buttons, nullptr);
@@ -857,9 +866,21 @@ TEST(Printers, ThePrintDialogOfThePlatform)
     printer.setOrientation(vbPRORPortrait);
     EXPECT_EQ(QFileInfo(*chosen).absolutePath(), home.documents());
     EXPECT_EQ(shownFiles, QStringList{*chosen});
+    // Its job holds the copies chosen there, as chosen.
     PrinterDC job(vbPRORLandscape, *chosen);
-    printPage(job, QStringLiteral("出馬表"));
-    EXPECT_EQ(pdfText(*chosen).words.value(0).text, QStringLiteral("出馬表"));
+    job.StartDoc(QStringLiteral("MorlinPRO 出馬表印刷"));
+    for (const QString& race : {QStringLiteral("出馬表"), QStringLiteral("新聞")}) {
+        job.StartPage();
+        job.TextOut(100, 100, race);
+        job.EndPage();
+    }
+    job.EndDoc();
+    const PdfText written = pdfText(*chosen);
+    QStringList pages;
+    for (int page = 1; page <= written.pages.size(); ++page)
+        pages << written.wordsOn(page).value(0).text;
+    EXPECT_EQ(pages, (QStringList{"出馬表", "出馬表", "新聞", "新聞"}));
+    forgetCurrentPrinter();
 }
 
 } // namespace
