@@ -400,8 +400,16 @@ SavedDataResult runConversion(const Conversion& conversion, const char* stopText
         }
         for (std::size_t i = 0; i < conversion.files.size(); ++i) {
             if (!placeNewFile(conversion.files[i], renamed[i])) {
+                // What was put in place goes: a week renamed goes back, a file made is removed.
+                for (std::size_t j = 0; j < i; ++j) {
+                    const NewWeekFile& placed = conversion.files[j];
+                    if (renamed[j])
+                        renameWeekFile(placed.target, placed.source);
+                    else
+                        removeSavedFile(placed.target);
+                }
                 removeParts();
-                return stop({conversion.files[i].target, "置けません。"});   // the weeks renamed before go back
+                return stop({conversion.files[i].target, "置けません。"});
             }
         }
         if (!notePhase(Phase::Made))

@@ -399,11 +399,13 @@ protected:
         }
     }
 
-    // The journal that the change writes before it touches a file.
-    static void writeJournal(const SavedDataChange& change)
+    // The journal that the change writes before it touches a file; `phase` 2 once every new
+    // file stands in its place.
+    static void writeJournal(const SavedDataChange& change, int phase = 0)
     {
         QJsonObject o = toJson(change);
         o.insert("weeks", QJsonArray::fromStringList(kWeeks));
+        o.insert("phase", phase);
         write(dataPath("SavedDataChange.json"), QJsonDocument(o).toJson());
     }
 
@@ -1151,6 +1153,30 @@ TEST_F(SavedDataFailure, AMoveThatCannotBeDoneWholeLeavesEveryWeekWhereItWas)
         expectEveryWeekOpens(kWeeks, {old, fresh});
         disk.reset();
     }
+}
+
+// A move killed once every week stood whole in the new folder, while the old ones were being
+// removed, onto a disk that has no room left for another copy: the next start only removes
+// the old weeks and stores the new folder, where every week opens.
+TEST_F(SavedDataFailure, AMoveKilledOnceEveryWeekStoodIsFinishedOnAFullDisk)
+{
+    const QString old = folder->path() + "/saved", fresh = folder->path() + "/stick";
+    disk = SmallDisk::mount(fresh, weekSize() * 4);
+    if (!disk)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    makeWeeks(1, old);
+    const SavedDataChange change{1, old, 1, fresh, SaveNothing};
+    SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", old}});
+    writeJournal(change, 2);
+    for (const QString& week : kWeeks)
+        ASSERT_TRUE(copyWeekFile(old + "/" + week + ".mdb", fresh + "/" + week + ".mdb"));
+    ASSERT_TRUE(QFile::remove(old + "/" + kWeeks[0] + ".mdb"));   // the first old week went
+    disk->fillUpTo(0);
+    EXPECT_EQ(startAgain(), QStringList{"前回中断された保存データの変換を完了しました。"});
+    EXPECT_TRUE(savedFiles(old).isEmpty()) << savedFiles(old).join(' ').toStdString();
+    EXPECT_EQ(GetSetting("File", "SaveDir"), fresh);
+    QFile::remove(fresh + "/filler");
+    expectEveryWeekOpens(kWeeks, {old, fresh});
 }
 
 TEST_F(SavedDataFailure, AWeekOpenWhenTheRunWasKilledKeepsNothingBesideItAfterTheNextStartAndExit)
