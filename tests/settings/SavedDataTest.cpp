@@ -472,8 +472,9 @@ TEST_F(SavedDataTest, AFailingArchiverLeavesEveryWeekAsItWas)
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(files(old), (QStringList{"Data20240101.mdb", "Data20240108.mdb", "Data20240115.mdb",
                                            "Data20240122.mdb", "Data20240129.mdb"}));
-        if (target == fresh)
+        if (target == fresh) {
             EXPECT_TRUE(files(fresh).isEmpty()) << files(fresh).join(' ').toStdString();
+        }
         EXPECT_EQ(SaveMode, 1);
         EXPECT_EQ(SaveDir, old);
         EXPECT_EQ(stored("File", "SaveKubun"), "1");
