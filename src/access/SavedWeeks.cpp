@@ -12,6 +12,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -153,59 +158,167 @@ bool Lzh_Kaito(const QString& ArchiveName)
 bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
 {
     return !SaveDir.isEmpty() && isSavedWeekName(ArchiveName, ".lzh")
-        && archiveWeekDatabase(FilePath, SaveDir + "/" + ArchiveName);
+        && bool(archiveWeekDatabase(FilePath, SaveDir + "/" + ArchiveName));
+}
+
+QString fileFailureReason(int error)
+{
+    const QString text = QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "ディスクの空きが足りません。（" + text + "）";
+    case EROFS:
+    case EACCES:
+    case EPERM: return "書き込みが禁止されています。（" + text + "）";
+    default: return "読み書きできません。（" + text + "）";
+    }
 }
 
 namespace {
 
-// A database is copied through the engine, which reads every row committed in it; the copy
-// takes the target's place only while nobody holds the target.
-bool copyDatabaseInto(const QString& source, const QString& partial, const QString& target)
+WeekFileResult failedOn(const QString& path, const QString& reason)
 {
-    if (databaseFileInUse(source) || databaseFileHeld(target))
-        return false;
-    try {
-        copyDatabaseFile(source, partial);
-    } catch (const DbError&) {
-        return false;   // not copied, the caller names the file
-    }
-    return replaceDatabaseFile(partial, target);
+    return {path.isEmpty() ? QStringLiteral("?") : path, reason};
 }
 
-bool copyPlainFile(const QString& source, const QString& partial, const QString& target)
+const QString kHeldReason = QStringLiteral("別のプログラムが開いています。");
+
+// Any other file of a week (an archive) copied byte for byte into the new file `fresh`,
+// written to the disk before it counts as whole.
+WeekFileResult copyPlainFile(const QString& source, const QString& fresh)
 {
-    if (!QFile::copy(source, partial) || QFileInfo(partial).size() != QFileInfo(source).size())
-        return false;
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), error);
-    return !error;
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failedOn(source, fileFailureReason(errno));
+    const int out = ::open(QFile::encodeName(fresh).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return failedOn(fresh, fileFailureReason(error));
+    }
+    WeekFileResult result;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0) {
+            result = failedOn(source, fileFailureReason(errno));
+            break;
+        }
+        if (got == 0) {
+            if (::fsync(out) != 0)
+                result = failedOn(fresh, fileFailureReason(errno));
+            break;
+        }
+        for (ssize_t put = 0; put < got && result;) {
+            const ssize_t n = ::write(out, buffer + put, static_cast<size_t>(got - put));
+            if (n < 0)
+                result = failedOn(fresh, fileFailureReason(errno));
+            else
+                put += n;
+        }
+        if (!result)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && result)
+        result = failedOn(fresh, fileFailureReason(errno));
+    if (!result)
+        QFile::remove(fresh);
+    return result;
+}
+
+// The archiver's own line on its failure: the last line of its output.
+QString archiverReason(const QString& output)
+{
+    const QString last = output.split('\n').last().trimmed();
+    return "圧縮ファイルを読み書きできません。" + (last.isEmpty() ? QString() : "（" + last + "）");
 }
 
 } // namespace
 
-bool copyWeekFile(const QString& source, const QString& target)
+QString WeekFileResult::text() const
+{
+    return QDir::toNativeSeparators(path) + "\r" + reason;
+}
+
+QString databaseFailureReason(const DbError& e)
+{
+    const QString engine = "（" + e.message() + "）";
+    if (e.isDiskFull())
+        return "ディスクの空きが足りません。" + engine;
+    if (e.isReadOnly())
+        return "書き込みが禁止されています。" + engine;
+    if (e.isBusy())
+        return kHeldReason + engine;
+    if (e.kind() == DbError::Kind::NotADatabase)
+        return "データベースとして読めません。" + engine;
+    return "読み書きできません。" + engine;
+}
+
+WeekFileResult makeWeekCopy(const QString& source, const QString& fresh)
+{
+    if (!source.endsWith(".mdb"))
+        return copyPlainFile(source, fresh);
+    // Its bytes belong to the connection that holds it: only the engine of that one reads them.
+    if (databaseFileInUse(source))
+        return failedOn(source, "このプログラムで開いています。");
+    try {
+        copyDatabaseFile(source, fresh);
+    } catch (const DbError& e) {
+        return failedOn(e.statement().isEmpty() ? fresh : e.statement(), databaseFailureReason(e));
+    }
+    return {};
+}
+
+WeekFileResult copyWeekFile(const QString& source, const QString& target)
 {
     const QString partial = target + ".part";
     QFile::remove(partial);
-    const bool whole = source.endsWith(".mdb") ? copyDatabaseInto(source, partial, target)
-                                               : copyPlainFile(source, partial, target);
-    if (!whole)
+    if (target.endsWith(".mdb") && databaseFileHeld(target))
+        return failedOn(target, kHeldReason);
+    WeekFileResult result = makeWeekCopy(source, partial);
+    if (result.path == partial)
+        result.path = target;   // the user knows the file by its own name
+    if (result) {
+        std::error_code error;
+        if (target.endsWith(".mdb") ? !replaceDatabaseFile(partial, target)
+                                    : (std::filesystem::rename(QFile::encodeName(partial).toStdString(),
+                                                               QFile::encodeName(target).toStdString(), error),
+                                       bool(error)))
+            result = failedOn(target, error ? fileFailureReason(error.value()) : kHeldReason);
+    }
+    if (!result)
         QFile::remove(partial);
-    return whole;
+    return result;
 }
 
-bool archiveWeekDatabase(const QString& database, const QString& archive)
+WeekFileResult archiveWeekDatabase(const QString& database, const QString& archive)
 {
     // Its bytes are read as a file: only while no engine has it open.
     if (databaseFileHeld(database))
-        return false;
+        return failedOn(database, kHeldReason);
     try {
         settleDatabaseFile(database);
-        LzhBuffer = QString(kLzhBufferSize, ' ');
-        return UnlhaAdd(archive, {database}, &LzhBuffer) == UnlhaOk && archiveHoldsFile(archive, database);
-    } catch (const DbError&) {
-        return false;
+    } catch (const DbError& e) {
+        return failedOn(database, databaseFailureReason(e));
     }
+    LzhBuffer = QString(kLzhBufferSize, ' ');
+    if (UnlhaAdd(archive, {database}, &LzhBuffer) != UnlhaOk)
+        return failedOn(archive, archiverReason(LzhBuffer));
+    if (!archiveHoldsFile(archive, database))
+        return failedOn(archive, archiverReason({}));
+    return {};
+}
+
+WeekFileResult extractWeekDatabase(const QString& archive, const QString& member, const QString& fresh)
+{
+    LzhBuffer = QString(kLzhBufferSize, ' ');
+    if (UnlhaExtractMember(archive, member, fresh, &LzhBuffer) != UnlhaOk || !QFileInfo(fresh).isFile()) {
+        QFile::remove(fresh);
+        // What stopped it: the new file when that could not be written, the archive otherwise.
+        return failedOn(LzhBuffer.contains(fresh) ? fresh : archive, archiverReason(LzhBuffer));
+    }
+    return {};
 }
 
 bool removeWeekDatabase(const QString& path)

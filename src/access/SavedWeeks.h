@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class DbError;
+
 // Saved weeks in SaveDir: copies of a week's database and LHA archives of them.
 
 // Whether `name` is the file name of a saved week: "Data", eight digits and `extension`
@@ -49,18 +51,44 @@ bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath);
 // saved weeks through these alone, so that a run cut short never leaves a part of a file
 // standing for a week.
 
-// Copies the file `source` to `target`: a database through the engine, so that every row
-// committed in it goes along, also those its log holds; the copy is written beside the
-// target under the target's name with ".part" and renamed over the target once it is
-// whole. False, with nothing left behind and the target as it was, when it cannot be done,
-// for a database that a connection of this process holds, and for a target database that
-// is held (databaseFileHeld).
-bool copyWeekFile(const QString& source, const QString& target);
+// What became of a step on a week's file: done, or the file that stopped it and why, in
+// the user's words.
+struct WeekFileResult {
+    QString path;     // the file that stopped the step; empty when it was done
+    QString reason;   // why, with the engine's or the system's own text
+    explicit operator bool() const { return path.isEmpty(); }
+    // The file (in the system's form) and the reason, on lines of their own.
+    QString text() const;
+};
 
-// Adds the database to the archive (under the database's file name); true once the
-// archive, read back, holds it whole. The database stays. False for a database that is
+// The reason of a failed file step in the user's words, by the system's error number.
+QString fileFailureReason(int error);
+
+// The reason of a failed database step in the user's words: a full disk, a folder or file
+// that cannot be written, a file another program holds; the engine's text follows.
+QString databaseFailureReason(const DbError& e);
+
+// Makes the new file `fresh` as a whole copy of the week's file `source`: a database
+// through the engine (copyDatabaseFile: every row committed in it goes along, also those
+// its log holds, and nothing is written beside a source that nobody holds), any other file
+// byte for byte; readable by the user alone. Nothing is left at `fresh` when it fails, nor
+// for a database that a connection of this process holds.
+WeekFileResult makeWeekCopy(const QString& source, const QString& fresh);
+
+// Copies the file `source` to `target` (makeWeekCopy): the copy is written beside the
+// target under the target's name with ".part" and renamed over the target once it is
+// whole. On a failure nothing is left behind and the target is as it was; so too for a
+// target database that is held (databaseFileHeld).
+WeekFileResult copyWeekFile(const QString& source, const QString& target);
+
+// Adds the database to the archive (under the database's file name); done once the
+// archive, read back, holds it whole. The database stays. Refused for a database that is
 // held (databaseFileHeld).
-bool archiveWeekDatabase(const QString& database, const QString& archive);
+WeekFileResult archiveWeekDatabase(const QString& database, const QString& archive);
+
+// Extracts the week's database `member` of the archive into the new file `fresh`, once its
+// data have matched their CRC; nothing is left at `fresh` when it fails.
+WeekFileResult extractWeekDatabase(const QString& archive, const QString& member, const QString& fresh);
 
 // Removes a database with the log files and the extraction mark beside it; false when the
 // database itself stays, as while it is held (databaseFileHeld).

@@ -120,8 +120,8 @@ void makeSavedWeek(const QString& week)
 {
     const QString copy = SaveDir + "/" + week + ".mdb";
     reached(WeekChangeStep::WeekCopying);
-    if (!copyWeekFile(dataPath(kWeekDb), copy))
-        throw StepFailed(withPath("前週のデータを保存できません。", copy));
+    if (const WeekFileResult copied = copyWeekFile(dataPath(kWeekDb), copy); !copied)
+        throw StepFailed("前週のデータを保存できません。\r" + copied.text());
     reached(WeekChangeStep::WeekCopied);
     if (SaveMode != 2)
         return;

@@ -43,8 +43,8 @@ bool copyTemplate(const QString& templateName, const QString& path)
 {
     if (!QFile::copy(dataPath(templateName), path))
         return false;
-    QFile copy(path);
-    return copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner);
+    // The user's alone, as every week file is, whatever the template's own mode.
+    return QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool openMeetingIndex()

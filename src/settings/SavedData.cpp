@@ -19,8 +19,14 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -59,40 +65,59 @@ bool removeSavedFile(const QString& path)
     return path.endsWith(".mdb") ? removeWeekDatabase(path) : QFile::remove(path);
 }
 
-// Moves the file into the folder: copied whole first, then removed where it was. A
-// database extracted for reading keeps its mark, since its archive goes along.
+// Whether the file and the folder lie on one file system, where a rename moves the file.
+bool onOneFileSystem(const QString& file, const QString& folder)
+{
+    struct stat a, b;
+    return ::stat(QFile::encodeName(file).constData(), &a) == 0
+        && ::stat(QFile::encodeName(folder).constData(), &b) == 0 && a.st_dev == b.st_dev;
+}
+
+// Renames the week's file into the place of `target` on one file system: a database only
+// while nobody holds it, and with its log folded into it first. False when it cannot be.
+bool renameWeekFile(const QString& source, const QString& target)
+{
+    if (source.endsWith(".mdb")) {
+        try {
+            settleDatabaseFile(source);
+        } catch (const DbError&) {
+            return false;
+        }
+        return replaceDatabaseFile(source, target);
+    }
+    std::error_code error;
+    std::filesystem::rename(fsPath(source), fsPath(target), error);
+    return !error;
+}
+
+// The mark of a database extracted for reading goes along with it, since its archive does.
+void carryMark(const QString& source, const QString& target)
+{
+    if (!source.endsWith(".mdb"))
+        return;
+    QFile::remove(extractionMark(target));
+    if (QFileInfo::exists(extractionMark(source)))
+        QFile::copy(extractionMark(source), extractionMark(target));
+}
+
+// Moves the file into the folder: renamed on one file system, else copied whole first and
+// then removed where it was.
 bool moveInto(const QString& source, const QString& folder)
 {
     if (sameFolder(QFileInfo(source).absolutePath(), folder))
         return true;
-    if (!copyWeekFile(source, inFolder(folder, QFileInfo(source).fileName())))
-        return false;
-    if (source.endsWith(".mdb")) {
-        const QString mark = extractionMark(inFolder(folder, QFileInfo(source).fileName()));
-        QFile::remove(mark);
-        QFile::copy(extractionMark(source), mark);
+    const QString target = inFolder(folder, QFileInfo(source).fileName());
+    if (onOneFileSystem(source, folder) && !QFileInfo::exists(target)) {
+        carryMark(source, target);
+        if (renameWeekFile(source, target)) {
+            QFile::remove(extractionMark(source));
+            return true;
+        }
     }
+    if (!copyWeekFile(source, target))
+        return false;
+    carryMark(source, target);
     return removeSavedFile(source);
-}
-
-// Moves a week that is an archive alone into the folder. A whole archive of its week there
-// already (made from the week's database by a run cut short) is the week: it stays, and
-// the old archive goes instead of replacing it.
-bool moveArchiveInto(const QString& archive, const QString& folder)
-{
-    const QString name = QFileInfo(archive).fileName();
-    const QString target = inFolder(folder, name);
-    if (QFileInfo(target).isFile() && archiveHoldsWhole(target, name.left(12) + ".mdb"))
-        return QFile::remove(archive);
-    return moveInto(archive, folder);
-}
-
-// The name of the file that stopped a week: whatever stands in the way of its target in
-// the new folder, or else its source.
-QString stoppingName(const QString& source, const QString& target)
-{
-    const QFileInfo inTheWay(target);
-    return QFileInfo(inTheWay.exists() && !inTheWay.isFile() ? target : source).fileName();
 }
 
 void reportFailed(const char* what, const QStringList& names)
@@ -161,11 +186,21 @@ QString journalPath()
     return dataPath("SavedDataChange.json");
 }
 
-// A change and the saved weeks ("Data" and eight digits) of its old folder when it began.
+// How far a conversion has come: its new files under way (none of them in its place yet),
+// being put in their places, or all standing whole in their places, so that only the old
+// ones are left to go.
+enum class Phase : int { Making = 0, Placing = 1, Made = 2 };
+
+// A change, the saved weeks ("Data" and eight digits) of its old folder when it began, and
+// how far it has come.
 struct Journal {
     SavedDataChange change;
     QStringList weeks;
+    Phase phase = Phase::Making;
 };
+
+// The journal of the change under way, which the conversion brings up to date as it goes.
+Journal* RunningJournal = nullptr;
 
 // Written whole or not at all: a new file renamed over the old one.
 bool writeJournal(const Journal& journal)
@@ -173,7 +208,8 @@ bool writeJournal(const Journal& journal)
     const SavedDataChange& c = journal.change;
     const QJsonObject o{{"oldMode", c.oldMode}, {"oldDir", c.oldDir},
                         {"newMode", c.newMode}, {"newDir", c.newDir},
-                        {"step", int(c.step)},  {"weeks", QJsonArray::fromStringList(journal.weeks)}};
+                        {"step", int(c.step)},  {"weeks", QJsonArray::fromStringList(journal.weeks)},
+                        {"phase", int(journal.phase)}};
     QSaveFile file(journalPath());
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) > 0 && file.commit();
 }
@@ -190,9 +226,10 @@ std::optional<Journal> readJournal()
     QStringList weeks;
     for (const QJsonValue& week : o.value("weeks").toArray())
         weeks << week.toString();
+    const int phase = std::clamp(o.value("phase").toInt(0), int(Phase::Making), int(Phase::Made));
     return Journal{{o.value("oldMode").toInt(), o.value("oldDir").toString(), o.value("newMode").toInt(),
                     o.value("newDir").toString(), SavePendingStep(step)},
-                   weeks};
+                   weeks, Phase(phase)};
 }
 
 // Whether the change touches files: every step but an unchanged folder.
@@ -222,6 +259,174 @@ QStringList weeksIn(const QString& folder)
     return weeks;
 }
 
+// ---- a conversion: every new file made before an old one goes ------------------------------
+
+// A file that a conversion makes in the new folder, and what it is made from.
+struct NewWeekFile {
+    enum class How { Copy, Archive, Extract } how;
+    QString source;   // in the old folder
+    QString target;   // in the new folder
+};
+
+// What a conversion does: the files it makes, then the old files that go once all of them
+// stand whole, and the marks of extractions that go with them (the weeks become plain ones).
+struct Conversion {
+    std::vector<NewWeekFile> files;
+    QStringList removals;
+    QStringList droppedMarks;
+};
+
+QString partOf(const QString& target)
+{
+    return target + ".part";
+}
+
+// The new file made, under the target's name with ".part"; or moved later by a rename, on one
+// file system, when it is a copy (`renamed`).
+WeekFileResult makeNewFile(const NewWeekFile& file, bool& renamed)
+{
+    const QString part = partOf(file.target);
+    QFile::remove(part);
+    renamed = false;
+    if (file.how == NewWeekFile::How::Copy && onOneFileSystem(file.source, QFileInfo(file.target).absolutePath())
+        && !(file.source.endsWith(".mdb") && databaseFileHeld(file.source))) {
+        renamed = true;
+        return {};
+    }
+    switch (file.how) {
+    case NewWeekFile::How::Copy:
+        return makeWeekCopy(file.source, part);
+    case NewWeekFile::How::Archive:
+        return archiveWeekDatabase(file.source, part);
+    case NewWeekFile::How::Extract:
+        return extractWeekDatabase(file.source, QFileInfo(file.target).fileName(), part);
+    }
+    return {};
+}
+
+// The file in its place: the one made renamed over the target, or the old file renamed there.
+bool placeNewFile(const NewWeekFile& file, bool renamed)
+{
+    const QString from = renamed ? file.source : partOf(file.target);
+    if (file.how == NewWeekFile::How::Copy)
+        carryMark(file.source, file.target);
+    if (!renameWeekFile(from, file.target))
+        return false;
+    if (renamed)
+        QFile::remove(extractionMark(file.source));
+    return true;
+}
+
+// What stands in the way of a new file before anything is made: a folder of its name, or a
+// database of its name that is held.
+WeekFileResult obstacleOf(const NewWeekFile& file)
+{
+    const QFileInfo target(file.target);
+    if (target.exists() && !target.isFile())
+        return {file.target, "同じ名前のフォルダがあります。"};
+    if (file.target.endsWith(".mdb") && target.isFile() && databaseFileHeld(file.target))
+        return {file.target, "別のプログラムが開いています。"};
+    return {};
+}
+
+// The old folder must let its files go once the new ones stand: one that cannot be written
+// stops the conversion before it makes anything.
+WeekFileResult removalsBlocked(const Conversion& conversion)
+{
+    for (const QString& old : conversion.removals) {
+        const QString folder = QFileInfo(old).absolutePath();
+        if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+            return {folder, "元のフォルダから保存データを削除できません。" + fileFailureReason(errno)};
+    }
+    return {};
+}
+
+bool notePhase(Phase phase)
+{
+    if (!RunningJournal)
+        return true;
+    RunningJournal->phase = phase;
+    return writeJournal(*RunningJournal);
+}
+
+// Whether a run cut short made every file of the conversion and put it in its place.
+bool madeBefore(const Conversion& conversion)
+{
+    if (!RunningJournal || RunningJournal->phase != Phase::Made)
+        return false;
+    for (const NewWeekFile& file : conversion.files)
+        if (!QFileInfo(file.target).isFile())
+            return false;
+    return true;
+}
+
+// Runs the conversion: every new file is made (a stop removes what was made, nothing else
+// changed), then all are put in their places, then the old files go. A stop is told with
+// `stopText`, the file that stopped it and why.
+SavedDataResult runConversion(const Conversion& conversion, const char* stopText)
+{
+    SavedDataResult result;
+    const auto stop = [&](const WeekFileResult& why) {
+        tellStopped(QString::fromUtf8(stopText) + "\r" + why.text(), vbOKOnly | vbCritical);
+        result.failed << QFileInfo(why.path).fileName();
+        result.stopped = true;
+        return result;
+    };
+    if (!madeBefore(conversion)) {
+        for (const NewWeekFile& file : conversion.files)
+            if (const WeekFileResult obstacle = obstacleOf(file); !obstacle)
+                return stop(obstacle);
+        if (const WeekFileResult blocked = removalsBlocked(conversion); !blocked)
+            return stop(blocked);
+        std::vector<bool> renamed(conversion.files.size(), false);
+        const auto removeParts = [&] {
+            for (const NewWeekFile& file : conversion.files)
+                QFile::remove(partOf(file.target));
+        };
+        for (std::size_t i = 0; i < conversion.files.size(); ++i) {
+            bool byRename = false;
+            WeekFileResult made = makeNewFile(conversion.files[i], byRename);
+            renamed[i] = byRename;
+            if (!made) {
+                removeParts();
+                if (made.path == partOf(conversion.files[i].target))
+                    made.path = conversion.files[i].target;
+                return stop(made);
+            }
+        }
+        if (!notePhase(Phase::Placing)) {
+            removeParts();
+            return stop({journalPath(), "書き込めません。"});
+        }
+        for (std::size_t i = 0; i < conversion.files.size(); ++i) {
+            if (!placeNewFile(conversion.files[i], renamed[i])) {
+                // What was put in place goes: a week renamed goes back, a file made is removed.
+                for (std::size_t j = 0; j < i; ++j) {
+                    const NewWeekFile& placed = conversion.files[j];
+                    if (renamed[j])
+                        renameWeekFile(placed.target, placed.source);
+                    else
+                        removeSavedFile(placed.target);
+                }
+                removeParts();
+                return stop({conversion.files[i].target, "置けません。"});
+            }
+        }
+        if (!notePhase(Phase::Made))
+            return stop({journalPath(), "書き込めません。"});
+    }
+    // Every week stands whole in its new place: an old file that cannot go only stays behind.
+    QStringList stayed;
+    for (const QString& old : conversion.removals)
+        if (QFileInfo::exists(old) && !removeSavedFile(old))
+            stayed << QFileInfo(old).fileName();
+    for (const QString& database : conversion.droppedMarks)
+        QFile::remove(extractionMark(database));
+    reportFailed("次の保存データを元のフォルダから削除できません。", stayed);
+    result.failed = stayed;
+    return result;
+}
+
 // After a stopped step: the files of the change's weeks that stand in the new folder go
 // back into the old one, where no file of their name is, whichever run put them there.
 void bringBackWeeks(const Journal& journal)
@@ -233,6 +438,20 @@ void bringBackWeeks(const Journal& journal)
         for (const QString& name : savedWeekFiles(c.newDir, extension))
             if (journal.weeks.contains(name.left(12)) && !QFileInfo::exists(inFolder(c.oldDir, name)))
                 moveInto(inFolder(c.newDir, name), c.oldDir);
+}
+
+// The mode that opens every week of the change in its old folder after a stop: the old one,
+// or archive mode where a compression of an earlier build, cut short, left a week there as
+// an archive alone, which copy mode cannot open.
+int modeOpeningEveryWeek(const Journal& journal)
+{
+    const SavedDataChange& c = journal.change;
+    if (c.oldMode != 1 || c.step != SaveAssyuku)
+        return c.oldMode;
+    for (const QString& week : journal.weeks)
+        if (!QFileInfo(inFolder(c.oldDir, week + ".mdb")).isFile() && QFileInfo(inFolder(c.oldDir, week + ".lzh")).isFile())
+            return 2;
+    return c.oldMode;
 }
 
 SavedDataResult runStep(const SavedDataChange& c)
@@ -293,8 +512,10 @@ SavedDataResult runChange(const Journal& journal)
         return result;
     }
     const bool journalled = touchesFiles(change);
-    // The new folder serves this program folder from now on, unless it serves another.
-    if (journalled && change.newMode != 0 && !claimSaveDir(change.newDir)) {
+    // The new folder serves this program folder once the weeks stand there, unless it serves
+    // another; a step that stops leaves it as it was.
+    const bool claims = journalled && change.newMode != 0;
+    if (claims && servesOtherProgram(change.newDir)) {
         tellStopped(otherProgramText(change.newDir), vbOKOnly | vbExclamation);
         result.failed << QDir::toNativeSeparators(change.newDir);
         result.stopped = true;
@@ -313,17 +534,21 @@ SavedDataResult runChange(const Journal& journal)
             result.stopped = true;
             return result;
         }
+        Journal running = journal;
+        RunningJournal = &running;
         result = runStep(change);
+        RunningJournal = nullptr;
     }
     bool stored = true;
     if (!result.stopped) {
+        if (claims)
+            claimSaveDir(change.newDir);
         stored = storeMode(change.newMode, change.newDir);
     } else {
+        // A stop removed what it made and no old file went; the weeks that a run cut short
+        // had moved by a rename go back.
         bringBackWeeks(journal);
-        if (change.step == SaveNothing || change.step == SaveKill)
-            stored = storeMode(change.oldMode, change.oldDir);   // every week is back in (or still in) the old folder
-        else
-            stored = storeMode(2, change.oldDir);                // the old folder holds archives and copies
+        stored = storeMode(modeOpeningEveryWeek(journal), change.oldDir);
     }
     if (!stored) {
         // The journal stays: the next start runs the change again and stores where it left the weeks.
@@ -381,16 +606,16 @@ QStringList savedWeekFiles(const QString& folder, const QString& extension)
 SavedDataResult SaveFile_Move(const QString& newDir)
 {
     DB_Close();
-    SavedDataResult result;
-    for (const char* extension : {".mdb", ".lzh"})
-        for (const QString& name : savedWeekFiles(SaveDir, extension))
-            if (!moveInto(inFolder(SaveDir, name), newDir))
-                result.failed << name;
-    if (!result.failed.isEmpty()) {
-        result.stopped = true;
-        tellStopped("次の保存データを移動できません。保存先は変更しません。\r" + result.failed.join("\r"),
-                    vbOKOnly | vbExclamation);
+    Conversion conversion;
+    if (!SaveDir.isEmpty() && !sameFolder(newDir, SaveDir)) {
+        for (const char* extension : {".mdb", ".lzh"}) {
+            for (const QString& name : savedWeekFiles(SaveDir, extension)) {
+                conversion.files.push_back({NewWeekFile::How::Copy, inFolder(SaveDir, name), inFolder(newDir, name)});
+                conversion.removals << inFolder(SaveDir, name);
+            }
+        }
     }
+    const SavedDataResult result = runConversion(conversion, "次の保存データを移動できません。保存先は変更しません。");
     reopenCurrentWeek();
     return result;
 }
@@ -420,33 +645,26 @@ SavedDataResult SaveFile_Kill()
 SavedDataResult SaveFile_Assyuku(const QString& newDir)
 {
     DB_Close();
-    SavedDataResult result;
+    Conversion conversion;
     const bool otherFolder = !sameFolder(newDir, SaveDir);
     for (const QString& week : weeksIn(SaveDir)) {
         const QString database = inFolder(SaveDir, week + ".mdb");
         const QString oldArchive = inFolder(SaveDir, week + ".lzh");
         const QString archive = inFolder(newDir, week + ".lzh");
-        const bool hasDatabase = QFileInfo(database).isFile();
-        bool done = true;
-        if (hasDatabase)
-            done = archiveWeekDatabase(database, archive);
-        else if (otherFolder)
-            done = moveArchiveInto(oldArchive, newDir);   // a week that is an archive already goes along
-        if (!done) {
-            tellStopped("圧縮中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
-            result.failed << stoppingName(hasDatabase ? database : oldArchive, archive);
-            result.stopped = true;
-            break;
+        if (QFileInfo(database).isFile()) {
+            conversion.files.push_back({NewWeekFile::How::Archive, database, archive});
+            if (otherFolder && QFileInfo::exists(oldArchive))
+                conversion.removals << oldArchive;
+            conversion.removals << database;
+        } else if (otherFolder) {
+            // A week that is an archive already goes along; a whole archive of it in the new
+            // folder (made from its database by a run cut short) is the week already.
+            if (!(QFileInfo(archive).isFile() && archiveHoldsWhole(archive, week + ".mdb")))
+                conversion.files.push_back({NewWeekFile::How::Copy, oldArchive, archive});
+            conversion.removals << oldArchive;
         }
-        if (!hasDatabase)
-            continue;
-        // The old archive goes first: until the database goes, it is the week, so that a
-        // run cut short between the two never leaves that archive to stand for the week.
-        if (otherFolder && QFileInfo::exists(oldArchive) && !QFile::remove(oldArchive))
-            result.failed << week + ".lzh";   // archived; the database stays beside it
-        else if (!removeWeekDatabase(database))
-            result.failed << week + ".mdb";   // archived, and still there as a plain copy
     }
+    const SavedDataResult result = runConversion(conversion, "圧縮中にエラーが発生しました。処理を中断します！");
     reopenCurrentWeek();
     return result;
 }
@@ -454,37 +672,28 @@ SavedDataResult SaveFile_Assyuku(const QString& newDir)
 SavedDataResult SaveFile_Kaito(const QString& newDir)
 {
     DB_Close();
-    SavedDataResult result;
+    Conversion conversion;
     const bool otherFolder = !sameFolder(newDir, SaveDir);
     for (const QString& week : weeksIn(SaveDir)) {
         const QString archive = inFolder(SaveDir, week + ".lzh");
         const QString oldDatabase = inFolder(SaveDir, week + ".mdb");
         const QString database = inFolder(newDir, week + ".mdb");
-        const bool hasDatabase = QFileInfo(oldDatabase).isFile();
-        bool done = true;
-        if (hasDatabase) {
-            // The database is the week: its archive holds it, or it is a week of its own. The
-            // archive goes first, so that a run cut short finds the week as a database alone.
-            if (QFileInfo::exists(archive) && !QFile::remove(archive))
-                result.failed << week + ".lzh";
-            done = !otherFolder || moveInto(oldDatabase, newDir);
+        if (QFileInfo(oldDatabase).isFile()) {
+            // The database is the week: its archive holds it, or it is a week of its own.
+            if (otherFolder) {
+                conversion.files.push_back({NewWeekFile::How::Copy, oldDatabase, database});
+                conversion.removals << oldDatabase;
+            }
         } else {
-            LzhBuffer = QString(256, ' ');
             // Only the archive's own week, and only once its data have matched their CRC.
-            done = UnlhaExtract(archive, newDir, {week + ".mdb"}, &LzhBuffer) == UnlhaOk && QFileInfo(database).isFile();
-            if (done && !QFile::remove(archive))
-                result.failed << week + ".lzh";
+            conversion.files.push_back({NewWeekFile::How::Extract, archive, database});
         }
-        if (!done) {
-            tellStopped("解凍中にエラーが発生しました。処理を中断します！", vbOKOnly | vbCritical);
-            result.failed << stoppingName(hasDatabase ? oldDatabase : archive, database);
-            result.stopped = true;
-            break;
-        }
+        if (QFileInfo::exists(archive))
+            conversion.removals << archive;
         // A plain database from now on, not one extracted for reading.
-        QFile::remove(extractionMark(oldDatabase));
-        QFile::remove(extractionMark(database));
+        conversion.droppedMarks << database;
     }
+    const SavedDataResult result = runConversion(conversion, "解凍中にエラーが発生しました。処理を中断します！");
     reopenCurrentWeek();
     return result;
 }

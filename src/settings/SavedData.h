@@ -35,23 +35,31 @@ struct SavedDataResult {
     QString settingsFile;
 };
 
-// Moves every saved database, then every archive, of SaveDir into `newDir`. A file goes
-// from SaveDir only once its copy stands whole in `newDir`.
+// The conversions make every new file first (under its name with ".part"), then put them
+// all in their places, and only then remove the old files; a copy within one file system is
+// a rename. A conversion that stops (a full disk, a folder or file that cannot be written, a
+// damaged archive, a folder in the way, an old folder whose files cannot be removed) removes
+// what it made and changes nothing else; it is told with its own first line, the file that
+// stopped it and the reason. An old file that cannot be removed once every new one stands
+// only stays behind, and is told.
+
+// Moves every saved database and every archive of SaveDir into `newDir`: "次の保存データを
+// 移動できません。保存先は変更しません。" when it stops.
 SavedDataResult SaveFile_Move(const QString& newDir);
 // Deletes the saved weeks that the meeting index lists from SaveDir, and their rows, except
 // the rows of weeks whose files could not be deleted; other files of the folder stay. An
 // index that cannot be read deletes nothing and stops. LinkCn ends closed, DataCn on the
 // current week's database.
 SavedDataResult SaveFile_Kill();
-// Archives every saved database of SaveDir into `newDir` and deletes it once its archive
-// holds it; a week that is only an archive moves into `newDir` as it is (where a whole
-// archive of it stands there already, that one stays), so that every week goes along. It
-// stops at the first failure: "圧縮中にエラーが発生しました。処理を中断します！".
+// Archives every saved database of SaveDir into `newDir` and then deletes it; a week that is
+// only an archive moves into `newDir` as it is (where a whole archive of it stands there
+// already, that one stays), so that every week goes along: "圧縮中にエラーが発生しました。
+// 処理を中断します！" when it stops.
 SavedDataResult SaveFile_Assyuku(const QString& newDir);
-// Extracts every archive of SaveDir into `newDir` and deletes it once its database stands
-// there; a week that has a database beside its archive keeps that database, which moves
-// into `newDir`. Every week ends a plain database, without a mark of an extraction. It
-// stops at the first failure: "解凍中にエラーが発生しました。処理を中断します！".
+// Extracts every archive of SaveDir into `newDir` and then deletes it; a week that has a
+// database beside its archive keeps that database, which moves into `newDir`. Every week
+// ends a plain database, without a mark of an extraction: "解凍中にエラーが発生しました。
+// 処理を中断します！" when it stops.
 SavedDataResult SaveFile_Kaito(const QString& newDir);
 
 // DataCn on the current week's database; a database that does not open leaves it closed,
@@ -74,12 +82,14 @@ struct SavedDataChange {
 // Mode 0 keeps the old folder, where the weeks kept stay, unless the weeks were deleted;
 // from mode 0 into mode 1 the weeks are extracted (SaveKaito), since copy mode reads no
 // archives.
-// A step that touches files is written down first in a journal of the data folder and the
+// A step that touches files is written down first in a journal of the data folder, with how
+// far it has come (its new files under way, being put in place, all in place), and the
 // journal goes once the settings are stored, so that a run cut short is finished at the
-// next start. A stopped step stores what opens every week it left: the old mode and folder
-// after a move, archives and copies side by side (mode 2) in the old folder otherwise; the
-// weeks of the change that stand in the new folder then, also those of a run cut short,
-// go back into the old one. A settings file that cannot be written stops the change before
+// next start: one whose new files all stood only removes the old ones. A stopped step
+// stores the old mode and folder, which hold every week as before; weeks that a run cut
+// short had renamed into the new folder go back into the old one. (Archive mode instead,
+// where a compression of an earlier build left a week in the old folder as an archive
+// alone.) The new folder is claimed for this program folder only once the step is done. A settings file that cannot be written stops the change before
 // anything moves; one that fails afterwards keeps the journal, so that the next start
 // stores what the files hold (SaveMode and SaveDir already name it). Either is told once,
 // naming the file. So does a week's database, in either folder, that another program holds

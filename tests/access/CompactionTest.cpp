@@ -58,6 +58,11 @@ TEST_F(CompactionTest, KeepsEveryRowAndThePasswordAndClosesTheConnections)
     DataCn.Open(data);
     LinkCn.Open(link);
     writeBytes(folder.dataPath("Compact.mdb"), "left over by an interrupted run");
+    // Files as an earlier build left them, readable by everyone.
+    const QFileDevice::Permissions everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                            | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& path : {data, link})
+        ASSERT_TRUE(QFile(path).setPermissions(everyone));
     MsgBoxScript script;
 
     DB_Compact();
@@ -69,6 +74,9 @@ TEST_F(CompactionTest, KeepsEveryRowAndThePasswordAndClosesTheConnections)
     EXPECT_EQ(countOf(link, "KAISAI"), 1);
     EXPECT_LT(QFileInfo(data).size(), before);
     EXPECT_FALSE(QFile::exists(folder.dataPath("Compact.mdb")));
+    for (const QString& path : {data, link})
+        EXPECT_EQ(QFileInfo(path).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+            << path.toStdString();
     Connection wrong;
     EXPECT_THROW(wrong.Open(data, "nopass"), DbError);
 }

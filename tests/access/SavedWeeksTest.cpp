@@ -182,6 +182,27 @@ TEST_F(SavedWeeksTest, AFailedArchiveIsReportedSoThatTheWeekIsKept)
     EXPECT_EQ(readBytes(week), bytes);
 }
 
+// The copy, the archive and the extracted database of a week are the user's alone, whatever
+// the mode of the file they were made from.
+TEST_F(SavedWeeksTest, EveryWeekFileItMakesIsTheUsersAlone)
+{
+    const QFileDevice::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile(week).setPermissions(own | QFile::ReadGroup | QFile::ReadOther));
+    const QString copy = saved("Data20261213.mdb");
+    ASSERT_TRUE(copyWeekFile(week, copy));
+    EXPECT_EQ(QFileInfo(copy).permissions(), own);
+    ASSERT_TRUE(QFile(copy).setPermissions(own | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(Lzh_Assyuku("Data20261213.lzh", copy));
+    EXPECT_EQ(QFileInfo(saved("Data20261213.lzh")).permissions(), own);
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_TRUE(Lzh_Kaito("Data20261213.lzh"));
+    EXPECT_EQ(QFileInfo(copy).permissions(), own);
+    const QString fresh = folder.path() + "/fresh.mdb";
+    ASSERT_TRUE(extractWeekDatabase(saved("Data20261213.lzh"), "Data20261213.mdb", fresh));
+    EXPECT_EQ(QFileInfo(fresh).permissions(), own);
+    EXPECT_EQ(readBytes(fresh), readBytes(copy));
+}
+
 // A saved week that the program holds open is not copied, archived or read against its
 // archive through a descriptor of the program's own, whose close would drop the lock the
 // process holds on the file: each step declines, the lock stays, and once the week is
@@ -197,8 +218,8 @@ TEST_F(SavedWeeksTest, AWeekHeldOpenIsLeftToTheEngine)
         std::function<bool()> run;
     };
     const Step steps[] = {
-        {"copy", [&] { return copyWeekFile(database, folder.path() + "/copy.mdb"); }},
-        {"archive", [&] { return archiveWeekDatabase(database, folder.path() + "/other.lzh"); }},
+        {"copy", [&] { return bool(copyWeekFile(database, folder.path() + "/copy.mdb")); }},
+        {"archive", [&] { return bool(archiveWeekDatabase(database, folder.path() + "/other.lzh")); }},
         {"archive check", [&] { return archiveHoldsWeek(database); }},
     };
     openDayDatabase();
@@ -254,8 +275,8 @@ TEST_F(SavedWeeksTest, ASavedWeekThatAnotherProgramHoldsStaysAsItWasUntilItClose
         std::function<bool()> run;
     };
     const Step steps[] = {
-        {"copy over it", [&] { return copyWeekFile(week, database); }},
-        {"archive", [&] { return archiveWeekDatabase(database, saved("Data20261213.lzh")); }},
+        {"copy over it", [&] { return bool(copyWeekFile(week, database)); }},
+        {"archive", [&] { return bool(archiveWeekDatabase(database, saved("Data20261213.lzh"))); }},
         {"remove", [&] { return removeWeekDatabase(database); }},
     };
     for (const Step& step : steps) {

@@ -399,9 +399,14 @@ TEST_F(KaisaiTest, ARightClickDeletesASavedWeekWithAllItsDays)
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_EQ(window->flexKaisai->rowCount(), 4);
 
+    // The logs that a program cut short left beside the week.
+    writeBytes(saved + "-wal", "a log");
+    writeBytes(saved + "-shm", "its index");
     click(4, 8, Qt::RightButton);
     EXPECT_EQ(boxes.prompts().size(), 2);
     EXPECT_FALSE(QFile::exists(saved));
+    EXPECT_FALSE(QFile::exists(saved + "-wal"));
+    EXPECT_FALSE(QFile::exists(saved + "-shm"));
     EXPECT_EQ(window->flexKaisai->rowCount(), 2);
     EXPECT_EQ(indexRows(), 2);
     EXPECT_TRUE(window->isVisible());
@@ -485,8 +490,13 @@ TEST_F(KaisaiTest, TheCurrentWeekIsDeletedOnlyAfterASecondYes)
 
     boxes.answer(vbYes);
     boxes.answer(vbYes);
+    // A template readable by everyone, as an earlier build laid it out.
+    ASSERT_TRUE(QFile(folder.dataPath("DataClr.mdb"))
+                    .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     click(2, 8, Qt::RightButton);
     EXPECT_EQ(indexRows(), 2);
+    EXPECT_EQ(QFileInfo(folder.dataPath("Data.mdb")).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     Connection cn;
     cn.Open(folder.dataPath("Data.mdb"));
     EXPECT_EQ(Recordset(cn, "SELECT * FROM RACE").RecordCount(), 0);

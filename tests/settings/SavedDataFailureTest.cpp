@@ -24,6 +24,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrint.h"
 #include "support/RaceDayRecords.h"
+#include "support/SmallDisk.h"
 #include "support/TableRows.h"
 #include "support/TestProgramFolder.h"
 
@@ -273,31 +274,6 @@ const Conversion kConversions[] = {
     {"2 to 0, deleted", 2, 0, false, SaveKill},
 };
 
-// A tmpfs of a given size on a folder, unmounted when it goes; nothing when this process
-// may not mount.
-class SmallDisk {
-public:
-    static std::unique_ptr<SmallDisk> mount(const QString& folder, qint64 bytes)
-    {
-        QDir().mkpath(folder);
-        const int rc = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=" + QString::number(bytes), "tarvik",
-                                                   folder});
-        if (rc != 0)
-            return nullptr;
-        return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
-    }
-    ~SmallDisk() { QProcess::execute("umount", {folder_}); }
-    // The room the user makes before the weeks are opened again.
-    void grow(qint64 bytes) const
-    {
-        QProcess::execute("mount", {"-o", "remount,size=" + QString::number(bytes), folder_});
-    }
-
-private:
-    explicit SmallDisk(QString folder) : folder_(std::move(folder)) {}
-    QString folder_;
-};
-
 // The race weeks of the updates: three weekends of a Saturday and a Sunday, each in a file
 // of the record folder stamped on its Friday, and the name of the first week once saved.
 struct Calendar {
@@ -396,7 +372,9 @@ protected:
         return target + "/" + week + (archives ? ".lzh" : ".mdb");
     }
 
-    // What the step does with one week, done by hand, as a run killed after it leaves it.
+    // What the step does with one week, done by hand, as a run killed after it leaves it: a
+    // run of an earlier build, which converted week by week, or one renaming its weeks on one
+    // file system.
     static void convertByHand(const Conversion& c, const QString& old, const QString& target, const QString& week)
     {
         const QString copy = week + ".mdb", archive = week + ".lzh";
@@ -421,11 +399,13 @@ protected:
         }
     }
 
-    // The journal that the change writes before it touches a file.
-    static void writeJournal(const SavedDataChange& change)
+    // The journal that the change writes before it touches a file; `phase` 2 once every new
+    // file stands in its place.
+    static void writeJournal(const SavedDataChange& change, int phase = 0)
     {
         QJsonObject o = toJson(change);
         o.insert("weeks", QJsonArray::fromStringList(kWeeks));
+        o.insert("phase", phase);
         write(dataPath("SavedDataChange.json"), QJsonDocument(o).toJson());
     }
 
@@ -1026,15 +1006,30 @@ TEST_F(SavedDataFailure, AWeekChangeBesideAProgramHoldingItsFileChangesNothingUn
 // Another program writing in the week's database or in the index longer than the update
 // waits for the lock: the update says which file that program holds and to close it, not
 // that the disk is full; the from-time stays, so that the next update reads the same again.
+// So too for an update within the week, whose days the week's database holds already.
 TEST_F(SavedDataFailure, AnUpdateThatAnotherProgramsWriteHoldsUpNamesTheFileItHolds)
 {
-    for (const char* name : {"Data.mdb", "Link.mdb"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        const char* file;
+        bool withinTheWeek;
+    } cases[] = {
+        {"the fresh week", "Data.mdb", false},
+        {"the index", "Link.mdb", false},
+        {"within the week", "Data.mdb", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        prepareUpdates(1, kJune);
+        prepareUpdates(1, kJune, c.withinTheWeek);
+        if (c.withinTheWeek) {
+            // Instead of the next week, the week's Sunday once more, the cards made again.
+            ASSERT_TRUE(QFile::remove(folder->path() + "/records/RACE/" + kJune.stamps[1] + ".txt"));
+            writeBytes(folder->path() + "/records/RACE/20240601180000.txt", raceDayRecords("20240602", "20240601", "02"));
+        }
         const QString fromTime = GetSetting("JVData", "JVFromTime");
-        const QString path = dataPath(name);
+        const QString path = dataPath(c.file);
         DatabaseHolder writer(path, DatabaseHolder::Hold::WriteTransaction);
         ASSERT_TRUE(writer.holding());
         const QStringList told = runUpdate();
@@ -1046,7 +1041,142 @@ TEST_F(SavedDataFailure, AnUpdateThatAnotherProgramsWriteHoldsUpNamesTheFileItHo
         EXPECT_FALSE(text.contains("空き")) << text.toStdString();
         EXPECT_FALSE(told.contains("データの更新を終了しました"));
         EXPECT_EQ(GetSetting("JVData", "JVFromTime"), fromTime);
+        if (c.withinTheWeek)
+            EXPECT_EQ(indexNames(), QStringList({"Data.mdb", "Data.mdb"})) << "no week change";
     }
+}
+
+// The week change saves the old week into a saved-data folder that cannot take it: a full
+// disk, or one mounted read-only. The update stops before the week changes, naming the file
+// and why; the week stays in data/Data.mdb, nothing of the copy stands in the folder, and the
+// next update, once there is room, ends as an undisturbed one.
+TEST_F(SavedDataFailure, AWeekChangeIntoAFolderThatCannotTakeTheWeekTellsWhy)
+{
+    const struct {
+        const char* name;
+        bool readOnly;
+        const char* reason;
+    } cases[] = {
+        {"a full disk", false, "ディスクの空きが足りません。"},
+        {"a read-only disk", true, "書き込みが禁止されています。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        disk = SmallDisk::mount(folder->path() + "/saved", 4 << 20);
+        if (!disk)
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        const QString saved = prepareUpdates(1, kJune, true);
+        const std::map<QString, QByteArray> found = folderContents(saved);
+        if (c.readOnly)
+            ASSERT_TRUE(disk->setReadOnly(true));
+        else
+            disk->fillUpTo(0);
+        const std::map<QString, QByteArray> full = folderContents(saved);
+        const QStringList told = runUpdate();
+        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        const QStringList lines = told[0].split('\r');
+        EXPECT_EQ(lines.value(0), "前週のデータを保存できません。");
+        EXPECT_EQ(lines.value(1), QDir::toNativeSeparators(saved + "/" + kJune.firstSaved + ".mdb"));
+        EXPECT_TRUE(lines.value(2).startsWith(c.reason)) << told[0].toStdString();
+        EXPECT_EQ(folderContents(saved), full);
+        EXPECT_EQ(indexNames(), QStringList({"Data.mdb", "Data.mdb"}));
+        if (c.readOnly)
+            ASSERT_TRUE(disk->setReadOnly(false));
+        else
+            QFile::remove(saved + "/filler");
+        EXPECT_EQ(folderContents(saved), found);
+        EXPECT_EQ(runUpdate(), QStringList{"データの更新を終了しました"});
+        EXPECT_EQ(indexNames(), QStringList({"Data.mdb", "Data.mdb", QString(kJune.firstSaved) + ".mdb",
+                                             QString(kJune.firstSaved) + ".mdb"}));
+        disk.reset();
+    }
+}
+
+// The saved weeks moved onto a disk that cannot take them all, in copy and in archive mode,
+// or out of a folder on a read-only disk, whose weeks cannot go: the move stops before any
+// week goes, names the file or folder that stopped it and why, and leaves nothing in the new
+// folder; the old folder is as it was, its mode and folder stored, and every week opens.
+TEST_F(SavedDataFailure, AMoveThatCannotBeDoneWholeLeavesEveryWeekWhereItWas)
+{
+    const struct {
+        const char* name;
+        int mode;
+        bool readOnlyOld;
+    } cases[] = {
+        {"copies onto a small disk", 1, false},
+        {"archives onto a small disk", 2, false},
+        {"copies out of a read-only disk", 1, true},
+        {"archives out of a read-only disk", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const QString old = folder->path() + "/saved", fresh = folder->path() + "/stick";
+        const qint64 week = weekSize();
+        disk = SmallDisk::mount(c.readOnlyOld ? old : fresh, c.readOnlyOld ? week * 10 : week * 3 / 2);
+        if (!disk)
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        QDir().mkpath(fresh);
+        makeWeeks(c.mode, old);
+        SaveSettings("File", {{"SaveKubun", QString::number(c.mode)}, {"SaveDir", old}});
+        SaveMode = c.mode;
+        SaveDir = old;
+        if (c.readOnlyOld)
+            ASSERT_TRUE(disk->setReadOnly(true));
+        const std::map<QString, QByteArray> before = folderContents(old);
+        MsgBoxScript boxes;
+        const SavedDataResult result = applySavedDataChange({c.mode, old, c.mode, fresh, SaveNothing});
+        EXPECT_TRUE(result.stopped);
+        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(" | ").toStdString();
+        const QStringList lines = boxes.prompts()[0].split('\r');
+        EXPECT_EQ(lines.value(0), "次の保存データを移動できません。保存先は変更しません。");
+        const QString extension = c.mode == 2 ? ".lzh" : ".mdb";
+        if (c.readOnlyOld) {
+            EXPECT_EQ(lines.value(1), QDir::toNativeSeparators(old));
+            EXPECT_TRUE(lines.value(2).contains("書き込みが禁止されています。")) << lines.value(2).toStdString();
+        } else {
+            // The first week fits, the second does not.
+            EXPECT_EQ(lines.value(1), QDir::toNativeSeparators(fresh + "/" + kWeeks[1] + extension));
+            EXPECT_TRUE(lines.value(2).startsWith("ディスクの空きが足りません。")) << lines.value(2).toStdString();
+        }
+        EXPECT_TRUE(QDir(fresh).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << QDir(fresh).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+        EXPECT_EQ(folderContents(old), before);
+        EXPECT_EQ(GetSetting("File", "SaveDir"), old);
+        EXPECT_EQ(GetSetting("File", "SaveKubun"), QString::number(c.mode));
+        EXPECT_FALSE(QFileInfo::exists(dataPath("SavedDataChange.json")));
+        if (c.readOnlyOld)
+            ASSERT_TRUE(disk->setReadOnly(false));
+        expectEveryWeekOpens(kWeeks, {old, fresh});
+        disk.reset();
+    }
+}
+
+// A move killed once every week stood whole in the new folder, while the old ones were being
+// removed, onto a disk that has no room left for another copy: the next start only removes
+// the old weeks and stores the new folder, where every week opens.
+TEST_F(SavedDataFailure, AMoveKilledOnceEveryWeekStoodIsFinishedOnAFullDisk)
+{
+    const QString old = folder->path() + "/saved", fresh = folder->path() + "/stick";
+    disk = SmallDisk::mount(fresh, weekSize() * 4);
+    if (!disk)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    makeWeeks(1, old);
+    const SavedDataChange change{1, old, 1, fresh, SaveNothing};
+    SaveSettings("File", {{"SaveKubun", "1"}, {"SaveDir", old}});
+    writeJournal(change, 2);
+    for (const QString& week : kWeeks)
+        ASSERT_TRUE(copyWeekFile(old + "/" + week + ".mdb", fresh + "/" + week + ".mdb"));
+    ASSERT_TRUE(QFile::remove(old + "/" + kWeeks[0] + ".mdb"));   // the first old week went
+    disk->fillUpTo(0);
+    EXPECT_EQ(startAgain(), QStringList{"前回中断された保存データの変換を完了しました。"});
+    EXPECT_TRUE(savedFiles(old).isEmpty()) << savedFiles(old).join(' ').toStdString();
+    EXPECT_EQ(GetSetting("File", "SaveDir"), fresh);
+    QFile::remove(fresh + "/filler");
+    expectEveryWeekOpens(kWeeks, {old, fresh});
 }
 
 TEST_F(SavedDataFailure, AWeekOpenWhenTheRunWasKilledKeepsNothingBesideItAfterTheNextStartAndExit)

@@ -448,7 +448,10 @@ TEST_F(SavedDataTest, ComingBackToTheStoredModeRunsNothing)
     EXPECT_EQ(stored("File", "SaveKubun"), "1");
 }
 
-TEST_F(SavedDataTest, AFailingArchiverLeavesEveryWeekOpenable)
+// The third archive cannot be written: the conversion stops before any database goes, says
+// which file stopped it and why, and leaves no archive of its own; the old mode and folder
+// open every week.
+TEST_F(SavedDataTest, AFailingArchiverLeavesEveryWeekAsItWas)
 {
     for (const QString& target : {old, fresh}) {
         SCOPED_TRACE(target.toStdString());
@@ -462,14 +465,19 @@ TEST_F(SavedDataTest, AFailingArchiverLeavesEveryWeekOpenable)
         window.reset();
         apply(2, target);
 
-        EXPECT_EQ(boxes.prompts().back(), "圧縮中にエラーが発生しました。処理を中断します！");
+        EXPECT_EQ(boxes.prompts().back(), "圧縮中にエラーが発生しました。処理を中断します！\r"
+                                              + QDir::toNativeSeparators(target + "/Data20240115.lzh")
+                                              + "\r同じ名前のフォルダがあります。");
         EXPECT_EQ(boxes.flags().back(), vbCritical);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(files(old), (QStringList{"Data20240101.lzh", "Data20240108.lzh", "Data20240115.mdb",
+        EXPECT_EQ(files(old), (QStringList{"Data20240101.mdb", "Data20240108.mdb", "Data20240115.mdb",
                                            "Data20240122.mdb", "Data20240129.mdb"}));
-        EXPECT_EQ(SaveMode, 2);
+        if (target == fresh) {
+            EXPECT_TRUE(files(fresh).isEmpty()) << files(fresh).join(' ').toStdString();
+        }
+        EXPECT_EQ(SaveMode, 1);
         EXPECT_EQ(SaveDir, old);
-        EXPECT_EQ(stored("File", "SaveKubun"), "2");
+        EXPECT_EQ(stored("File", "SaveKubun"), "1");
         EXPECT_EQ(stored("File", "SaveDir"), old);
         EXPECT_TRUE(DataCn.IsOpen());
         EXPECT_EQ(stored("Disp", "馬主"), "<none>") << "the apply stopped";
@@ -478,7 +486,7 @@ TEST_F(SavedDataTest, AFailingArchiverLeavesEveryWeekOpenable)
     }
 }
 
-TEST_F(SavedDataTest, AFailingExtractionBringsTheExtractedWeeksBack)
+TEST_F(SavedDataTest, AFailingExtractionLeavesEveryArchiveAsItWas)
 {
     SaveMode = 2;
     makeArchive(old, "Data20240101");
@@ -486,20 +494,19 @@ TEST_F(SavedDataTest, AFailingExtractionBringsTheExtractedWeeksBack)
     broken.open(QIODevice::WriteOnly);
     broken.write("no archive");
     broken.close();
+    const QStringList before = files(old);
     apply(1, fresh);
-    EXPECT_EQ(boxes.prompts().back(), "解凍中にエラーが発生しました。処理を中断します！");
-    EXPECT_TRUE(files(fresh).isEmpty());
-    EXPECT_TRUE(files(old).contains("Data20240101.mdb"));
-    EXPECT_TRUE(files(old).contains("Data20240108.lzh"));
-    EXPECT_TRUE(files(old).contains("Data20231224.mdb"));
+    EXPECT_TRUE(boxes.prompts().back().startsWith("解凍中にエラーが発生しました。処理を中断します！\r"
+                                                  + QDir::toNativeSeparators(old + "/Data20240108.lzh") + "\r"))
+        << boxes.prompts().back().toStdString();
+    EXPECT_TRUE(files(fresh).isEmpty()) << files(fresh).join(' ').toStdString();
+    EXPECT_EQ(files(old), before);
     EXPECT_EQ(SaveMode, 2);
     EXPECT_EQ(SaveDir, old);
     EXPECT_TRUE(weekOpens("Data20240101.mdb"));
     EXPECT_TRUE(weekOpens("Data20231224.mdb"));
 }
 
-// An archive that holds another week's database as well, or none of its own: extracting it
-// changes no other week, and the week it lacks stays as its archive.
 TEST_F(SavedDataTest, AnExtractionWritesOnlyTheArchivesOwnWeek)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -142,6 +144,33 @@ OpenFiles& openFiles()
     return *files;
 }
 
+// The engine's result code for a file step that failed with `error` (errno).
+int storageCode(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return SQLITE_FULL;
+    case EROFS:
+    case EACCES:
+    case EPERM: return SQLITE_READONLY;
+    default: return SQLITE_CANTOPEN;
+    }
+}
+
+// Makes the new, empty file for a database, readable and writable by the user alone as every
+// week file of the program is (the engine gives its logs the same mode); throws DbError with
+// the system's reason when it cannot be made, or when a file of that name is there.
+void makePrivateFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        throw DbError(error == EEXIST ? DbError::Kind::Other : DbError::Kind::Missing, path,
+                      QString::fromLocal8Bit(std::strerror(error)), storageCode(error));
+    }
+    ::close(fd);   // a new file: no lock of this process is on it
+}
+
 void countOpenFile(unsigned long long device, unsigned long long inode, int change)
 {
     OpenFiles& files = openFiles();
@@ -205,6 +234,8 @@ void Connection::Create(const QString& path, const QString& password)
 void Connection::openFile(const QString& path, const QString& password, bool create)
 {
     Close();
+    if (create)
+        makePrivateFile(path);
     const QByteArray file = QFile::encodeName(path);
     // The program uses a connection from one thread only: it takes no mutex of its own, which
     // every step and every column read would otherwise lock.
@@ -611,38 +642,111 @@ void Connection::foldLog()
                       QString("the log cannot be folded in whole: %1 of %2 frames left").arg(frames - folded).arg(frames));
 }
 
-void copyDatabaseFile(const QString& source, const QString& target, const QString& password)
+namespace {
+
+// The log index left beside a file without a log goes where the folder can be written.
+void removeStaleLogIndex(const QString& path)
 {
-    Connection from;
-    from.Open(source, password);
-    // The copy takes the source's page key, salt included, so that it opens with the key
-    // already derived.
-    const QByteArray key = rawKeyFor(fileSalt(from.db_), password);
+    if (QFileInfo::exists(path + "-shm"))
+        QFile::remove(path + "-shm");
+}
+
+// The file `path` opened for reading as it stands: the engine takes no lock on it and writes
+// nothing beside it, no log and no log index, so that it is read on a full or read-only disk
+// too. Only for a file that nobody holds and whose log is folded.
+sqlite3* openUnheldForCopy(const QString& path)
+{
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
+        sqlite3_close(db);
+        throw DbError(DbError::Kind::Missing, path, message, rc);
+    }
+    return db;
+}
+
+// Copies the database of `from` into the new file `target` in one step under one read, so
+// that the copy is the state of one moment; it carries `key`. A copy cut short is removed.
+void backupInto(sqlite3* from, const QString& source, const QString& target, const QByteArray& key)
+{
+    makePrivateFile(target);
     sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_key(to, key.constData(), static_cast<int>(key.size()));
     // A copy cut short is removed whole: it needs no journal on disk beside it.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(to, "PRAGMA journal_mode=MEMORY;", nullptr, nullptr, nullptr);
+    sqlite3* failed = to;   // the handle whose error tells the failure
     if (rc == SQLITE_OK) {
-        // One step under one read of the source: the copy is the state of one moment.
-        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from.db_, "main");
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
         if (backup) {
             const int stepped = sqlite3_backup_step(backup, -1);
             rc = sqlite3_backup_finish(backup);
             if (stepped != SQLITE_DONE && rc == SQLITE_OK)
                 rc = stepped;
+            // A source that cannot be read tells its own error.
+            if (rc != SQLITE_OK && sqlite3_errcode(from) != SQLITE_OK && sqlite3_errcode(to) == SQLITE_OK)
+                failed = from;
         } else {
             rc = sqlite3_errcode(to);
         }
     }
-    const DbError failure(kindOf(to, rc), target, to ? QString::fromUtf8(sqlite3_errmsg(to)) : "cannot open");
+    const int code = failed ? sqlite3_extended_errcode(failed) : rc;
+    const DbError failure(kindOf(failed, rc), failed == from ? source : target,
+                          failed ? QString::fromUtf8(sqlite3_errmsg(failed)) : "cannot open", code);
     if (sqlite3_close(to) != SQLITE_OK && rc == SQLITE_OK)
         rc = SQLITE_IOERR;
     if (rc != SQLITE_OK) {
         QFile::remove(target);
         throw failure;
     }
+}
+
+} // namespace
+
+void copyDatabaseFile(const QString& source, const QString& target, const QString& password)
+{
+    if (!QFileInfo(source).isFile())
+        throw DbError(DbError::Kind::Missing, source, "database file not found");
+    if (databaseFileHeld(source)) {
+        // Read under the engine's locks, as the program that holds it reads it: every row
+        // committed in it goes along, those its log holds too.
+        Connection from;
+        from.Open(source, password);
+        backupInto(from.db_, source, target, rawKeyFor(fileSalt(from.db_), password));
+        return;
+    }
+    // A log to fold goes into the file first; a log index left alone holds nothing, and
+    // one that cannot go on a disk that cannot be written is not read either.
+    if (QFileInfo::exists(source + "-wal") || QFileInfo::exists(source + "-journal"))
+        settleDatabaseFile(source, password);
+    else
+        removeStaleLogIndex(source);
+    sqlite3* from = openUnheldForCopy(source);
+    try {
+        // The copy takes the source's page key, salt included, so that it opens with the key
+        // already derived.
+        const QByteArray salt = fileSalt(from);
+        const QByteArray rawKey = rawKeyFor(salt, password);
+        const QByteArray key = rawKey.isEmpty() ? password.toUtf8() : rawKey;
+        sqlite3_key(from, key.constData(), static_cast<int>(key.size()));
+        if (sqlite3_exec(from, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(kindOf(from, sqlite3_errcode(from)), source,
+                          kindOf(from, sqlite3_errcode(from)) == DbError::Kind::NotADatabase
+                              ? QStringLiteral("wrong database password or not a database")
+                              : QString::fromUtf8(sqlite3_errmsg(from)),
+                          sqlite3_extended_errcode(from));
+        if (!rawKey.isEmpty())
+            keepRawKey(salt, password, rawKey);
+        backupInto(from, source, target, key);
+    } catch (...) {
+        sqlite3_close(from);
+        throw;
+    }
+    sqlite3_close(from);
 }

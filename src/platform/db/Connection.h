@@ -27,7 +27,8 @@ public:
     // no database throws DbError. The password defaults to the DBPassword setting.
     void Open(const QString& path);
     void Open(const QString& path, const QString& password);
-    // Makes a new, empty database file keyed with the password (the template tool's job).
+    // Makes a new, empty database file keyed with the password, readable and writable by the
+    // user alone.
     void Create(const QString& path, const QString& password);
     // Closes the connection; the last close folds the write-ahead log into the file. When
     // the log cannot be folded in (a full disk, an I/O error, a file turned read-only), it
@@ -151,10 +152,15 @@ void CompactDatabase(const QString& source, const QString& destination,
 // log is that connection's).
 void settleDatabaseFile(const QString& path, const QString& password = DatabasePassword());
 
-// Copies the database `source` into the new file `target` through the engine, under its
-// locks: every row committed in the source goes along, those its log still holds too, and
-// nothing of a transaction under way. The copy carries the same key. Throws DbError when
-// the source does not open or the copy cannot be written whole; `target` is then removed.
+// Copies the database `source` into the new file `target` (readable by the user alone)
+// through the engine: every row committed in the source goes along, those its log still
+// holds too, and nothing of a transaction under way. A source that another process, or a
+// connection of this one, holds is read under the engine's locks; one that nobody holds is
+// settled first (settleDatabaseFile) when a log lies beside it, and then read as it stands,
+// so that nothing is written beside it and a source on a full or read-only disk is copied
+// too. The copy carries the same key. Throws DbError, naming the file and with the engine's
+// or the system's reason, when the source does not open, its log cannot be folded or the
+// copy cannot be written whole; `target` is then removed. `target` must not exist.
 void copyDatabaseFile(const QString& source, const QString& target,
                       const QString& password = DatabasePassword());
 

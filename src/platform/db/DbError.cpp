@@ -22,3 +22,18 @@ bool DbError::isStorageFailure() const
         return false;
     }
 }
+
+bool DbError::isDiskFull() const
+{
+    return (code_ & 0xff) == SQLITE_FULL;
+}
+
+bool DbError::isReadOnly() const
+{
+    return (code_ & 0xff) == SQLITE_READONLY;
+}
+
+bool DbError::isBusy() const
+{
+    return kind_ == Kind::Busy || (code_ & 0xff) == SQLITE_BUSY || (code_ & 0xff) == SQLITE_LOCKED;
+}

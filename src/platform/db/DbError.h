@@ -19,6 +19,11 @@ public:
     // by another connection beyond the busy timeout), not the statement: later writes will
     // fail the same way.
     bool isStorageFailure() const;
+    // The disk is full; the file or its folder cannot be written; another connection holds
+    // the file locked.
+    bool isDiskFull() const;
+    bool isReadOnly() const;
+    bool isBusy() const;
     const QString& statement() const { return statement_; }
     const QString& message() const { return message_; }
 

@@ -86,7 +86,8 @@ QByteArray memberHeader(const QByteArray& name, const QByteArray& folder, qint64
 
 LhaWriter::LhaWriter(const QString& archivePath) : file_(archivePath)
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // An archive holds a week's data: the user's alone, as the week is.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
         throw LhaError(UnlhaCannotWrite, archivePath, file_.errorString());
 }
 

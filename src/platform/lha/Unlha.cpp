@@ -69,13 +69,14 @@ bool isPlainName(const QDir& folder, const QString& name)
         && QDir::cleanPath(joined.absolutePath()) == QDir::cleanPath(folder.absolutePath());
 }
 
-// Opens a new file beside `target`, of a name no other file has.
+// Opens a new file beside `target`, of a name no other file has, readable and writable by the
+// user alone: the members are weeks' databases.
 void openBeside(QFile& out, const QString& target)
 {
     constexpr int kTries = 100;
     for (int n = 0; n < kTries; ++n) {
         out.setFileName(target + (n == 0 ? QString(".part") : QString(".%1.part").arg(n)));
-        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
             return;
         if (!QFileInfo::exists(out.fileName()) && !QFileInfo(out.fileName()).isSymLink())
             break;
@@ -155,6 +156,21 @@ void extract(const QString& archive, const QString& folder, const QStringList& m
     for (const QString& name : members)
         if (!done.contains(name))
             throw LhaError(UnlhaNotExist, name, "not in the archive");
+}
+
+// The member `name` (no stored folder) written into the file `file`.
+void extractMember(const QString& archive, const QString& name, const QString& file, QStringList& report)
+{
+    LhaReader reader(archive);
+    while (reader.next()) {
+        const LhaMember& member = reader.member();
+        if (member.isFolder || !member.folder.isEmpty() || member.name != name)
+            continue;
+        writeMember(reader, file);
+        report << member.name;
+        return;
+    }
+    throw LhaError(UnlhaNotExist, name, "not in the archive");
 }
 
 // The members of the old archive that the new files do not replace.
@@ -329,6 +345,16 @@ int UnlhaExtract(const QString& archive, const QString& folder, const QStringLis
     return reporting(
         [&](QStringList& report) {
             extract(archive, folder, members, report);
+            return int(UnlhaOk);
+        },
+        output);
+}
+
+int UnlhaExtractMember(const QString& archive, const QString& member, const QString& file, QString* output)
+{
+    return reporting(
+        [&](QStringList& report) {
+            extractMember(archive, member, file, report);
             return int(UnlhaOk);
         },
         output);

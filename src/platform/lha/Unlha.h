@@ -17,14 +17,15 @@ enum UnlhaResult : int {
 // The archiver, called with a command line whose paths are in double quotes:
 //   e [-c] [-y] archive folder/ [member...]
 //       extracts the members (every member when none is named) into the folder, under
-//       their names without stored folders, replacing files (and links) of the same
-//       name; a member is written beside its file and takes its place only once its data
-//       have matched their CRC, and the folder is made only for a member to write. When a
+//       their names without stored folders, readable and writable by the user alone,
+//       replacing files (and links) of the same name; a member is written beside its file
+//       and takes its place only once its data have matched their CRC, and the folder is
+//       made only for a member to write. When a
 //       member to extract has a name that is no plain file name of the folder, nothing is
 //       written and the result is UnlhaCannotWrite
 //   a archive file...
 //       adds the files under their names without folder, stored as they are (-lh0-),
-//       replacing members of the same name; the new archive is written beside the old
+//       replacing members of the same name; the new archive (the user's alone) is written beside the old
 //       one and read back before it takes its place, so a failure leaves it as it was
 // `output` receives one line per member handled, then the failure if there is one.
 int Unlha(const QString& commandLine, QString* output = nullptr);
@@ -34,6 +35,10 @@ int Unlha(const QString& commandLine, QString* output = nullptr);
 // Extracts the members named (every member when none is) into the folder, as "e -cy".
 int UnlhaExtract(const QString& archive, const QString& folder, const QStringList& members = {},
                  QString* output = nullptr);
+// Extracts the member `member` (stored without folder) into the file `file`, written beside
+// it and renamed over it once its data have matched their CRC, as "e -cy" writes a member.
+int UnlhaExtractMember(const QString& archive, const QString& member, const QString& file,
+                       QString* output = nullptr);
 // Adds the files to the archive, as "a".
 int UnlhaAdd(const QString& archive, const QStringList& files, QString* output = nullptr);
 

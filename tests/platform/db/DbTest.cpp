@@ -2,8 +2,10 @@
 #include "platform/ui/Settings.h"
 #include "support/DatabaseHolder.h"
 #include "support/DatabaseLock.h"
+#include "support/SmallDisk.h"
 #include "support/TestProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -710,6 +712,110 @@ TEST_F(DbTest, TheEnginesCopyOfAFileThatIsNoDatabaseLeavesNothing)
     EXPECT_THROW(copyDatabaseFile(bad, copy), DbError);
     EXPECT_FALSE(QFileInfo::exists(copy));
     EXPECT_FALSE(QFileInfo::exists(copy + "-journal"));
+}
+
+// A week that nobody holds, its log folded, on a disk that cannot be written (a full one, one
+// mounted read-only): the copy holds every row and is the user's alone, and nothing was
+// written beside the source, which stays as it was. A source with a log left beside it is
+// settled first; on a disk that cannot take the log, the copy stops and tells why.
+TEST_F(DbTest, TheEnginesCopyOfAWeekNobodyHoldsWritesNothingBesideIt)
+{
+    struct Case {
+        const char* name;
+        bool readOnly;
+        bool logLeft;
+    };
+    const Case cases[] = {
+        {"a full disk", false, false},
+        {"a read-only disk", true, false},
+        {"a log left, on a writable disk", false, true},
+        {"a log left, on a read-only disk", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = folder.path() + "/disk";
+        std::unique_ptr<SmallDisk> disk = SmallDisk::mount(dir, 4 << 20);
+        if (!disk)
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        const QString source = dir + "/Data20261213.mdb";
+        const QString copy = folder.dataPath("Copy.mdb");
+        QFile::remove(copy);
+        {
+            Connection cn;
+            cn.Create(source, DatabasePassword());
+            cn.ExecuteScript("CREATE TABLE T (Code TEXT, Name TEXT);");
+            cn.BeginTrans();
+            for (int i = 0; i < 100; ++i)
+                cn.Execute("INSERT INTO T (Code, Name) VALUES (?, ?)", {QString::number(i), QString(100, 'r')});
+            cn.CommitTrans();
+            if (c.logLeft) {
+                // The file and its log as a process cut short leaves them.
+                cn.Execute("INSERT INTO T (Code, Name) VALUES ('log', 'in the log')");
+                ASSERT_TRUE(QFile::copy(source, dir + "/cut.mdb"));
+                ASSERT_TRUE(QFile::copy(source + "-wal", dir + "/cut.mdb-wal"));
+            }
+        }
+        if (c.logLeft) {
+            ASSERT_TRUE(QFile::remove(source));
+            ASSERT_TRUE(QFile::rename(dir + "/cut.mdb", source));
+            ASSERT_TRUE(QFile::rename(dir + "/cut.mdb-wal", source + "-wal"));
+        }
+        if (c.readOnly)
+            ASSERT_TRUE(disk->setReadOnly(true));
+        else if (!c.logLeft)
+            disk->fillUpTo(0);
+        const QStringList before = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+
+        if (c.logLeft && c.readOnly) {
+            try {
+                copyDatabaseFile(source, copy);
+                ADD_FAILURE() << "copied without its log";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.statement(), source);
+            }
+            EXPECT_FALSE(QFileInfo::exists(copy));
+            EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+            continue;
+        }
+        ASSERT_NO_THROW(copyDatabaseFile(source, copy));
+        Connection copied;
+        copied.Open(copy);
+        EXPECT_EQ(Recordset(copied, "SELECT * FROM T").RecordCount(), c.logLeft ? 101 : 100);
+        EXPECT_EQ(Recordset(copied, "PRAGMA integrity_check").Text(0), "ok");
+        copied.Close();
+        EXPECT_EQ(QFileInfo(copy).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        const QStringList after = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (c.logLeft) {
+            EXPECT_EQ(after, QStringList{"Data20261213.mdb"}) << "the log was folded in";
+        } else {
+            EXPECT_EQ(after, before);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), bytes);
+            file.close();
+        }
+    }
+}
+
+// Every database file the engine makes, and the logs it keeps beside it, are the user's alone.
+TEST_F(DbTest, EveryNewDatabaseIsTheUsersAlone)
+{
+    const QFileDevice::Permissions own = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    Connection cn;
+    cn.Open(path);
+    cn.Execute("INSERT INTO T (Code, Name) VALUES ('1', 'one')");
+    EXPECT_EQ(QFileInfo(path).permissions(), own);
+    EXPECT_EQ(QFileInfo(path + "-wal").permissions(), own);
+    EXPECT_EQ(QFileInfo(path + "-shm").permissions(), own);
+    cn.Close();
+    const QString compacted = folder.dataPath("Compacted.mdb"), copy = folder.dataPath("Copy.mdb");
+    CompactDatabase(path, compacted);
+    copyDatabaseFile(path, copy);
+    EXPECT_EQ(QFileInfo(compacted).permissions(), own);
+    EXPECT_EQ(QFileInfo(copy).permissions(), own);
 }
 
 } // namespace
