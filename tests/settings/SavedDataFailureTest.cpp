@@ -24,6 +24,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrint.h"
 #include "support/RaceDayRecords.h"
+#include "support/SmallDisk.h"
 #include "support/TableRows.h"
 #include "support/TestProgramFolder.h"
 
@@ -271,31 +272,6 @@ const Conversion kConversions[] = {
     {"2 to 0, kept", 2, 0, false, SaveNothing},
     {"1 to 0, deleted", 1, 0, false, SaveKill},
     {"2 to 0, deleted", 2, 0, false, SaveKill},
-};
-
-// A tmpfs of a given size on a folder, unmounted when it goes; nothing when this process
-// may not mount.
-class SmallDisk {
-public:
-    static std::unique_ptr<SmallDisk> mount(const QString& folder, qint64 bytes)
-    {
-        QDir().mkpath(folder);
-        const int rc = QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=" + QString::number(bytes), "tarvik",
-                                                   folder});
-        if (rc != 0)
-            return nullptr;
-        return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
-    }
-    ~SmallDisk() { QProcess::execute("umount", {folder_}); }
-    // The room the user makes before the weeks are opened again.
-    void grow(qint64 bytes) const
-    {
-        QProcess::execute("mount", {"-o", "remount,size=" + QString::number(bytes), folder_});
-    }
-
-private:
-    explicit SmallDisk(QString folder) : folder_(std::move(folder)) {}
-    QString folder_;
 };
 
 // The race weeks of the updates: three weekends of a Saturday and a Sunday, each in a file

@@ -45,7 +45,7 @@ QPainter& Printer::page()
     auto device = std::make_unique<DocumentDevice>(orientation_);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device->printer()))
-        throw PrinterError(device->name(), QStringLiteral("the document cannot be started"));
+        throw PrinterError(device->name(), QStringLiteral("印刷を始められません"));
     scalePage(*painter);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
@@ -201,7 +201,7 @@ void Printer::startPendingPage()
     if (printer.pageLayout().orientation() != pageOrientation(orientation_))
         printer.setPageOrientation(pageOrientation(orientation_));
     if (!printer.newPage())
-        throw PrinterError(device_->name(), QStringLiteral("a new page cannot be started"));
+        throw PrinterError(device_->name(), QStringLiteral("新しいページを始められません"));
     scalePage(painter);
     if (keepPages_)
         keptPages_.emplace_back();
@@ -218,7 +218,7 @@ void Printer::repeatPages()
     for (int copy = 2; copy <= copies_; ++copy) {
         for (const std::vector<PageOp>& ops : keptPages_) {
             if (!printer.newPage())
-                throw PrinterError(device_->name(), QStringLiteral("a new page cannot be started"));
+                throw PrinterError(device_->name(), QStringLiteral("新しいページを始められません"));
             scalePage(*painter_);
             for (const PageOp& op : ops)
                 op(*painter_);
@@ -249,7 +249,7 @@ void Printer::EndDoc()
     if (!device)
         return;
     if (!written)
-        throw PrinterError(device->name(), QStringLiteral("the document cannot be written"));
+        throw PrinterError(device->name(), QStringLiteral("文書を書き出せません"));
     device->finish();
 }
 
