@@ -44,6 +44,8 @@ std::optional<Clock::time_point> unansweredAt;
 bool toldUnanswered = false;
 // The server that the last question went to.
 QString lastServer;
+// The questions that wait for their answers now.
+int questionsWaiting = 0;
 
 // What a worker and the thread waiting for it share: the worker writes the server and
 // then `serverKnown`, its answer and then `done`; the waiting thread reads nothing else
@@ -153,6 +155,7 @@ Outcome<Answer> ask(Question question, bool whileIdle)
     }).detach();
 
     const InputWhileWaiting input;
+    ++questionsWaiting;
     QEventLoop loop;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
@@ -161,6 +164,7 @@ Outcome<Answer> ask(Question question, bool whileIdle)
     });
     look.start(10);
     loop.exec();
+    --questionsWaiting;
 
     Outcome<Answer> outcome;
     if (!asked->done) {
@@ -479,6 +483,11 @@ QString spoolToQueue(const QString& queue, const QString& file, const QString& t
         return {};
     }
     return outcome.answered ? outcome.answer.fault : notAnsweringReason();
+}
+
+bool askingThePrintSystem()
+{
+    return questionsWaiting > 0;
 }
 
 QString notAnsweringReason()

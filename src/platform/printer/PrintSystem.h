@@ -36,6 +36,9 @@ std::optional<PrintQueues> askPrintQueues();
 QString spoolToQueue(const QString& queue, const QString& file, const QString& title,
                      const QList<JobOption>& options);
 
+// Whether a question to the print system waits for its answer now.
+bool askingThePrintSystem();
+
 // That the server does not answer, naming it (the one the user's settings name, as in
 // CUPS_SERVER), for messages.
 QString notAnsweringReason();

@@ -150,6 +150,8 @@ QString wildcardOf(const QString& name)
     return QString(name).replace(QLatin1Char('X'), QLatin1Char('?'));
 }
 
+// The documents that are being drawn, in this program.
+int documentsUnderway = 0;
 // Runs each time the start has opened a file it may remove, before it locks it. For tests.
 std::function<void(const QString&)> beforeLockingLeftover;
 
@@ -464,6 +466,21 @@ int DrawnDocument::moveTo(const QString& target)
         return errno;
     moved_ = true;
     return 0;
+}
+
+DocumentDevice::Underway::Underway()
+{
+    ++documentsUnderway;
+}
+
+DocumentDevice::Underway::~Underway()
+{
+    --documentsUnderway;
+}
+
+bool printUnderway()
+{
+    return documentsUnderway > 0 || askingThePrintSystem();
 }
 
 WrittenPdfFiles& writtenPdfFiles()

@@ -73,6 +73,10 @@ void removeLeftoverDocuments();
 // path, before it locks the file; none runs after an empty one. For tests.
 void setBeforeLockingLeftovers(std::function<void(const QString& path)> look);
 
+// Whether a print is under way: a document is being drawn or sent, or a question to the
+// print system waits for its answer (the windows go on answering meanwhile).
+bool printUnderway();
+
 // Forgets the printer made current: the next document goes where the first one of the
 // program goes (the system's default queue, or the PDF printer). For tests.
 void forgetCurrentPrinter();
@@ -140,6 +144,13 @@ public:
 private:
     void printToQueue();
 
+    // Counts the document as under way for as long as it lives.
+    struct Underway {
+        Underway();
+        ~Underway();
+        Underway(const Underway&) = delete;
+        Underway& operator=(const Underway&) = delete;
+    } underway_;
     std::unique_ptr<DrawnDocument> drawn_;   // the file it is drawn into, until the document ends
     std::unique_ptr<QPdfWriter> printer_;
     QString name_;
