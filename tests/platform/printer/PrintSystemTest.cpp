@@ -437,6 +437,11 @@ TEST_F(FrozenServer, TheDialogsControlsNeverWaitOnAStoppedServer)
              auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
              printers->setCurrentIndex(printers->findText(QStringLiteral("Other")));
          }},
+        {"its print button",
+         [](QPrintDialog& dialog) {
+             dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+             EXPECT_TRUE(dialog.isVisible()) << "the dialog stays, for the PDF printer or a cancel";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
