@@ -48,6 +48,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -183,6 +184,9 @@ frmMain::frmMain()
     buildSettings();
     buildPrint();
     buildWakPrint();
+    closeAfterPrint_ = new QTimer(this);
+    closeAfterPrint_->setInterval(50);
+    connect(closeAfterPrint_, &QTimer::timeout, this, &frmMain::closeOncePrinted);
     pdfNotice = new PdfNotice(this);
     resize(twipsToPixels(15240), twipsToPixels(7935));
 }
@@ -764,8 +768,26 @@ void frmMain::chkNew_Click()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (printRuns()) {
+        event->ignore();
+        closeAfterPrint_->start();
+        return;
+    }
     Form_QueryUnload();
     event->accept();
+}
+
+bool frmMain::printRuns()
+{
+    return PrintNow || printUnderway();
+}
+
+void frmMain::closeOncePrinted()
+{
+    if (printRuns() || QApplication::activeModalWidget())
+        return;
+    closeAfterPrint_->stop();
+    close();
 }
 
 void frmMain::Form_QueryUnload()

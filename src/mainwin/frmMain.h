@@ -25,6 +25,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class Recordset;
 class VbScrollBar;
@@ -313,6 +314,12 @@ private:
 
     void Form_QueryUnload();
     void Form_Resize();
+    // A close of the window while a print runs (its window manager's close gets through
+    // while the print waits on the print system, the window answering) waits for the print
+    // to end and the user to have read what became of it; the window then closes.
+    static bool printRuns();
+    void closeOncePrinted();
+    QTimer* closeAfterPrint_ = nullptr;
 
     QSet<const QObject*> builtCommands_;
     frmRace* raceGame_ = nullptr;

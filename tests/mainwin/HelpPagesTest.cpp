@@ -19,6 +19,7 @@
 #include "odds/frmOdds3.h"
 #include "odds/OddsWork.h"
 #include "platform/printer/PrintReporting.h"
+#include "platform/printer/PrinterError.h"
 #include "platform/ui/HelpViewer.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/QtTranslation.h"
@@ -70,6 +71,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -529,6 +531,7 @@ TEST_F(HelpCaptionsTest, TheShownTextsAreTheProgramsOwn)
         {"データがありません", window<frmHarai>().lblNoData->text()},
         {"印刷中です！", window<frmPrnMSG>().Label2->text()},
         {"プリンターエラーが発生しました！", printFailureText()},
+        {"ディスクの空きが足りません", fileFaultText(ENOSPC)},
         {"PDF ファイルに出力", QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")},
         {"データなし", entry_->lstNusi->count() == 1 ? entry_->lstNusi->item(0)->text() : QString()},
         {"払戻金データはありません", said([&] {

@@ -11,10 +11,23 @@
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/VbScrollBar.h"
 #include "platform/ui/frmSplash.h"
+#include "platform/printer/PrintDialog.h"
+#include "platform/ui/MsgBox.h"
+#include "print/card/frmFKPrint.h"
+#include "support/CardWeek.h"
+#include "support/FreshPrinters.h"
+#include "support/ModalAnswer.h"
+#include "support/PrintServerProxy.h"
+#include "support/TestPrintServer.h"
 
+#include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -68,6 +81,88 @@ TEST_F(MainWindowTest, ClosingStoresTheDayAndThePlacementAndClosesTheDatabase)
     EXPECT_EQ(GetSetting("MainForm", "Height"), "9000");
     EXPECT_FALSE(DataCn.IsOpen());
     EXPECT_FALSE(frmSplash::Loaded());
+}
+
+// A print server of the tests' own with the queue "Office", reached through a relay that can
+// hold its answers, and a race of the shown day to print on it.
+class CloseWhilePrinting : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        if (!server.running())
+            GTEST_SKIP() << "no print server of our own can run here: " << server.whyNot().toStdString();
+        ASSERT_TRUE(proxy.listening());
+        ASSERT_TRUE(server.addQueue("Office", TestPrintServer::pdfDriver())) << server.lastError().toStdString();
+        Connection cn;
+        cn.Open(folder.makeDataDb());
+        cardweek::writeRace(cn, 18, "11");
+        cn.Close();
+        writeIndex({sundayRow()});
+    }
+    void TearDown() override { proxy.letGo(); }
+
+    // Waits (up to half a minute) for the queue's first job to be done with; its state.
+    QString firstJobState()
+    {
+        QDeadlineTimer deadline(30000);
+        while (server.lastJob("Office") == 0 && !deadline.hasExpired())
+            QTest::qWait(100);
+        return server.finishedJob(server.lastJob("Office")).value("job-state");
+    }
+
+    FreshPrinters printers;
+    TestPrintServer server;
+    PrintServerProxy proxy{server.socket()};
+};
+
+// The window manager's close of the main window while a race card print waits on a server
+// that took the document and then hangs: the window stays, answering, while the print waits
+// its few seconds and tells what became of it (sent, it may still print); only then does the
+// window close, with its closing steps. The server, going on, prints the job.
+TEST_F(CloseWhilePrinting, TheWindowClosesOnceThePrintIsTold)
+{
+    SaveSetting("File", "LastYMD", "20270105");
+    start();
+    main->show();
+    MsgBoxScript boxes;
+    QStringList closedAtPrompts;
+    boxes.onPrompt([&](const QString& prompt) {
+        if (!main->isVisible() || !DataCn.IsOpen())
+            closedAtPrompts << prompt;
+    });
+    // Once the document has begun (the job's kind is set then) the server hangs; a second
+    // later, while the print waits on it, the user closes the window.
+    PrnKind = 0;
+    QTimer hang;
+    QObject::connect(&hang, &QTimer::timeout, [&] {
+        if (PrnKind != 5)
+            return;
+        hang.stop();
+        proxy.hold();
+        QTimer::singleShot(1000, main.get(), [this] { main->close(); });
+    });
+    hang.start(5);
+    PrintDialogScript dialog({"Office"});
+    ASSERT_TRUE(answered<frmFKPrint>(
+        [](frmFKPrint& d) {
+            d.chkJo[1]->setChecked(true);
+            d.chkJoRNo[1]->setChecked(true);
+            d.cmdStart->click();
+        },
+        [this] { main->mnuFileItem_Click(31); }));
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{QStringLiteral("プリントサーバー（%1）が応答しません！\n応答するまでは PDF プリンターだけが使えます。")
+                               .arg(qEnvironmentVariable("CUPS_SERVER")),
+                           QStringLiteral("印刷を Office に送りましたが、プリントサーバーが応答しないため、印刷されたかどうかわかりません！\n"
+                                          "あとで印刷されることがあります。もう一度印刷すると、二重に印刷されることがあります。")}));
+    EXPECT_EQ(closedAtPrompts, QStringList{}) << "the window closed before the print was told";
+    QDeadlineTimer deadline(5000);
+    while (main->isVisible() && !deadline.hasExpired())
+        QTest::qWait(20);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(DataCn.IsOpen());
+    proxy.letGo();
+    EXPECT_EQ(firstJobState(), "completed");
 }
 
 TEST_F(MainWindowTest, ClosingWithNoDayEmptiesTheLastDay)

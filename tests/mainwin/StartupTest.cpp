@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/printer/Printer.h"
+#include "platform/printer/PrinterDC.h"
 #include "platform/printer/Printers.h"
 #include "mainwin/MainSettings.h"
 #include "detail/frmMeisai.h"
@@ -32,6 +33,7 @@
 #include "support/DatabaseFaults.h"
 #include "support/FreshHome.h"
 #include "support/FreshPrinters.h"
+#include "support/PdfPages.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedJVLink.h"
 #include "support/UnwritableFile.h"
@@ -56,6 +58,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
@@ -916,14 +919,20 @@ TEST_F(MainWindowTest, ASecondCopyIsRefused)
     EXPECT_FALSE(QFile::exists(folder.dataPath("Link.mdb")));
 }
 
-// A print to the current printer in a child process that is killed while it draws; whether
-// the child ended so.
-bool printKilledInItsMiddle()
+// A print to the current printer (into the file chosen for it, where one is given) in a
+// child process that is killed while it draws; whether the child ended so.
+bool printKilledInItsMiddle(const QString& chosenFile = {})
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        Printer printer;
-        printer.Line(0, 0, 1000, 1000);
+        if (chosenFile.isEmpty()) {
+            Printer printer;
+            printer.Line(0, 0, 1000, 1000);
+            ::raise(SIGKILL);
+        }
+        PrinterDC hDC(vbPRORLandscape, chosenFile);
+        hDC.StartDoc(QStringLiteral("MorlinPRO 出馬表印刷"));
+        hDC.TextOut(100, 100, QStringLiteral("出馬表"));
         ::raise(SIGKILL);
         ::_exit(1);
     }
@@ -960,6 +969,65 @@ TEST_F(MainWindowTest, TheStartRemovesTheHiddenDocumentOfAKilledPrint)
     running.EndDoc();
     EXPECT_EQ(documents.entryList({".print-*.pdf"}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral(".print-notes.pdf")});
+}
+
+// A print into a PDF file chosen in a folder that the start does not look at otherwise,
+// killed while it drew, leaves the hidden file beside that file: the next start removes it,
+// and keeps the one that a print still running draws there. Nothing of either print is left
+// once the running one ends.
+TEST_F(MainWindowTest, TheStartRemovesTheHiddenDocumentOfAKilledPrintBesideAChosenFile)
+{
+    const FreshHome home;
+    const FreshPrinters printers;
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    const QTemporaryDir elsewhere;
+    const QDir chosen(elsewhere.path());
+    const auto hidden = [](const QDir& folder) { return folder.entryList({".print-*"}, QDir::Files | QDir::Hidden); };
+    ASSERT_TRUE(printKilledInItsMiddle(chosen.filePath("card.pdf")));
+    const QStringList killed = hidden(chosen);
+    ASSERT_EQ(killed.size(), 1);
+
+    PrinterDC running(vbPRORLandscape, chosen.filePath("news.pdf"));
+    running.StartDoc(QStringLiteral("MorlinPRO 新聞印刷"));
+    running.TextOut(100, 100, QStringLiteral("新聞"));
+    QStringList before = hidden(chosen);
+    ASSERT_EQ(before.size(), 2);
+    before.removeOne(killed[0]);
+
+    MsgBoxScript boxes;
+    start();
+    EXPECT_EQ(hidden(chosen), before);
+    running.EndDoc();
+    EXPECT_EQ(pdfText(chosen.filePath("news.pdf")).words.value(0).text, QStringLiteral("新聞"));
+    EXPECT_EQ(hidden(chosen), QStringList{});
+    for (const QDir& lookedAt : {QDir(home.path()), QDir(home.documents()), QDir(QDir::tempPath())})
+        EXPECT_EQ(lookedAt.entryList({".print-*"}, QDir::Files | QDir::Hidden), QStringList{}) << lookedAt.path().toStdString();
+}
+
+// The empty file whose name a running print took is kept by the start also when that print
+// (of another program folder) ends between the start's opening the file and its locking it:
+// the print's finished file has the name then, and stays.
+TEST_F(MainWindowTest, TheStartKeepsTheFinishedFileThatTookTheNameOfAnEmptyOne)
+{
+    const FreshHome home;
+    const FreshPrinters printers;
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    Printer running;
+    running.Print(QStringLiteral("払戻"));
+    const QStringList reserved = QDir(home.documents()).entryList({"Tarvik3_*.pdf"}, QDir::Files);
+    ASSERT_EQ(reserved.size(), 1);
+    const QString file = QDir(home.documents()).filePath(reserved[0]);
+    setBeforeLockingLeftovers([&](const QString& path) {
+        if (path == file && running.hasDocument())
+            running.EndDoc();
+    });
+    const auto noLook = qScopeGuard([] { setBeforeLockingLeftovers({}); });
+
+    MsgBoxScript boxes;
+    start();
+    EXPECT_FALSE(running.hasDocument()) << "the start never found the empty file";
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(pdfText(file).words.value(0).text, QStringLiteral("払戻"));
 }
 
 // A print to the PDF printer takes its file's name at once with an empty file; killed in its

@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -32,27 +33,103 @@ bool addressOf(const QString& socket, sockaddr_un& address)
     return true;
 }
 
+// What the relay knows of the first request on a connection whose job it is to cut: its
+// start, until it is known whether it is a job with its document, and then where it ends.
+struct FirstRequest {
+    QByteArray start;
+    qint64 passed = 0;   // bytes of the connection gone to the server
+    qint64 end = -1;     // where the job's request ends; -1 while unknown
+    bool looked = false; // it is known whether the request is one to cut
+};
+
 // A program's connection and the one to the server made for it.
 struct Pair {
-    int program = -1;
+    int program = -1;    // -1 once the relay has closed it
     int server = -1;
     bool held = false;   // made during a hold
+    bool watched = false;   // made while a job's connection is to be cut
+    FirstRequest request;
 };
+
+bool writeAll(int to, const char* data, ssize_t size)
+{
+    for (ssize_t written = 0; written < size;) {
+        const ssize_t n = ::write(to, data + written, size_t(size - written));
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
 
 // Passes what is waiting on `from` to `to`; false when `from` has ended or `to` is gone.
 bool pass(int from, int to)
 {
     char buffer[65536];
     const ssize_t read = ::read(from, buffer, sizeof buffer);
+    return read > 0 && writeAll(to, buffer, read);
+}
+
+// The IPP operation of a Print-Job request, the one that carries the job's document.
+constexpr int kPrintJob = 0x0002;
+
+// Looks at the start of the connection's first request: once its header and the operation
+// at the start of its body are in, whether it is a job with its document, and its end.
+void lookAt(FirstRequest& request, const char* data, ssize_t size)
+{
+    constexpr qsizetype kMostHeader = 65536;
+    request.start.append(data, qsizetype(size));
+    const qsizetype headerEnd = request.start.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        request.looked = request.start.size() > kMostHeader;
+        return;
+    }
+    const qsizetype body = headerEnd + 4;
+    if (request.start.size() < body + 4)
+        return;
+    request.looked = true;
+    const int operation = (uchar(request.start[body + 2]) << 8) | uchar(request.start[body + 3]);
+    for (const QByteArray& line : request.start.left(headerEnd).split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        bool ok = false;
+        const qint64 length = line.mid(colon + 1).trimmed().toLongLong(&ok);
+        if (operation == kPrintJob && colon > 0 && line.left(colon).trimmed().toLower() == "content-length" && ok)
+            request.end = body + length;
+    }
+}
+
+// Passes what the program sent on a watched connection; where that is the end of the job's
+// request, the program's side is closed. False when either side has gone.
+bool passWatched(Pair& pair, std::atomic<bool>& cutting)
+{
+    char buffer[65536];
+    ssize_t read = ::read(pair.program, buffer, sizeof buffer);
     if (read <= 0)
         return false;
-    for (ssize_t written = 0; written < read;) {
-        const ssize_t n = ::write(to, buffer + written, size_t(read - written));
-        if (n <= 0)
-            return false;
-        written += n;
+    FirstRequest& request = pair.request;
+    if (!request.looked)
+        lookAt(request, buffer, read);
+    if (request.end >= 0)
+        read = std::min<ssize_t>(read, ssize_t(request.end - request.passed));
+    if (!writeAll(pair.server, buffer, read))
+        return false;
+    request.passed += read;
+    if (request.looked && request.end < 0) {
+        pair.watched = false;   // no job: relayed as any other
+    } else if (request.passed == request.end) {
+        ::close(pair.program);
+        pair.program = -1;
+        cutting = false;
     }
     return true;
+}
+
+// Drops what the server sends on a connection whose program side was closed; false once
+// the server has ended it.
+bool drop(int from)
+{
+    char buffer[65536];
+    return ::read(from, buffer, sizeof buffer) > 0;
 }
 
 } // namespace
@@ -111,15 +188,21 @@ void PrintServerProxy::relay()
             break;
         std::vector<Pair> kept;
         for (size_t i = 0; i < pairs.size(); ++i) {
-            const Pair& pair = pairs[i];
-            const short fromProgram = watched[2 + 2 * i].revents;
+            Pair& pair = pairs[i];
+            const short fromProgram = pair.program >= 0 ? watched[2 + 2 * i].revents : 0;
             const short fromServer = watched[3 + 2 * i].events ? watched[3 + 2 * i].revents : 0;
-            const bool open = (!fromProgram || pass(pair.program, pair.server))
-                              && (!fromServer || pass(pair.server, pair.program));
+            const auto fromTheProgram = [&] {
+                return pair.watched ? passWatched(pair, cutting_) : pass(pair.program, pair.server);
+            };
+            const auto fromTheServer = [&] {
+                return pair.program < 0 ? drop(pair.server) : pass(pair.server, pair.program);
+            };
+            const bool open = (!fromProgram || fromTheProgram()) && (!fromServer || fromTheServer());
             if (open) {
                 kept.push_back(pair);
             } else {
-                ::close(pair.program);
+                if (pair.program >= 0)
+                    ::close(pair.program);
                 ::close(pair.server);
             }
         }
@@ -129,6 +212,7 @@ void PrintServerProxy::relay()
             pair.program = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             pair.server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             pair.held = holding_;
+            pair.watched = cutting_;
             if (pair.program >= 0 && pair.server >= 0
                 && ::connect(pair.server, reinterpret_cast<sockaddr*>(&serverAddress), sizeof serverAddress) == 0) {
                 pairs.push_back(pair);
@@ -140,7 +224,8 @@ void PrintServerProxy::relay()
         }
     }
     for (const Pair& pair : pairs) {
-        ::close(pair.program);
+        if (pair.program >= 0)
+            ::close(pair.program);
         ::close(pair.server);
     }
 }

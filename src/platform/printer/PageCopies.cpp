@@ -33,7 +33,7 @@ void PageCopies::beginPage(const QPageLayout& layout)
     if (!(writer_->pageLayout() == layout))
         writer_->setPageLayout(layout);
     if (!writer_->newPage())
-        throw PrinterError(name_, QStringLiteral("a new page cannot be started"));
+        throw PrinterError(name_, QStringLiteral("新しいページを始められません"));
     if (setUp_)
         setUp_(*painter_);
 }

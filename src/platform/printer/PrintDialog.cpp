@@ -4,6 +4,7 @@
 #include "platform/printer/Printer.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -75,9 +76,10 @@ QObject* answererOf(const QObject& control, const char* slot)
     return nullptr;
 }
 
-// The slots by which this Qt's dialog answers a change of printer and プロパティ.
+// The slots by which this Qt's dialog answers a change of printer, プロパティ and 印刷.
 constexpr char kPrinterChanged[] = "_q_printerChanged(int)";
 constexpr char kPropertiesClicked[] = "_q_btnPropertiesClicked()";
+constexpr char kPrintClicked[] = "_q_checkFields()";
 
 // A control of the dialog that cannot be guarded goes on asking the print system itself.
 void warnUnguarded(const char* slot)
@@ -146,6 +148,20 @@ bool askTheServerFirst(QPrintDialog& dialog, PrintSystemGate& gate)
         });
     } else {
         warnUnguarded(kPropertiesClicked);
+        guarded = false;
+    }
+    // 印刷 takes the queue's settings from the print system: unanswered, the dialog stays,
+    // on the PDF printer.
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (buttons && QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields()))) {
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, printers, &gate, toPdfPrinter] {
+            if (!onQueue(*printers, printers->currentIndex()) || gate.askAgain())
+                QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+            else
+                toPdfPrinter();
+        });
+    } else {
+        warnUnguarded(kPrintClicked);
         guarded = false;
     }
     return guarded;

@@ -22,12 +22,12 @@ class QWidget;
 std::optional<QString> ShowPrintDialog(int orientation, QWidget* parent = nullptr);
 
 // Before the dialog's controls that ask the print system for a queue (its properties, a
-// change to it) ask it, on this thread and without a deadline of their own, the server is
+// change to it, 印刷, which takes the queue's settings) ask it, on this thread and without a deadline of their own, the server is
 // asked again through the gate, within the bound, the window answering. When it does not
 // answer, the user is told (once until it answers), the dialog's print objects no longer
 // reach it, and the dialog goes to the PDF printer, the only one usable then. Those
 // controls are found by the slots that answer them in Qt's own dialog; where this Qt's
-// dialog has not both, that is logged, and false returned.
+// dialog has not all of them, that is logged, and false returned.
 bool askTheServerFirst(QPrintDialog& dialog, PrintSystemGate& gate);
 
 // While one of these lives, no dialog is shown: every call is recorded with its

@@ -44,6 +44,8 @@ std::optional<Clock::time_point> unansweredAt;
 bool toldUnanswered = false;
 // The server that the last question went to.
 QString lastServer;
+// The questions that wait for their answers now.
+int questionsWaiting = 0;
 
 // What a worker and the thread waiting for it share: the worker writes the server and
 // then `serverKnown`, its answer and then `done`; the waiting thread reads nothing else
@@ -153,6 +155,7 @@ Outcome<Answer> ask(Question question, bool whileIdle)
     }).detach();
 
     const InputWhileWaiting input;
+    ++questionsWaiting;
     QEventLoop loop;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
@@ -161,6 +164,7 @@ Outcome<Answer> ask(Question question, bool whileIdle)
     });
     look.start(10);
     loop.exec();
+    --questionsWaiting;
 
     Outcome<Answer> outcome;
     if (!asked->done) {
@@ -212,7 +216,8 @@ PrintQueues queuesOf(http_t* http)
 }
 
 // Why the queue refuses jobs: the reason it was given (its state message, as cupsreject -r
-// sets it), else that it takes no jobs.
+// sets it), else that it takes no jobs (also for the state message that CUPS gives a queue
+// refused without a reason).
 QString refusalReason(http_t* http, const char* uri)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -223,7 +228,34 @@ QString refusalReason(http_t* http, const char* uri)
     const char* message = ippGetString(ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT), 0, nullptr);
     const QString reason = QString::fromUtf8(message).trimmed();
     ippDelete(response);
-    return reason.isEmpty() ? QStringLiteral("このプリンターは印刷を受け付けていません") : reason;
+    const bool cupsOwn = reason.compare(QLatin1String("Rejecting Jobs"), Qt::CaseInsensitive) == 0
+                         || reason.compare(QLatin1String("Rejecting Jobs."), Qt::CaseInsensitive) == 0;
+    return reason.isEmpty() || cupsOwn ? QStringLiteral("このプリンターは印刷を受け付けていません") : reason;
+}
+
+// Why the print system did not take a job, in the user's words, for the answers a print can
+// meet; the status number for any other.
+QString refusalText(ipp_status_t status)
+{
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("このプリンターは削除されています");
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_FORBIDDEN:
+        return QStringLiteral("このプリンターで印刷する権限がありません");
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+        return QStringLiteral("このプリンターは PDF の印刷を受け付けません");
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+        return QStringLiteral("印刷が大きすぎて、プリントサーバーが受け付けません");
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+        return QStringLiteral("プリントサーバーが混み合っていて、印刷を受け付けません");
+    default:
+        return QStringLiteral("プリントサーバーが印刷を受け付けませんでした（コード %1）")
+            .arg(QStringLiteral("0x%1").arg(int(status), 4, 16, QLatin1Char('0')));
+    }
 }
 
 // The URI and resource of the queue, an instance's name stripped.
@@ -285,7 +317,8 @@ QList<HeldJob> jobsOf(http_t* http, const char* uri, time_t& serverTime)
 }
 
 // Sends the request with the document and reads the answer; `sent` tells whether the whole
-// document went out to the server, also when no answer came.
+// document went out to the server (none of it left in the connection's buffer), also when
+// no answer came.
 ipp_t* sendWithDocument(http_t* http, ipp_t* request, const char* resource, QFile& document, bool& sent)
 {
     http_status_t status = cupsSendRequest(http, request, resource, ippLength(request) + size_t(document.size()));
@@ -299,15 +332,27 @@ ipp_t* sendWithDocument(http_t* http, ipp_t* request, const char* resource, QFil
     }
     if (status != HTTP_STATUS_CONTINUE && status != HTTP_STATUS_OK)
         return nullptr;
-    sent = document.atEnd();
+    sent = document.atEnd() && httpFlushWrite(http) >= 0;
     return cupsGetResponse(http, resource);
 }
 
+// Whether the server gave its answer to the request whose response was read: not when the
+// connection ended (or was given up) before the answer, nor when it ended in its middle.
+bool answerCame(http_t* http, const ipp_t* response)
+{
+    if (response)
+        return true;
+    if (cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+        return false;
+    return cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || httpGetStatus(http) != HTTP_STATUS_OK;
+}
+
 // What became of a job sent to a queue: the reason it was not taken (empty when it was),
-// and whether its document went out whole.
+// whether its document went out whole, and whether the server answered.
 struct Spooled {
     QString fault;
     bool sent = false;
+    bool answered = false;
 };
 
 // Sends the PDF file to the queue in one request on the connection, with the options as
@@ -317,7 +362,7 @@ void printJob(http_t* http, const QByteArray& queue, const QByteArray& file, con
 {
     QFile document(QFile::decodeName(file));
     if (!document.open(QIODevice::ReadOnly)) {
-        spooled.fault = document.errorString();
+        spooled.fault = QStringLiteral("印刷する文書を読めません");
         return;
     }
     const QueueAddress address = addressOf(queue);
@@ -335,6 +380,7 @@ void printJob(http_t* http, const QByteArray& queue, const QByteArray& file, con
     cupsFreeOptions(count, cupsOptions);
     ipp_t* response = sendWithDocument(http, request, address.resource.constData(), document, spooled.sent);
     ippDelete(request);
+    spooled.answered = answerCame(http, response);
     const bool taken = response && cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
     ippDelete(response);
     if (taken)
@@ -342,7 +388,7 @@ void printJob(http_t* http, const QByteArray& queue, const QByteArray& file, con
     if (cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
         spooled.fault = refusalReason(http, address.uri);
     else if (cupsLastError() > IPP_STATUS_OK_CONFLICTING)
-        spooled.fault = QString::fromUtf8(cupsLastErrorString());
+        spooled.fault = refusalText(cupsLastError());
     else
         spooled.fault = QStringLiteral("プリントサーバーに送れませんでした");
 }
@@ -425,16 +471,23 @@ QString spoolToQueue(const QString& queue, const QString& file, const QString& t
         printJob(http, queue, file, title, options, asked.answer);
         httpClose(http);
     };
-    Outcome<Spooled> outcome = ask<Spooled>(job, true);
-    if (outcome.answered) {
+    const Outcome<Spooled> outcome = ask<Spooled>(job, true);
+    if (outcome.answered)
         noteAnswered();
-        return outcome.answer.fault;
+    else
+        noteUnanswered(outcome.server);
+    // A document that went out whole may print, however the connection then ended: in time
+    // (the server restarted, a relay reset it) or not (the server hangs).
+    if (outcome.answer.sent && !outcome.answer.answered) {
+        tellSentUnanswered(queue, title.toUtf8(), start);
+        return {};
     }
-    noteUnanswered(outcome.server);
-    if (!outcome.answer.sent)
-        return notAnsweringReason();
-    tellSentUnanswered(queue, title.toUtf8(), start);
-    return {};
+    return outcome.answered ? outcome.answer.fault : notAnsweringReason();
+}
+
+bool askingThePrintSystem()
+{
+    return questionsWaiting > 0;
 }
 
 QString notAnsweringReason()

@@ -30,10 +30,14 @@ std::optional<PrintQueues> askPrintQueues();
 // server takes the file, and gives up when it stops answering for a few seconds. Returns
 // why the job was not taken (the print system's reason, or that the server does not
 // answer); empty when it was, and also when its document went out whole and the server
-// then gave no answer: the job may still print, which the user is told, and then whether
-// the server holds it when it answers a question within the bound.
+// then gave no answer, whether it stopped answering or the connection ended: the job may
+// still print, which the user is told, and then whether the server holds it when it
+// answers a question within the bound.
 QString spoolToQueue(const QString& queue, const QString& file, const QString& title,
                      const QList<JobOption>& options);
+
+// Whether a question to the print system waits for its answer now.
+bool askingThePrintSystem();
 
 // That the server does not answer, naming it (the one the user's settings name, as in
 // CUPS_SERVER), for messages.

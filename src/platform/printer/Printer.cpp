@@ -45,7 +45,7 @@ QPainter& Printer::page()
     auto device = std::make_unique<DocumentDevice>(orientation_);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device->printer()))
-        throw PrinterError(device->name(), QStringLiteral("the document cannot be started"));
+        throw PrinterError(device->name(), QStringLiteral("印刷を始められません"));
     scalePage(*painter);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
@@ -236,7 +236,7 @@ void Printer::EndDoc()
     if (!device)
         return;
     if (!written)
-        throw PrinterError(device->name(), QStringLiteral("the document cannot be written"));
+        throw PrinterError(device->name(), QStringLiteral("文書を書き出せません"));
     device->finish();
 }
 

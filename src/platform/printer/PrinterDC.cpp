@@ -198,12 +198,12 @@ void PrinterDC::StartDoc(const QString& docName)
     if (image_)
         return;
     if (device_)
-        throw PrinterError(device_->name(), QStringLiteral("a document is already open"));
+        throw PrinterError(device_->name(), QStringLiteral("前の印刷がまだ終わっていません"));
     auto device = std::make_unique<DocumentDevice>(orientation_, docName, deviceResolution(),
                                                    std::exchange(chosenFile_, QString()));
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&device->printer()))
-        throw PrinterError(device->name(), QStringLiteral("the document cannot be started"));
+        throw PrinterError(device->name(), QStringLiteral("印刷を始められません"));
     // Pictures go into the file as they are, never compressed with losses.
     painter->setRenderHint(QPainter::LosslessImageRendering, true);
     pageCopies_.begin(device->printer(), *painter, device->fileCopies(), device->collated(), {}, device->name());
@@ -215,7 +215,7 @@ void PrinterDC::StartDoc(const QString& docName)
 void PrinterDC::StartPage()
 {
     if (!image_ && !device_)
-        throw PrinterError(currentPrinterName(), QStringLiteral("no document is open"));
+        throw PrinterError(currentPrinterName(), QStringLiteral("印刷が始まっていません"));
     if (firstPage_) {
         firstPage_ = false;
         return;
@@ -230,7 +230,7 @@ void PrinterDC::StartPage()
 void PrinterDC::EndPage()
 {
     if (!image_ && !device_)
-        throw PrinterError(currentPrinterName(), QStringLiteral("no document is open"));
+        throw PrinterError(currentPrinterName(), QStringLiteral("印刷が始まっていません"));
 }
 
 void PrinterDC::EndDoc()
@@ -248,7 +248,7 @@ void PrinterDC::EndDoc()
     pageCopies_.clear();
     painter_.reset();
     if (!written)
-        throw PrinterError(device->name(), QStringLiteral("the document cannot be written"));
+        throw PrinterError(device->name(), QStringLiteral("文書を書き出せません"));
     device->finish();
 }
 

@@ -13,7 +13,6 @@
 #include <QPrintEngine>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,7 +22,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <functional>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -136,8 +139,37 @@ QList<JobOption> jobOptionsOf(const Choice& choice, const QPageSize& paper, int 
 }
 
 // The hidden file beside its output (or in the temporary folder) that a document is drawn
-// into, the X's made unique.
+// into, the X's made unique; and the note, in a folder that the start looks at, of one drawn
+// in a folder that it does not, which holds the path of that file.
 const QString kDrawnDocument = QStringLiteral(".print-XXXXXX.pdf");
+const QString kDrawnElsewhere = QStringLiteral(".print-XXXXXX.where");
+
+// The names of those files, as a folder's entries are matched.
+QString wildcardOf(const QString& name)
+{
+    return QString(name).replace(QLatin1Char('X'), QLatin1Char('?'));
+}
+
+// The documents that are being drawn, in this program.
+int documentsUnderway = 0;
+// Runs each time the start has opened a file it may remove, before it locks it. For tests.
+std::function<void(const QString&)> beforeLockingLeftover;
+
+// The folders where the start looks for what prints left behind: the documents folder, the
+// home folder (which takes its place where it cannot be made) and the temporary folder.
+QStringList leftoverFolders()
+{
+    return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath(), QDir::tempPath()};
+}
+
+bool lookedAtByTheStart(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QStringList folders = leftoverFolders();
+    return !canonical.isEmpty() && std::any_of(folders.cbegin(), folders.cend(), [&](const QString& f) {
+        return QFileInfo(f).canonicalFilePath() == canonical;
+    });
+}
 
 // The folder of new PDF files: the user's documents folder, made when it is missing; the
 // home folder when it cannot be made.
@@ -164,28 +196,84 @@ const QStringList kNewPdfFiles = {QStringLiteral("Tarvik3_????????_??????.pdf"),
 
 // A new PDF file's name, taken at once by an empty file so that no other document of the
 // same second gets it; the file is returned open and locked, so that a start of the program
-// tells it from the empty file that a print ended in its middle left.
-std::unique_ptr<QFile> reservePdfFile()
+// tells it from the empty file that a print ended in its middle left, and its path.
+std::unique_ptr<QFile> reservePdfFile(QString& path)
 {
     const QString folder = newPdfFolder();
     const QString stem = pdfFileStem();
     for (int n = 1;; ++n) {
-        const QString path = pdfFileCandidate(folder, stem, n);
-        auto file = std::make_unique<QFile>(path);
-        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            ::flock(file->handle(), LOCK_EX | LOCK_NB);
-            return file;
-        }
-        if (!QFileInfo::exists(path))
-            throw PrinterError(path, file->errorString());
+        path = pdfFileCandidate(folder, stem, n);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            throw PrinterError(path, fileFaultText(errno));
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        auto file = std::make_unique<QFile>();
+        file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        return file;
     }
 }
 
+// Makes a new file after the pattern, its X's made unique, open for writing and locked; its
+// descriptor and path, or -1 with errno set.
+int makeUnique(const QString& pattern, QString& path)
+{
+    QByteArray name = QFile::encodeName(pattern);
+    const int suffix = int(name.size() - name.lastIndexOf("XXXXXX") - 6);
+    const int fd = ::mkostemps(name.data(), suffix, O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    path = QFile::decodeName(name);
+    return fd;
+}
+
+bool writeAll(int fd, const char* data, qint64 size, int& fault)
+{
+    for (qint64 written = 0; written < size;) {
+        const ssize_t n = ::write(fd, data + written, size_t(size - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fault = n < 0 ? errno : EIO;
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+// Removes the file while it is the very one that is open on `fd` and locked there: a file
+// that took its name since it was opened (another print's finished file) is kept.
+void removeIfStill(const QByteArray& path, int fd)
+{
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino)
+        ::unlink(path.constData());
+}
+
+// Removes the plain file that no print of a running program holds (by its lock) and that
+// `left` finds left behind, looked at while locked; never a link followed, never a pipe
+// waited on.
+void removeIfUnheld(const QByteArray& path, bool (*left)(int fd))
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    if (beforeLockingLeftover)
+        beforeLockingLeftover(QFile::decodeName(path));
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && left(fd))
+        removeIfStill(path, fd);
+    ::close(fd);
+}
+
 // Removes the plain files of the folder named after one of the wildcard patterns that no
-// print of a running program holds (by its lock) and that `left` finds left behind, looked
-// at while locked; never a link followed, never a pipe waited on. The folder is read entry
-// by entry, names only: the temporary folder may hold thousands of files, and a listing that
-// gave each its file information would cost the start milliseconds.
+// print of a running program holds and that `left` finds left behind. The folder is read
+// entry by entry, names only: the temporary folder may hold thousands of files, and a
+// listing that gave each its file information would cost the start milliseconds.
 void removeUnheld(const QString& folder, const QStringList& patterns, bool (*left)(int fd))
 {
     QList<QByteArray> wildcards;
@@ -199,47 +287,43 @@ void removeUnheld(const QString& folder, const QStringList& patterns, bool (*lef
         const auto named = [entry](const QByteArray& wildcard) {
             return ::fnmatch(wildcard.constData(), entry->d_name, FNM_CASEFOLD) == 0;
         };
-        if (std::none_of(wildcards.cbegin(), wildcards.cend(), named))
-            continue;
-        const QByteArray path = dir + '/' + entry->d_name;
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat status {};
-        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && left(fd))
-            ::unlink(path.constData());
-        ::close(fd);
+        if (std::any_of(wildcards.cbegin(), wildcards.cend(), named))
+            removeIfUnheld(dir + '/' + entry->d_name, left);
     }
     ::closedir(entries);
 }
 
-// Why a finished PDF file is not whole (a write that failed, a file cut short, no end
-// marker); empty when it is. The PDF engine does not report its write errors.
+// A note of a document drawn elsewhere, left by a print that ended in its middle: the file
+// it names is removed where it is such a hidden document that no print holds; then the
+// note goes.
+bool removeNotedDocument(int fd)
+{
+    char path[PATH_MAX];
+    const ssize_t size = ::read(fd, path, sizeof path - 1);
+    if (size <= 0)
+        return true;
+    path[size] = '\0';
+    const char* name = std::strrchr(path, '/');
+    if (name && ::fnmatch(QFile::encodeName(wildcardOf(kDrawnDocument)).constData(), name + 1, 0) == 0)
+        removeIfUnheld(QByteArray(path), [](int) { return true; });
+    return true;
+}
+
+// Why a finished PDF file is not whole (a file cut short, no end marker); empty when it is.
 QString notWhole(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return QStringLiteral("書き出した文書を読み返せません");
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    if (!data.trimmed().endsWith("%%EOF"))
-        return QStringLiteral("the document has no end-of-file marker");
+        return QStringLiteral("書き出した文書を読み返せません");
     const qsizetype at = data.lastIndexOf("startxref");
     bool ok = false;
     const qsizetype xref = at < 0 ? -1 : data.mid(at + 9).split('%').value(0).trimmed().toLongLong(&ok);
-    if (!ok || xref < 0 || xref >= at || !data.mid(xref).startsWith("xref"))
-        return QStringLiteral("the document was not written whole");
+    if (!data.trimmed().endsWith("%%EOF") || !ok || xref < 0 || xref >= at || !data.mid(xref).startsWith("xref"))
+        return QStringLiteral("文書が最後まで書き出されていません");
     return {};
-}
-
-// Gives the file the mode that the user's new files get: read and write for all, less the
-// umask. The document is drawn into a temporary file, which is made for the owner alone.
-void giveUsualMode(const QString& path)
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
 }
 
 // The queue options that Qt's print dialog left on the printer, as option and value in turn.
@@ -255,6 +339,149 @@ QList<JobOption> queueOptionsOf(const QPrinter& chosen)
 }
 
 } // namespace
+
+// The hidden file a document is drawn into, open and locked for as long as the document
+// lives, written straight to its descriptor: the PDF engine does not report a write that
+// failed, this file keeps the reason of the first (a full disk). One drawn in a folder that
+// the start does not look at has its note in one that it does, made before the file and
+// removed after it.
+class DrawnDocument : public QIODevice {
+public:
+    // The hidden file in the folder; nothing, with the system's error number in `fault`,
+    // when it cannot be made.
+    static std::unique_ptr<DrawnDocument> make(const QString& folder, int& fault);
+    // Removes the file, where it has not taken its output's name, and then its note.
+    ~DrawnDocument() override;
+    DrawnDocument(const DrawnDocument&) = delete;
+    DrawnDocument& operator=(const DrawnDocument&) = delete;
+
+    const QString& path() const { return path_; }
+    // 0 when every byte of the document reached the disk; else the system's error number.
+    int fault();
+    // The file takes the name, with the mode that the user's new files get (the umask's; it
+    // was made for the owner alone); 0, else the system's error number.
+    int moveTo(const QString& target);
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        return fault_ == 0 && writeAll(fd_, data, size, fault_) ? size : -1;
+    }
+
+private:
+    DrawnDocument(int fd, QString path, int noteFd, QString notePath)
+        : fd_(fd), path_(std::move(path)), noteFd_(noteFd), notePath_(std::move(notePath))
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // A note in the first of the folders that the start looks at that takes it, naming the
+    // hidden file in `folder` that has the note's own unique part; its descriptor, or -1
+    // with errno set.
+    static int makeNote(const QString& folder, QString& notePath, QString& path);
+
+    int fd_;
+    QString path_;
+    bool moved_ = false;
+    int fault_ = 0;
+    int noteFd_;
+    QString notePath_;
+};
+
+int DrawnDocument::makeNote(const QString& folder, QString& notePath, QString& path)
+{
+    int fault = 0;
+    for (const QString& noteFolder : leftoverFolders()) {
+        const int fd = makeUnique(QDir(noteFolder).filePath(kDrawnElsewhere), notePath);
+        if (fd < 0) {
+            fault = errno;
+            continue;
+        }
+        path = QDir(folder).filePath(QFileInfo(notePath).completeBaseName() + ".pdf");
+        const QByteArray named = QFile::encodeName(path);
+        if (writeAll(fd, named.constData(), named.size(), fault))
+            return fd;
+        ::unlink(QFile::encodeName(notePath).constData());
+        ::close(fd);
+    }
+    errno = fault;
+    return -1;
+}
+
+std::unique_ptr<DrawnDocument> DrawnDocument::make(const QString& folder, int& fault)
+{
+    QString path;
+    if (lookedAtByTheStart(folder)) {
+        const int fd = makeUnique(QDir(folder).filePath(kDrawnDocument), path);
+        if (fd < 0) {
+            fault = errno;
+            return nullptr;
+        }
+        return std::unique_ptr<DrawnDocument>(new DrawnDocument(fd, path, -1, {}));
+    }
+    for (;;) {
+        QString notePath;
+        const int noteFd = makeNote(folder, notePath, path);
+        if (noteFd < 0) {
+            fault = errno;
+            return nullptr;
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return std::unique_ptr<DrawnDocument>(new DrawnDocument(fd, path, noteFd, notePath));
+        }
+        fault = errno;
+        ::unlink(QFile::encodeName(notePath).constData());
+        ::close(noteFd);
+        if (fault != EEXIST)
+            return nullptr;
+    }
+}
+
+DrawnDocument::~DrawnDocument()
+{
+    if (!moved_)
+        ::unlink(QFile::encodeName(path_).constData());
+    ::close(fd_);
+    if (noteFd_ >= 0) {
+        ::unlink(QFile::encodeName(notePath_).constData());
+        ::close(noteFd_);
+    }
+}
+
+int DrawnDocument::fault()
+{
+    if (fault_ == 0 && ::fsync(fd_) != 0)
+        fault_ = errno;
+    return fault_;
+}
+
+int DrawnDocument::moveTo(const QString& target)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd_, 0666 & ~mask);
+    if (::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
+        return errno;
+    moved_ = true;
+    return 0;
+}
+
+DocumentDevice::Underway::Underway()
+{
+    ++documentsUnderway;
+}
+
+DocumentDevice::Underway::~Underway()
+{
+    --documentsUnderway;
+}
+
+bool printUnderway()
+{
+    return documentsUnderway > 0 || askingThePrintSystem();
+}
 
 WrittenPdfFiles& writtenPdfFiles()
 {
@@ -274,13 +501,13 @@ QString newPdfFileName()
 
 void removeLeftoverDocuments()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString drawn = QString(kDrawnDocument).replace(QLatin1Char('X'), QLatin1Char('?'));
-    for (const QString& folder : {documents, QDir::homePath(), QDir::tempPath()})
-        removeUnheld(folder, {drawn}, [](int) { return true; });
+    for (const QString& folder : leftoverFolders()) {
+        removeUnheld(folder, {wildcardOf(kDrawnDocument)}, [](int) { return true; });
+        removeUnheld(folder, {wildcardOf(kDrawnElsewhere)}, removeNotedDocument);
+    }
     // A finished PDF file is never empty: an empty one is a name that a print took for its
     // file and did not get to write.
-    for (const QString& folder : {documents, QDir::homePath()})
+    for (const QString& folder : leftoverFolders().mid(0, 2))
         removeUnheld(folder, kNewPdfFiles, [](int fd) {
             struct stat status {};
             return ::fstat(fd, &status) == 0 && status.st_size == 0;
@@ -344,6 +571,11 @@ QString setChosenPrinter(const QPrinter& chosen)
     return toFile ? chosen.outputFileName() : QString();
 }
 
+void setBeforeLockingLeftovers(std::function<void(const QString& path)> look)
+{
+    beforeLockingLeftover = std::move(look);
+}
+
 void forgetCurrentPrinter()
 {
     current.reset();
@@ -380,8 +612,7 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
     if (!pdfOutputForTests.isEmpty() || !chosenFile.isEmpty() || choice.name == pdfPrinterName()) {
         finalPath_ = !pdfOutputForTests.isEmpty() ? pdfOutputForTests : chosenFile;
         if (finalPath_.isEmpty()) {
-            reservation_ = reservePdfFile();
-            finalPath_ = reservation_->fileName();
+            reservation_ = reservePdfFile(finalPath_);
             reserved_ = true;
         }
         name_ = finalPath_;
@@ -406,17 +637,13 @@ DocumentDevice::DocumentDevice(int orientation, const QString& docName, int dpi,
     layout.setOrientation(orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 
     const QString folder = finalPath_.isEmpty() ? QDir::tempPath() : QFileInfo(finalPath_).absolutePath();
-    temp_ = std::make_unique<QTemporaryFile>(QDir(folder).filePath(kDrawnDocument));
-    temp_->setAutoRemove(false);
-    if (!temp_->open()) {
-        const QString fault = temp_->errorString();
+    int fault = 0;
+    drawn_ = DrawnDocument::make(folder, fault);
+    if (!drawn_) {
         discard();
-        throw PrinterError(name_, fault);
+        throw PrinterError(name_, fileFaultText(fault));
     }
-    tempPath_ = temp_->fileName();
-    ::flock(temp_->handle(), LOCK_EX | LOCK_NB);   // held while the document lives
-
-    printer_ = std::make_unique<QPdfWriter>(tempPath_);
+    printer_ = std::make_unique<QPdfWriter>(drawn_.get());
     printer_->setResolution(dpi);
     printer_->setTitle(docName);
     printer_->setCreator(kDefaultDocName);
@@ -430,9 +657,14 @@ DocumentDevice::~DocumentDevice()
 
 void DocumentDevice::finish()
 {
-    if (tempPath_.isEmpty())
+    if (!drawn_)
         return;
-    if (const QString fault = notWhole(tempPath_); !fault.isEmpty()) {
+    QString fault;
+    if (const int error = drawn_->fault())
+        fault = fileFaultText(error);
+    else
+        fault = notWhole(drawn_->path());
+    if (!fault.isEmpty()) {
         discard();
         throw PrinterError(name_, fault);
     }
@@ -440,16 +672,11 @@ void DocumentDevice::finish()
         printToQueue();
         return;
     }
-    giveUsualMode(tempPath_);
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(tempPath_).toStdString(), QFile::encodeName(finalPath_).toStdString(),
-                            error);
-    if (error) {
+    if (const int error = drawn_->moveTo(finalPath_)) {
         discard();
-        throw PrinterError(name_, QString::fromStdString(error.message()));
+        throw PrinterError(name_, fileFaultText(error));
     }
-    tempPath_.clear();
-    temp_.reset();
+    drawn_.reset();
     reserved_ = false;
     reservation_.reset();
     emit writtenPdfFiles().written(finalPath_);
@@ -463,7 +690,7 @@ void DocumentDevice::setCopies(int copies)
 
 void DocumentDevice::printToQueue()
 {
-    const QString fault = spoolToQueue(name_, tempPath_, docName_, jobOptions_);
+    const QString fault = spoolToQueue(name_, drawn_->path(), docName_, jobOptions_);
     discard();
     if (!fault.isEmpty())
         throw PrinterError(name_, fault);
@@ -471,10 +698,7 @@ void DocumentDevice::printToQueue()
 
 void DocumentDevice::discard()
 {
-    if (!tempPath_.isEmpty())
-        QFile::remove(tempPath_);
-    tempPath_.clear();
-    temp_.reset();
+    drawn_.reset();
     if (reserved_)
         QFile::remove(finalPath_);
     reserved_ = false;

@@ -6,13 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
+class DrawnDocument;
 class QFile;
 class QPdfWriter;
 class QPrinter;
-class QTemporaryFile;
 
 // Page orientations, values as the program names them.
 enum VbPrinterOrientation : int {
@@ -56,12 +57,19 @@ QString setChosenPrinter(const QPrinter& chosen);
 // printer goes.
 QString newPdfFileName();
 
-// Removes the hidden files that prints of the program draw their documents into (beside a
-// new PDF file, or in the temporary folder) and that were left half-written when the
+// Removes the hidden files that prints of the program draw their documents into (beside
+// their PDF file, or in the temporary folder) and that were left half-written when the
 // program ended in the middle of a print, and the empty new PDF files whose names those
-// prints took; a file of a print still running, in this or another program, is kept.
-// Called as the program starts.
+// prints took; a file of a print still running, in this or another program, is kept, and
+// so is a file that took the name after the start found it. Called as the program starts.
 void removeLeftoverDocuments();
+// From now on `look` runs each time the start has opened a file that it may remove, with its
+// path, before it locks the file; none runs after an empty one. For tests.
+void setBeforeLockingLeftovers(std::function<void(const QString& path)> look);
+
+// Whether a print is under way: a document is being drawn or sent, or a question to the
+// print system waits for its answer (the windows go on answering meanwhile).
+bool printUnderway();
 
 // Forgets the printer made current: the next document goes where the first one of the
 // program goes (the system's default queue, or the PDF printer). For tests.
@@ -93,8 +101,11 @@ WrittenPdfFiles& writtenPdfFiles();
 using JobOption = std::pair<QByteArray, QByteArray>;
 
 // The device of one document, set up from the current printer: the document is drawn as
-// PDF into a temporary file, which at its end becomes the PDF printer's file (beside which
-// it was made) or goes to the printer's queue. A new file of the PDF printer has its name
+// PDF into a hidden file beside its PDF file (in the temporary folder for a queue), which
+// at its end takes the PDF file's name or goes to the printer's queue; one drawn in a
+// folder that the start does not look at has a note in one that it does, for as long as
+// it is there. A failed write is told with its reason, a full disk as such. A new file of
+// the PDF printer has its name
 // taken when the document begins, so that it never replaces a file. A queue's job carries
 // the paper, the orientation of the first page, the copies and their collation, and the
 // options of the queue's properties chosen in the print dialog. Throws
@@ -134,11 +145,17 @@ public:
 private:
     void printToQueue();
 
+    // Counts the document as under way for as long as it lives.
+    struct Underway {
+        Underway();
+        ~Underway();
+        Underway(const Underway&) = delete;
+        Underway& operator=(const Underway&) = delete;
+    } underway_;
+    std::unique_ptr<DrawnDocument> drawn_;   // the file it is drawn into, until the document ends
     std::unique_ptr<QPdfWriter> printer_;
     QString name_;
     QString docName_;
-    QString tempPath_;
-    std::unique_ptr<QTemporaryFile> temp_;   // open on tempPath_, locked, until the document ends
     QString finalPath_;   // empty when the document goes to a printer's queue
     bool reserved_ = false;  // finalPath_ is an empty file of ours until the document ends
     std::unique_ptr<QFile> reservation_;   // open on it, locked, while it is

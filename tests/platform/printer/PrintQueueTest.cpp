@@ -192,8 +192,8 @@ TEST_F(PrintQueues, AFailureNamesTheQueueAndItsReason)
         const char* reason;           // words of the reason: the queue's own where it gives one
     };
     const Case cases[] = {
-        {"a queue that refuses jobs, no reason given: the server's own state message", "Office",
-         [&] { return server.refuseJobs("Office"); }, "Rejecting Jobs"},
+        {"a queue that refuses jobs, no reason given: that it takes none, in place of the server's own words", "Office",
+         [&] { return server.refuseJobs("Office"); }, "Office：このプリンターは印刷を受け付けていません"},
         {"a queue that refuses jobs with a reason", "Office",
          [&] { return server.refuseJobs("Office", "paper jam in tray 2"); }, "Office：paper jam in tray 2"},
         {"a queue without the paper chosen", "Generic",

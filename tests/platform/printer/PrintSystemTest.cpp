@@ -437,6 +437,11 @@ TEST_F(FrozenServer, TheDialogsControlsNeverWaitOnAStoppedServer)
              auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
              printers->setCurrentIndex(printers->findText(QStringLiteral("Other")));
          }},
+        {"its print button",
+         [](QPrintDialog& dialog) {
+             dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+             EXPECT_TRUE(dialog.isVisible()) << "the dialog stays, for the PDF printer or a cancel";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -564,6 +569,29 @@ TEST_F(HungServer, APrintTheServerTookIsToldAsSentAndPrintsOnce)
         EXPECT_EQ(server.finishedJob(job).value("job-state"), "completed");
         EXPECT_EQ(server.lastJob(QStringLiteral("Office")), job) << "printed once";
     }
+}
+
+// A print whose document went through and whose connection then ends before the answer (the
+// server restarted, a relay reset it) is no failure either: the user reads that it was sent
+// and may still print, and, the server answering the question whether it holds the job, that
+// it does. The server prints it, once.
+TEST_F(HungServer, APrintWhoseConnectionEndsAfterItsDocumentIsToldAsSentAndPrintsOnce)
+{
+    const int before = server.lastJob(QStringLiteral("Office"));
+    proxy.cutTheNextJob();
+    Printer printer;
+    EXPECT_TRUE(printReporting(printer, [&] {
+        printer.Print(QStringLiteral("ONE"));
+        printer.EndDoc();
+    }));
+    const int job = newJob(server, QStringLiteral("Office"), before);
+    ASSERT_EQ(job, before + 1);
+    EXPECT_LT(clock.elapsed(), kWithinMs);
+    EXPECT_EQ(boxes->prompts(),
+              (QStringList{sentMessage(QStringLiteral("Office")),
+                           QStringLiteral("印刷はプリントサーバーに届いています（Office-%1）。もう一度印刷する必要はありません。").arg(job)}));
+    EXPECT_EQ(server.finishedJob(job).value("job-state"), "completed");
+    EXPECT_EQ(server.lastJob(QStringLiteral("Office")), job) << "printed once";
 }
 
 } // namespace

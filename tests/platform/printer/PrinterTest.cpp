@@ -2,10 +2,14 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/PrinterDC.h"
 #include "platform/printer/PrinterError.h"
+#include "platform/printer/PrintReporting.h"
+#include "platform/ui/MsgBox.h"
 #include "support/FileSizeLimit.h"
 #include "support/FreshHome.h"
+#include "support/FreshPrinters.h"
 #include "support/ModalAnswer.h"
 #include "support/PdfPages.h"
+#include "support/SmallDisk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +23,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -615,6 +621,39 @@ TEST_F(PrinterTest, ADocumentCutShortFailsAndLeavesNoFile)
     printer.PaintPicture(picture, 0, 300, 7900, 7300);
     EXPECT_NO_THROW(printer.EndDoc());
     EXPECT_EQ(pdfText(pdf()).words.value(0).text, QStringLiteral("紙"));
+}
+
+// A print of the PDF printer onto a full disk fails saying so, in the user's words, after the
+// file it names; nothing of it is left, neither the hidden file it was drawn into nor the
+// name it took.
+TEST(PdfPrinter, AFullDiskIsToldAsSuch)
+{
+    const FreshHome home;
+    const FreshPrinters printers;
+    const auto disk = SmallDisk::mount(home.documents(), 64 * 1024);
+    if (!disk)
+        GTEST_SKIP() << "no small disk can be mounted here";
+    ASSERT_TRUE(setCurrentPrinter(pdfPrinterName()));
+    QImage noise(300, 300, QImage::Format_RGB32);   // more than the disk holds, however compressed
+    QRandomGenerator random(88);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xff000000u);
+    MsgBoxScript boxes;
+    Printer printer;
+    EXPECT_FALSE(printReporting(printer, [&] {
+        printer.Print(QStringLiteral("紙"));
+        printer.PaintPicture(noise, 0, 300, 7900, 7300);
+        printer.EndDoc();
+    }));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    const QStringList lines = boxes.prompts()[0].split('\n');
+    ASSERT_EQ(lines.size(), 2) << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("プリンターエラーが発生しました！"));
+    const QRegularExpression told("^" + QRegularExpression::escape(home.documents())
+                                  + QStringLiteral("/Tarvik3_\\d{8}_\\d{6}\\.pdf：ディスクの空きが足りません$"));
+    EXPECT_TRUE(told.match(lines[1]).hasMatch()) << lines[1].toStdString();
+    EXPECT_EQ(QDir(home.documents()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(Printers, ThePdfPrinterIsAlwaysThere)
