@@ -53,6 +53,6 @@ bool dropOtherFolderWeek(const QString& week)
 
 QString otherFolderWeeksUnsavedText()
 {
-    return "保存した週がどのレコードフォルダのものかを、設定ファイルに書き込めません。\r"
+    return "保存した週がどのレコードフォルダのものかを、\r設定ファイルに書き込めません。\r"
          + QDir::toNativeSeparators(settingsFile("JVData", kKey));
 }

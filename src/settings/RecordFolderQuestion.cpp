@@ -49,7 +49,7 @@ QString questionOf(FolderCame came)
 // must empty: the folder is not changed, and when it is taken.
 QString heldWeekText(const QString& held, FolderCame came)
 {
-    return "別のプログラムが次のファイルを開いているため、今週のデータをクリアできません。\r"
+    return "別のプログラムが次のファイルを開いているため、\r今週のデータをクリアできません。\r"
          + QDir::toNativeSeparators(held) + "\r\r"
          + (came == FolderCame::Chosen
                 ? "レコードフォルダは変わっていません。\rそのプログラムを終了してから、\rもう一度「JVLink設定」でフォルダを選んで下さい。"

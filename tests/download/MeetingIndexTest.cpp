@@ -293,7 +293,7 @@ TEST_F(MeetingIndex, AWeekSavedOverAnotherFoldersWeekLeavesItsList)
             EXPECT_EQ(GetSetting("JVData", "OtherFolderWeeks"), "Data20251227.mdb");
         } else {
             EXPECT_EQ(boxes.prompts(),
-                      QStringList{"保存した週がどのレコードフォルダのものかを、設定ファイルに書き込めません。\r" + settings
+                      QStringList{"保存した週がどのレコードフォルダのものかを、\r設定ファイルに書き込めません。\r" + settings
                                   + "\rデータ更新を中止しました。"});
             EXPECT_EQ(GetSetting("JVData", "OtherFolderWeeks"), others.join(' '));
         }

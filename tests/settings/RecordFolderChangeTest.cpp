@@ -470,11 +470,13 @@ TEST_F(RecordFolderChangeTest, AChangeBesideAHeldWeekKeepsTheFolderAndSaysWhenTo
         DatabaseHolder holder(week, DatabaseHolder::Hold::Open);
         ASSERT_TRUE(holder.holding());
         boxes.answer(vbYes);
-        EXPECT_EQ(chooseInSettings(mine),
-                  (QStringList{asked(mine),
-                               "別のプログラムが次のファイルを開いているため、今週のデータをクリアできません。\r" + week
-                                   + "\r\rレコードフォルダは変わっていません。\rそのプログラムを終了してから、"
-                                     "\rもう一度「JVLink設定」でフォルダを選んで下さい。"}));
+        const QString held = "別のプログラムが次のファイルを開いているため、\r今週のデータをクリアできません。\r" + week
+                           + "\r\rレコードフォルダは変わっていません。\rそのプログラムを終了してから、"
+                             "\rもう一度「JVLink設定」でフォルダを選んで下さい。";
+        EXPECT_EQ(chooseInSettings(mine), (QStringList{asked(mine), held}));
+        QStringList lines = shownLines(held);
+        lines.removeAll(week);
+        EXPECT_TRUE(breaksAtPhrases(lines)) << qPrintable(lines.join('|'));
     }
     EXPECT_EQ(RecordFolder(), sample);
     EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
@@ -502,11 +504,13 @@ TEST_F(RecordFolderChangeTest, AFolderFoundBesideAHeldWeekIsAskedForAgain)
         boxes.answer(vbYes);
         const qsizetype before = boxes.prompts().size();
         EXPECT_FALSE(settleRecordFolder([this](bool) { ++weeksReset; }));
-        EXPECT_EQ(boxes.prompts().mid(before),
-                  (QStringList{found(mine, sample),
-                               "別のプログラムが次のファイルを開いているため、今週のデータをクリアできません。\r" + week
-                                   + "\r\rレコードフォルダはまだ変えていません。\rそのプログラムを終了すれば、"
-                                     "\r次の起動か「データ更新」のときに、\rもう一度お聞きします。"}));
+        const QString held = "別のプログラムが次のファイルを開いているため、\r今週のデータをクリアできません。\r" + week
+                           + "\r\rレコードフォルダはまだ変えていません。\rそのプログラムを終了すれば、"
+                             "\r次の起動か「データ更新」のときに、\rもう一度お聞きします。";
+        EXPECT_EQ(boxes.prompts().mid(before), (QStringList{found(mine, sample), held}));
+        QStringList lines = shownLines(held);
+        lines.removeAll(week);
+        EXPECT_TRUE(breaksAtPhrases(lines)) << qPrintable(lines.join('|'));
     }
     EXPECT_EQ(RecordFolder(), mine) << "the folder set stays";
     EXPECT_EQ(weeksReset, 0);
