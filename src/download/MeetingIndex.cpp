@@ -2,6 +2,7 @@
 
 #include "access/Connections.h"
 #include "access/GradeEdit.h"
+#include "access/OtherFolderWeeks.h"
 #include "access/SaveDirOwner.h"
 #include "access/SavedWeeks.h"
 #include "access/SharedState.h"
@@ -221,11 +222,8 @@ void checkWeek(const QString& NewYMD, const QStringList& otherWeeks)
     saveWeek(d);
     // A week of another record folder of that name has given way to this one.
     const QString saved = "Data" + d + ".mdb";
-    if (SaveMode != 0 && otherWeeks.contains(saved)) {
-        QStringList others = GetSetting("JVData", "OtherFolderWeeks").split(' ', Qt::SkipEmptyParts);
-        others.removeAll(saved);
-        SaveSetting("JVData", "OtherFolderWeeks", others.join(' '));
-    }
+    if (SaveMode != 0 && otherWeeks.contains(saved) && !dropOtherFolderWeek(saved))
+        throw StepFailed(otherFolderWeeksUnsavedText());
 }
 
 // ---- index rebuild -----------------------------------------------------------------------

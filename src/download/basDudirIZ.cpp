@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <filesystem>
 #include <memory>
 
 // ---- what every download shares -------------------------------------------------------
@@ -94,10 +95,16 @@ QString recordFolderText(int code, const QString& kind, const QString& consequen
          + "レコードフォルダは「ｵﾌﾟｼｮﾝ」→「設定」→「JVLink設定」で選べます。";
 }
 
-QString recordFolderElsewhereText()
+bool refusedElsewhere(const std::function<void()>& beforeMessage)
 {
-    return "レコードフォルダが、今週のデータを読み込んだフォルダと違います。\r" + QDir::toNativeSeparators(RecordFolder())
-         + "\r\r「データ更新」で、どちらのフォルダを使うかを選んで下さい。";
+    if (!readElsewhere(RecordFolder()))
+        return false;
+    if (beforeMessage)
+        beforeMessage();
+    MsgBox("レコードフォルダが、今週のデータを読み込んだフォルダと違います。\r" + QDir::toNativeSeparators(RecordFolder())
+               + "\r\r「データ更新」で、どちらのフォルダを使うかを選んで下さい。",
+           vbExclamation);
+    return true;
 }
 
 QString SoftwareId()
@@ -373,10 +380,8 @@ bool fetch(const Fetch& f, const QString& key, const std::function<void()>& befo
     fetchFault.clear();
     // The week was read from another record folder (the folder set in the settings file while
     // the program was closed, or one missing then): its races take nothing of this one.
-    if (readElsewhere(RecordFolder())) {
-        say(recordFolderElsewhereText(), vbExclamation);
+    if (refusedElsewhere(beforeMessage))
         return false;
-    }
     DownKind = f.downKind;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {
@@ -480,9 +485,10 @@ QByteArray trimmedBlanks(QByteArray bytes)
     return bytes;
 }
 
-// The setup writes its texts aside, into data/origin.new, and puts them in place of
-// data/origin only when its read has ended whole; while they change places the texts
-// they replace lie in data/origin.old.
+// A download writes its texts aside, into data/origin.new (an update on copies of the files
+// it adds to, the files it does not touch going with them as they are), and puts them in place
+// of data/origin only when its read has ended whole; while they change places the texts they
+// replace lie in data/origin.old.
 QString newOriginDir()
 {
     return dataPath("origin.new");
@@ -545,8 +551,31 @@ bool writeOriginStamp(const QString& stamp)
     return file.open(QIODevice::WriteOnly) && file.write(stamp.toLatin1()) == stamp.size();
 }
 
-// Writes the origin records as their horses' lines: the update into data/origin, the
-// setup aside (newOriginDir).
+// A file of the texts in another place as well: linked where the disk allows it (the texts
+// there are only ever replaced, never written into), else copied.
+bool linkOrCopy(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    return !error || QFile::copy(from, to);
+}
+
+// The texts of data/origin that an update did not add to, beside the ones it wrote aside.
+bool carryUntouchedOrigins()
+{
+    for (const QFileInfo& year : QDir(dataPath("origin")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString to = newOriginDir() + "/" + year.fileName();
+        if (!QFileInfo(to).isDir() && !QDir().mkdir(to))
+            return false;
+        for (const QFileInfo& file : QDir(year.filePath()).entryInfoList(QDir::Files | QDir::Hidden))
+            if (!QFileInfo::exists(to + "/" + file.fileName()) && !linkOrCopy(file.filePath(), to + "/" + file.fileName()))
+                return false;
+    }
+    return true;
+}
+
+// Writes the origin records as their horses' lines aside (newOriginDir): the setup into new
+// files, the update onto a copy of each file it adds to.
 class OriginWriter {
 public:
     OriginWriter(bool setup, SetupBox& box) : setup_(setup), box_(box) {}
@@ -556,19 +585,29 @@ public:
     bool append(const QByteArray& record)
     {
         const QString KettoNum = QString::fromLatin1(record.mid(11, 10));
-        QString path = originPath(KettoNum);
-        if (path.isEmpty())
+        const QString inPlace = originPath(KettoNum);
+        if (inPlace.isEmpty())
             return true;
-        if (setup_)
-            path = newOriginDir() + path.mid(dataPath("origin").size());
+        const QString path = newOriginDir() + inPlace.mid(dataPath("origin").size());
         box_.readCount(KettoNum.left(4) + "-" + KettoNum.mid(5, 2));
-        if (setup_ && written_ == 0 && !QDir().mkdir(newOriginDir())) {
+        if (written_ == 0 && !QDir().mkdir(newOriginDir())) {
             failed_ = newOriginDir();
             return false;
         }
         const QString year = QFileInfo(path).absolutePath();
+        if (!QFileInfo(year).isDir() && !QDir().mkdir(year)) {
+            failed_ = path;
+            return false;
+        }
+        if (!setup_ && !begun_.contains(path)) {
+            if (QFileInfo(inPlace).isFile() && !QFile::copy(inPlace, path)) {
+                failed_ = path;
+                return false;
+            }
+            begun_.insert(path);
+        }
         QFile file(path);
-        if ((!QFileInfo(year).isDir() && !QDir().mkdir(year)) || !file.open(QIODevice::Append)
+        if (!file.open(QIODevice::Append)
             || file.write(record.mid(11, 10) + record.mid(21, 36) + trimmedBlanks(record.mid(57, 64)) + "\r\n") < 0) {
             failed_ = path;
             return false;
@@ -584,6 +623,7 @@ private:
     SetupBox& box_;
     int written_ = 0;
     QString failed_;
+    QSet<QString> begun_;   // the update's files aside that hold their texts in place
 };
 
 // Reads every origin record into its file; false when the read ended on an error or a
@@ -627,14 +667,19 @@ void tidyOriginFolders()
 
 bool dropOrigins()
 {
+    // The texts go with their from-time in one step, as a setup's come: an empty set of texts
+    // read from the beginning takes their place.
     const QString origin = dataPath("origin");
-    for (const QFileInfo& year : QDir(origin).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (!QDir(year.filePath()).removeRecursively()) {
-            MsgBox("馬名の意味由来を削除できません。\r" + QDir::toNativeSeparators(year.filePath()), vbCritical);
-            return false;
-        }
+    if (!QFileInfo(origin).isDir())
+        return true;
+    removeAside(newOriginDir());
+    if (!QDir().mkdir(newOriginDir()) || !writeOriginStamp(kNoFromTime) || !putOriginsInPlace()) {
+        removeAside(newOriginDir());
+        MsgBox("馬名の意味由来を削除できません。\r" + QDir::toNativeSeparators(origin), vbCritical);
+        return false;
     }
-    QFile::remove(originStampPath(origin));
+    if (saveFromTime("HYFromTime", kNoFromTime))
+        QFile::remove(originStampPath(origin));   // else stored from it at the next start or update
     return true;
 }
 
@@ -648,10 +693,8 @@ void JVHoyu_Get(const QString& Mode)
         return;
     // The origins follow the week: none are read from another record folder than the one the
     // week was read from before the data update has asked which of the two to use.
-    if (readElsewhere(RecordFolder())) {
-        MsgBox(recordFolderElsewhereText(), vbExclamation);
+    if (refusedElsewhere())
         return;
-    }
     BusyPointer pointer;
     const std::unique_ptr<JVLink> JVLink1 = newJVLink();
     if (JVLink1->JVInit(SoftwareId()) != 0) {
@@ -697,17 +740,17 @@ void JVHoyu_Get(const QString& Mode)
             complete = readOrigins(*JVLink1, writer);
         failed = writer.failed();
         written = writer.written();
-        // A setup that did not read whole, or read nothing, leaves the texts and the
-        // from-time as they were.
-        if (setup && complete && written > 0 && !(writeOriginStamp(stamp) && putOriginsInPlace()))
+        // The texts read take their place with their from-time in one step; a read that did
+        // not end whole, or read nothing, leaves the texts and the from-time as they were.
+        if (complete && written > 0
+            && !((setup || carryUntouchedOrigins()) && writeOriginStamp(stamp) && putOriginsInPlace()))
             notPlaced = true;
-        if (setup)
-            removeAside(newOriginDir());
+        removeAside(newOriginDir());
         if (complete && !notPlaced && !stamp.isEmpty() && (!setup || written > 0)) {
             fromTimeNote = storeFromTime("HYFromTime", stamp);
             if (fromTimeNote.isEmpty())
                 QFile::remove(originStampPath(dataPath("origin")));
-            else if (setup)   // the texts keep their from-time, stored once the file takes it
+            else if (written > 0)   // the texts keep their from-time, stored once the file takes it
                 fromTimeNote = "\rデータの取得時刻を保存できません。書き込めるようになれば、次の起動か更新のときに保存します。\r"
                              + QDir::toNativeSeparators(settingsFile("JVData", "HYFromTime"));
         }
@@ -721,7 +764,8 @@ void JVHoyu_Get(const QString& Mode)
                           faults),
                vbExclamation);
     else if (notPlaced)
-        MsgBox(withFaults("読み込んだ馬名の意味由来を入れ替えられないため、セットアップを中止しました。\r"
+        MsgBox(withFaults(QString("読み込んだ馬名の意味由来を入れ替えられないため、") + (setup ? "セットアップ" : "更新")
+                              + "を中止しました。\r"
                               + QDir::toNativeSeparators(dataPath("origin")) + "\r" + unchanged,
                           faults),
                vbExclamation);

@@ -35,9 +35,10 @@ bool originSourceReady();
 // and where the folder is chosen.
 QString recordFolderText(int code, const QString& kind = {}, const QString& consequence = {});
 
-// What a fetch into the week tells while the record folder is not the one the week was read
-// from: the folder, and that the data update asks which one to use.
-QString recordFolderElsewhereText();
+// A fetch into the week (or into the origins) refused while the record folder is not the one
+// the week and the origins were read from: true after telling so (the folder, and that the
+// data update asks which one to use), `beforeMessage` run first; false when it may read.
+bool refusedElsewhere(const std::function<void()>& beforeMessage = {});
 
 // The software identifier given to the data service (JVData/Sid).
 QString SoftwareId();
@@ -109,18 +110,21 @@ QString LastFetchFault();
 
 // The meaning and origin of horse names into data/origin: Mode "4" is the one-time setup
 // of every text under the wait box, any other mode the update from HYFromTime. Sets
-// OriginReady when the download got past its open. The setup writes its texts aside and
-// puts them in place of the texts there were (the year folders) only when its read ended
-// whole with a text; one cut short or reading nothing says why and keeps them, and
-// HYFromTime. The update reads nothing while data/origin is missing (no setup yet).
+// OriginReady when the download got past its open. Either writes its texts aside (the
+// update onto copies of the files it adds to) and puts them in place of the texts there
+// were (the year folders), with their from-time beside them, only when its read ended whole
+// with a text; one cut short (by an error or the end of the program) or reading nothing
+// keeps them, and HYFromTime, so that no text is read twice. The update reads nothing while
+// data/origin is missing (no setup yet).
 void JVHoyu_Get(const QString& Mode);
 // Clears what a setup stopped by the end of the program left beside data/origin: its texts
 // written aside go; the texts it was replacing come back where they had been moved aside.
 // Texts that took their place before their from-time was stored get it now.
 void tidyOriginFolders();
 // The texts read so far go: the year folders of data/origin, which stays, so that the next
-// update reads the record folder's texts from its beginning. False, told with the folder
-// that stays, when one cannot be removed.
+// update reads the record folder's texts from its beginning. They go with their from-time
+// in one step (HYFromTime back at the beginning). False, told with the folder, when they
+// cannot be put aside: they stay with their from-time.
 bool dropOrigins();
 
 // Closes the data service's open data; "JVCloseエラー" when it refuses, after

@@ -1,11 +1,13 @@
 #include "download/frmDataImport.h"
 
 #include "access/Connections.h"
+#include "access/OtherFolderWeeks.h"
 #include "access/SharedState.h"
 #include "download/MeetingIndex.h"
 #include "download/basDudirIZ.h"
 #include "download/clsDBConnect.h"
 #include "import/DownloadState.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Sleep.h"
@@ -166,6 +168,17 @@ void frmDataImport::endButtons()
     lblSyori->clear();
 }
 
+bool frmDataImport::readOtherWeeks()
+{
+    try {
+        otherWeeks_ = otherFolderWeeks();
+        return true;
+    } catch (const DbError&) {
+        tell(savedWeeksUnreadText() + "\r" + "データ更新を中止しました。", vbCritical);
+        return false;
+    }
+}
+
 void frmDataImport::stopPath()
 {
     DownloadDB.reset();
@@ -249,7 +262,8 @@ bool frmDataImport::changeWeek(const QString& day)
     DownloadDB.reset();
     if (!Link_Edit(otherWeeks_) || !Link_Check(day, otherWeeks_))
         return false;
-    otherWeeks_ = otherFolderWeeks();   // less a week of that name, saved now from this folder
+    if (!readOtherWeeks())   // less a week of that name, saved now from this folder
+        return false;
     DownloadDB = std::make_unique<clsDBConnect>(this);
     if (!DownloadDB->IsConnected()) {
         showConnectError(*DownloadDB);
@@ -370,7 +384,8 @@ void frmDataImport::cmdRead_Click()
 
     faults_.clear();
     fromTimeNote_.clear();
-    otherWeeks_ = otherFolderWeeks();
+    if (!readOtherWeeks())
+        return stopPath();
     anyRecord_ = false;
     anyStored_ = false;
     weekChangeFailed_ = false;
@@ -404,9 +419,8 @@ void frmDataImport::cmdRead_Click()
         return incompleteStop();
     case Probe::Found:
         thisWeek_ = true;
-        if (!Link_Check(NewYMD, otherWeeks_))
+        if (!Link_Check(NewYMD, otherWeeks_) || !readOtherWeeks())
             return stopPath();
-        otherWeeks_ = otherFolderWeeks();
         break;
     case Probe::Empty:
         // A folder without race data holds no race week, whatever else it holds: told as
@@ -492,6 +506,8 @@ void frmDataImport::cmdRead_Click()
     const bool indexed = anyRecord_ || indexLacksWeekDays() ? Link_Edit(otherWeeks_) : true;
     if (complete && indexed)
         storeFromTime(last.lastFileTimestamp.isEmpty() ? main.lastFileTimestamp : last.lastFileTimestamp);
+    if (weekStored && indexed)
+        weekStored();
     OriginReady = false;  // only this update's origin download may claim new texts
     if (HoyuUpdate == "1") {
         lblSyori->setText("馬名の意味由来");

@@ -44,6 +44,8 @@ public:
 
     // Today's date for the weekday rule; tests set their own.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Run once the week read is indexed, before the horse-name origins are read.
+    std::function<void()> weekStored;
 
 private:
     struct Opened {
@@ -73,6 +75,9 @@ private:
     // A message to the user with the service's fault list of this update under it, and a
     // from-time that was not stored.
     void tell(const QString& text, int icon = 0);
+    // The saved weeks read from another record folder into otherWeeks_; false when the meeting
+    // index cannot be read for them (told).
+    bool readOtherWeeks();
     void stopPath();
     void endButtons();
     // Stores the from-time of the next update; one that the settings file did not take is

@@ -138,10 +138,8 @@ void frmTokuDown::cmdRead_Click()
 {
     // The week was read from another record folder (the folder set in the settings file while
     // the program was closed, or one missing then): its days take no registrations of this one.
-    if (readElsewhere(RecordFolder())) {
-        MsgBox(recordFolderElsewhereText(), vbExclamation);
+    if (refusedElsewhere())
         return;
-    }
     const int weekday = today().dayOfWeek();
     if (txtFromTime->text() == kNoFromTime && weekday >= 4 && weekday <= 6
         && MsgBox(QString("今週の特別登録データの可能性があります。") + "\r" + "データ更新を行いますか？",

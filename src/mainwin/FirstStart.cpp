@@ -5,7 +5,9 @@
 #include "download/basDudirIZ.h"
 #include "download/frmDataImport.h"
 #include "mainwin/WorkingDatabases.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ProgramFolder.h"
 #include "recordfolder/RecordFolderLink.h"
 #include "access/MainState.h"
 #include "platform/ui/DbErrorReport.h"
@@ -42,21 +44,29 @@ void firstStartUpdate(QWidget* parent, bool newWeek)
         MsgBox(recordFolderText(problem), vbExclamation);
         return;
     }
+    // The newest day read is the day to reopen as soon as the week stands: a start that ends
+    // later in the update (in the origins' read) reopens it all the same.
+    bool reopened = false;
+    const auto reopenNewestDay = [&reopened] {
+        reopened = true;
+        reportingDbErrors([] {   // an index that cannot be read opens no day, and says why
+            Connection link;
+            link.Open(dataPath("Link.mdb"));
+            Recordset rs(link, "SELECT Year, MonthDay FROM KAISAI ORDER BY Year DESC, MonthDay DESC");
+            if (rs.RecordCount() > 0)
+                SaveSetting("File", "LastYMD", rs.Text("Year") + rs.Text("MonthDay"));
+        });
+    };
     {
         frmDataImport update(nullptr, parent);
         // The first update reads the whole folder: a first start on a Wednesday must not
         // begin the data at that day, after the bundled week.
         update.today = [] { return QDate(); };
+        update.weekStored = reopenNewestDay;
         update.Form_Load();
         update.show();
         update.cmdRead_Click();
     }
-    if (!openMeetingIndex())
-        return;
-    reportingDbErrors([] {   // an index that cannot be read opens no day, and says why
-        Recordset rs(LinkCn, "SELECT Year, MonthDay FROM KAISAI ORDER BY Year DESC, MonthDay DESC");
-        if (rs.RecordCount() > 0)
-            SaveSetting("File", "LastYMD", rs.Text("Year") + rs.Text("MonthDay"));
-    });
-    LinkDB_Close();
+    if (!reopened)   // an update that stopped: the index may hold days read before
+        reopenNewestDay();
 }

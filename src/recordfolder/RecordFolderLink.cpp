@@ -1,7 +1,7 @@
 #include "recordfolder/RecordFolderLink.h"
 
-#include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
+#include "access/OtherFolderWeeks.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
@@ -111,18 +111,28 @@ QString stampOf(const QString& name)
 
 } // namespace
 
+namespace {
+
+// A record folder as stored: one inside the program folder relative to it, so that a program
+// folder moved whole with its sample (or another folder of its own) reads on where it stood;
+// one outside as chosen.
+QString notedFolder(const QString& folder)
+{
+    const QString absolute = programRelative(folder);
+    const QString inside = QDir(ProgramFolder()).relativeFilePath(absolute);
+    return inside.startsWith("..") || QDir::isAbsolutePath(inside) ? absolute : inside;
+}
+
+} // namespace
+
 QString RecordFolder()
 {
-    const QString stored = GetSetting("JVData", "RecordFolder", ProgramFolder() + "/sample");
-    const QString folder = programRelative(stored);
-    if (folder != stored)
-        setRecordFolder(folder);   // a relative one is taken from the program folder, once
-    return folder;
+    return programRelative(GetSetting("JVData", "RecordFolder", "sample"));
 }
 
 bool setRecordFolder(const QString& folder)
 {
-    return SaveSetting("JVData", "RecordFolder", programRelative(folder));
+    return SaveSetting("JVData", "RecordFolder", notedFolder(folder));
 }
 
 QString fromTimeFolder()
@@ -143,20 +153,13 @@ bool sameRecordFolder(const QString& a, const QString& b)
 
 namespace {
 
-// The record folder as noted beside the from-times: one inside the program folder relative
-// to it, so that a program folder moved whole with its sample reads on where it stood.
-QString notedFolder(const QString& folder)
-{
-    const QString inside = QDir(ProgramFolder()).relativeFilePath(folder);
-    return inside.startsWith("..") || QDir::isAbsolutePath(inside) ? folder : inside;
-}
-
-
-// The keys that begin `folder` from its beginning (beginRecordFolder), for one write with others.
+// The keys that begin `folder` from its beginning (beginRecordFolder), for one write with
+// others. Throws DbError when the meeting index cannot be read: the weeks saved so far would
+// not be known for the old folder's.
 QList<std::pair<QString, QString>> beginningOf(const QString& folder)
 {
     QList<std::pair<QString, QString>> values{{"FromTimeFolder", notedFolder(folder)},
-                                              {"OtherFolderWeeks", savedWeekNames().join(' ')}};
+                                              otherFolderWeeksSetting(savedWeekNames())};
     for (const char* key : kFromTimeKeys)
         values.append({key, kNoFromTime});
     return values;
@@ -174,23 +177,9 @@ void tellUnsaved(const QString& file)
     MsgBox(settingsNotChangedText(file), vbExclamation);
 }
 
-} // namespace
+const char* const kFolderUnchanged = "レコードフォルダは変わっていません。";
 
-QStringList savedWeekNames()
-{
-    QStringList names;
-    try {
-        Connection link;
-        link.Open(dataPath("Link.mdb"));
-        for (Recordset rs(link, "SELECT DISTINCT LinkDB FROM KAISAI WHERE LinkDB <> ? ORDER BY LinkDB",
-                          {QStringLiteral("Data.mdb")});
-             !rs.Eof(); rs.MoveNext())
-            names << rs.Text("LinkDB");
-    } catch (const DbError&) {
-        // an index that cannot be read lists no week
-    }
-    return names;
-}
+} // namespace
 
 QString fromTime(const QString& key)
 {
@@ -202,9 +191,14 @@ QString fromTime(const QString& key)
 bool saveFromTime(const QString& key, const QString& stamp)
 {
     // The first from-time of another record folder than the one they counted in begins it.
-    QList<std::pair<QString, QString>> values = sameRecordFolder(fromTimeFolder(), RecordFolder())
-        ? QList<std::pair<QString, QString>>{{"FromTimeFolder", notedFolder(RecordFolder())}}
-        : beginningOf(RecordFolder());
+    QList<std::pair<QString, QString>> values{{"FromTimeFolder", notedFolder(RecordFolder())}};
+    if (!sameRecordFolder(fromTimeFolder(), RecordFolder())) {
+        try {
+            values = beginningOf(RecordFolder());
+        } catch (const DbError&) {
+            return false;   // not stored: the next download reads the same data again
+        }
+    }
     values.append({key, stamp});
     return SaveSettings("JVData", values);
 }
@@ -219,16 +213,24 @@ bool readElsewhere(const QString& folder)
 
 bool beginRecordFolder(const QString& folder)
 {
-    QList<std::pair<QString, QString>> values{{"RecordFolder", programRelative(folder)}};
-    values.append(beginningOf(folder));
-    return SaveSettings("JVData", values);
+    QList<std::pair<QString, QString>> values{{"RecordFolder", notedFolder(folder)}};
+    try {
+        values.append(beginningOf(folder));
+    } catch (const DbError&) {
+        MsgBox(savedWeeksUnreadText() + "\r" + kFolderUnchanged, vbExclamation);
+        return false;
+    }
+    if (SaveSettings("JVData", values))
+        return true;
+    tellUnsaved(settingsFile("JVData", "RecordFolder"));
+    return false;
 }
 
 QStringList otherFolderWeeks()
 {
     if (!sameRecordFolder(fromTimeFolder(), RecordFolder()))
         return savedWeekNames();
-    return GetSetting("JVData", "OtherFolderWeeks").split(' ', Qt::SkipEmptyParts);
+    return storedOtherFolderWeeks();
 }
 
 RecordFolderChange::RecordFolderChange(Step step) : replaced_(std::exchange(changeStep(), std::move(step))) {}
@@ -500,9 +502,12 @@ int RecordFolderLink::JVSettingsDialog()
     if (changeStep() && !changeStep()(chosen))
         return JVOk;
     // The new folder is read from its beginning: no from-time of another one counts there.
-    const bool written = sameRecordFolder(fromTimeFolder(), chosen) ? setRecordFolder(chosen) : beginRecordFolder(chosen);
-    if (!written)
-        tellUnsaved(settingsFile("JVData", "RecordFolder"));
+    if (sameRecordFolder(fromTimeFolder(), chosen)) {
+        if (!setRecordFolder(chosen))
+            tellUnsaved(settingsFile("JVData", "RecordFolder"));
+    } else {
+        beginRecordFolder(chosen);   // told when it cannot be
+    }
     return JVOk;
 }
 

@@ -11,7 +11,9 @@
 class QFile;
 
 // The record folder, a key of the program folder's own (JVData/RecordFolder); by default
-// the sample week beside the executable. False when the settings file did not take it.
+// the sample week beside the executable. One inside the program folder is stored relative
+// to it, so that it moves with the program folder; one outside as chosen. False when the
+// settings file did not take it.
 QString RecordFolder();
 bool setRecordFolder(const QString& folder);
 
@@ -22,7 +24,8 @@ bool setRecordFolder(const QString& folder);
 QString fromTime(const QString& key);
 // Stores a from-time with the record folder in force as the one it counts in; the other
 // from-times, when they counted in another one, go back to the beginning in the same write.
-// False when the settings file did not take it.
+// False when the settings file did not take it, or (for such a beginning) the meeting index
+// cannot be read.
 bool saveFromTime(const QString& key, const QString& stamp);
 // The record folder the from-times count in: the one the week and the origins were read from.
 QString fromTimeFolder();
@@ -35,15 +38,15 @@ bool sameRecordFolder(const QString& a, const QString& b);
 bool readElsewhere(const QString& folder);
 // Notes `folder` as the record folder in force, read from its beginning: every from-time back
 // at the beginning, counting in it, and every week saved so far a week of another record
-// folder (otherFolderWeeks). False when the settings file did not take it (nothing changed).
+// folder (otherFolderWeeks). False when the meeting index cannot be read or the settings
+// file did not take it: told with the file named, nothing changed.
 bool beginRecordFolder(const QString& folder);
 // The saved weeks (their names in the meeting index, "Data20261220.mdb") read from another
 // record folder than the one in force: the days they hold are read again from the record
 // folder in force like any other, and the day list then opens them from its week. While the
-// from-times count in another folder than the one in force, that is every saved week.
+// from-times count in another folder than the one in force, that is every saved week (throws
+// DbError when the meeting index cannot be read).
 QStringList otherFolderWeeks();
-// The names of the saved weeks in the meeting index; none when it cannot be read.
-QStringList savedWeekNames();
 
 // While it lives, a change of the record folder chosen in the data service's settings
 // dialog goes through `step` (given the folder chosen) before it is stored; false keeps

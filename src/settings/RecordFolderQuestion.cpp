@@ -1,6 +1,8 @@
 #include "settings/RecordFolderQuestion.h"
 
+#include "access/OtherFolderWeeks.h"
 #include "download/basDudirIZ.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Settings.h"
 #include "recordfolder/RecordFolderLink.h"
@@ -25,10 +27,10 @@ QString emptiedText()
            "\r馬名の意味由来も前のフォルダのものは削除し、\rこのフォルダから読み込み直します。";
 }
 
-// What becomes of the weeks saved from the old folder; nothing when there are none.
-QString savedWeeksText()
+// What becomes of the weeks saved from the old folder (`saved`); nothing when there are none.
+QString savedWeeksText(const QStringList& saved)
 {
-    if (savedWeekNames().isEmpty())
+    if (saved.isEmpty())
         return {};
     return "\r\r前のフォルダから保存した週は残り、\r開催日の選択で開けます。"
            "\rこのフォルダに同じ開催日のデータがあれば、\rその日はこのフォルダのデータを開き、"
@@ -43,22 +45,41 @@ QString questionOf(FolderCame came)
          + QDir::toNativeSeparators(fromTimeFolder());
 }
 
+// What the user is told when another program holds the week's database, which the change
+// must empty: the folder is not changed, and when it is taken.
+QString heldWeekText(const QString& held, FolderCame came)
+{
+    return "別のプログラムが次のファイルを開いているため、\r今週のデータをクリアできません。\r"
+         + QDir::toNativeSeparators(held) + "\r\r"
+         + (came == FolderCame::Chosen
+                ? "レコードフォルダは変わっていません。\rそのプログラムを終了してから、\rもう一度「JVLink設定」でフォルダを選んで下さい。"
+                : "レコードフォルダはまだ変えていません。\rそのプログラムを終了すれば、\r次の起動か「データ更新」のときに、\rもう一度お聞きします。");
+}
+
 } // namespace
 
-bool takeRecordFolder(const QString& to, FolderCame came, const std::function<void(bool weekReset)>& resetWeek)
+FolderTaken takeRecordFolder(const QString& to, FolderCame came, const std::function<void(bool weekReset)>& resetWeek)
 {
-    if (!readElsewhere(to)) {
-        MsgBox(headOf(to, came) + savedWeeksText());
-        return true;
+    QStringList saved;
+    try {
+        saved = savedWeekNames();
+    } catch (const DbError&) {
+        MsgBox(savedWeeksUnreadText() + "\r" + "レコードフォルダは変わっていません。", vbExclamation);
+        return FolderTaken::Failed;
     }
-    if (MsgBox(headOf(to, came) + emptiedText() + savedWeeksText() + questionOf(came),
+    if (!readElsewhere(to)) {
+        MsgBox(headOf(to, came) + savedWeeksText(saved));
+        return FolderTaken::Taken;
+    }
+    if (MsgBox(headOf(to, came) + emptiedText() + savedWeeksText(saved) + questionOf(came),
                vbYesNo | vbExclamation | vbDefaultButton2)
         == vbNo)
-        return false;
-    const Recovery done = recoverCurrentWeek();
+        return FolderTaken::Declined;
+    const Recovery done = recoverCurrentWeek([came](const QString& held) { return heldWeekText(held, came); });
     if (done != Recovery::NothingChanged)
         resetWeek(done != Recovery::DayLost);
-    return (done == Recovery::Done || done == Recovery::DatabaseReplaced) && dropOrigins();
+    return (done == Recovery::Done || done == Recovery::DatabaseReplaced) && dropOrigins() ? FolderTaken::Taken
+                                                                                           : FolderTaken::Failed;
 }
 
 bool settleRecordFolder(const std::function<void(bool weekReset)>& resetWeek)
@@ -71,14 +92,15 @@ bool settleRecordFolder(const std::function<void(bool weekReset)>& resetWeek)
         beginRecordFolder(folder);   // unnoted, the from-times read as the beginning all the same
         return true;
     }
-    if (!takeRecordFolder(folder, FolderCame::Found, resetWeek)) {
+    switch (takeRecordFolder(folder, FolderCame::Found, resetWeek)) {
+    case FolderTaken::Declined:
         if (!setRecordFolder(fromTimeFolder()))
             MsgBox(settingsNotChangedText(settingsFile("JVData", "RecordFolder")), vbExclamation);
         return sameRecordFolder(fromTimeFolder(), RecordFolder());
+    case FolderTaken::Failed:
+        return false;   // the folder set stays, asked for again at the next start or update
+    case FolderTaken::Taken:
+        break;
     }
-    if (!beginRecordFolder(folder)) {
-        MsgBox(settingsNotChangedText(settingsFile("JVData", "RecordFolder")), vbExclamation);
-        return false;
-    }
-    return true;
+    return beginRecordFolder(folder);   // told when it cannot be
 }

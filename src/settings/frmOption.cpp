@@ -623,7 +623,7 @@ void frmOption::cmdJVSetting_Click()
 // old one goes first, or the folder stays as it was.
 bool frmOption::recordFolderChange(const QString& to)
 {
-    return takeRecordFolder(to, FolderCame::Chosen, host_.resetWeek);
+    return takeRecordFolder(to, FolderCame::Chosen, host_.resetWeek) == FolderTaken::Taken;
 }
 
 void frmOption::cmdOrSetUP_Click()

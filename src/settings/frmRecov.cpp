@@ -29,10 +29,6 @@ bool replaceWithTemplate()
     const QString source = dataPath("DataClr.mdb");
     const QString week = dataPath("Data.mdb");
     const QString fresh = week + ".new";
-    if (databaseFileHeld(week)) {
-        MsgBox(heldDatabaseText(week, "データ復旧"), vbExclamation);
-        return false;
-    }
     QFile::remove(fresh);
     if (!QFile::copy(source, fresh)
         || !QFile(fresh).setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
@@ -50,7 +46,7 @@ bool replaceWithTemplate()
 
 } // namespace
 
-Recovery recoverCurrentWeek()
+Recovery recoverCurrentWeek(const std::function<QString(const QString& held)>& heldText)
 {
     if (!QFileInfo(dataPath("DataClr.mdb")).isFile()) {
         failed("空のデータベースが見つかりません。データを復旧できません。", dataPath("DataClr.mdb"));
@@ -64,12 +60,30 @@ Recovery recoverCurrentWeek()
     }
     DB_Close();
     LinkDB_Close();
-    if (!replaceWithTemplate())   // the day shown reads on as before, unless it no longer opens
+    // The day shown reads on as before where nothing changed, unless it no longer opens.
+    const auto unchanged = [] {
         return KaisaiFound && !reportingDbErrors(openDayDatabase) ? Recovery::DayLost : Recovery::NothingChanged;
-    // The week is empty now, whatever follows: the next updates fetch it from the start and
-    // the next start opens no day of it.
-    if (!forgetFolderWeek())
-        MsgBox(folderWeekKeptText(), vbCritical);
+    };
+    if (const QString week = dataPath("Data.mdb"); databaseFileHeld(week)) {
+        MsgBox(heldText ? heldText(week) : heldDatabaseText(week, "データ復旧"), vbExclamation);
+        return unchanged();
+    }
+    // The from-times go back to the beginning before the week goes: stopped between the two,
+    // the week is fetched again from the start, never left empty after a from-time that says
+    // it was read. A week that stays (its database not replaced) gets them back.
+    QList<std::pair<QString, QString>> fromTimes;
+    for (const char* key : {"JVFromTime", "TKFromTime"})
+        fromTimes.append({key, GetSetting("JVData", key, kNoFromTime)});
+    const QString lastDay = GetSetting("File", "LastYMD");
+    if (!forgetFolderWeek()) {
+        failed("設定を保存できません。データを復旧できません。", settingsFile("JVData", "JVFromTime"));
+        return unchanged();
+    }
+    if (!replaceWithTemplate()) {
+        SaveSettings("JVData", fromTimes);
+        SaveSetting("File", "LastYMD", lastDay);
+        return unchanged();
+    }
     try {
         LinkCn.Open(dataPath("Link.mdb"));
         LinkCn.Execute("DELETE FROM KAISAI WHERE LinkDB = ?", {QStringLiteral("Data.mdb")});

@@ -28,10 +28,11 @@ private:
 };
 
 // How far the recovery got: a failed step is reported with a critical message and ends
-// it. The database stays as it was until the new one stands in place; the time stamps and
-// the day to reopen are reset as soon as it does, then the index loses the week's days.
-// While another program holds the week's database open nothing changes and the user is
-// told which file it holds. DayLost: nothing changed, but the day shown no longer opens
-// (told): it is shown no more.
+// it. The time stamps and the day to reopen are reset first, then the database is replaced
+// (it stays as it was until the new one stands in place; where it stays, they are given
+// back), then the index loses the week's days. While another program holds the week's database open nothing changes and the user
+// is told which file it holds (`heldText` of that file, by default that the recovery can be
+// done again once that program has closed). DayLost: the database did not change, but the
+// day shown no longer opens (told): it is shown no more.
 enum class Recovery { NothingChanged, DayLost, DatabaseReplaced, Done };
-Recovery recoverCurrentWeek();
+Recovery recoverCurrentWeek(const std::function<QString(const QString& held)>& heldText = {});

@@ -6,15 +6,19 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ProgramFolder.h"
+#include "platform/ui/Settings.h"
 #include "support/LhasaCommand.h"
 #include "support/QStringPrint.h"
 #include "support/TestProgramFolder.h"
+#include "support/UnwritableFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +260,43 @@ TEST_F(MeetingIndex, AMissingTemplateStopsBeforeAnythingChanges)
         EXPECT_TRUE(weekMarked());
         EXPECT_EQ(days(), QStringList({"2026 0509 2 Data.mdb"}));
         EXPECT_TRUE(QDir(SaveDir).isEmpty());
+    }
+}
+
+// A week saved in place of a saved week of another record folder of that name is this
+// folder's own: the list of the other folder's weeks loses it. A settings file that cannot
+// take the shorter list stops the update and is named.
+TEST_F(MeetingIndex, AWeekSavedOverAnotherFoldersWeekLeavesItsList)
+{
+    const QStringList others{"Data20251227.mdb", "Data20260510.mdb"};
+    const QString settings = folder.dataPath("Settings.ini");
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "written" : "not written");
+        folder.makeDataDb();
+        folder.makeLinkDb();
+        QDir(SaveDir).removeRecursively();
+        QDir().mkpath(SaveDir);
+        markWeek();
+        dayRow("0510", "3", "Data.mdb");
+        ASSERT_TRUE(SaveSetting("JVData", "OtherFolderWeeks", others.join(' ')));
+        MsgBoxScript boxes;
+        std::optional<UnwritableFile> locked;
+        if (!writable) {
+            locked.emplace(settings, UnwritableFile::ReadOnly);
+            if (!locked->holds())
+                GTEST_SKIP() << "this process writes a read-only file";
+        }
+        EXPECT_EQ(Link_Check("20260516", others), writable);
+        locked.reset();
+        if (writable) {
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join('|'));
+            EXPECT_EQ(GetSetting("JVData", "OtherFolderWeeks"), "Data20251227.mdb");
+        } else {
+            EXPECT_EQ(boxes.prompts(),
+                      QStringList{"保存した週がどのレコードフォルダのものかを、\r設定ファイルに書き込めません。\r" + settings
+                                  + "\rデータ更新を中止しました。"});
+            EXPECT_EQ(GetSetting("JVData", "OtherFolderWeeks"), others.join(' '));
+        }
     }
 }
 

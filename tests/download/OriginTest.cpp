@@ -313,8 +313,8 @@ TEST_F(Origin, TheServicesFaultsAreTold)
     EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "20261218120000");
 }
 
-// A read that ends on an error or a file that cannot be written keeps the from-time, so
-// the next update fetches the same texts again; the lines already written stay.
+// A read that ends on an error or texts that cannot take their place keep the from-time
+// and the texts there were, so the next update fetches the same texts again, each once.
 TEST_F(Origin, AnIncompleteDownloadKeepsTheFromTime)
 {
     link.open(0, 1, 1, "20261218120000").record(origin("2010100003", "E", "e")).read(JVFileBroken);
@@ -323,17 +323,56 @@ TEST_F(Origin, AnIncompleteDownloadKeepsTheFromTime)
     EXPECT_EQ(boxes.prompts(),
               QStringList{"馬名の意味由来の更新は途中で終わりました。次の更新で同じデータから取り込み直します。"});
     EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "none");
-    EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2010/HY20103.dat")));
+    EXPECT_FALSE(QFile::exists(folder.dataPath("origin/2010/HY20103.dat")));
 
-    QDir(folder.dataPath("origin/2010")).removeRecursively();
     writeBytes(folder.dataPath("origin/2010"), "no folder");   // where the year's folder should be
     link = ScriptedJVLink();
     link.open(0, 1, 1, "20261218120000").record(origin("2010100003", "E", "e"));
     MsgBoxScript again;
     JVHoyu_Get("1");
     ASSERT_EQ(again.prompts().size(), 1);
-    EXPECT_TRUE(again.prompts()[0].startsWith("馬名の意味由来のファイルに書き込めないため、更新を中止しました。"));
+    EXPECT_TRUE(again.prompts()[0].startsWith("読み込んだ馬名の意味由来を入れ替えられないため、更新を中止しました。"))
+        << qPrintable(again.prompts()[0]);
     EXPECT_EQ(GetSetting("JVData", "HYFromTime", "none"), "none");
+    EXPECT_EQ(readBytes(folder.dataPath("origin/2010")), "no folder");
+    EXPECT_EQ(QDir(folder.dataPath("")).entryList({"origin*"}, QDir::AllEntries), QStringList{"origin"});
+}
+
+// An update cut short by the end of the program part-way through its read: the texts there
+// were and the from-time stay as they were, and the next update adds each text once, beside
+// the texts it does not touch.
+TEST_F(Origin, AnUpdateCutShortByTheEndOfTheProgramReadsEachTextOnce)
+{
+    struct Killed {};
+    QDir().mkpath(folder.dataPath("origin/2019"));
+    const QByteArray old = "2019100001" + QByteArray(36, ' ') + "old\r\n";
+    writeBytes(folder.dataPath("origin/2019/HY20191.dat"), old);
+    writeBytes(folder.dataPath("origin/2010/HY20104.dat"), "2010100004" + QByteArray(36, ' ') + "untouched\r\n");
+    SaveSetting("JVData", "HYFromTime", "20261211000000");
+    const QByteArray records[] = {origin("2019100011", "A", "a"), origin("2010100003", "B", "b"),
+                                  origin("2003104567", "C", "c")};
+    link.open(0, 1, 1, "20261218120000").record(records[0]).record(records[1]).act([] { throw Killed{}; });
+    EXPECT_THROW(JVHoyu_Get("1"), Killed);
+    EXPECT_EQ(file("2019/HY20191.dat"), old);
+    EXPECT_FALSE(QFile::exists(folder.dataPath("origin/2010/HY20103.dat")));
+    EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261211000000");
+
+    // The next start and update.
+    tidyOriginFolders();
+    link = ScriptedJVLink();
+    link.open(0, 1, 1, "20261218120000").record(records[0]).record(records[1]).record(records[2]);
+    MsgBoxScript boxes;
+    JVHoyu_Get("1");
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join('|'));
+    EXPECT_EQ(link.calls()[1].args, (QStringList{"HOYU", "20261211000000", "1"}));
+    const auto line = [](const QByteArray& record, const char* text) { return record.mid(11, 46) + text + "\r\n"; };
+    EXPECT_EQ(file("2019/HY20191.dat"), old + line(records[0], "a"));
+    EXPECT_EQ(file("2010/HY20103.dat"), line(records[1], "b"));
+    EXPECT_EQ(file("2003/HY20037.dat").count("\r\n"), 1);
+    EXPECT_EQ(file("2010/HY20104.dat"), "2010100004" + QByteArray(36, ' ') + "untouched\r\n");
+    EXPECT_EQ(GetSetting("JVData", "HYFromTime"), "20261218120000");
+    EXPECT_EQ(QDir(folder.dataPath("")).entryList({"origin*"}, QDir::AllEntries), QStringList{"origin"});
+    EXPECT_EQ(QDir(folder.dataPath("origin")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 // A record folder set in the settings file while the week and the origins were read from

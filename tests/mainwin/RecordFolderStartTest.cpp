@@ -9,6 +9,7 @@
 #include "platform/ui/ProgramFolder.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/SingleInstance.h"
+#include "recordfolder/RecordFolderDialog.h"
 #include "recordfolder/RecordFolderLink.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -166,6 +167,51 @@ TEST_F(MainWindowTest, ANewWeekWhoseFromTimeCannotBeResetIsTold)
         main.reset();
         releaseInstanceLock();
     }
+}
+
+// A first start whose update is ended by the end of the program in its read of the origins,
+// after the week stood: the next start reopens the newest day of that week.
+TEST_F(MainWindowTest, AFirstStartEndedInTheOriginsReadReopensTheNewestDay)
+{
+    struct Killed {};
+    // The record folder, with the program's end at the third read of the origins.
+    class EndsInTheOrigins : public RecordFolderLink {
+    public:
+        int JVOpen(const QString& dataspec, const QString& fromtime, int option, int& readcount, int& downloadcount,
+                   QString& lastfiletimestamp) override
+        {
+            origins_ = dataspec == "HOYU";
+            return RecordFolderLink::JVOpen(dataspec, fromtime, option, readcount, downloadcount, lastfiletimestamp);
+        }
+        int JVRead(QByteArray& buff, int size, QString& fileName) override
+        {
+            if (origins_ && ++reads_ > 2)
+                throw Killed{};
+            return RecordFolderLink::JVRead(buff, size, fileName);
+        }
+
+    private:
+        bool origins_ = false;
+        int reads_ = 0;
+    };
+    folder.copyBuiltFolder("sample");
+    QFile::remove(folder.dataPath("Data.mdb"));
+    QDir().mkpath(folder.dataPath("origin"));
+    const JVLinkMaker before = setJVLinkMaker([] { return std::make_unique<EndsInTheOrigins>(); });
+    {
+        MsgBoxScript boxes;
+        main = std::make_unique<frmMain>();
+        EXPECT_THROW(main->Form_Load(), Killed);
+        main.reset();
+        releaseInstanceLock();
+    }
+    setJVLinkMaker(before);
+    ASSERT_NE(GetSetting("JVData", "JVFromTime", kNoFromTime), kNoFromTime) << "the week stood";
+
+    MsgBoxScript boxes;
+    start();
+    EXPECT_TRUE(KaisaiFound);
+    EXPECT_FALSE(GetSetting("File", "LastYMD").isEmpty());
 }
 
 } // namespace

@@ -500,19 +500,24 @@ TEST_F(RecordFolder_, TheFolderIsASettingChosenInTheSettingsDialog)
 }
 
 // A relative folder, typed or found in the settings file, names a place under the program
-// folder whatever folder the program was started from, and is stored whole.
+// folder whatever folder the program was started from; a folder under the program folder,
+// however it is chosen, is stored relative to it, so that it moves with the program folder.
 TEST_F(RecordFolder_, ARelativeFolderIsTakenFromTheProgramFolder)
 {
     const QString launch = QDir::currentPath();
     QDir::setCurrent(QDir::tempPath());
-    RecordFolderLink withDialog([](const QString&) { return std::optional<QString>("records"); });
+    QString chosen = "records";
+    RecordFolderLink withDialog([&](const QString&) { return std::optional<QString>(chosen); });
     QDir().mkpath(ProgramFolder() + "/records");
     EXPECT_EQ(withDialog.JVSettingsDialog(), JVOk);
-    EXPECT_EQ(GetSetting("JVData", "RecordFolder"), ProgramFolder() + "/records");
+    EXPECT_EQ(RecordFolder(), ProgramFolder() + "/records");
+    EXPECT_EQ(GetSetting("JVData", "RecordFolder"), "records");
 
-    SaveSetting("JVData", "RecordFolder", "sample");
+    chosen = ProgramFolder() + "/sample/";
+    QDir().mkpath(chosen);
+    EXPECT_EQ(withDialog.JVSettingsDialog(), JVOk);
     EXPECT_EQ(RecordFolder(), ProgramFolder() + "/sample");
-    EXPECT_EQ(GetSetting("JVData", "RecordFolder"), ProgramFolder() + "/sample");
+    EXPECT_EQ(GetSetting("JVData", "RecordFolder"), "sample");
     QDir::setCurrent(launch);
 }
 

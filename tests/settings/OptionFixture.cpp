@@ -53,7 +53,11 @@ frmOption& OptionTest::open()
 {
     window.reset();
     OptionHost host{[this] { return raceShown; }, [this](bool shown) { videoShown = shown; }, [this] { ++emptied; },
-                    maisu, retu, dial, viewer, viewCheck, originDir, [this](bool) { ++weeksReset; }};
+                    maisu, retu, dial, viewer, viewCheck, originDir, [this](bool) {
+                        ++weeksReset;
+                        if (atWeekReset)
+                            atWeekReset();
+                    }};
     window = std::make_unique<frmOption>(std::move(host));
     window->Form_Load();
     window->show();

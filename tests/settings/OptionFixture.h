@@ -6,6 +6,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,7 @@ protected:
     std::optional<bool> videoShown;
     int emptied = 0;
     int weeksReset = 0;   // the main window emptied as the data recovery empties it
+    std::function<void()> atWeekReset;   // run then, between the steps of a change of record folder
     std::unique_ptr<frmOption> window;
 };
 

@@ -6,6 +6,7 @@
 #include "access/CodeConv.h"
 #include "access/Connections.h"
 #include "access/SharedState.h"
+#include "download/basDudirIZ.h"
 #include "download/frmDataImport.h"
 #include "import/DownloadState.h"
 #include "platform/db/Connection.h"
@@ -21,6 +22,7 @@
 #include "support/RaceDayRecords.h"
 #include "support/TextLines.h"
 #include "support/TableRows.h"
+#include "support/DatabaseHolder.h"
 #include "support/UnwritableFile.h"
 
 #include <QDate>
@@ -413,6 +415,167 @@ TEST_F(RecordFolderChangeTest, ASettingsFileThatCannotBeWrittenIsNamedAndNothing
         EXPECT_EQ(weeksReset, 0);
         EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
     }
+}
+
+// A change of folder that stops after Yes, once the week is emptied and before the new folder
+// is written (here a settings file that takes no more writes from then on): the old folder
+// stays, its origins gone with their from-time back at the beginning, so the next start and
+// update read them again, each once.
+TEST_F(RecordFolderChangeTest, AChangeStoppedAfterYesLosesNoOriginAndReadsNoneTwice)
+{
+    const auto origin = [](const QString& kettoNum, const QString& text) {
+        RecordBuilder r(123);
+        r.head("HY", "1", "20261218").set(12, 10, kettoNum).set(22, 36, "ウマ").set(58, 64, text);
+        return r.bytes();
+    };
+    writeRecords(sample, "HOYU/20261218160200.txt", origin("2021100001", "見本") + origin("2019100005", "見本だけ"));
+    QDir().mkpath(folder.dataPath("origin"));
+    HoyuUpdate = "1";
+    ASSERT_EQ(update(), kDone);
+    ASSERT_EQ(GetSetting("JVData", "HYFromTime"), "20261218160200");
+
+    const QString file = folder.dataPath("Settings.ini");
+    std::optional<UnwritableFile> unwritable;
+    atWeekReset = [&] { unwritable.emplace(file, UnwritableFile::FolderInTheWay); };
+    boxes.answer(vbYes);
+    const QStringList shown = chooseInSettings(mine);
+    ASSERT_TRUE(unwritable && unwritable->holds());
+    unwritable.reset();
+    EXPECT_EQ(shown, (QStringList{asked(mine), "設定を保存できません。設定は変更しません。\r" + file}));
+    EXPECT_EQ(RecordFolder(), sample);
+
+    // The next start, then an update of the old folder.
+    tidyOriginFolders();
+    EXPECT_EQ(fromTime("HYFromTime"), kNoFromTime);
+    EXPECT_EQ(update(), kDone);
+    Origin_Read("2021100001");
+    EXPECT_EQ(OriginText, "見本");
+    Origin_Read("2019100005");
+    EXPECT_EQ(OriginText, "見本だけ");
+    EXPECT_EQ(readBytes(folder.dataPath("origin/2021/HY20211.dat")).count("\r\n"), 1);
+    EXPECT_EQ(readBytes(folder.dataPath("origin/2019/HY20195.dat")).count("\r\n"), 1);
+}
+
+// Another program holds the week's database when JV-Link設定 is to empty it: the user is told
+// that the record folder stays as it was, why, and to choose it again once that program has
+// closed; nothing is emptied. Chosen again then, the folder changes.
+TEST_F(RecordFolderChangeTest, AChangeBesideAHeldWeekKeepsTheFolderAndSaysWhenToChooseIt)
+{
+    ASSERT_EQ(update(), kDone);
+    QDir().mkpath(folder.dataPath("origin/2019"));
+    writeBytes(folder.dataPath("origin/2019/HY20195.dat"), "2019100005\r\n");
+    ASSERT_TRUE(saveFromTime("HYFromTime", "20261218160200"));
+    const QString week = folder.dataPath("Data.mdb");
+    {
+        DatabaseHolder holder(week, DatabaseHolder::Hold::Open);
+        ASSERT_TRUE(holder.holding());
+        boxes.answer(vbYes);
+        const QString held = "別のプログラムが次のファイルを開いているため、\r今週のデータをクリアできません。\r" + week
+                           + "\r\rレコードフォルダは変わっていません。\rそのプログラムを終了してから、"
+                             "\rもう一度「JVLink設定」でフォルダを選んで下さい。";
+        EXPECT_EQ(chooseInSettings(mine), (QStringList{asked(mine), held}));
+        QStringList lines = shownLines(held);
+        lines.removeAll(week);
+        EXPECT_TRUE(breaksAtPhrases(lines)) << qPrintable(lines.join('|'));
+    }
+    EXPECT_EQ(RecordFolder(), sample);
+    EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
+    EXPECT_EQ(fromTime("JVFromTime"), "20261219170200");
+    EXPECT_EQ(fromTime("HYFromTime"), "20261218160200");
+    EXPECT_TRUE(QFile::exists(folder.dataPath("origin/2019/HY20195.dat")));
+
+    boxes.answer(vbYes);
+    EXPECT_EQ(chooseInSettings(mine), QStringList{asked(mine)});
+    EXPECT_EQ(RecordFolder(), mine);
+    EXPECT_TRUE(raceMakeDates().isEmpty());
+}
+
+// A folder set in the settings file while the program was closed, answered Yes while another
+// program holds the week's database: the week stays and so does the folder set; the user is
+// told that it is asked for again, and it is, at the next start or update.
+TEST_F(RecordFolderChangeTest, AFolderFoundBesideAHeldWeekIsAskedForAgain)
+{
+    ASSERT_EQ(update(), kDone);
+    ASSERT_TRUE(setRecordFolder(mine));
+    const QString week = folder.dataPath("Data.mdb");
+    {
+        DatabaseHolder holder(week, DatabaseHolder::Hold::Open);
+        ASSERT_TRUE(holder.holding());
+        boxes.answer(vbYes);
+        const qsizetype before = boxes.prompts().size();
+        EXPECT_FALSE(settleRecordFolder([this](bool) { ++weeksReset; }));
+        const QString held = "別のプログラムが次のファイルを開いているため、\r今週のデータをクリアできません。\r" + week
+                           + "\r\rレコードフォルダはまだ変えていません。\rそのプログラムを終了すれば、"
+                             "\r次の起動か「データ更新」のときに、\rもう一度お聞きします。";
+        EXPECT_EQ(boxes.prompts().mid(before), (QStringList{found(mine, sample), held}));
+        QStringList lines = shownLines(held);
+        lines.removeAll(week);
+        EXPECT_TRUE(breaksAtPhrases(lines)) << qPrintable(lines.join('|'));
+    }
+    EXPECT_EQ(RecordFolder(), mine) << "the folder set stays";
+    EXPECT_EQ(weeksReset, 0);
+    EXPECT_EQ(raceMakeDates(), QStringList{"20261219"});
+    EXPECT_EQ(GetSetting("JVData", "JVFromTime"), "20261219170200");
+
+    boxes.answer(vbYes);
+    const qsizetype before = boxes.prompts().size();
+    EXPECT_TRUE(settleRecordFolder([this](bool) { ++weeksReset; }));
+    EXPECT_EQ(boxes.prompts().mid(before), QStringList{found(mine, sample)});
+    EXPECT_TRUE(raceMakeDates().isEmpty());
+    EXPECT_EQ(update(), kDone);
+    EXPECT_EQ(raceMakeDates(), QStringList{"20261216"});
+}
+
+// The program's own sample, given back by No at the start's question or chosen again, is
+// stored relative to the program folder and follows it when it is moved; a folder outside it
+// is stored as chosen.
+TEST_F(RecordFolderChangeTest, TheProgramsOwnSampleFollowsTheProgramFolder)
+{
+    ASSERT_EQ(update(), kDone);
+    ASSERT_TRUE(setRecordFolder(mine));
+    boxes.answer(vbNo);
+    ASSERT_TRUE(settleRecordFolder([](bool) {}));
+    EXPECT_EQ(stored("JVData", "RecordFolder"), "sample");
+
+    QTemporaryDir outside;
+    boxes.answer(vbYes);
+    EXPECT_EQ(chooseInSettings(outside.path()), QStringList{asked(outside.path())});
+    EXPECT_EQ(stored("JVData", "RecordFolder"), outside.path());
+    EXPECT_EQ(chooseInSettings(sample), QStringList{told(sample)});
+    EXPECT_EQ(stored("JVData", "RecordFolder"), "sample");
+
+    QTemporaryDir moved;
+    QDir().mkpath(moved.path() + "/data");
+    ASSERT_TRUE(QFile::copy(folder.dataPath("Settings.ini"), moved.path() + "/data/Settings.ini"));
+    setProgramFolder(moved.path());
+    EXPECT_EQ(RecordFolder(), moved.path() + "/sample");
+    EXPECT_EQ(fromTimeFolder(), moved.path() + "/sample");
+    setProgramFolder(folder.path());
+}
+
+// A record folder is not begun while the meeting index cannot be read: the weeks saved so far
+// would lose their mark of the old folder. The index is named, and nothing changes.
+TEST_F(RecordFolderChangeTest, NoFolderIsBegunWhileTheMeetingIndexCannotBeRead)
+{
+    ASSERT_EQ(update(), kDone);
+    DataCn.Close();
+    LinkCn.Close();
+    const QString link = folder.dataPath("Link.mdb");
+    writeBytes(link, "not a database");
+    const QString told = "開催日の一覧を読み込めません。\r" + link + "\rレコードフォルダは変わっていません。";
+    EXPECT_EQ(chooseInSettings(mine), QStringList{told});
+    EXPECT_EQ(RecordFolder(), sample);
+    EXPECT_EQ(stored("JVData", "OtherFolderWeeks"), "<none>");
+
+    // Begun as a start begins a folder found set in the settings file while nothing was read:
+    // likewise.
+    ASSERT_TRUE(SaveSettings("JVData", {{"JVFromTime", kNoFromTime}}));
+    ASSERT_TRUE(setRecordFolder(mine));
+    MsgBoxScript quiet;
+    EXPECT_FALSE(beginRecordFolder(mine));
+    EXPECT_EQ(quiet.prompts(), QStringList{told});
+    EXPECT_EQ(stored("JVData", "OtherFolderWeeks"), "<none>");
+    EXPECT_EQ(stored("JVData", "FromTimeFolder"), "sample");
 }
 
 } // namespace
