@@ -640,7 +640,7 @@ TEST_F(SampleWorld, ThePayoutsAreTheFinalOddsOfTheWinners)
 // The season behind the sample follows the rules of racing. A debut race holds only
 // unraced horses, a maiden race only horses without a win, a class race only horses whose
 // wins put them in its class (two-year-olds reach the open class with a second win, and
-// their graded races take any winner), and the winners of the sample's weeks run on in the
+// the graded races of the two- or three-year-olds alone take any winner), and the winners of the sample's weeks run on in the
 // next class. The earnings that count for
 // the class tell the same class: up to 5 million yen the 1勝 class, to 10 million the 2勝
 // (for two-year-olds the open class beyond 5 million), to 16 million the 3勝, then open.
@@ -654,7 +654,7 @@ TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
         const QString jyoken = r.at("JyokenCD5");
         conditions.insert(jyoken);
         const bool young = r.at("SyubetuCD") == "11";
-        const bool youngGraded = young && QStringList{"A", "B", "C"}.contains(r.at("GradeCD"));
+        const bool youngGraded = (young || r.at("SyubetuCD") == "12") && QStringList{"A", "B", "C"}.contains(r.at("GradeCD"));
         const int openFrom = youngGraded ? 1 : young ? 2 : 4;
         if (r.at("SyubetuCD") == "18") {
             // Over the jumps the jump wins make the class.
@@ -1121,7 +1121,9 @@ TEST_F(SampleWorld, DeadHeatsAndRunnersThatDidNotFinish)
         EXPECT_NE(r.at("BaTaijyu"), "000");
         const Row race = rows("SELECT * FROM RACE" + sameRace, {r.at("Year"), r.at("MonthDay"), r.at("JyoCD"),
                                                                 r.at("RaceNum")}).front();
-        EXPECT_EQ(race.at("NyusenTosu").toInt() + 1, race.at("SyussoTosu").toInt());
+        const int notFinished = count("UMA_RACE" + sameRace + " AND DataKubun = '7' AND IJyoCD = '4'",
+                                      {r.at("Year"), r.at("MonthDay"), r.at("JyoCD"), r.at("RaceNum")});
+        EXPECT_EQ(race.at("NyusenTosu").toInt() + notFinished, race.at("SyussoTosu").toInt());
     }
     const std::vector<Row> excluded = rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '2'");
     EXPECT_GT(excluded.size(), 0u);
