@@ -129,7 +129,7 @@ int restAfter(int h, int w)
         const double r = chance({14, key(h), key(w)});
         return r < 0.3 ? 3 : r < 0.6 ? 4 : r < 0.85 ? 5 : 7;
     }
-    if (chance({125, key(h), key(w)}) < (horse(h).age == 2 ? 0.12 : 0.045))
+    if (chance({125, key(h), key(w)}) < (horse(h).age == 2 ? 0.12 : 0.05))
         return 15 + static_cast<int>(chance({128, key(h), key(w)}) * 4);
     const double r = chance({14, key(h), key(w)});
     return r < 0.32 ? 2 : r < 0.64 ? 3 : r < 0.84 ? 4 : r < 0.94 ? 5 : r < 0.98 ? 6 : 8;

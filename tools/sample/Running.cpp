@@ -416,8 +416,9 @@ namespace {
 
 // The body weight change of a run, in kilograms, as the scales weigh in steps of two: mostly
 // a few kilograms either way, back towards the horse's usual weight, and more, mostly up,
-// after a rest of eight weeks or more; a two-year-old grows.
-int weightChangeOf(int h, int run, int weight, bool rested)
+// after a rest of eight weeks or more, the more so after a layoff of fourteen weeks or more;
+// a two-year-old grows.
+int weightChangeOf(int h, int run, int weight, bool rested, bool laidOff)
 {
     static constexpr double kSteps[] = {0.02, 0.06, 0.14, 0.28, 0.48, 0.66, 0.8, 0.9, 0.96, 0.99, 1};
     const double c = chance({9, key(h), key(run)});
@@ -426,7 +427,7 @@ int weightChangeOf(int h, int run, int weight, bool rested)
         ++step;
     int change = 2 * (step - 5) - (weight - gHorses[h].weight) / 12 / 2 * 2;
     if (rested)
-        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 8) - 2;
+        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 8) - (laidOff ? 0 : 2);
     if (gHorses[h].age == 2 && chance({57, key(h), key(run)}) < 0.3)
         change += 2;
     return change;
@@ -454,7 +455,8 @@ void weighIn(std::vector<Race*>& runs)
                 continue;  // scratched before the weigh-in
             const int h = race->horseAt(u);
             const bool rested = last[h].isNull() || last[h].daysTo(race->day) >= 56;
-            const int change = weightChangeOf(h, count[h]++, weight[h], rested);
+            const bool laidOff = !last[h].isNull() && last[h].daysTo(race->day) >= 98;
+            const int change = weightChangeOf(h, count[h]++, weight[h], rested, laidOff);
             const int w = std::clamp(weight[h] + change, 340, 620);
             // A horse excluded at the gate has not started: its first start is still to come.
             const bool first = !started[h] && samplecareer::earlierCareer(gHorses[h].kettoNum).empty();
