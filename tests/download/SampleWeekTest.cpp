@@ -150,8 +150,8 @@ TEST_F(SampleWeek, TheWeekAndItsMastersLandInTheTables)
         // of this week ran, with horses that rest this week.
         EXPECT_EQ(count("RACE", "MonthDay < '1219' AND DataKubun = '7'"), 1680);
         EXPECT_EQ(count("RACE", "MonthDay < '1219' AND Nkai <> '000'"),
-                  count("RACE", "MonthDay < '1219' AND GradeCD IN ('A', 'B', 'C')"))
-            << "editions for the graded races only";
+                  count("RACE", "MonthDay < '1219' AND GradeCD IN ('A', 'B', 'C', 'F', 'G', 'H')"))
+            << "editions for the graded races only, on the flat and over the jumps";
         const QString thisWeek = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay >= '1219')";
         const QString past = "(SELECT KettoNum FROM UMA_RACE WHERE MonthDay < '1219')";
         EXPECT_GT(count("UMA_RACE", "MonthDay = '1220' AND KettoNum IN " + past) * 2, count("UMA_RACE", "MonthDay = '1220'"))
@@ -287,7 +287,7 @@ TEST_F(SampleWeek, TheOriginsAreSetUpForEveryHorse)
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("セットアップを終了しました\r馬名の意味由来を ")) << qPrintable(boxes.prompts()[0]);
     Origin_Read("2021100010");
-    EXPECT_EQ(OriginText, "冠名＋太陽（独）");
+    EXPECT_EQ(OriginText, "雷＋雲（西）");
 }
 
 TEST_F(SampleWeek, TheRealTimeOddsAndPayoutsLandToo)
@@ -330,7 +330,7 @@ TEST_F(SampleWeek, TheDayOfChangesLandInTheirTables)
     EXPECT_EQ(count("BATAIJYU"), 48);
     EXPECT_EQ(value("SELECT Bataijyu1 || ZogenFugo1 || trim(ZogenSa1) FROM BATAIJYU WHERE MonthDay = '1219' AND"
                     " JyoCD = '06' AND RaceNum = '01'"),
-              "552+4");
+              "530-6");
     EXPECT_EQ(count("TENKO_BABA"), 4);
     EXPECT_EQ(count("TORIKESI_JYOGAI", "MonthDay = '1220'"), 3);
     EXPECT_EQ(count("TORIKESI_JYOGAI"), 4);

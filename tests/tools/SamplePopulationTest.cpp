@@ -47,13 +47,19 @@ protected:
     }
 };
 
-// Names the sample once held that belong to real horses, races and breeders; none of them
-// stands in any name of the sample, nor in a reading.
+// Names the sample once held that belong to real horses, races and breeders, and others of
+// real horses and specials that its words could spell; none of them stands in any name of
+// the sample, nor in a reading.
 TEST_F(SamplePopulation, NoNameOfARealOne)
 {
     const QStringList kReal = {"タンチョウ", "ナガツキ", "コウヨウ", "スイセン", "ツワブキ", "ミナヅキ",
                                "カンナヅキ", "ヒイラギ", "センリョウ", "マンリョウ", "ハボタン", "ギンレイ",
-                               "ガイアフォース", "ピークフォース", "村田牧場", "秋葉牧場", "ｱｷﾊﾞﾎﾞｸｼﾞｮｳ"};
+                               "ガイアフォース", "ピークフォース", "村田牧場", "秋葉牧場", "ｱｷﾊﾞﾎﾞｸｼﾞｮｳ",
+                               "ベガ", "コラソンハート", "ステラヴェローチェ", "ヴェントヴォーチェ", "アサヒライジング"};
+    // The words of real specials, which no race of the sample takes.
+    const QStringList kRealSpecials = {"アキカゼ", "フクジュソウ", "クンプウ", "シュウレイ", "ヤマボウシ", "ワカタケ",
+                                       "リンドウ", "メジロ", "モズ", "シワス", "シモツキ", "ダイショウガイ", "ハイジャンプ",
+                                       "サマージャンプ", "グランドジャンプ", "シュウヨウ", "セイシュウ", "ウシワカマル"};
     QStringList names;
     for (int h = 0; h < world.horses; ++h) {
         names << sample::horse(h).name;
@@ -61,15 +67,21 @@ TEST_F(SamplePopulation, NoNameOfARealOne)
             names << sample::nameOf(a);
         names << sample::ownerPrefix(sample::horse(h).owner);
     }
+    QStringList raceNames;
     for (const Race* race : all)
-        names << race->name();
+        raceNames << race->name();
     for (const char* special : sample::kNextSpecials)
-        names << QString::fromUtf8(special);
+        raceNames << QString::fromUtf8(special);
     const std::vector<sample::Course> courses = sample::courses(world);
     for (std::size_t n = 0; n < courses.size(); ++n) {
         const QByteArray rc = sample::rcRecord(courses[n], static_cast<int>(n));
-        names << recordField(rc, 33, 60) << recordField(rc, 120, 36);
+        raceNames << recordField(rc, 33, 60);
+        names << recordField(rc, 120, 36);
     }
+    for (const QString& word : kRealSpecials)
+        for (const QString& name : raceNames)
+            EXPECT_FALSE(name.contains(word)) << qPrintable(name);
+    names << raceNames;
     for (int j = 0; j < sample::kJockeys; ++j)
         names << sample::jockeyName(j) << sample::jockeyReading(j);
     for (int t = 0; t < sample::kTrainers; ++t)
@@ -121,7 +133,8 @@ TEST_F(SamplePopulation, HundredsOfSiresAndBroodmareSires)
     EXPECT_LT(most(broodmareSires) * 100, world.horses * 8) << most(broodmareSires);
 }
 
-// Careers with long rests and ends: layoffs of a hundred days and more between runs, and
+// Careers with long rests and ends: layoffs of a hundred days and more between runs (one gap
+// in seventy or more), and
 // horses that retire, struck off the register after their last run, which run no more.
 TEST_F(SamplePopulation, CareersWithLayoffsAndRetirements)
 {
@@ -133,7 +146,7 @@ TEST_F(SamplePopulation, CareersWithLayoffsAndRetirements)
             layoffs += runs[k - 1].first->day.daysTo(runs[k].first->day) >= 100;
         }
     ASSERT_GT(gaps, 5000);
-    EXPECT_GT(layoffs * 200, gaps) << layoffs << " of " << gaps;
+    EXPECT_GE(layoffs * 1000, gaps * 15) << layoffs << " of " << gaps;
     EXPECT_LT(layoffs * 100, gaps * 10) << layoffs << " of " << gaps;
 
     const std::vector<samplecareer::Career> careers = sample::careers(world);

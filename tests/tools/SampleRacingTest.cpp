@@ -63,12 +63,12 @@ TEST_F(SampleRacing, ACalendarAndCoursesOfARealSeason)
         EXPECT_GT(tracks[outer], 5) << outer;
 }
 
-// The weeks before this one have jump races on most weekends, one or two (not at every
+// The weeks before this one have jump races on most weekends, up to four (not at every
 // venue's day), each over a jump course of its venue as its record states it: a jump track
 // code, its own race type, 2,750 m to 4,250 m; fields of 7 to 14 carrying 60 to 63 kg (a
 // three-year-old filly 56 kg), run slower than the flat. The jump horses are a group of their
-// own, aged three and up and mostly older, from flat careers; the jump jockeys ride most of
-// them.
+// own, aged three and up and mostly older, from flat careers, none back on the flat after
+// its first jump; the jump jockeys ride most of them.
 TEST_F(SampleRacing, JumpRacesOnMostWeekends)
 {
     std::map<int, int> jumpsOfWeek;  // by the weeks before this one
@@ -95,6 +95,7 @@ TEST_F(SampleRacing, JumpRacesOnMostWeekends)
         for (int u = 1; u <= race->runners; ++u) {
             const int h = race->horseAt(u);
             (jump ? jumpHorses : flatHorses).insert(h);
+            EXPECT_FALSE(!jump && jumpHorses.contains(h)) << qPrintable(sample::horse(h).name) << " back on the flat";
             auto& rides = ridesOf[race->jockey[u]];
             rides = {rides.first + jump, rides.second + 1};
             if (!jump)
@@ -114,13 +115,13 @@ TEST_F(SampleRacing, JumpRacesOnMostWeekends)
     int weekends = 0;
     for (const auto& [week, jumps] : jumpsOfWeek) {
         weekends += jumps > 0;
-        EXPECT_LE(jumps, 2) << "week " << week;
+        EXPECT_LE(jumps, 4) << "week " << week;
     }
     EXPECT_GT(weekends * 3, sample::kPastWeeks * 2) << weekends << " weekends of jump races";
     int jumpRaces = 0;
     for (const auto& [week, jumps] : jumpsOfWeek)
         jumpRaces += jumps;
-    EXPECT_LT(jumpRaces * 3, venueDays) << "not at every venue's day";
+    EXPECT_LT(jumpRaces * 2, venueDays) << "not at every venue's day";
     EXPECT_GE(jumpTracks.size(), 5u) << "the jump courses of many venues";
     ASSERT_GT(runs, 200);
     EXPECT_GT(older * 10, runs * 8) << "jump horses mostly four and older";
@@ -129,7 +130,6 @@ TEST_F(SampleRacing, JumpRacesOnMostWeekends)
     // A group of their own, each after a flat career.
     int fromTheFlat = 0;
     for (int h : jumpHorses) {
-        EXPECT_FALSE(flatHorses.contains(h)) << qPrintable(sample::horse(h).name) << " on the flat too";
         const auto career = samplecareer::earlierCareer(sample::horse(h).kettoNum);
         fromTheFlat += std::any_of(career.begin(), career.end(), [](const auto& run) { return run.baRow != 7; });
     }

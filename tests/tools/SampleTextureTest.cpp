@@ -104,25 +104,30 @@ TEST_F(SampleTexture, CourseRecordsAreOfTheirVenuesMeetingsByPeopleLicensedThen)
 }
 
 // A special named after a month runs in that month, one named after the summer, the
-// autumn or the winter in its season; an open handicap is no 特別. Age weights are for the
+// autumn or the winter in its season, and no other word reads as a month's name (one ending
+// in ヅキ); an open handicap is no 特別. Age weights are for the
 // races of two- or three-year-olds only: the older horses' races carry set weights,
 // allowances or handicaps.
 TEST_F(SampleTexture, NamesAndWeightRulesFitTheirRaces)
 {
     const std::map<QString, int> kMonths = {{"カゼマチヅキ", 6}, {"フミヅキ", 7}, {"ハヅキ", 8}, {"ナガツキ", 9},
-                                            {"カミナシヅキ", 10}, {"シモフリヅキ", 11}, {"ハルマチヅキ", 12}};
+                                            {"カミナシヅキ", 10}, {"シモフリヅキ", 11}, {"ハルマチヅキ", 12},
+                                            {"ユキミヅキ", 12}};
     int named = 0, monthNamed = 0;
     for (const Race* race : all) {
         const QString name = race->name();
         const int month = race->day.month();
         SCOPED_TRACE(qPrintable(race->day.toString("yyyyMMdd ") + name + " " + race->klass + race->jyuryo));
         if (!name.isEmpty()) {
-            ++named;
+            named += race->special();
+            bool ofAMonth = false;
             for (const auto& [word, in] : kMonths)
-                if (name.startsWith(word)) {
+                if (name.contains(word)) {
                     ++monthNamed;
+                    ofAMonth = true;
                     EXPECT_EQ(month, in);
                 }
+            EXPECT_TRUE(ofAMonth || !name.contains("ヅキ")) << "reads as a month's name";
             if (name.startsWith("ナツ"))
                 EXPECT_TRUE(month >= 6 && month <= 8);
             if (name.startsWith("アキ"))

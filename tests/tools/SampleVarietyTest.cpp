@@ -70,7 +70,7 @@ protected:
         int last = 0, finishers = 0;
         double share = 0, rounding = 0;  // each runner's odds rounded down to tenths
         for (int u = 1; u <= race.runners; ++u) {
-            if (field(u, 332, 1) != "0" && field(u, 332, 1) != "4")
+            if (field(u, 332, 1) != "0" && field(u, 332, 1) != "4" && field(u, 332, 1) != "6")
                 continue;
             started.push_back({field(u, 360, 4).toInt(), field(u, 364, 2).toInt()});
             share += 10.0 / started.back().first;
@@ -397,7 +397,7 @@ TEST_F(SampleVariety, AgesPrizesAndAddedMoneyAsARealSeasonHasThem)
 
     std::map<std::pair<QString, bool>, std::set<long>> prizes;  // by class and whether a special
     for (const Race* race : all) {
-        if (!race->graded() && race->ages == 4)
+        if (!race->graded() && !race->jump && race->ages == 4)
             prizes[{race->klass, race->special()}].insert(race->firstPrize());
         SCOPED_TRACE(qPrintable(race->key()));
         if (race->special()) {

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -388,7 +389,8 @@ TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE r.SyubetuCD IN ('13', '18') AND CAST(u.Barei AS INTEGER) < 3"),
               0);
     EXPECT_GT(count("RACE WHERE SyubetuCD = '12' AND MonthDay < '0910'"), 0) << "three-year-olds' races in the summer";
-    EXPECT_EQ(count("RACE WHERE SyubetuCD = '12' AND MonthDay >= '0910'"), 0) << "and none after it";
+    EXPECT_EQ(count("RACE WHERE SyubetuCD = '12' AND MonthDay >= '0910' AND GradeCD NOT IN ('A', 'B', 'C')"), 0)
+        << "and none after it but their graded races";
     EXPECT_GT(count("RACE WHERE substr(KigoCD, 2, 1) = '2'"), 0) << "a fillies' race";
     EXPECT_EQ(count("UMA_RACE u" + kRaceJoin + " WHERE substr(r.KigoCD, 2, 1) = '2' AND u.SexCD <> '2'"), 0);
     EXPECT_EQ(count("UMA_RACE WHERE SexCD = '3' AND Barei = '02'"), 0) << "no two-year-old geldings";
@@ -396,13 +398,15 @@ TEST_F(SampleWorld, AgesSexesAndWeightsFitTheConditions)
     // among themselves; among three-year-olds and up 58 kg, the three-year-olds 3 kg less in
     // July and August, 2 kg in September, 1 kg from October; fillies and mares 2 kg less; an
     // apprentice carries his allowance less (code 5, a woman's ◇, 2 kg). Over the jumps 60 kg,
-    // the three-year-olds and the mares 2 kg less, no allowance.
-    for (const Row& r : rows("SELECT u.Barei, u.SexCD, u.Futan, u.MinaraiCD, r.JyuryoCD, r.SyubetuCD, r.MonthDay FROM"
-                             " UMA_RACE u" + kRaceJoin + " WHERE r.JyuryoCD IN ('3', '4') AND u.FutanBefore = '000'")) {
+    // in a J・GI 63 kg, the three-year-olds and the mares 2 kg less, no allowance.
+    for (const Row& r : rows("SELECT u.Barei, u.SexCD, u.Futan, u.MinaraiCD, r.JyuryoCD, r.SyubetuCD, r.MonthDay,"
+                             " r.GradeCD FROM UMA_RACE u" + kRaceJoin
+                             + " WHERE r.JyuryoCD IN ('3', '4') AND u.FutanBefore = '000'")) {
         const int age = r.at("Barei").toInt(), month = r.at("MonthDay").left(2).toInt();
         const int younger = age > 3 ? 0 : month <= 8 ? 30 : month == 9 ? 20 : 10;
         const bool jump = r.at("SyubetuCD") == "18";
-        const int byAge = jump ? 600 - (age == 3 ? 20 : 0) : r.at("SyubetuCD") == "13" ? 580 - younger : age == 2 ? 560 : 570;
+        const int jumpWeight = r.at("GradeCD") == "F" ? 630 : 600;
+        const int byAge = jump ? jumpWeight - (age == 3 ? 20 : 0) : r.at("SyubetuCD") == "13" ? 580 - younger : age == 2 ? 560 : 570;
         const int minarai = r.at("MinaraiCD").toInt();
         const int expected = byAge - (r.at("SexCD") == "2" ? (age == 2 ? 10 : 20) : 0)
                              - (minarai == 5 ? 20 : 10 * minarai);
@@ -640,7 +644,7 @@ TEST_F(SampleWorld, ThePayoutsAreTheFinalOddsOfTheWinners)
 // The season behind the sample follows the rules of racing. A debut race holds only
 // unraced horses, a maiden race only horses without a win, a class race only horses whose
 // wins put them in its class (two-year-olds reach the open class with a second win, and
-// their graded races take any winner), and the winners of the sample's weeks run on in the
+// the graded races of the two- or three-year-olds alone take any winner), and the winners of the sample's weeks run on in the
 // next class. The earnings that count for
 // the class tell the same class: up to 5 million yen the 1勝 class, to 10 million the 2勝
 // (for two-year-olds the open class beyond 5 million), to 16 million the 3勝, then open.
@@ -654,7 +658,7 @@ TEST_F(SampleWorld, EveryRaceHoldsOnlyHorsesOfItsClass)
         const QString jyoken = r.at("JyokenCD5");
         conditions.insert(jyoken);
         const bool young = r.at("SyubetuCD") == "11";
-        const bool youngGraded = young && QStringList{"A", "B", "C"}.contains(r.at("GradeCD"));
+        const bool youngGraded = (young || r.at("SyubetuCD") == "12") && QStringList{"A", "B", "C"}.contains(r.at("GradeCD"));
         const int openFrom = youngGraded ? 1 : young ? 2 : 4;
         if (r.at("SyubetuCD") == "18") {
             // Over the jumps the jump wins make the class.
@@ -698,7 +702,8 @@ TEST_F(SampleWorld, EachSpecialRaceIsRunOnce)
     int venueDays = 0;
     for (int w = 0; w <= sample::kPastWeeks; ++w)
         venueDays += 2 * static_cast<int>(sample::meetingsOf(w).size());
-    EXPECT_EQ(count("RACE WHERE trim(Hondai) <> ''"), venueDays * 3) << "races 9 to 11 of each venue and day";
+    EXPECT_EQ(count("RACE WHERE trim(Hondai) <> '' AND SyubetuCD <> '18'"), venueDays * 3)
+        << "races 9 to 11 of each venue and day";
     EXPECT_EQ(count("(SELECT Hondai FROM RACE WHERE trim(Hondai) <> '' GROUP BY Hondai HAVING count(*) > 1)"), 0);
     EXPECT_EQ(count("TOKU_RACE t WHERE EXISTS (SELECT 1 FROM RACE r WHERE r.Hondai = t.Hondai)"), 0);
 }
@@ -786,13 +791,25 @@ TEST_F(SampleWorld, AHorseRestsBetweenItsRuns)
     EXPECT_GT(rests[2] + rests[3] + rests[4], rests[5]);
 }
 
-// A handicapper weighs the runners by class and record: in a handicap a horse with more wins
-// (or as many and more prize money) never carries less than one with fewer, fillies and
+// A handicapper weighs the runners by class and record: in a handicap a horse with a better
+// graded win, or as good and more wins (or as many and more prize money), never carries less
+// than one with fewer, fillies and
 // mares a kilogram less and apprentices their allowance apart; the lightest weight rises
 // with the class of the race.
 TEST_F(SampleWorld, HandicapWeightsRiseWithClassAndRecord)
 {
     const auto standing = standings();
+    // The graded wins of each horse: the day and the rank of the grade (3 a GI, 1 a GIII).
+    std::multimap<QString, std::pair<QString, int>> gradedWins;
+    for (const Row& w : rows("SELECT u.KettoNum, u.Year || u.MonthDay AS Day, r.GradeCD FROM UMA_RACE u" + kRaceJoin
+                             + " WHERE u.DataKubun = '7' AND u.KakuteiJyuni = '01' AND r.GradeCD IN ('A', 'B', 'C')"))
+        gradedWins.insert({w.at("KettoNum"), {w.at("Day"), w.at("GradeCD") == "A" ? 3 : w.at("GradeCD") == "B" ? 2 : 1}});
+    const auto bestGradeBefore = [&](const QString& kettoNum, const QString& day) {
+        int best = 0;
+        for (auto [at, end] = gradedWins.equal_range(kettoNum); at != end; ++at)
+            best = at->second.first < day ? std::max(best, at->second.second) : best;
+        return best;
+    };
     const std::map<QString, int> kClass = {{"005", 1}, {"010", 2}, {"016", 3}, {"999", 4}};
     std::map<int, std::pair<int, int>> lightest;  // class: lowest and highest of the races' lightest weights
     const std::vector<Row> handicaps = rows("SELECT * FROM RACE WHERE JyuryoCD = '1'");
@@ -800,7 +817,7 @@ TEST_F(SampleWorld, HandicapWeightsRiseWithClassAndRecord)
     for (const Row& race : handicaps) {
         const QString name = race.at("MonthDay") + " " + race.at("JyoCD") + " " + race.at("RaceNum") + "R";
         struct Runner {
-            std::pair<int, long> record;
+            std::tuple<int, int, long> record;  // the best grade won, wins, prize money
             int weight;
         };
         std::vector<Runner> runners;
@@ -808,14 +825,14 @@ TEST_F(SampleWorld, HandicapWeightsRiseWithClassAndRecord)
                                  " AND FutanBefore = '000'",
                                  {race.at("Year"), race.at("MonthDay"), race.at("JyoCD"), race.at("RaceNum")})) {
             const Standing& s = standing.at({u.at("KettoNum"), u.at("Year") + u.at("MonthDay")});
-            runners.push_back({{s.wins, s.prize},
+            runners.push_back({{bestGradeBefore(u.at("KettoNum"), u.at("Year") + u.at("MonthDay")), s.wins, s.prize},
                                u.at("Futan").toInt() + (u.at("SexCD") == "2" ? 10 : 0) + (u.at("MinaraiCD") == "3" ? 30 : 0)});
         }
         for (const Runner& a : runners)
             for (const Runner& b : runners)
                 ASSERT_FALSE(a.record > b.record && a.weight < b.weight)
-                    << qPrintable(name) << ": " << a.record.first << " wins carry " << a.weight << ", "
-                    << b.record.first << " wins " << b.weight;
+                    << qPrintable(name) << ": " << std::get<1>(a.record) << " wins carry " << a.weight << ", "
+                    << std::get<1>(b.record) << " wins " << b.weight;
         const int low = std::min_element(runners.begin(), runners.end(), [](const Runner& a, const Runner& b) {
                             return a.weight < b.weight;
                         })->weight;
@@ -855,9 +872,10 @@ TEST_F(SampleWorld, TheBracketQuinellaHasAPoolOfItsOwn)
     EXPECT_LT(alike * 20, pairs);
 }
 
-// The sample holds the half season behind the week: nearly every runner of the week lists
-// its last five runs, or all of them when it ran fewer, and never more than its master
-// counts (a runner scratched or excluded before the start did not run).
+// The sample holds the half season behind the week: most runners of the week list their
+// last five runs, or all of them when they ran fewer (one back from a layoff in the half
+// season lists fewer), and never more than its master counts (a runner scratched or excluded
+// before the start did not run).
 TEST_F(SampleWorld, TheWeeksRunnersListTheirLastFiveRuns)
 {
     const auto standing = standings();
@@ -873,7 +891,7 @@ TEST_F(SampleWorld, TheWeeksRunnersListTheirLastFiveRuns)
     }
     EXPECT_GT(runners, 500);
     EXPECT_GT(raced * 10, runners * 8) << "most runners have raced";
-    EXPECT_GT(shown * 100, runners * 95) << shown << " of " << runners;
+    EXPECT_GT(shown * 100, runners * 85) << shown << " of " << runners;
 }
 
 // Each venue races in its season: the summer at the local venues, the autumn at the main
@@ -910,7 +928,7 @@ TEST_F(SampleWorld, EachVenueRacesInItsSeason)
 }
 
 // A jockey rides at one venue a day; each venue's day has its riders (fewer on a day of
-// three venues), its posts apart from the other venues'; a race's jockeys are not dealt by horse number, and a horse often keeps
+// three venues, where the jump jockeys gather at the venues of the jump races), its posts apart from the other venues'; a race's jockeys are not dealt by horse number, and a horse often keeps
 // its jockey from its last run.
 TEST_F(SampleWorld, AJockeyRidesAtOneVenueADay)
 {
@@ -923,7 +941,7 @@ TEST_F(SampleWorld, AJockeyRidesAtOneVenueADay)
         venueDays += 2 * sample::meetingsOf(w).size();
     ASSERT_EQ(days.size(), venueDays);
     for (const Row& d : days)
-        EXPECT_GE(d.at("n").toInt(), d.at("venues") == "3" ? 28 : 30) << "riders of a venue's day";
+        EXPECT_GE(d.at("n").toInt(), d.at("venues") == "3" ? 25 : 30) << "riders of a venue's day";
     EXPECT_GT(count("KISYU"), 90);
     EXPECT_EQ(count("RACE a JOIN RACE b ON b.Year = a.Year AND b.MonthDay = a.MonthDay AND b.JyoCD > a.JyoCD AND"
                     " b.HassoTime = a.HassoTime"),
@@ -1121,7 +1139,9 @@ TEST_F(SampleWorld, DeadHeatsAndRunnersThatDidNotFinish)
         EXPECT_NE(r.at("BaTaijyu"), "000");
         const Row race = rows("SELECT * FROM RACE" + sameRace, {r.at("Year"), r.at("MonthDay"), r.at("JyoCD"),
                                                                 r.at("RaceNum")}).front();
-        EXPECT_EQ(race.at("NyusenTosu").toInt() + 1, race.at("SyussoTosu").toInt());
+        const int notFinished = count("UMA_RACE" + sameRace + " AND DataKubun = '7' AND IJyoCD = '4'",
+                                      {r.at("Year"), r.at("MonthDay"), r.at("JyoCD"), r.at("RaceNum")});
+        EXPECT_EQ(race.at("NyusenTosu").toInt() + notFinished, race.at("SyussoTosu").toInt());
     }
     const std::vector<Row> excluded = rows("SELECT * FROM UMA_RACE WHERE DataKubun = '7' AND IJyoCD = '2'");
     EXPECT_GT(excluded.size(), 0u);

@@ -40,10 +40,12 @@ constexpr int kRacesPerDay = 12;
 // The races of a week of three venues; the races of week w before this one are numbered
 // from kRacesPerWeek * w.
 constexpr int kRacesPerWeek = 6 * kRacesPerDay;
-// A course of a venue's jumps: its distance and its track code.
+// A course of a venue's jumps: its distance and its track code, and whether it is a grand
+// course, run only by the venue's big jump races.
 struct JumpCourse {
     int kyori;
     const char* track;
+    bool grand = false;
 };
 
 // A venue: its track codes of the turf and dirt course (their direction), the distances of

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace sample {
@@ -44,7 +45,8 @@ bool ridesOn(int j, const QDate& day)
 
 // The venue each jockey rides at on each day of a week's races, the same for the weekend:
 // where most of the horses he rode last run race that week, else his own, a jump jockey's
-// where the week's jump races are; -1 on a day he does not ride. A venue short of riders
+// where one of the week's jump races is, the more of them the likelier (on most weekends,
+// the leading ones on nearly every one); -1 on a day he does not ride. A venue short of riders
 // takes them from the venue of the most, those with the fewest mounts there and the least
 // sought-after first, until they are as many as they can be (a jump jockey counts among
 // them, but stays).
@@ -63,20 +65,22 @@ std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races
             if (lastJockey[h] >= 0)
                 ++mounts[lastJockey[h]][race.slot];
     }
+    // The venue of each of the week's jump races.
     std::vector<int> jumpSlots;
     for (const Race& race : races)
-        if (race.jump && std::find(jumpSlots.begin(), jumpSlots.end(), race.slot) == jumpSlots.end())
+        if (race.jump)
             jumpSlots.push_back(race.slot);
     std::vector<int> slot(kJockeys);
-    std::vector<bool> booked(kJockeys);
+    std::vector<bool> booked(kJockeys), overTheJumps(kJockeys);
     for (int j = 0; j < kJockeys; ++j) {
         const auto& m = mounts[j];
         const auto most = std::max_element(m.begin(), m.end());
         booked[j] = *most > 0 && std::count(m.begin(), m.end(), *most) == 1;
         slot[j] = booked[j] ? static_cast<int>(most - m.begin()) : homeVenueOf(j, *days.begin(), venueOfSlot);
-        if (jumpJockey(j) && !jumpSlots.empty()) {
-            booked[j] = true;
-            slot[j] = jumpSlots[static_cast<std::size_t>(j) % jumpSlots.size()];
+        const std::uint64_t week = static_cast<std::uint64_t>(days.begin()->toJulianDay());
+        if (jumpJockey(j) && !jumpSlots.empty() && chance({38, key(j), week}) < 0.1 + 0.9 * jumpStanding(j)) {
+            booked[j] = overTheJumps[j] = true;
+            slot[j] = jumpSlots[static_cast<std::size_t>(chance({37, key(j), week}) * jumpSlots.size())];
         }
     }
     for (;;) {
@@ -89,7 +93,7 @@ std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races
             break;
         int moved = -1;
         for (int j = 0; j < kJockeys; ++j)
-            if (slot[j] == most && !(jumpJockey(j) && !jumpSlots.empty())
+            if (slot[j] == most && !overTheJumps[j]
                 && (moved < 0 || std::pair(mounts[j][most], demandOf(j)) < std::pair(mounts[moved][most], demandOf(moved))))
                 moved = j;
         slot[moved] = fewest;
@@ -103,14 +107,15 @@ std::map<QDate, std::vector<int>> venuesOfJockeys(const std::vector<Race>& races
 }
 
 // Whether a horse may be entered in a race of the given class: a race of its class, or a
-// two-year-olds' graded race, which takes any winner; a jump race takes the jump horses of
-// its class over the jumps, the other races none of them.
-bool fits(const Race& race, int klass, const Horse& h, const Form& f)
+// graded race of the two- or three-year-olds alone, which takes any winner; a jump race of
+// week w takes the horses that are jump horses by then, of its class over the jumps, the
+// other races none of them. A GI winner runs in graded races only.
+bool fits(const Race& race, int w, int klass, const Horse& h, const Form& f)
 {
-    if (race.jump != h.jumper)
+    if (race.jump != h.jumperIn(w) || (f.gradeWon == 3 && !race.graded()))
         return false;
     const int own = race.jump ? jumpClass(f) : horseClass(h, f);
-    const bool classFits = own == klass || (race.graded() && race.twoYearOld() && own >= 1);
+    const bool classFits = own == klass || (race.graded() && race.ages != 4 && own >= 1);
     return (race.ages == 4 ? h.age >= 3 : h.age == race.ages) && classFits && (!race.fillies || h.sexCD == "2");
 }
 
@@ -120,12 +125,12 @@ bool fits(const Race& race, int klass, const Horse& h, const Form& f)
 // runs (whose whole career the season holds).
 int restAfter(int h, int w)
 {
-    if (horse(h).jumper) {
+    if (horse(h).jumperIn(w)) {
         const double r = chance({14, key(h), key(w)});
         return r < 0.3 ? 3 : r < 0.6 ? 4 : r < 0.85 ? 5 : 7;
     }
-    if (chance({125, key(h), key(w)}) < (horse(h).age == 2 ? 0.12 : 0.008))
-        return 15 + static_cast<int>(chance({128, key(h), key(w)}) * 8);
+    if (chance({125, key(h), key(w)}) < (horse(h).age == 2 ? 0.12 : 0.05))
+        return 15 + static_cast<int>(chance({128, key(h), key(w)}) * 4);
     const double r = chance({14, key(h), key(w)});
     return r < 0.32 ? 2 : r < 0.64 ? 3 : r < 0.84 ? 4 : r < 0.94 ? 5 : r < 0.98 ? 6 : 8;
 }
@@ -143,11 +148,11 @@ bool retiresAfter(int h, int w)
 // 56 kg, three-year-olds 57 kg among themselves; among three-year-olds and up the older
 // horses 58 kg and the three-year-olds 3 kg less in July and August, 2 kg in September and
 // 1 kg from October; fillies and mares 2 kg less (two-year-olds 1 kg). Over the jumps the
-// older horses carry 60 kg, the three-year-olds and the mares 2 kg less.
+// older horses carry 60 kg, in a J・GI 63 kg, the three-year-olds and the mares 2 kg less.
 int weightByAge(const Race& race, const Horse& h)
 {
     if (race.jump)
-        return 600 - (h.age == 3 ? 20 : 0) - (h.sexCD == "2" ? 20 : 0);
+        return (race.grade == "F" ? 630 : 600) - (h.age == 3 ? 20 : 0) - (h.sexCD == "2" ? 20 : 0);
     const int mare = h.sexCD == "2" ? (h.age == 2 ? 10 : 20) : 0;
     if (race.ages != 4)
         return (h.age == 2 ? 560 : 570) - mare;
@@ -159,14 +164,16 @@ int weightByAge(const Race& race, const Horse& h)
 // The weights of a race's runners by its rule, in tenths of a kilogram: by age and sex, the
 // same with a kilogram more for some in an allowance race (over the jumps a kilogram for each
 // jump win after the first, three at most), or the handicapper's: the runners ranked by
-// their wins, then their prize money, the lowest 51 kg and a kilogram more for each class of
-// the race, the highest 4 kg above it, fillies and mares 1 kg less.
+// the best grade they won, their wins, then their prize money, the lowest 51 kg and a
+// kilogram more for each class of the race, the highest 4 kg above it, half a kilogram more
+// for each grade of the best graded race won (1.5 kg a GI winner), fillies and mares 1 kg
+// less.
 void assignWeights(Race& race, const std::vector<Form>& form)
 {
     const int n = race.runners;
     const auto standing = [&](int u) {
         const Form& f = form[race.horseAt(u)];
-        return std::pair(f.wins, f.prize);
+        return std::tuple(f.gradeWon, f.wins, f.prize);
     };
     race.assigned.assign(n + 1, 0);
     for (int u = 1; u <= n; ++u) {
@@ -181,7 +188,7 @@ void assignWeights(Race& race, const std::vector<Form>& form)
             for (int v = 1; v <= n; ++v)
                 below += standing(v) < standing(u);
             futan = 500 + 10 * std::max(raceClass(race), 1) + 5 * (below * 8 / std::max(n - 1, 1))
-                    - (h.sexCD == "2" ? 10 : 0);
+                    + 5 * form[race.horseAt(u)].gradeWon - (h.sexCD == "2" ? 10 : 0);
         }
         race.assigned[u] = futan;
     }
@@ -241,13 +248,13 @@ std::vector<std::pair<double, int>> candidates(const Race& race, int w, const st
     const int klass = raceClass(race);
     for (int h = 0; h < static_cast<int>(gHorses.size()); ++h) {
         const Form& f = form[h];
-        if (busy[h] || f.ready < w || !fits(race, klass, horse(h), f))
+        if (busy[h] || f.ready < w || !fits(race, w, klass, horse(h), f))
             continue;
         const double c = chance({10, key(race.index), key(h)});
         const double first = race.graded() ? 0.3 * c + std::exp(-f.prize / 300000.0) + pastItsBest(horse(h))
                                                  + (f.openRuns == 0 ? kUnproven : 0)
                                            : c / (1 + f.ready - w);
-        const bool fresh = horse(h).age == 2 || horse(h).jumper || w >= kLastReturn;
+        const bool fresh = horse(h).age == 2 || horse(h).jumperIn(w) || w >= kLastReturn;
         const double order = f.lastRun >= 0 ? first : fresh ? 1 + c : kLateReturn + c;
         fit.push_back({order + mismatchOf(race, w, f), h});
     }
@@ -266,9 +273,9 @@ int countBelow(const std::vector<std::pair<double, int>>& fit, double below)
 
 } // namespace
 
-// Whether a jockey rides over the jumps: a few of those past their apprenticeship, no two of
-// one surname, and not among the most sought-after on the flat. The jump races take them
-// first; on the flat they get a few rides.
+// Whether a jockey rides over the jumps: most of those five years past their licence that
+// are not among the most sought-after on the flat, no two of one surname. The jump races take
+// them first; on the flat they get a few rides.
 bool jumpJockey(int j)
 {
     static const std::vector<bool> jumps = [] {
@@ -276,7 +283,7 @@ bool jumpJockey(int j)
         QSet<QString> surnames;
         for (int x = 0; x < kJockeys; ++x) {
             const QString surname = jockeyName(x).section(u'\u3000', 0, 0);
-            of[x] = licensedOn(x).year() < kSaturday.year() - 5 && demandOf(x) < 0.6 && chance({36, key(x)}) < 0.2
+            of[x] = licensedOn(x).year() < kSaturday.year() - 5 && demandOf(x) < 0.6 && chance({36, key(x)}) < 0.5
                     && !surnames.contains(surname);
             if (of[x])
                 surnames.insert(surname);
@@ -284,6 +291,13 @@ bool jumpJockey(int j)
         return of;
     }();
     return jumps.at(j);
+}
+
+// How much the trainers of the jump horses seek a jump jockey, from 0 to 1: the leading few
+// the most.
+double jumpStanding(int j)
+{
+    return chance({39, key(j)});
 }
 
 // How much the trainers seek a jockey, as well as he rides: the leading few get many rides,
@@ -324,12 +338,16 @@ void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey)
         for (int u = 1; u <= race.runners; ++u)
             order.push_back({chance({33, key(race.index), key(u)}) - 2 * horse(race.horseAt(u)).ability, u});
         std::sort(order.begin(), order.end());
-        // A jump race is ridden by the jump jockeys of the venue while one is free, a flat
-        // race by them the least.
+        // A jump race is ridden by the jump jockeys of the venue while one is free, then by
+        // the least sought-after of the others, hardly ever by a leading one; a flat race by
+        // the jump jockeys the least.
         bool jumpsFree = false;
         const auto weightOf = [&](int x, double seek) {
             if (!free(x) || (jumpsFree && !jumpJockey(x)))
                 return 0.0;
+            if (race.jump)
+                return jumpJockey(x) ? std::pow(0.3 + jumpStanding(x), 2.0)
+                                     : demandOf(x) < 0.6 ? std::pow(demandOf(x), -3.0) : 1e-6;
             return std::pow(demandOf(x), seek) * (!race.jump && jumpJockey(x) ? 0.4 : 1.0);
         };
         for (const auto& [draw, u] : order) {
@@ -423,8 +441,9 @@ void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy)
             fit = std::move(otherFit);
         }
     }
-    // A jump race that too few jump horses of its class fit is run for those of the other.
-    if (race.jump && static_cast<int>(fit.size()) < std::min(race.runners, 10)) {
+    // A jump race that too few jump horses of its class fit is run for those of the other;
+    // a graded or named one stays what it is.
+    if (race.jump && race.title.isEmpty() && static_cast<int>(fit.size()) < std::min(race.runners, 10)) {
         Race other = race;
         other.klass = race.klass == "703" ? "999" : "703";
         other.jyuryo = other.klass == "703" ? "4" : "2";
@@ -477,6 +496,8 @@ void tally(const Race& race, int w, std::vector<Form>& form)
         f.wins += place == 1;
         f.jumpWins += race.jump && place == 1;
         f.openRuns += !race.jump && raceClass(race) == 4;
+        if (place == 1 && race.graded())
+            f.gradeWon = std::max(f.gradeWon, race.grade == "A" ? 3 : race.grade == "B" ? 2 : 1);
         f.prize += race.prize(place);
         f.lastKyori = race.kyori;
     }

@@ -19,6 +19,7 @@ struct Form {
     int wins = 0;
     int jumpWins = 0;  // the wins over the jumps, which give a jump horse its class there
     int openRuns = 0;  // the runs in open races on the flat in the sample's weeks
+    int gradeWon = 0;  // the best grade it won in the sample's weeks: 3 a GI, 2 a GII, 1 a GIII, 0 none
     long prize = 0;
     int ready = 0;
     int lastRun = -1;
@@ -38,6 +39,7 @@ void enter(Race& race, int w, std::vector<Form>& form, std::vector<bool>& busy);
 void tally(const Race& race, int w, std::vector<Form>& form);
 double demandOf(int j);
 bool jumpJockey(int j);
+double jumpStanding(int j);
 void bookJockeys(std::vector<Race>& races, std::vector<int>& lastJockey);
 
 } // namespace sample

@@ -4,6 +4,7 @@
 #include "sample/People.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -52,8 +53,7 @@ constexpr Word kWords[] = {
     {"サンゴ", "珊瑚"}, {"ルリイロ", "瑠璃色"}, {"アカネ", "茜"}, {"ワカバ", "若葉"}, {"コノミ", "木の実"}, {"モミジ", "紅葉"}, {"ユウヒ", "夕日"},
     {"ツキヨ", "月夜"}, {"ホシゾラ", "星空"}, {"アマツ", "天の"}, {"タカラ", "宝"}, {"イサミ", "勇み"}, {"キボウ", "希望"}, {"チカラ", "力"},
     {"ユウシャ", "勇者"}, {"ミチシルベ", "道しるべ"}, {"トモシビ", "灯火"}, {"ハルノヒ", "春の日"}, {"ナツゾラ", "夏空"}, {"アキゾラ", "秋空"}, {"フユビ", "冬日"},
-    {"ウララ", "うららか"}, {"マドカ", "円か"}, {"サヤカ", "清か"}, {"スバル", "昴"}, {"オリオン", "星座の名"}, {"シリウス", "星の名"}, {"ベガ", "星の名"},
-    {"アルタイル", "星の名"}, {"リゲル", "星の名"}, {"カペラ", "星の名"}, {"ポラリス", "北極星"}, {"ペガサス", "天馬"}, {"グリフォン", "伝説の獣"},
+    {"ウララ", "うららか"}, {"マドカ", "円か"}, {"サヤカ", "清か"}, {"スバル", "昴"}, {"オリオン", "星座の名"}, {"シリウス", "星の名"}, {"アルタイル", "星の名"}, {"リゲル", "星の名"}, {"カペラ", "星の名"}, {"ポラリス", "北極星"}, {"ペガサス", "天馬"}, {"グリフォン", "伝説の獣"},
     {"フェニックス", "不死鳥"}, {"ユニコーン", "一角獣"}, {"ドラゴン", "竜"}, {"タイタン", "巨人"}, {"アトラス", "天を支える巨人"}, {"ヘリオス", "太陽神（希）"},
     {"セレネ", "月の女神（希）"}, {"ガイア", "大地の女神（希）"}, {"イリス", "虹の女神（希）"}, {"ゼフィール", "西風（希）"}, {"エオス", "曙の女神（希）"},
     {"ソフィア", "知恵（希）"}, {"カリス", "優美（希）"}, {"アガペ", "愛（希）"}, {"クレオ", "栄光（希）"}, {"ニケ", "勝利の女神（希）"}, {"フローラ", "花の女神（羅）"},
@@ -136,10 +136,18 @@ Made wordsName(std::uint64_t seed, int attempt, double single)
     return {u(first.kana) + u(second.kana), u(first.meaning) + "＋" + u(second.meaning), u(first.kana)};
 }
 
-// A name is taken when it is used, too long, or says a part twice.
+// The names of real horses that the words above could spell.
+constexpr const char* kRealHorses[] = {"ベガ", "コラソンハート", "ステラヴェローチェ", "ヴェントヴォーチェ", "アサヒライジング"};
+
+bool real(const QString& name)
+{
+    return std::any_of(std::begin(kRealHorses), std::end(kRealHorses), [&](const char* r) { return name.contains(u(r)); });
+}
+
+// A name is taken when it is used, too long, says a part twice or is a real horse's.
 bool unfit(const QString& name, const QSet<QString>& used)
 {
-    return name.size() < 2 || name.size() > 9 || used.contains(name) || repeats(name);
+    return name.size() < 2 || name.size() > 9 || used.contains(name) || repeats(name) || real(name);
 }
 
 // The ancestors' names and the words they begin with, by kind and place (serialOf).
@@ -187,7 +195,8 @@ Made horseNameOf(int n, bool filly, const QString& prefix, const QString& sireLe
 } // namespace
 
 // Horse h of the stable the season draws its runners from: two to eight years old, colts,
-// fillies and (from three) a few geldings. Its name is given once it runs.
+// fillies and (from three) a few geldings; over the jumps, or turning to them in the season's
+// weeks, mostly geldings, about one in seven a mare. Its name is given once it runs.
 Horse makeHorse(int h)
 {
     Horse x;
@@ -195,13 +204,20 @@ Horse makeHorse(int h)
     x.age = a < 0.36 ? 2 : a < 0.6 ? 3 : a < 0.78 ? 4 : a < 0.91 ? 5 : a < 0.95 ? 6 : a < 0.98 ? 7 : 8;
     x.kettoNum = QString::number(2026 - x.age) + code(100001 + h, 6);
     x.sexCD = h % 3 == 1 ? "2" : x.age > 2 && h % 7 == 3 ? "3" : "1";
+    if (samplecareer::jumper(100001 + h, x.age))
+        x.jumpsFrom = kPastWeeks + 1;
+    else if (samplecareer::turnsToJumps(100001 + h, x.age))
+        x.jumpsFrom = 1 + static_cast<int>(chance({130, key(h)}) * kPastWeeks);
+    if (x.jumpsFrom >= 0) {
+        const double sex = chance({131, key(h)});
+        x.sexCD = sex < 0.15 ? "2" : sex < 0.7 ? "3" : "1";
+    }
     x.owner = 0;  // the owner and the breeder are given once the horses of the sample are known
     x.trainer = h * 7 % kTrainers;
     x.breeder = 0;
     x.sire = static_cast<int>(std::pow(chance({42, key(h)}), 1.6) * kStallions[0]);
     x.dam = 0;  // given once the horses of the sample are known
     x.ability = samplecareer::ability(100001 + h);
-    x.jumper = samplecareer::jumper(100001 + h, x.age);
     // The body weight: about 475 kg for a colt, 455 kg for a filly, most within 50 kg of it.
     const double spread = chance({2, key(h)}) + chance({123, key(h)}) + chance({124, key(h)}) - 1.5;
     x.weight = 2 * ((x.sexCD == "2" ? 228 : 238) + static_cast<int>(std::lround(spread * 26)));

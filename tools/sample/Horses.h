@@ -25,7 +25,12 @@ struct Horse {
     double ability;
     int weight;    // the body weight before its first run of the sample
     QDate retired;  // the day it was struck off the register, none for a horse in training
-    bool jumper = false;  // a jump horse, which runs the jump races only
+    // The week from which it is a jump horse, which runs the jump races only, counted back
+    // from this week (beyond the sample's first week for one that was before it); -1 for a
+    // horse of the flat.
+    int jumpsFrom = -1;
+
+    bool jumperIn(int w) const { return jumpsFrom >= w; }
 };
 
 Horse makeHorse(int h);

@@ -103,15 +103,17 @@ int fieldOf(const Race& race)
 }
 
 // A graded race of the season: its week (counted back from this one), day (0 Saturday)
-// and venue (0 the eastern), grade, the ages it is for (2 two-year-olds, 4 three-year-olds
+// and venue, grade, the ages it is for (2 two-year-olds, 3 three-year-olds, 4 three-year-olds
 // and up), whether for fillies and mares, its course, weight rule, name (none for this
 // week's, which carry the name of their special), edition and first prize by its standing.
 // Each is the main race of its day; the summer has one a weekend at its local venues, the
-// autumn one to three at the main ones, the trials before its big races.
+// autumn one to three at the main ones, the trials before its big races. The GIs are run at
+// 東京, 中山, 京都, 阪神 and 中京 only: one at the summer's start, the sprint at the end of
+// September, then one nearly every weekend from October.
 struct GradedRace {
     int week;
     int day;
-    int slot;
+    const char* jyoCD;
     const char* grade;
     int ages;
     bool fillies;
@@ -123,55 +125,60 @@ struct GradedRace {
     int prize;  // its first prize by its standing, in ten thousands of yen
 };
 constexpr GradedRace kGradedRaces[] = {
-    {25, 1, 0, "C", 4, false, false, 2000, "1", "ソウリンカップ", 41, 4100},
-    {24, 1, 1, "C", 4, false, false, 1200, "2", "ヒノデステークス", 18, 4000},
-    {23, 1, 0, "C", 4, false, false, 1800, "1", "アマグモ記念", 33, 4100},
-    {22, 1, 1, "C", 4, false, false, 2000, "1", "ムラクモカップ", 26, 4200},
-    {21, 1, 0, "C", 4, false, true, 1800, "2", "クロガネステークス", 15, 4050},
-    {20, 1, 1, "C", 4, false, false, 2000, "1", "ユウヒ記念", 47, 4300},
-    {19, 1, 0, "C", 4, false, false, 1600, "1", "ミネカゼ賞", 39, 4000},
-    {18, 1, 1, "C", 4, false, false, 1200, "1", "ナミノハナカップ", 21, 4100},
-    {17, 0, 1, "C", 4, true, false, 1800, "2", "ルリイロステークス", 12, 4000},
-    {17, 1, 0, "C", 4, false, false, 2000, "1", "シオカゼ記念", 44, 4300},
-    {16, 1, 0, "C", 4, false, false, 1400, "2", "アオナミステークス", 20, 4000},
-    {15, 1, 0, "C", 4, false, false, 1600, "1", "イワナミカップ", 36, 4100},
-    {15, 1, 1, "C", 4, false, false, 2000, "2", "ヤマビコステークス", 29, 4000},
-    {14, 0, 0, "C", 4, false, true, 1800, "2", "ハガネステークス", 11, 4050},
-    {14, 1, 1, "B", 4, false, false, 1200, "2", "センコウ記念", 53, 5900},
-    {13, 0, 1, "C", 4, true, false, 1800, "2", "ヒスイステークス", 24, 4000},
-    {13, 1, 0, "B", 4, false, false, 2200, "2", "コクウ記念", 61, 6700},
-    {12, 0, 1, "C", 4, false, true, 2000, "2", "コダマステークス", 17, 4050},
-    {12, 1, 0, "A", 4, false, false, 1200, "4", "イナズマ賞", 60, 17000},
-    {11, 0, 1, "B", 4, false, false, 2400, "2", "ハクロウ記念", 57, 6200},
-    {11, 1, 0, "B", 4, false, false, 1800, "2", "ホシカゲステークス", 70, 6000},
-    {10, 0, 0, "C", 4, false, false, 1400, "2", "カザミドリステークス", 31, 4050},
-    {10, 1, 1, "C", 4, false, false, 1600, "1", "ギンリンカップ", 42, 4100},
-    {9, 0, 1, "B", 4, false, false, 1400, "2", "ツキカゲステークス", 68, 5900},
-    {9, 1, 0, "A", 4, false, false, 2000, "4", "ソウテン賞", 74, 30000},
-    {8, 0, 0, "C", 4, false, true, 1600, "2", "アサヒカゼステークス", 27, 4000},
-    {8, 1, 1, "B", 4, false, false, 3000, "2", "シンカイ記念", 65, 6500},
-    {7, 0, 0, "B", 4, false, false, 2500, "2", "ミカヅチ記念", 62, 6700},
-    {7, 1, 1, "A", 4, false, false, 1600, "4", "ライメイカップ", 43, 18000},
-    {6, 0, 1, "C", 2, false, false, 1600, "3", "ヨアケステークス", 19, 3300},
-    {6, 1, 0, "B", 4, true, false, 1800, "2", "コハクステークス", 49, 5500},
-    {5, 0, 0, "C", 2, false, false, 1800, "3", "トキノコエステークス", 30, 3500},
-    {5, 1, 1, "A", 4, true, false, 2200, "4", "ゲッコウ賞", 51, 13000},
-    {4, 0, 1, "C", 4, false, false, 1200, "1", "ハヤセステークス", 55, 4000},
-    {4, 1, 0, "A", 4, false, false, 2400, "4", "テンクウ賞", 46, 50000},
-    {3, 0, 0, "C", 4, false, true, 1400, "2", "キンセイステークス", 22, 4000},
-    {3, 1, 1, "A", 4, false, true, 1800, "4", "ホウショウカップ", 27, 12000},
-    {2, 0, 0, "B", 4, false, false, 3600, "2", "オオゾラステークス", 60, 6200},
-    {2, 1, 0, "C", 4, false, true, 1200, "2", "イワオロシステークス", 16, 4000},
-    {2, 1, 1, "C", 2, false, false, 2000, "3", "ヤマノベステークス", 12, 3400},
-    {1, 0, 0, "C", 4, false, false, 1600, "1", "アカガネカップ", 38, 4200},
-    {1, 1, 1, "A", 2, false, false, 1600, "3", "ハクトウ賞", 78, 7000},
-    {0, 0, 1, "B", 4, false, false, 1600, "2", nullptr, 58, 6100},
-    {0, 1, 0, "C", 4, false, false, 2000, "1", nullptr, 12, 4200}};
+    {25, 1, "03", "C", 4, false, false, 2000, "1", "ソウリンカップ", 41, 4100},
+    {25, 1, "07", "A", 4, false, false, 2200, "4", "シウン賞", 67, 22000},
+    {24, 1, "07", "C", 4, false, false, 1200, "2", "ヒノデステークス", 18, 4000},
+    {23, 1, "03", "C", 4, false, false, 1800, "1", "アマグモ記念", 33, 4100},
+    {22, 1, "07", "C", 4, false, false, 2000, "1", "ムラクモカップ", 26, 4200},
+    {21, 1, "04", "C", 4, false, true, 1800, "2", "クロガネステークス", 15, 4050},
+    {20, 1, "10", "C", 4, false, false, 2000, "1", "ユウヒ記念", 47, 4300},
+    {19, 1, "04", "C", 4, false, false, 1600, "1", "ミネカゼ賞", 39, 4000},
+    {18, 1, "10", "C", 4, false, false, 1200, "1", "ナミノハナカップ", 21, 4100},
+    {17, 0, "10", "C", 4, true, false, 1800, "2", "ルリイロステークス", 12, 4000},
+    {17, 1, "04", "C", 4, false, false, 2000, "1", "シオカゼ記念", 44, 4300},
+    {16, 1, "04", "C", 4, false, false, 1400, "2", "アオナミステークス", 20, 4000},
+    {15, 1, "06", "C", 4, false, false, 1600, "1", "イワナミカップ", 36, 4100},
+    {15, 1, "09", "C", 4, false, false, 2000, "2", "ヤマビコステークス", 29, 4000},
+    {14, 0, "06", "C", 4, false, true, 1800, "2", "ハガネステークス", 11, 4050},
+    {14, 1, "09", "B", 4, false, false, 1200, "2", "センコウ記念", 53, 5900},
+    {13, 0, "09", "C", 4, true, false, 1800, "2", "ヒスイステークス", 24, 4000},
+    {13, 1, "06", "B", 4, false, false, 2200, "2", "コクウ記念", 61, 6700},
+    {12, 0, "09", "C", 4, false, true, 2000, "2", "コダマステークス", 17, 4050},
+    {12, 1, "06", "A", 4, false, false, 1200, "4", "イナズマ賞", 60, 17000},
+    {11, 0, "05", "B", 4, false, false, 2400, "2", "ハクロウ記念", 57, 6200},
+    {11, 1, "04", "B", 4, false, false, 1800, "2", "ホシカゲステークス", 70, 6000},
+    {11, 1, "08", "C", 4, false, true, 1200, "2", "イワオロシステークス", 16, 4000},
+    {10, 0, "04", "C", 4, false, false, 1400, "2", "カザミドリステークス", 31, 4050},
+    {10, 1, "05", "C", 4, false, false, 1600, "1", "ギンリンカップ", 42, 4100},
+    {10, 1, "08", "A", 3, true, false, 2000, "4", "ヒメカガミ賞", 31, 11000},
+    {9, 0, "05", "B", 4, false, false, 1400, "2", "ツキカゲステークス", 68, 5900},
+    {9, 1, "04", "C", 4, false, false, 1600, "1", "ウミナリカップ", 19, 4100},
+    {9, 1, "08", "A", 3, false, false, 3000, "4", "タイガ賞", 87, 15000},
+    {8, 0, "05", "C", 4, false, true, 1600, "2", "アサヒカゼステークス", 27, 4000},
+    {8, 1, "05", "A", 4, false, false, 2000, "4", "ソウテン賞", 74, 30000},
+    {8, 1, "08", "B", 4, false, false, 3000, "2", "シンカイ記念", 65, 6500},
+    {7, 0, "05", "B", 4, false, false, 2500, "2", "ミカヅチ記念", 62, 6700},
+    {7, 1, "08", "A", 4, false, false, 1600, "4", "ライメイカップ", 43, 18000},
+    {6, 0, "08", "C", 2, false, false, 1600, "3", "ヨアケステークス", 19, 3300},
+    {6, 1, "05", "B", 4, true, false, 1800, "2", "コハクステークス", 49, 5500},
+    {5, 0, "05", "C", 2, false, false, 1800, "3", "トキノコエステークス", 30, 3500},
+    {5, 1, "08", "A", 4, true, false, 2200, "4", "ゲッコウ賞", 51, 13000},
+    {4, 0, "08", "C", 4, false, false, 1200, "1", "ハヤセステークス", 55, 4000},
+    {4, 1, "05", "A", 4, false, false, 2400, "4", "テンクウ賞", 46, 50000},
+    {3, 0, "05", "C", 4, false, true, 1400, "2", "キンセイステークス", 22, 4000},
+    {3, 1, "08", "A", 4, false, true, 1800, "4", "ホウショウカップ", 27, 12000},
+    {2, 0, "06", "B", 4, false, false, 3600, "2", "オオゾラステークス", 60, 6200},
+    {2, 1, "09", "A", 2, true, false, 1600, "3", "ワカヒメ賞", 78, 6800},
+    {2, 1, "07", "C", 2, false, false, 2000, "3", "ヤマノベステークス", 12, 3400},
+    {1, 0, "06", "C", 4, false, false, 1600, "1", "アカガネカップ", 38, 4200},
+    {1, 1, "09", "A", 2, false, false, 1600, "3", "ハクトウ賞", 78, 7000},
+    {0, 0, "09", "B", 4, false, false, 1600, "2", nullptr, 58, 6100},
+    {0, 1, "06", "C", 4, false, false, 2000, "1", nullptr, 12, 4200}};
 
-const GradedRace* gradedRaceOf(int w, bool saturday, int slot)
+const GradedRace* gradedRaceOf(int w, bool saturday, const Venue& venue)
 {
     for (const GradedRace& g : kGradedRaces)
-        if (g.week == w && g.day == (saturday ? 0 : 1) && g.slot == slot)
+        if (g.week == w && g.day == (saturday ? 0 : 1) && QLatin1String(g.jyoCD) == QLatin1String(venue.jyoCD))
             return &g;
     return nullptr;
 }
@@ -280,57 +287,118 @@ bool isDebut(const Entry& e)
     return QLatin1String(e.klass) == QLatin1String("701");
 }
 
-// A jump race of a week: its day (0 Saturday), its venue's slot, race number and class.
+// The graded and named jump races of the season: their week (counted back from this one),
+// venue, grade (J・GI to J・GIII, or a named open race), distance, weight rule, name,
+// edition and first prize, in ten thousands of yen. One a month or so is graded, the biggest
+// over 中山's grand course in December; each is run on a Saturday as race 8.
+struct JumpStakes {
+    int week;
+    const char* jyoCD;
+    const char* grade;
+    int kyori;
+    const char* jyuryo;
+    const char* name;
+    int edition;
+    int prize;
+};
+constexpr JumpStakes kJumpStakes[] = {
+    {23, "03", "E", 3380, "2", "イソシギジャンプステークス", 0, 1900},
+    {21, "10", "H", 3390, "2", "ウズシオジャンプステークス", 27, 3300},
+    {19, "04", "E", 3290, "2", "ヤマセミジャンプステークス", 0, 1900},
+    {17, "04", "H", 3250, "2", "ナミノリジャンプステークス", 25, 3300},
+    {14, "09", "H", 3140, "2", "ミネワタリジャンプステークス", 31, 3300},
+    {12, "06", "E", 3350, "2", "タカノハジャンプステークス", 0, 2000},
+    {10, "05", "G", 3110, "2", "ハヤブサジャンプステークス", 24, 4500},
+    {8, "08", "E", 3170, "2", "キジバトジャンプステークス", 0, 2000},
+    {5, "08", "G", 3930, "2", "クレナイジャンプステークス", 27, 4300},
+    {4, "05", "E", 3110, "2", "コノハズクジャンプステークス", 0, 2000},
+    {2, "09", "E", 3900, "2", "ホオジロジャンプステークス", 0, 2000},
+    {1, "06", "F", 4100, "4", "ヒリュウ記念", 149, 6600}};
+
+// A jump race of a week: its day (0 Saturday), its venue's slot, race number and class, and
+// the graded or named race it is, if any.
 struct JumpRace {
     int day;
     int slot;
     int raceNum;
     const char* klass;
+    const JumpStakes* stakes = nullptr;
 };
 
-// The jump races of week w before this one: on most weekends one on Saturday at one of the
-// week's venues that have jump courses, on some a second on Sunday, at another such venue
-// where the week has one; a maiden jump early in the day (race 4, race 3 where the day's
-// debut race is the fourth), an open one as race 8.
+// The jump races of week w before this one: two or three a weekend at the week's venues
+// that have jump courses, one a venue and day, two where too few venues have them; a maiden
+// jump early in the day (race 4, race 3 where the day's debut race is the fourth), an open
+// one as race 8, of a day's two one of each; the week's graded or named jump race as race 8
+// of its venue's Saturday.
 std::vector<JumpRace> jumpRacesOf(int w)
 {
     std::vector<JumpRace> jumps;
-    if (w == 0 || chance({200, key(w)}) >= 0.85)
+    if (w == 0)
         return jumps;
     const std::vector<const Meeting*> meetings = meetingsOf(w);
     const int venues = static_cast<int>(meetings.size());
-    std::vector<int> withJumps;
-    for (int v = 0; v < venues; ++v)
-        if (!venueOf(meetings[v]->jyoCD)->jumps.empty())
-            withJumps.push_back(v);
-    if (withJumps.empty())
-        return jumps;
-    const auto jumpOn = [&](int d, int slot) {
-        const bool open = chance({202, key(w), key(d)}) < 0.4;
-        const std::uint64_t day = key(kRacesPerWeek / kRacesPerDay * w + d * venues + slot);
-        const int raceNum = open ? 8 : debutRaces(w, day).contains(4) ? 3 : 4;
-        return JumpRace{d, slot, raceNum, open ? "999" : "703"};
+    for (const JumpStakes& s : kJumpStakes)
+        for (int v = 0; v < venues && s.week == w; ++v)
+            if (QLatin1String(meetings[v]->jyoCD) == QLatin1String(s.jyoCD))
+                jumps.push_back({0, v, 8, "999", &s});
+    // The venue days with jump courses, in an order of chance.
+    std::vector<std::pair<double, std::pair<int, int>>> days;
+    for (int d = 0; d < 2; ++d)
+        for (int v = 0; v < venues; ++v)
+            if (!venueOf(meetings[v]->jyoCD)->jumps.empty())
+                days.push_back({chance({201, key(w), key(d), key(v)}), {d, v}});
+    std::sort(days.begin(), days.end());
+    const std::size_t count = chance({200, key(w)}) < 0.5 ? 2 : 3;
+    const auto on = [&](int d, int v) {
+        return std::count_if(jumps.begin(), jumps.end(), [&](const JumpRace& j) { return j.day == d && j.slot == v; });
     };
-    const std::size_t first = static_cast<std::size_t>(chance({201, key(w)}) * withJumps.size());
-    jumps.push_back(jumpOn(0, withJumps[first]));
-    if (chance({203, key(w)}) < 0.45)
-        jumps.push_back(jumpOn(1, withJumps[(first + 1) % withJumps.size()]));
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [draw, day] : days) {
+            const auto [d, v] = day;
+            if (jumps.size() >= count || on(d, v) > round)
+                continue;
+            const auto other = std::find_if(jumps.begin(), jumps.end(), [&](const JumpRace& j) { return j.day == d && j.slot == v; });
+            const bool open = other != jumps.end() ? other->raceNum != 8 : chance({202, key(w), key(d), key(v)}) < 0.4;
+            const std::uint64_t venueDay = key(kRacesPerWeek / kRacesPerDay * w + d * venues + v);
+            const int raceNum = open ? 8 : debutRaces(w, venueDay).contains(4) ? 3 : 4;
+            jumps.push_back({d, v, raceNum, open ? "999" : "703"});
+        }
     return jumps;
 }
 
+// The distances of a jump race: its venue's jump courses, the grand ones for its big races
+// only.
+std::vector<int> jumpDistances(const Venue& venue)
+{
+    std::vector<int> distances;
+    for (const JumpCourse& c : venue.jumps)
+        if (!c.grand)
+            distances.push_back(c.kyori);
+    return distances;
+}
+
 // The conditions of a jump race: for three-year-olds and up over one of its venue's jump
-// courses, set weights as a maiden race and with allowances as an open one.
-void setJump(Race& race, const char* klass)
+// courses, set weights as a maiden race and with allowances as an open one; a graded or named
+// jump race as its table gives them.
+void setJump(Race& race, const JumpRace& j)
 {
     race.jump = true;
     race.ages = 4;
-    race.klass = klass;
+    race.klass = j.klass;
     race.fillies = false;
     race.dirt = false;
     race.grade = " ";
     race.jyuryo = race.klass == "703" ? "4" : "2";
-    const std::vector<JumpCourse>& courses = race.venue->jumps;
-    race.kyori = courses[static_cast<std::size_t>(chance({12, key(race.index)}) * courses.size())].kyori;
+    const std::vector<int> distances = jumpDistances(*race.venue);
+    race.kyori = distances[static_cast<std::size_t>(chance({12, key(race.index)}) * distances.size())];
+    if (const JumpStakes* s = j.stakes) {
+        race.grade = s->grade;
+        race.kyori = s->kyori;
+        race.jyuryo = s->jyuryo;
+        race.title = u(s->name);
+        race.edition = s->edition;
+        race.gradedPrize = s->prize * 100L;
+    }
     race.runners = fieldOf(race);
 }
 
@@ -340,8 +408,9 @@ void setJump(Race& race, const char* klass)
 // specials mostly on the turf), the weight rule (two- and three-year-olds by age, the specials
 // allowance or handicap races, now and then a handicap among the others, set weights
 // else), a few races for fillies and mares; the main race of a day of the graded races'
-// calendar is its graded race. This week's main races are open, and Sunday's race 10 of
-// the western venue is for fillies and mares.
+// calendar is its graded race, about a third of the other open main races of the weeks
+// before are listed races. This week's main races are open, and Sunday's race 10 of the
+// western venue is for fillies and mares.
 void setConditions(Race& race, int w, bool saturday, int shift)
 {
     const int r = race.raceNum;
@@ -376,8 +445,10 @@ void setConditions(Race& race, int w, bool saturday, int shift)
     if (thisWeek && r == 8)
         race.dirt = false;  // the race that may move to the dirt
     race.kyori = distanceOf(race);
-    if (const GradedRace* g = r == 11 ? gradedRaceOf(w, saturday, race.slot) : nullptr)
+    if (const GradedRace* g = r == 11 ? gradedRaceOf(w, saturday, *race.venue) : nullptr)
         setGraded(race, *g);
+    else if (r == 11 && race.klass == "999" && !thisWeek && chance({204, day}) < 0.35)
+        race.grade = "L";  // a listed race
     race.runners = fieldOf(race);
 }
 
@@ -402,7 +473,7 @@ std::vector<Race> racesOfWeek(int w)
                 setConditions(race, w, d == 0);
                 for (const JumpRace& j : jumpRacesOf(w))
                     if (j.day == d && j.slot == v && j.raceNum == r)
-                        setJump(race, j.klass);
+                        setJump(race, j);
                 race.going = w == 0 ? kThisWeeksGoing[d][v] : goingOf(w, d, v, r);
                 races.push_back(race);
             }

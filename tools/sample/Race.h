@@ -41,9 +41,9 @@ struct Race {
     QString klass;          // condition code of the class
     QString jyuryo;         // weight rule: 1 handicap, 2 allowance, 3 by age, 4 set weights
     QString grade = " ";
-    QString title;          // a graded race's own name, none for the others
+    QString title;          // a graded race's or a named jump race's own name, none for the others
     int edition = 0;        // a graded race's edition
-    long gradedPrize = 0;   // a graded race's first prize, in hundreds of yen
+    long gradedPrize = 0;   // a graded race's or a named jump race's first prize, in hundreds of yen
     bool dirt = false;
     bool jump = false;      // a jump race, run by the jump horses over a jump course
     int kyori = 0;
@@ -65,13 +65,15 @@ struct Race {
     std::vector<int> laps;
     // How the race was run, by post position from 1: the margin to the runner before, the
     // place with dead heats, the position at each corner (0 where not passed), the running
-    // style; the runner that did not finish (0 none) and those excluded at the gate.
+    // style; the runners that did not finish, those that fell and were remounted to finish
+    // last, and those excluded at the gate.
     std::vector<QString> margin;
     std::vector<int> jyuni;
     std::vector<std::array<int, 5>> corner;
     std::vector<int> runStyle;
     std::vector<bool> deadHeat;
-    int stopped = 0;
+    std::set<int> stopped;
+    std::set<int> remounted;
     std::set<int> excluded;
     std::array<int, 5> lapOfCorner{};  // the lap each corner was last passed on, 0 for a corner not passed
     std::array<QString, 5> passing;    // the passing order at each corner
@@ -107,23 +109,27 @@ struct Race {
                          : QString();
     }
     bool graded() const { return grade == "A" || grade == "B" || grade == "C"; }
+    // A graded jump race: J・GI, J・GII or J・GIII.
+    bool jumpGraded() const { return grade == "F" || grade == "G" || grade == "H"; }
     // The track of the card and, after a course change, the one raced on.
     QString cardTrack() const { return jump ? venue->jumpTrack(kyori) : dirt ? venue->dirt : venue->turfTrack(kyori); }
     QString track() const { return courseChanged ? venue->dirt : cardTrack(); }
     bool onDirt() const { return dirt || courseChanged; }
-    // The edition of a graded race ("000" for every other race), three digits.
-    QString nkai() const { return graded() ? code(edition, 3) : "000"; }
+    // The edition of a graded race, on the flat or over the jumps ("000" for every other
+    // race), three digits.
+    QString nkai() const { return graded() || jumpGraded() ? code(edition, 3) : "000"; }
     // The post time of the card in minutes from midnight, and as hhmm; the time it starts
     // at after a later start.
     int cardPost() const { return postTime(day, slot, raceNum); }
     QString cardHassoTime() const { return hhmm(cardPost()); }
     QString hassoTime() const { return hhmm(cardPost() + laterStart); }
-    // The first prize in hundreds of yen: a graded race's own; a special's more than a race of
-    // its class without a name pays, each by its own share, a two-year-olds' race less; a jump
-    // race by its class, a maiden jump 1,000万円 and an open one 1,500万円.
+    // The first prize in hundreds of yen: a graded race's or a named jump race's own; a
+    // special's more than a race of its class without a name pays, each by its own share, a
+    // two-year-olds' race less; another jump race by its class, a maiden jump 1,000万円 and
+    // an open one 1,500万円.
     long firstPrize() const
     {
-        if (graded())
+        if (gradedPrize > 0)
             return gradedPrize;
         using samplecareer::kClassFirstPrize;
         if (jump)

@@ -116,11 +116,13 @@ QByteArray raRecord(const Race& race, const QString& dataKubun, const char* stam
     r.raceKey(12, race.key());
     r.set(28, 1, race.day.dayOfWeek() == Qt::Saturday ? "1" : "2");
     const QString name = race.name();
-    if (race.special()) {
+    if (race.special() || !race.title.isEmpty()) {
         r.set(29, 4, code(race.index + 1, 4));
         r.set(33, 60, name);
         QString ten = name, six = name;
         ten.replace("ハンデキャップ", "ハンデ");
+        if (ten.size() > 10)
+            ten.replace("ステークス", "Ｓ");
         six.replace("ステークス", "Ｓ").replace("カップ", "Ｃ").replace("ハンデキャップ", "Ｈ").replace("特別", "特");
         r.set(573, 20, ten.left(10)).set(593, 12, six.left(6)).set(605, 6, name.left(3));
     }
@@ -205,8 +207,8 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     r.set(325, 3, code(race.bodyWeight[umaban], 3)).set(328, 1, weighed ? weightChangeSign(change2) : " ");
     r.set(329, 3, !weighed || change2 == kFirstStart ? "999" : code(std::abs(change2), 3));
     const QString jyuni = code(finished ? race.jyuni[umaban] : 0, 2);
-    r.set(332, 1, race.scratched.contains(umaban) ? "1" : race.stopped == umaban ? "4"
-                  : race.excluded.contains(umaban) ? "2" : "0");
+    r.set(332, 1, race.scratched.contains(umaban) ? "1" : race.stopped.contains(umaban) ? "4"
+                  : race.excluded.contains(umaban) ? "2" : race.remounted.contains(umaban) ? "6" : "0");
     r.set(333, 2, jyuni).set(335, 2, jyuni);
     r.set(337, 1, race.deadHeat[umaban] ? "1" : "0").set(338, 1, race.deadHeat[umaban] ? "2" : "0");
     r.set(339, 4, raceTime(race.time[umaban])).set(343, 3, race.margin[umaban]);
@@ -219,9 +221,11 @@ QByteArray seRecord(const Race& race, int umaban, const QString& dataKubun, cons
     }
     r.set(366, 8, code(race.prize(place), 8)).set(374, 8, code(race.addedPrize(place), 8));
     // The last three furlongs: the race's, and the time lost to the winner, less for those
-    // who came from behind (on the dirt's slower finish by less).
+    // who came from behind (on the dirt's slower finish by less); over the jumps, whose fields
+    // string out from the start, a third of the time lost.
     const int last3 = std::accumulate(race.laps.end() - 3, race.laps.end(), 0);
-    const int behind = race.time[umaban] - race.time[race.order[0]];
+    const int lost = race.time[umaban] - race.time[race.order[0]];
+    const int behind = std::min(race.jump ? lost / 3 : lost, 999 - last3);
     const int own = std::clamp(last3 + behind - (turn - 1) * 3 / 2, last3 - (race.onDirt() ? 7 : 12), last3 + behind);
     r.set(391, 3, finished ? code(own, 3) : "000");
     // The winner's rival is the second, everyone else's the winner.

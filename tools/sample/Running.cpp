@@ -145,7 +145,9 @@ constexpr const char* kDeadHeat = "D  ";
 
 // The time in tenths by which the i-th finisher (from 0) trails the one before: mostly a
 // few tenths, now and then more, most at the back of the field; the sprints' fields finish
-// closer together than those of the longer races, the jumps' the furthest apart.
+// closer together than those of the longer races. A jump field strings out, the more so
+// towards its back: its last finisher mostly ten to thirty seconds behind the winner, with
+// a distance (大差) between some of them.
 int gapBehind(const Race& race, int i, int finishers)
 {
     const double c = chance({8, key(race.index), key(i)});
@@ -153,19 +155,39 @@ int gapBehind(const Race& race, int i, int finishers)
             : c < 0.97 ? 6 + static_cast<int>((c - 0.94) * 100) : 9 + static_cast<int>((c - 0.97) * 300);
     if (i >= finishers - 2 && chance({30, key(race.index), key(i)}) < 0.4)
         gap += 2 + static_cast<int>(chance({31, key(race.index), key(i)}) * 8);
-    const double spread = race.jump ? 2.0 : 0.65 + 0.5 * std::clamp((race.distance() - 1200) / 1200.0, 0.0, 1.0);
+    if (race.jump) {
+        const double strung = -std::log(1 - chance({41, key(race.index), key(i)})) * (4 + 20.0 * i / finishers);
+        return static_cast<int>(2 * gap + strung + chance({29, key(race.index), key(i)}));
+    }
+    const double spread = 0.65 + 0.5 * std::clamp((race.distance() - 1200) / 1200.0, 0.0, 1.0);
     return static_cast<int>(gap * spread + chance({29, key(race.index), key(i)}));
 }
 
-// A runner does not finish about one race in a hundred: it leaves the finishing order, from
-// which the payouts follow.
+// A runner does not finish about one flat race in a hundred; over the jumps about one starter
+// in twenty falls or is pulled up, and now and then one that fell is remounted and finishes
+// last, far behind. A runner that does not finish leaves the finishing order, from which the
+// payouts follow; three finish at least.
 void strikeOut(Race& race)
 {
     std::vector<int>& finishers = race.order;
-    if (chance({32, key(race.index)}) < 0.012 && finishers.size() > 3) {
-        const auto at = finishers.begin() + static_cast<long>(chance({33, key(race.index)}) * finishers.size());
-        race.stopped = *at;
-        finishers.erase(at);
+    if (!race.jump) {
+        if (chance({32, key(race.index)}) < 0.012 && finishers.size() > 3) {
+            const auto at = finishers.begin() + static_cast<long>(chance({33, key(race.index)}) * finishers.size());
+            race.stopped.insert(*at);
+            finishers.erase(at);
+        }
+        return;
+    }
+    for (int u : std::vector<int>(finishers)) {
+        const double c = chance({32, key(race.index), key(u)});
+        if (c < 0.05 && finishers.size() > 3) {
+            race.stopped.insert(u);
+            std::erase(finishers, u);
+        } else if (c >= 0.05 && c < 0.054) {
+            race.remounted.insert(u);
+            std::erase(finishers, u);
+            finishers.push_back(u);
+        }
     }
 }
 
@@ -201,7 +223,9 @@ void timeTheFinish(Race& race)
         race.jyuni[u] = i + 1;
         if (i > 0) {
             const int before = race.order[i - 1];
-            const int gap = gapBehind(race, i, finishers);
+            // A remounted runner comes home half a minute to a minute and a half behind.
+            const int gap = gapBehind(race, i, finishers)
+                            + (race.remounted.contains(u) ? 300 + static_cast<int>(chance({40, key(race.index)}) * 600) : 0);
             t += gap;
             const double pick = chance({36, key(race.index), key(i)});
             if (gap == 0 && i >= 6 && !race.deadHeat[before] && pick < 0.015) {
@@ -223,7 +247,7 @@ void timeTheFinish(Race& race)
 
 // The runners' positions at the corners the race passes: each horse runs to its style, a
 // front-runner near the lead, a closer at the back, and moves towards its finishing place as
-// the race goes on; the runner that does not finish drops out at a corner. The running style
+// the race goes on; a runner that does not finish drops out at a corner. The running style
 // of each run follows from its positions, and each corner's order is written as the passing
 // order: horses abreast in brackets, a gap marked "-", a wide one "=".
 void runTheCorners(Race& race)
@@ -234,8 +258,7 @@ void runTheCorners(Race& race)
     race.passing = {};
     race.lapOfCorner = cornersOf(race);
     std::vector<int> field = race.order;
-    if (race.stopped)
-        field.push_back(race.stopped);
+    field.insert(field.end(), race.stopped.begin(), race.stopped.end());
     const int size = static_cast<int>(field.size());
     std::vector<double> early(n + 1), finish(n + 1);
     for (int i = 0; i < size; ++i) {
@@ -253,13 +276,14 @@ void runTheCorners(Race& race)
     for (int c = 1; c <= 4; ++c)
         if (race.lapOfCorner[c] > 0)
             passed.push_back(c);
-    const int stopsAt = static_cast<int>(chance({37, key(race.index)}) * (passed.size() + 1));
+    // The corner from which each runner that does not finish is no longer passed.
+    const auto stopsAt = [&](int u) { return static_cast<int>(chance({37, key(race.index), key(u)}) * (passed.size() + 1)); };
     for (std::size_t k = 0; k < passed.size(); ++k) {
         const int c = passed[k];
         const double towards = passed.size() == 1 ? 0.45 : 0.05 + 0.4 * k / (passed.size() - 1);
         std::vector<std::pair<double, int>> at;
         for (int u : field)
-            if (u != race.stopped || static_cast<int>(k) < stopsAt)
+            if (!race.stopped.contains(u) || static_cast<int>(k) < stopsAt(u))
                 at.push_back({(1 - towards) * earlyRank[u] + towards * finish[u]
                                   + 2.0 * (chance({25, key(race.index), key(u), key(c)}) - 0.5),
                               u});
@@ -392,8 +416,9 @@ namespace {
 
 // The body weight change of a run, in kilograms, as the scales weigh in steps of two: mostly
 // a few kilograms either way, back towards the horse's usual weight, and more, mostly up,
-// after a rest of eight weeks or more; a two-year-old grows.
-int weightChangeOf(int h, int run, int weight, bool rested)
+// after a rest of eight weeks or more, the more so after a layoff of fourteen weeks or more;
+// a two-year-old grows.
+int weightChangeOf(int h, int run, int weight, bool rested, bool laidOff)
 {
     static constexpr double kSteps[] = {0.02, 0.06, 0.14, 0.28, 0.48, 0.66, 0.8, 0.9, 0.96, 0.99, 1};
     const double c = chance({9, key(h), key(run)});
@@ -402,7 +427,7 @@ int weightChangeOf(int h, int run, int weight, bool rested)
         ++step;
     int change = 2 * (step - 5) - (weight - gHorses[h].weight) / 12 / 2 * 2;
     if (rested)
-        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 8) - 2;
+        change += 2 * static_cast<int>(chance({56, key(h), key(run)}) * 8) - (laidOff ? 0 : 2);
     if (gHorses[h].age == 2 && chance({57, key(h), key(run)}) < 0.3)
         change += 2;
     return change;
@@ -430,7 +455,8 @@ void weighIn(std::vector<Race*>& runs)
                 continue;  // scratched before the weigh-in
             const int h = race->horseAt(u);
             const bool rested = last[h].isNull() || last[h].daysTo(race->day) >= 56;
-            const int change = weightChangeOf(h, count[h]++, weight[h], rested);
+            const bool laidOff = !last[h].isNull() && last[h].daysTo(race->day) >= 98;
+            const int change = weightChangeOf(h, count[h]++, weight[h], rested, laidOff);
             const int w = std::clamp(weight[h] + change, 340, 620);
             // A horse excluded at the gate has not started: its first start is still to come.
             const bool first = !started[h] && samplecareer::earlierCareer(gHorses[h].kettoNum).empty();

@@ -143,13 +143,23 @@ inline int styleOf(int serial)
     return 1 + serial % 4;
 }
 
-// Whether a horse of an age races over the jumps, from the serial of its registration
-// number: a few of the three-year-olds, more of the older horses, each after a flat career,
-// all of them of the lesser half on the flat (the better ones stay on it for the open races).
+// Whether a horse of an age races over the jumps from before the sample's weeks, from the
+// serial of its registration number: a few of the three-year-olds, more of the older horses,
+// each after a flat career, all of them of the lesser half on the flat (the better ones stay
+// on it for the open races).
 inline bool jumper(int serial, int age)
 {
     const double share = age <= 2 ? 0 : age == 3 ? 0.004 : age == 4 ? 0.02 : age == 5 ? 0.03 : 0.04;
     return chance({79, static_cast<std::uint64_t>(serial)}) < share * (ability(serial) < 0.5 ? 2.0 : 0.0);
+}
+
+// Whether a horse of an age, on the flat before the sample's weeks, turns to the jumps in
+// them: as many again of the lesser half as race over the jumps already.
+inline bool turnsToJumps(int serial, int age)
+{
+    const double share = age <= 2 ? 0 : age == 3 ? 0.012 : age == 4 ? 0.02 : 0.03;
+    return !jumper(serial, age)
+           && chance({129, static_cast<std::uint64_t>(serial)}) < share * (ability(serial) < 0.5 ? 2.0 : 0.0);
 }
 
 // The row of the master's going counts of a jump run on a going: the jumps' own, after the
