@@ -4,6 +4,7 @@
 #include "access/SharedState.h"
 #include "platform/db/Connection.h"
 #include "platform/lha/Unlha.h"
+#include "platform/text/FileFault.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -163,15 +163,7 @@ bool Lzh_Assyuku(const QString& ArchiveName, const QString& FilePath)
 
 QString fileFailureReason(int error)
 {
-    const QString text = QString::fromLocal8Bit(std::strerror(error));
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT: return "ディスクの空きが足りません。（" + text + "）";
-    case EROFS:
-    case EACCES:
-    case EPERM: return "書き込みが禁止されています。（" + text + "）";
-    default: return "読み書きできません。（" + text + "）";
-    }
+    return fileFaultText(error) + "。";
 }
 
 namespace {

@@ -1136,7 +1136,7 @@ TEST_F(SavedDataFailure, AMoveThatCannotBeDoneWholeLeavesEveryWeekWhereItWas)
         const QString extension = c.mode == 2 ? ".lzh" : ".mdb";
         if (c.readOnlyOld) {
             EXPECT_EQ(lines.value(1), QDir::toNativeSeparators(old));
-            EXPECT_TRUE(lines.value(2).contains("書き込みが禁止されています。")) << lines.value(2).toStdString();
+            EXPECT_TRUE(lines.value(2).contains("書き込みが禁止されたディスクです。")) << lines.value(2).toStdString();
         } else {
             // The first week fits, the second does not.
             EXPECT_EQ(lines.value(1), QDir::toNativeSeparators(fresh + "/" + kWeeks[1] + extension));

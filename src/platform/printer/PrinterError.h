@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/text/FileFault.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -15,8 +17,3 @@ private:
     QString device_;
     QString message_;
 };
-
-// Why a file of a print could not be made or written, from the system's error number, in
-// the user's words: a full disk, a disk or folder that may not be written, a file that
-// another program uses, ...
-QString fileFaultText(int errorNumber);
