@@ -53,6 +53,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
 
 #include <functional>
@@ -344,7 +345,12 @@ TEST_F(PrintFilesTest, TheNoticeOfTheResultWindowHidesNoneOfItsTexts)
     // The window ends 300 pixels above the screen's end, where the screen is tall enough.
     const QRect screen = result.screen()->availableGeometry();
     result.move(result.x(), std::max(screen.top(), screen.bottom() - 300 - result.frameGeometry().height()));
-    QApplication::processEvents();
+    // Under a window manager the move and the frame around the window come later: the print
+    // is made once the frame stands still, as it does long before a user prints.
+    for (QRect before; before != result.frameGeometry();) {
+        before = result.frameGeometry();
+        QTest::qWait(150);
+    }
     ASSERT_FALSE(gridCells(*result.flexHarai).empty());
     click(result.cmdPrint);
     QApplication::processEvents();
