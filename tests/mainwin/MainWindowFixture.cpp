@@ -8,11 +8,15 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Settings.h"
+#include "print/card/frmFKPrint.h"
+#include "support/ModalAnswer.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -88,6 +92,17 @@ QStringList MainWindowTest::startAndClose(std::deque<int> answers)
     main.reset();
     releaseInstanceLock();
     return boxes.prompts();
+}
+
+void MainWindowTest::printCardOfTheFirstRace()
+{
+    ASSERT_TRUE(answered<frmFKPrint>(
+        [](frmFKPrint& d) {
+            d.chkJo[1]->setChecked(true);
+            d.chkJoRNo[1]->setChecked(true);
+            d.cmdStart->click();
+        },
+        [this] { main->mnuFileItem_Click(31); }));
 }
 
 void MainWindowTest::saveScreenshot(QWidget& window, const QString& name)

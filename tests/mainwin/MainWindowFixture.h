@@ -34,6 +34,8 @@ protected:
     // Starts the program with the message boxes answered in turn, closes its window as the
     // user does and gives up its lock; the prompts the start showed.
     QStringList startAndClose(std::deque<int> answers);
+    // The race card of the first venue's first race, through its print dialog.
+    void printCardOfTheFirstRace();
 
     TestProgramFolder folder;
     std::unique_ptr<frmMain> main;

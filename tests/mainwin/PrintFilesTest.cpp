@@ -111,18 +111,6 @@ protected:
         ASSERT_EQ(main->txtRno->text(), "11R");
     }
 
-    // The race card of the first venue's first race, through its print dialog.
-    void printCardOfTheFirstRace()
-    {
-        ASSERT_TRUE(answered<frmFKPrint>(
-            [](frmFKPrint& d) {
-                d.chkJo[1]->setChecked(true);
-                d.chkJoRNo[1]->setChecked(true);
-                d.cmdStart->click();
-            },
-            [this] { main->mnuFileItem_Click(31); }));
-    }
-
     // A click on the widget, at its top left.
     static void click(QWidget* widget)
     {

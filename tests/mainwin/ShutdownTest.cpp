@@ -13,14 +13,11 @@
 #include "platform/ui/frmSplash.h"
 #include "platform/printer/PrintDialog.h"
 #include "platform/ui/MsgBox.h"
-#include "print/card/frmFKPrint.h"
 #include "support/CardWeek.h"
 #include "support/FreshPrinters.h"
-#include "support/ModalAnswer.h"
 #include "support/PrintServerProxy.h"
 #include "support/TestPrintServer.h"
 
-#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -143,13 +140,7 @@ TEST_F(CloseWhilePrinting, TheWindowClosesOnceThePrintIsTold)
     });
     hang.start(5);
     PrintDialogScript dialog({"Office"});
-    ASSERT_TRUE(answered<frmFKPrint>(
-        [](frmFKPrint& d) {
-            d.chkJo[1]->setChecked(true);
-            d.chkJoRNo[1]->setChecked(true);
-            d.cmdStart->click();
-        },
-        [this] { main->mnuFileItem_Click(31); }));
+    ASSERT_NO_FATAL_FAILURE(printCardOfTheFirstRace());
     EXPECT_EQ(boxes.prompts(),
               (QStringList{QStringLiteral("プリントサーバー（%1）が応答しません！\n応答するまでは PDF プリンターだけが使えます。")
                                .arg(qEnvironmentVariable("CUPS_SERVER")),
