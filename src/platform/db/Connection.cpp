@@ -644,13 +644,6 @@ void Connection::foldLog()
 
 namespace {
 
-// The log index left beside a file without a log goes where the folder can be written.
-void removeStaleLogIndex(const QString& path)
-{
-    if (QFileInfo::exists(path + "-shm"))
-        QFile::remove(path + "-shm");
-}
-
 // The file `path` opened for reading as it stands: the engine takes no lock on it and writes
 // nothing beside it, no log and no log index, so that it is read on a full or read-only disk
 // too. Only for a file that nobody holds and whose log is folded.
@@ -726,7 +719,7 @@ void copyDatabaseFile(const QString& source, const QString& target, const QStrin
     if (QFileInfo::exists(source + "-wal") || QFileInfo::exists(source + "-journal"))
         settleDatabaseFile(source, password);
     else
-        removeStaleLogIndex(source);
+        removeDatabaseLogs(source);   // a log index alone, gone where the folder can be written
     sqlite3* from = openUnheldForCopy(source);
     try {
         // The copy takes the source's page key, salt included, so that it opens with the key
