@@ -1000,8 +1000,16 @@ TEST_F(MainWindowTest, TheStartRemovesTheHiddenDocumentOfAKilledPrintBesideAChos
     running.EndDoc();
     EXPECT_EQ(pdfText(chosen.filePath("news.pdf")).words.value(0).text, QStringLiteral("新聞"));
     EXPECT_EQ(hidden(chosen), QStringList{});
-    for (const QDir& lookedAt : {QDir(home.path()), QDir(home.documents()), QDir(QDir::tempPath())})
+    for (const QDir& lookedAt : {QDir(home.path()), QDir(home.documents())})
         EXPECT_EQ(lookedAt.entryList({".print-*"}, QDir::Files | QDir::Hidden), QStringList{}) << lookedAt.path().toStdString();
+    // The temporary folder is every process's: what other programs print draws there meanwhile,
+    // but no note of a document beside the chosen files stays.
+    const QDir temp(QDir::tempPath());
+    for (const QString& note : temp.entryList({".print-*.where"}, QDir::Files | QDir::Hidden)) {
+        QFile file(temp.filePath(note));
+        EXPECT_FALSE(file.open(QIODevice::ReadOnly) && file.readAll().contains(QFile::encodeName(chosen.path())))
+            << note.toStdString();
+    }
 }
 
 // The empty file whose name a running print took is kept by the start also when that print
